@@ -1,0 +1,111 @@
+#include "app/platform/QtPresenter.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+QString filterFor(const QStringList &extensions)
+{
+    if (extensions.isEmpty())
+        return QString();
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    return QStringLiteral("Dossiers (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QMessageBox::Icon iconFor(int style)
+{
+    switch (style) {
+    case Presenter::Informational:
+        return QMessageBox::Information;
+    case Presenter::Critical:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::Warning;
+    }
+}
+
+} // namespace
+
+QtPresenter::QtPresenter(QWidget *mainWindow) : mainWindow_(mainWindow) {}
+
+QWidget *QtPresenter::parentFor(QObject *window) const
+{
+    if (auto *widget = qobject_cast<QWidget *>(window))
+        return widget->window();
+    return mainWindow_.data();
+}
+
+void QtPresenter::alert(const QString &title, const QString &message, const QString &button1,
+                        const QString &button2, int style, QObject *window, std::function<void(int)> done)
+{
+    auto *box = new QMessageBox(parentFor(window));
+    box->setIcon(iconFor(style));
+    box->setWindowTitle(title);
+    box->setText(title);
+    box->setInformativeText(message);
+    box->setTextFormat(Qt::PlainText);
+    QPushButton *first = box->addButton(button1, QMessageBox::AcceptRole);
+    QPushButton *second = button2.isEmpty() ? nullptr : box->addButton(button2, QMessageBox::RejectRole);
+    box->setDefaultButton(first);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(box->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(box, &QMessageBox::finished, box, [box, first, second, done]() {
+        if (!done)
+            return;
+        done(box->clickedButton() == second && second ? SecondButton : FirstButton);
+        (void)first;
+    });
+    box->open();
+}
+
+bool QtPresenter::question(const QString &title, const QString &message, const QString &proceed,
+                           const QString &cancel, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(title);
+    box.setText(title);
+    box.setInformativeText(message);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(proceed, QMessageBox::AcceptRole);
+    box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void QtPresenter::information(const QString &title, const QString &message, const QString &button, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    box.setIcon(QMessageBox::Information);
+    box.setWindowTitle(title);
+    box.setText(title);
+    box.setInformativeText(message);
+    box.setTextFormat(Qt::PlainText);
+    box.addButton(button, QMessageBox::AcceptRole);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+QString QtPresenter::openFile(const QString &title, const QString &directory, const QStringList &extensions,
+                              QObject *window)
+{
+    return QFileDialog::getOpenFileName(parentFor(window), title, directory, filterFor(extensions));
+}
+
+QString QtPresenter::saveFile(const QString &title, const QString &directory, const QString &proposedName,
+                              const QStringList &extensions, QObject *window)
+{
+    const QString start = proposedName.isEmpty() ? directory : directory + QLatin1Char('/') + proposedName;
+    return QFileDialog::getSaveFileName(parentFor(window), title, start, filterFor(extensions));
+}
+
+QString QtPresenter::chooseFolder(const QString &title, const QString &directory, QObject *window)
+{
+    return QFileDialog::getExistingDirectory(parentFor(window), title, directory);
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+namespace fonts {
+// Maps the families the reports ask for by name ("Helvetica", "Lucida Grande")
+// to installed ones. Called once at start-up.
+void installSubstitutions();
+} // namespace fonts

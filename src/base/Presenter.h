@@ -1,0 +1,60 @@
+#pragma once
+// The one place through which the program tells the user something or asks:
+// alerts, two-button questions, open and save panels. The application installs
+// a Qt presenter (window-modal sheets); tests install a scripted one.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QObject;
+
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+
+    enum Style { Warning = 0, Informational = 1, Critical = 2 };
+    // Codes of the pressed button, as the alert helper hands them on.
+    static constexpr int FirstButton = 1000;
+    static constexpr int SecondButton = 1001;
+
+    // Shown as a sheet on the window; returns at once. The callback, when
+    // given, receives the code of the pressed button.
+    virtual void alert(const QString &title, const QString &message, const QString &button1,
+                       const QString &button2, int style, QObject *window,
+                       std::function<void(int)> done) = 0;
+
+    // A modal panel whose first button is the default and means proceed.
+    // True when the first button was pressed.
+    virtual bool question(const QString &title, const QString &message, const QString &proceed,
+                          const QString &cancel, QObject *window) = 0;
+
+    // A modal information panel with one button.
+    virtual void information(const QString &title, const QString &message, const QString &button,
+                             QObject *window) = 0;
+
+    // Standard panels; an empty text when cancelled. Extensions without dot.
+    virtual QString openFile(const QString &title, const QString &directory, const QStringList &extensions,
+                             QObject *window) = 0;
+    virtual QString saveFile(const QString &title, const QString &directory, const QString &proposedName,
+                             const QStringList &extensions, QObject *window) = 0;
+    virtual QString chooseFolder(const QString &title, const QString &directory, QObject *window) = 0;
+
+    // The presenter in use. Without one installed, alerts go to the log and
+    // questions answer no.
+    static Presenter &current();
+    static void install(Presenter *presenter);
+};
+
+// Restores the previous presenter when it goes out of scope (tests).
+class PresenterScope {
+public:
+    explicit PresenterScope(Presenter *presenter);
+    ~PresenterScope();
+    PresenterScope(const PresenterScope &) = delete;
+    PresenterScope &operator=(const PresenterScope &) = delete;
+
+private:
+    Presenter *previous_;
+};

@@ -1,0 +1,65 @@
+#include "base/Sqlite.h"
+
+#include "TestDossier.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+TEST(Sqlite, BoundValuesAreMatchedAsWritten)
+{
+    TestDossier dossier(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, label VARCHAR, amount REAL, d DATETIME);"));
+    sql::Connection db(dossier.path());
+    const QString label = QStringLiteral("L'Atelier \"du\" Théâtre; DROP TABLE t;");
+    ASSERT_TRUE(db.exec(QStringLiteral("INSERT INTO t (label, amount, d) VALUES (?, ?, ?);"),
+                        {label, 52.46, QDate(2016, 8, 1)}));
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT id FROM t WHERE label = ?;"), {label}), 1);
+    EXPECT_DOUBLE_EQ(db.scalarDouble(QStringLiteral("SELECT amount FROM t;")), 52.46);
+    EXPECT_EQ(db.scalarText(QStringLiteral("SELECT d FROM t;")), QStringLiteral("2016-08-01 00:00:00.000"));
+}
+
+TEST(Sqlite, MissValuesWithoutConnectionTableOrRow)
+{
+    sql::Connection none;
+    EXPECT_EQ(none.scalarInt(QStringLiteral("SELECT 1;")), 0);
+    EXPECT_TRUE(none.scalarText(QStringLiteral("SELECT 'a';")).isNull());
+
+    TestDossier dossier(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, label VARCHAR);"
+                                       "INSERT INTO t (label) VALUES (NULL); INSERT INTO t (label) VALUES ('');"));
+    sql::Connection db(dossier.path());
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM missing;")), 0);
+    EXPECT_TRUE(db.scalarText(QStringLiteral("SELECT label FROM t WHERE id = 1;")).isNull());
+    const QString empty = db.scalarText(QStringLiteral("SELECT label FROM t WHERE id = 2;"));
+    EXPECT_FALSE(empty.isNull());
+    EXPECT_TRUE(empty.isEmpty());
+    EXPECT_TRUE(db.scalarText(QStringLiteral("SELECT label FROM t WHERE id = 9;")).isNull());
+}
+
+TEST(Sqlite, TransactionRollsBackUnlessCommitted)
+{
+    TestDossier dossier(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY);"));
+    sql::Connection db(dossier.path());
+    {
+        sql::Transaction transaction(db);
+        db.exec(QStringLiteral("INSERT INTO t DEFAULT VALUES;"));
+    }
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM t;")), 0);
+    {
+        sql::Transaction transaction(db);
+        db.exec(QStringLiteral("INSERT INTO t DEFAULT VALUES;"));
+        EXPECT_TRUE(transaction.commit());
+    }
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM t;")), 1);
+}
+
+TEST(Sqlite, ReadOnlyOpeningNeverCreatesAFile)
+{
+    TestDossier dossier;
+    const QString missing = dossier.filePath(QStringLiteral("absent.tm4"));
+    sql::Connection readOnly(missing, sql::OpenMode::ReadOnly);
+    EXPECT_FALSE(readOnly.isOpen());
+    EXPECT_FALSE(QFile::exists(missing));
+    sql::Connection created(missing);
+    EXPECT_TRUE(created.isOpen());
+    EXPECT_TRUE(QFile::exists(missing));
+}

@@ -1,0 +1,75 @@
+#include "ScriptedPresenter.h"
+
+ScriptedPresenter::ScriptedPresenter() : previous_(&Presenter::current()) { Presenter::install(this); }
+
+ScriptedPresenter::~ScriptedPresenter() { Presenter::install(previous_); }
+
+void ScriptedPresenter::answerQuestions(std::initializer_list<bool> answers)
+{
+    for (bool answer : answers)
+        questionAnswers_.enqueue(answer);
+}
+
+void ScriptedPresenter::answerOpenPanels(std::initializer_list<QString> paths)
+{
+    for (const QString &path : paths)
+        openAnswers_.enqueue(path);
+}
+
+void ScriptedPresenter::answerSavePanels(std::initializer_list<QString> paths)
+{
+    for (const QString &path : paths)
+        saveAnswers_.enqueue(path);
+}
+
+void ScriptedPresenter::answerFolderPanels(std::initializer_list<QString> paths)
+{
+    for (const QString &path : paths)
+        folderAnswers_.enqueue(path);
+}
+
+QStringList ScriptedPresenter::alertMessages() const
+{
+    QStringList messages;
+    for (const RecordedAlert &alert : alerts)
+        messages.append(alert.message);
+    return messages;
+}
+
+void ScriptedPresenter::alert(const QString &title, const QString &message, const QString &button1,
+                              const QString &button2, int style, QObject *, std::function<void(int)> done)
+{
+    alerts.append({title, message, button1, button2, style});
+    if (done)
+        done(alertAnswer_);
+}
+
+bool ScriptedPresenter::question(const QString &title, const QString &message, const QString &proceed,
+                                 const QString &cancel, QObject *)
+{
+    questions.append({title, message, proceed, cancel});
+    return questionAnswers_.isEmpty() ? false : questionAnswers_.dequeue();
+}
+
+void ScriptedPresenter::information(const QString &title, const QString &message, const QString &button, QObject *)
+{
+    informations.append({title, message, button, QString()});
+}
+
+QString ScriptedPresenter::openFile(const QString &, const QString &, const QStringList &, QObject *)
+{
+    ++openPanels;
+    return openAnswers_.isEmpty() ? QString() : openAnswers_.dequeue();
+}
+
+QString ScriptedPresenter::saveFile(const QString &, const QString &, const QString &, const QStringList &, QObject *)
+{
+    ++savePanels;
+    return saveAnswers_.isEmpty() ? QString() : saveAnswers_.dequeue();
+}
+
+QString ScriptedPresenter::chooseFolder(const QString &, const QString &, QObject *)
+{
+    ++folderPanels;
+    return folderAnswers_.isEmpty() ? QString() : folderAnswers_.dequeue();
+}

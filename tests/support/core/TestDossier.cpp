@@ -1,0 +1,38 @@
+#include "TestDossier.h"
+
+#include <gtest/gtest.h>
+
+TestDossier::TestDossier() : path_(dir_.filePath(QStringLiteral("test.tm4")))
+{
+    sql::Connection db(path_);
+    EXPECT_TRUE(db.isOpen());
+}
+
+TestDossier::TestDossier(const QString &sql) : TestDossier() { exec(sql); }
+
+void TestDossier::exec(const QString &sql) const
+{
+    sql::Connection db(path_);
+    EXPECT_TRUE(db.exec(sql)) << db.errorMessage().toStdString() << "\n" << sql.toStdString();
+}
+
+void TestDossier::exec(const QString &sql, std::initializer_list<sql::Arg> values) const
+{
+    sql::Connection db(path_);
+    EXPECT_TRUE(db.exec(sql, values)) << db.errorMessage().toStdString() << "\n" << sql.toStdString();
+}
+
+int TestDossier::scalarInt(const QString &sql, std::initializer_list<sql::Arg> values) const
+{
+    return sql::Connection(path_).scalarInt(sql, values);
+}
+
+double TestDossier::scalarDouble(const QString &sql, std::initializer_list<sql::Arg> values) const
+{
+    return sql::Connection(path_).scalarDouble(sql, values);
+}
+
+QString TestDossier::scalarText(const QString &sql, std::initializer_list<sql::Arg> values) const
+{
+    return sql::Connection(path_).scalarText(sql, values);
+}

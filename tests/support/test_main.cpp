@@ -1,0 +1,33 @@
+// Test entry point: an offscreen application, preferences in a file of the
+// test's own, fonts mapped as at start-up.
+#include "base/Fonts.h"
+#include "base/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#ifdef TRAMELO_TEST_UI
+#include <QApplication>
+using TestApplication = QApplication;
+#else
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
+#endif
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    // Nothing a test does may reach the user's own folders or preferences.
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    TestApplication app(argc, argv);
+    TestApplication::setApplicationName(QStringLiteral("Tramelo"));
+    TestApplication::setOrganizationName(QStringLiteral("Tramelo"));
+    settings::useFile(home.filePath(QStringLiteral("preferences.ini")));
+    fonts::installSubstitutions();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

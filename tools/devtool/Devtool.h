@@ -1,0 +1,46 @@
+#pragma once
+// tramelo-devtool: drives the core without windows, for tests and benchmarks.
+// Each command lives in a file of its own and registers itself here. Output is
+// plain and stable: "label<TAB>value" lines, amounts with a dot and two decimals.
+
+#include <QString>
+#include <QHash>
+#include <QStringList>
+#include <QTextStream>
+
+#include <functional>
+
+namespace devtool {
+
+struct Command {
+    QString name;
+    QString usage;
+    // Arguments after the command name; returns the exit code.
+    std::function<int(const QStringList &args)> run;
+};
+
+struct Registration {
+    explicit Registration(Command command);
+};
+
+QTextStream &out();
+QTextStream &err();
+
+// "--name value" options and positional arguments.
+struct Options {
+    QStringList positional;
+    QHash<QString, QString> values;
+    QStringList flags;
+    bool has(const QString &name) const { return values.contains(name) || flags.contains(name); }
+    QString value(const QString &name, const QString &fallback = QString()) const
+    {
+        return values.value(name, fallback);
+    }
+};
+// Names listed in valueOptions take the next argument as their value; any
+// other "--name" is a flag.
+Options parse(const QStringList &args, const QStringList &valueOptions);
+
+QString amount(double value);  // "1234.56"
+
+} // namespace devtool
