@@ -170,6 +170,12 @@ public:
     static void removeFileFromPreferences(const QString &path);
     static bool isDBOpened(const sql::Connection &connection);
 
+    // ---- Legal constants and dated helpers of the rules engine
+
+    // ---- Lock and password of a dossier
+
+    // ---- Backups
+
     // ---- Amounts shown to the user, French locale: "1 234,56 €".
     static QString montantEnEuros(double amount);
     static QString nombre(double value, int decimals = 2);

@@ -101,6 +101,10 @@ public:
     void removeFileFromPreferences(const QString &path) const;
     bool isDBOpened(const sql::Connection &connection) const;
 
+    // ---- Dated legal tables and counts of the rules engine
+
+    // ---- Lock of the dossier
+
     // ---- Getters and setters
     int modeDebug() const { return modeDebug_; }
     void setModeDebug(int v) { modeDebug_ = v; }
