@@ -173,6 +173,14 @@ public:
     // ---- Legal constants and dated helpers of the rules engine
 
     // ---- Lock and password of a dossier
+    // True when f_locked of row 1 is 1; a file that cannot be read is not locked.
+    static bool isFileLocked(const QString &path);
+    // A salted Argon2id hash behind the marker "$": never taken for Base64.
+    static QString storedFormOfPassword(const QString &password);
+    // Checks a typed password. An accepted older Base64 form is rewritten as a hash.
+    static bool isPassword(const QString &typed, const QString &path);
+    // Stores the hashed form of a new password in row 1 of table file.
+    static bool enregistreMotDePasse(const QString &password, const QString &path);
 
     // ---- Backups
 

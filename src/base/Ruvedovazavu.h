@@ -104,6 +104,7 @@ public:
     // ---- Dated legal tables and counts of the rules engine
 
     // ---- Lock of the dossier
+    bool isFileLocked() const;
 
     // ---- Getters and setters
     int modeDebug() const { return modeDebug_; }
