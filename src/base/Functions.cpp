@@ -521,20 +521,26 @@ QDate Functions::retrouveDatePrefereeWithElement(const QString &element, const Q
 
 void Functions::addFileToPreferences(const QString &path)
 {
+    if (path.isEmpty())
+        return;
     QSettings &store = settings::store();
     QStringList files = store.value(QStringLiteral("Files")).toStringList();
     if (!files.contains(path)) {
         files.append(path);
         store.setValue(QStringLiteral("Files"), files);
     }
+    // Written at once: a crash must not forget a file just created or opened.
+    store.sync();
 }
 
 void Functions::removeFileFromPreferences(const QString &path)
 {
     QSettings &store = settings::store();
     QStringList files = store.value(QStringLiteral("Files")).toStringList();
-    if (files.removeAll(path) > 0)
+    if (files.removeAll(path) > 0) {
         store.setValue(QStringLiteral("Files"), files);
+        store.sync();
+    }
 }
 
 bool Functions::isDBOpened(const sql::Connection &connection)

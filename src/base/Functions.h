@@ -183,6 +183,13 @@ public:
     static bool enregistreMotDePasse(const QString &password, const QString &path);
 
     // ---- Backups
+    // Asks where to copy the dossier (a save panel proposing the name given),
+    // copies it and records today's date as that of its last backup. Tells the
+    // user the outcome; true when the copy was made.
+    static bool copieDeSauvegardeWithFile(const QString &path, const QString &proposedName,
+                                          QObject *window = nullptr);
+    // Date of the last backup copy recorded in the dossier; invalid when none.
+    static QDate dateDerniereSauvegardeFromFile(const QString &path);
 
     // ---- Amounts shown to the user, French locale: "1 234,56 €".
     static QString montantEnEuros(double amount);
