@@ -194,7 +194,7 @@ Lecture lisTexte(const QString &text, QChar separator)
     const QByteArray utf8 = protegeEchappements(text, separator).toUtf8();
 
     csv_parser parser {};
-    if (csv_init(&parser, CSV_STRICT_FINI) != 0) {
+    if (csv_init(&parser, 0) != 0) {
         lecture.ok = false;
         lecture.message = QStringLiteral("Le fichier n'a pas pu être lu : mémoire insuffisante.");
         return lecture;
@@ -203,6 +203,9 @@ Lecture lisTexte(const QString &text, QChar separator)
     csv_set_space_func(&parser, neverSpace);
     const size_t parsed = csv_parse(&parser, utf8.constData(), size_t(utf8.size()), onField, onLineEnd, &parse);
     const bool complete = parsed == size_t(utf8.size());
+    // Strict at the end only: a quote never closed is an error (and its field
+    // is dropped), while a stray quote inside a field is read as it is.
+    csv_set_opts(&parser, CSV_STRICT | CSV_STRICT_FINI);
     const int finished = csv_fini(&parser, onField, onLineEnd, &parse);
     csv_free(&parser);
     if (!complete || finished != 0) {
