@@ -69,6 +69,21 @@ INSTANTIATE_TEST_SUITE_P(Jobs, FirstPeriod,
                                            PeriodCase{2, QDate(2025, 12, 29), "Période du 01/03/2025 au 29/12/2025"},
                                            PeriodCase{3, QDate(2025, 12, 29), "Période du 01/03/2025 au 29/12/2025"}));
 
+TEST(NewDossier, DefaultObjectCarriesTheInitValues)
+{
+    const Fichiers f;
+    EXPECT_EQ(f.nomDuFichier(), QStringLiteral(""));
+    EXPECT_EQ(f.abattementState(), 1);
+    EXPECT_EQ(f.taux(), 0.0);
+    EXPECT_EQ(f.emploiId(), 1);
+    EXPECT_EQ(f.dateOuvertureDesDroits(), QDate::currentDate());
+    EXPECT_EQ(f.civiliteId(), 3);
+    EXPECT_TRUE(f.prenom().isEmpty() && f.nom().isEmpty() && f.password().isEmpty());
+    EXPECT_FALSE(f.isAutoEntrepreneur());
+    EXPECT_EQ(f.isLocked(), 0);
+    EXPECT_FALSE(f.db().isOpen());
+}
+
 TEST(NewDossier, SpringClockChangeDoesNotShortenThePeriod)
 {
     // 2025-03-30 is the spring change in Paris: 318 calendar days on still ends on a day boundary.
