@@ -2,6 +2,7 @@
 
 #include "base/Lookups.h"
 #include "base/PopUpMenu.h"
+#include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 
 #include <QLocale>
@@ -523,23 +524,21 @@ void Functions::addFileToPreferences(const QString &path)
 {
     if (path.isEmpty())
         return;
-    QSettings &store = settings::store();
-    QStringList files = store.value(QStringLiteral("Files")).toStringList();
+    QStringList files = prefs::readList(QStringLiteral("Files"));
     if (!files.contains(path)) {
         files.append(path);
-        store.setValue(QStringLiteral("Files"), files);
+        prefs::writeList(QStringLiteral("Files"), files);
     }
     // Written at once: a crash must not forget a file just created or opened.
-    store.sync();
+    settings::store().sync();
 }
 
 void Functions::removeFileFromPreferences(const QString &path)
 {
-    QSettings &store = settings::store();
-    QStringList files = store.value(QStringLiteral("Files")).toStringList();
+    QStringList files = prefs::readList(QStringLiteral("Files"));
     if (files.removeAll(path) > 0) {
-        store.setValue(QStringLiteral("Files"), files);
-        store.sync();
+        prefs::writeList(QStringLiteral("Files"), files);
+        settings::store().sync();
     }
 }
 

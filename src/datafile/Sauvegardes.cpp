@@ -2,13 +2,13 @@
 
 #include "base/Functions.h"
 #include "base/Presenter.h"
-#include "base/Settings.h"
+#include "base/PreferenceKeys.h"
+#include "base/Preferences.h"
 #include "base/Sqlite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <sys/stat.h>
@@ -152,15 +152,26 @@ bool enregistreDateSauvegarde(const QString &dossier, const QDate &date)
 
 QString dossierDeDepart()
 {
-    const QString last = settings::store().value(QStringLiteral("filesLastPath")).toString();
+    const QString last = prefs::readText(QStringLiteral("filesLastPath"));
     if (!last.isEmpty())
         return last;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + QStringLiteral("/Tramelo");
+    return prefs::defaultStorageFolder();
 }
 
 } // namespace sauvegardes
 
 // ---------------------------------------------------------------- Functions
+
+QString Functions::constructionNomFichierSauvegardeWithPrefixe(int prefixe, int nom, int date, const QString &file)
+{
+    // Read-only: proposing a name never creates or changes a file.
+    const QString lastName =
+        file.isEmpty() ? QString()
+                       : sql::Connection(file, sql::OpenMode::ReadOnly)
+                             .scalarText(QStringLiteral("SELECT u_nom FROM utilisateur WHERE u_id=1;"));
+    return Preferences::nomFichierSauvegarde(file, prefixe != 0, nom != 0, date != 0, lastName, QDate::currentDate(),
+                                             prefs::readInt(QStringLiteral("SaveDateFormat")));
+}
 
 bool Functions::copieDeSauvegardeWithFile(const QString &path, const QString &proposedName, QObject *window)
 {
@@ -171,9 +182,15 @@ bool Functions::copieDeSauvegardeWithFile(const QString &path, const QString &pr
                         fermer, QString(), 0, window);
         return false;
     }
+    const QString name = proposedName.isNull()
+                             ? constructionNomFichierSauvegardeWithPrefixe(
+                                   prefs::readBool(QStringLiteral("Configuration_FichierSauvegardePrefixe")),
+                                   prefs::readBool(QStringLiteral("Configuration_FichierSauvegardeNom")),
+                                   prefs::readBool(QStringLiteral("Configuration_FichierSauvegardeDate")), path)
+                             : proposedName;
     Presenter &presenter = Presenter::current();
-    QString chosen = presenter.saveFile(titreSauvegardes, sauvegardes::dossierDeDepart(),
-                                        sauvegardes::nomPropose(proposedName), {fileExtension()}, window);
+    QString chosen = presenter.saveFile(titreSauvegardes, sauvegardes::dossierDeDepart(), sauvegardes::nomPropose(name),
+                                        {fileExtension()}, window);
     if (chosen.isEmpty())
         return false;
     if (QFileInfo(chosen).suffix().compare(fileExtension(), Qt::CaseInsensitive) != 0)

@@ -1,4 +1,5 @@
 #include "base/Functions.h"
+#include "base/Preferences.h"
 #include "base/Settings.h"
 #include "datafile/Sauvegardes.h"
 
@@ -24,7 +25,6 @@ class Backup : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier.exec(dossierSql());
         dossier.exec(QStringLiteral("INSERT INTO contrats (c_employeur_id, c_paye) VALUES (1, 1);"
                                     "INSERT INTO contrats (c_employeur_id, c_paye) VALUES (1, 0);"));
         settings::store().setValue(QStringLiteral("filesLastPath"), target.path());
@@ -42,7 +42,7 @@ protected:
     }
     QString today() const { return QStringLiteral("1 ") + Functions::dateSQLite(QDate::currentDate()); }
 
-    TestDossier dossier;
+    TestDossier dossier{TestDossier::Nouveau{}};
     QTemporaryDir target;
     ScriptedPresenter presenter;
 };
@@ -87,6 +87,27 @@ TEST_F(Backup, CopiesTheDossierAndRecordsTheDateInTheDossierOnly)
     // Nothing else was left in the folder.
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList({QStringLiteral("Tramelo_Tarnelle_20260305.tm4")}));
+}
+
+TEST_F(Backup, ProposesTheNameOfThePreferencesInTheLastFolder)
+{
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_nom = ? WHERE u_id = 1;"), {QStringLiteral("Tarnelle")});
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QStringList flags = {QStringLiteral("Configuration_FichierSauvegardePrefixe"),
+                               QStringLiteral("Configuration_FichierSauvegardeNom"),
+                               QStringLiteral("Configuration_FichierSauvegardeDate")};
+    for (const QString &flag : flags)
+        settings::store().setValue(flag, true);
+    EXPECT_FALSE(Functions::copieDeSauvegardeWithFile(dossier.path()));  // cancelled panel
+    for (const QString &flag : flags)
+        settings::store().remove(flag);
+    ASSERT_EQ(presenter.proposedNames.size(), 1);
+    EXPECT_EQ(presenter.proposedNames.first(), QStringLiteral("Tramelo_Tarnelle_") + today);
+    EXPECT_EQ(presenter.saveDirectories.first(), target.path());
+
+    // A name given by the caller is proposed, stripped.
+    Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("../.Tramelo/x"));
+    EXPECT_EQ(presenter.proposedNames.at(1), QStringLiteral("Tramelox"));
 }
 
 TEST_F(Backup, SecondCopyKeepsOneRowWithTheNewDate)
@@ -232,9 +253,44 @@ TEST_F(Backup, ReadOnlyDossierIsCopiedButItsDateIsNotReportedAsRecorded)
     EXPECT_TRUE(presenter.informations.isEmpty());
 }
 
+TEST(BackupName, FunctionsAndPreferencesAgree)
+{
+    TestDossier::Nouveau answers;
+    answers.nom = QStringLiteral("Tarnelle");
+    TestDossier dossier{answers};
+    const QDate today = QDate::currentDate();
+    const QString ymd = today.toString(QStringLiteral("yyyyMMdd"));
+    const QString dmy = today.toString(QStringLiteral("ddMMyyyy"));
+    const struct {
+        int p, n, d, format;
+        QString expected;
+    } cases[] = {
+        {1, 1, 1, 0, QStringLiteral("Tramelo_Tarnelle_") + ymd},
+        {1, 1, 1, 1, QStringLiteral("Tramelo_Tarnelle_") + dmy},
+        {0, 0, 0, 0, QStringLiteral("sauvegarde")},
+        {0, 0, 1, 0, ymd},
+        {1, 0, 1, 0, QStringLiteral("Tramelo_") + ymd},
+        {1, 0, 1, 7, QStringLiteral("Tramelo_")},
+        {0, 1, 0, 0, QStringLiteral("Tarnelle")},
+    };
+    for (const auto &c : cases) {
+        settings::store().setValue(QStringLiteral("SaveDateFormat"), c.format);
+        EXPECT_EQ(Functions::constructionNomFichierSauvegardeWithPrefixe(c.p, c.n, c.d, dossier.path()), c.expected);
+        EXPECT_EQ(Preferences(dossier.path()).constructionNomFichierSauvegardePrefixe(c.p, c.n, c.d), c.expected);
+    }
+    settings::store().remove(QStringLiteral("SaveDateFormat"));
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_nom = '' WHERE u_id = 1;"));
+    EXPECT_EQ(Functions::constructionNomFichierSauvegardeWithPrefixe(0, 1, 0, dossier.path()), QStringLiteral("..."));
+    EXPECT_EQ(Functions::constructionNomFichierSauvegardeWithPrefixe(1, 1, 1, QString()),
+              QStringLiteral("aucun fichier ouvert..."));
+    const QString missing = dossier.filePath(QStringLiteral("absent.tm4"));
+    EXPECT_EQ(Functions::constructionNomFichierSauvegardeWithPrefixe(1, 1, 0, missing), QStringLiteral("Tramelo"));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
 TEST(LastBackupDate, NoneUntilRowOne)
 {
-    TestDossier dossier(dossierSql());
+    TestDossier dossier{TestDossier::Nouveau{}};
     EXPECT_FALSE(Functions::dateDerniereSauvegardeFromFile(dossier.path()).isValid());
     TestDossier withoutTable(QStringLiteral("CREATE TABLE contrats (c_id INTEGER PRIMARY KEY);"));
     EXPECT_FALSE(Functions::dateDerniereSauvegardeFromFile(withoutTable.path()).isValid());

@@ -18,7 +18,6 @@ class CsvExport : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier.exec(dossierSql());
         dossier.exec(QStringLiteral(
             "INSERT INTO employeurs (e_raison_sociale, e_commune) VALUES ('Théâtre du Soleil, Paris', 'Paris');"
             "INSERT INTO employeurs (e_raison_sociale, e_commune) VALUES ('Le \"Grand\" Cirque', 'Lyon');"
@@ -46,7 +45,7 @@ protected:
 
     QString out(const QString &name) const { return dossier.filePath(name); }
 
-    TestDossier dossier;
+    TestDossier dossier{TestDossier::Nouveau{}};
 };
 
 } // namespace

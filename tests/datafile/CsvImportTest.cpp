@@ -123,11 +123,9 @@ namespace {
 
 class CsvImport : public ::testing::Test {
 protected:
-    void SetUp() override { dossier.exec(dossierSql()); }
-
     int employers() const { return dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")); }
 
-    TestDossier dossier;
+    TestDossier dossier{TestDossier::Nouveau{}};
     const Lines lines = {
         {"Raison sociale", "Ville", "Adresse", "Téléphone"},
         {"Théâtre du Soleil", "Paris", "Cartoucherie", "01 43 74 24 08"},

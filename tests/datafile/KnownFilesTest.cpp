@@ -60,7 +60,7 @@ TEST_F(KnownFiles, RemoveTakesOnlyThatPath)
 
 TEST(IsDBOpened, OnlyAConnectionToADossier)
 {
-    TestDossier dossier(dossierSql());
+    TestDossier dossier{TestDossier::Nouveau{}};
     EXPECT_TRUE(Functions::isDBOpened(sql::Connection(dossier.path())));
 
     TestDossier other(QStringLiteral("CREATE TABLE autre (id INTEGER PRIMARY KEY);"));

@@ -2,7 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/Presenter.h"
-#include "base/Settings.h"
+#include "base/PreferenceKeys.h"
 #include "datafile/CsvImport.h"
 #include "datafile/ui/MappingHeaderView.h"
 
@@ -107,7 +107,7 @@ CSVImportWindowController::CSVImportWindowController(QWidget *parent) : QWidget(
     list_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     header_->setStretchLastSection(true);
     header_->setDefaultSectionSize(150);
-    list_->setShowGrid(settings::store().value(QStringLiteral("gridsShowVerticalLines")).toBool());
+    list_->setShowGrid(prefs::readBool(QStringLiteral("gridsShowVerticalLines")));
     list_->setMinimumSize(640, 300);
 
     importButton_ = new QPushButton(QStringLiteral("Importer"), this);

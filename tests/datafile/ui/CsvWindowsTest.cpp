@@ -26,7 +26,6 @@ class CsvExportWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier.exec(dossierSql());
         dossier.exec(QStringLiteral("INSERT INTO fiscalitehistorique (fh_date, fh_montant) VALUES "
                                     "('2026-03-05 00:00:00.000', 1500.0);"));
         window.setDesktop(dossier.folder());
@@ -41,7 +40,7 @@ protected:
         window.sourceHasChanged();
     }
 
-    TestDossier dossier;
+    TestDossier dossier{TestDossier::Nouveau{}};
     ScriptedPresenter presenter;
     CSVExportWindowController window;
 };
@@ -109,7 +108,6 @@ class CsvImportWindow : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dossier.exec(dossierSql());
         window.setFile(dossier.path());
     }
 
@@ -124,7 +122,7 @@ protected:
 
     int employers() const { return dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")); }
 
-    TestDossier dossier;
+    TestDossier dossier{TestDossier::Nouveau{}};
     ScriptedPresenter presenter;
     CSVImportWindowController window;
 };
