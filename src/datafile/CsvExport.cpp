@@ -9,8 +9,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 namespace csvexport {
@@ -125,13 +127,29 @@ QByteArray champ(const QString &text)
 
 QByteArray nombre(double value)
 {
-    // The shortest text that reads back as the same double, never in the
-    // exponent form and never with the locale's decimal comma.
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    // Fifteen significant digits, as a spreadsheet shows them: an amount
+    // computed as 1500 × 0.78 and stored as 1170.0000000000002 is written
+    // 1170. Fixed notation with a point whatever the locale, trailing zeros dropped.
+    if (value == 0.0 || std::isnan(value))
+        return QByteArrayLiteral("0");
+    if (std::isinf(value))
+        return value > 0 ? QByteArrayLiteral("inf") : QByteArrayLiteral("-inf");
+    const int magnitude = int(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::clamp(14 - magnitude, 0, 330);
+    char buffer[700];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     if (result.ec != std::errc())
-        return QByteArray::number(value, 'g', 17);
-    return QByteArray(buffer, qsizetype(result.ptr - buffer));
+        return QByteArray::number(value, 'g', 15);
+    QByteArray text(buffer, qsizetype(result.ptr - buffer));
+    if (text.contains('.')) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    if (text == "-0")
+        return QByteArrayLiteral("0");
+    return text;
 }
 
 Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader)

@@ -29,7 +29,8 @@ QString cheminDeSortie(const QString &folder, int source);
 // One field as written: between double quotes, each inner double quote
 // doubled, when it holds a comma, a double quote or a line break.
 QByteArray champ(const QString &text);
-// A number as written: plain decimal with a point, no trailing zeros (1500, 121.85).
+// A number as written: plain decimal with a point, at most fifteen
+// significant digits, no trailing zeros (1500, 121.85).
 QByteArray nombre(double value);
 
 struct Resultat {

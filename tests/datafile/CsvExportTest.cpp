@@ -56,7 +56,9 @@ TEST(CsvExportForm, NumbersAndFields)
         double value;
         const char *text;
     } numbers[] = {{1500.0, "1500"}, {121.85, "121.85"}, {0.0, "0"}, {-12.5, "-12.5"}, {0.1, "0.1"},
-                   {52.46, "52.46"}, {1e7, "10000000"}, {1234567.891, "1234567.891"}};
+                   {52.46, "52.46"}, {1e7, "10000000"}, {1234567.891, "1234567.891"},
+                   {1500 * 0.78, "1170"}, {0.1 + 0.2, "0.3"}, {-0.0, "0"}, {1e-7, "0.0000001"},
+                   {123456789012.34, "123456789012.34"}, {-1121.85, "-1121.85"}};
     // The locale of the user's session never reaches the file.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     std::setlocale(LC_ALL, "fr_FR.UTF-8");
