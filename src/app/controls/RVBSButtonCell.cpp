@@ -2,6 +2,7 @@
 
 #include "app/controls/ButtonStyles.h"
 #include "app/controls/ColorExtensions.h"
+#include "app/controls/ControlFonts.h"
 #include "base/Functions.h"
 
 #include <QFontMetricsF>
@@ -27,7 +28,10 @@ QPainterPath roundedFrame(const QRectF &frame)
 
 RVBSButtonCell::RVBSButtonCell(QWidget *parent) : RVBSButtonCell(QString(), parent) {}
 
-RVBSButtonCell::RVBSButtonCell(const QString &title, QWidget *parent) : QPushButton(title, parent) {}
+RVBSButtonCell::RVBSButtonCell(const QString &title, QWidget *parent) : QPushButton(title, parent)
+{
+    setFont(controlfonts::systemFont(13));
+}
 
 void RVBSButtonCell::setStyle(const QString &name)
 {
