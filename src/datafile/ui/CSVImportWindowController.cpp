@@ -1,12 +1,13 @@
 #include "datafile/ui/CSVImportWindowController.h"
 
+#include "app/controls/DataTableHeaderView.h"
+#include "app/controls/PopUpTableHeaderCell.h"
+#include "app/controls/RVSwitch.h"
 #include "base/Functions.h"
 #include "base/Presenter.h"
 #include "base/PreferenceKeys.h"
 #include "datafile/CsvImport.h"
-#include "datafile/ui/MappingHeaderView.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -85,19 +86,22 @@ CSVImportWindowController::CSVImportWindowController(QWidget *parent) : QWidget(
     encoding_->addItems(csvimport::encodages());
     encoding_->setCurrentIndex(csvimport::UTF8);
 
-    areColumnsOnFirstLine_ = new QCheckBox(QStringLiteral("La première ligne contient les noms des colonnes"), this);
-    areColumnsOnFirstLine_->setChecked(true);
+    areColumnsOnFirstLine_ = new RVSwitch(this);
+    areColumnsOnFirstLine_->setOn(true);
+    auto *firstLineRow = new QHBoxLayout;
+    firstLineRow->addWidget(areColumnsOnFirstLine_);
+    firstLineRow->addWidget(new QLabel(QStringLiteral("La première ligne contient les noms des colonnes"), this), 1);
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("Importer :"), importFrom_);
     form->addRow(QStringLiteral("Fichier :"), fileRow);
     form->addRow(QStringLiteral("Séparateur :"), separator_);
     form->addRow(QStringLiteral("Encodage :"), encoding_);
-    form->addRow(QString(), areColumnsOnFirstLine_);
+    form->addRow(QString(), firstLineRow);
 
     model_ = new CSVGridModel(this);
     list_ = new QTableView(this);
-    header_ = new MappingHeaderView(list_);
+    header_ = new DataTableHeaderView(list_);
     list_->setHorizontalHeader(header_);
     list_->setModel(model_);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -137,18 +141,35 @@ QChar CSVImportWindowController::selectedSeparator() const { return separator_->
 
 int CSVImportWindowController::selectedEncoding() const { return encoding_->currentIndex(); }
 
-QStringList CSVImportWindowController::columnMapping() const { return header_->selectedItems(); }
+QStringList CSVImportWindowController::columnMapping() const
+{
+    QStringList items;
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        const PopUpTableHeaderCell *cell = header_->headerCell(column);
+        items.append(cell ? cell->title() : csvimport::nePasImporter());
+    }
+    return items;
+}
 
 bool CSVImportWindowController::setColumnMapping(int column, const QString &item)
 {
-    QComboBox *popUp = header_->popUp(column);
-    if (!popUp)
+    PopUpTableHeaderCell *cell = header_->headerCell(column);
+    if (!cell || !cell->itemTitles().contains(item))
         return false;
-    const int index = popUp->findText(item);
-    if (index < 0)
-        return false;
-    popUp->setCurrentIndex(index);
+    cell->selectItemWithTitle(item);
+    header_->viewport()->update();
     return true;
+}
+
+void CSVImportWindowController::setColumnPopUps(int columns)
+{
+    for (int column = 0; column < model_->columnCount(); ++column)
+        header_->setHeaderCell(column, nullptr);
+    for (int column = 0; column < columns; ++column) {
+        auto *cell = new PopUpTableHeaderCell;
+        cell->addItemsWithTitles(csvimport::entetes());
+        header_->setHeaderCell(column, cell);
+    }
 }
 
 void CSVImportWindowController::open()
@@ -169,12 +190,12 @@ void CSVImportWindowController::changeOption()
 
 void CSVImportWindowController::parse(const QString &path)
 {
-    header_->clearItems();
+    setColumnPopUps(0);
     model_->setLines({}, 0);
     const csvimport::Lecture lecture = csvimport::lis(path, selectedSeparator(), selectedEncoding());
     // The lines read before a failure stay in the grid.
     model_->setLines(lecture.lignes, lecture.colonnes);
-    header_->setItems(csvimport::entetes());
+    setColumnPopUps(lecture.colonnes);
     if (!lecture.ok) {
         qWarning("CSV reading failed: %s", qPrintable(lecture.message));
         Functions::alerteAvecTitre(titreImportation, lecture.message, QStringLiteral("Fermer"), QString(), 0, this);
@@ -183,8 +204,8 @@ void CSVImportWindowController::parse(const QString &path)
 
 void CSVImportWindowController::import()
 {
-    const csvimport::Resultat result = csvimport::importeEmployeurs(file_, model_->lines(), columnMapping(),
-                                                                    areColumnsOnFirstLine_->isChecked());
+    const csvimport::Resultat result =
+        csvimport::importeEmployeurs(file_, model_->lines(), columnMapping(), areColumnsOnFirstLine_->isOn());
     Functions::alerteAvecTitre(result.titre, result.message, QStringLiteral("Fermer"), QString(),
                                result.ok ? Presenter::Informational : Presenter::Warning, this);
 }

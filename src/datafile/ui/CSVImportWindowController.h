@@ -9,8 +9,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class MappingHeaderView;
-class QCheckBox;
+class DataTableHeaderView;
+class RVSwitch;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -45,9 +45,9 @@ public:
     QComboBox *separator() const { return separator_; }
     QTableView *list() const { return list_; }
     QComboBox *encoding() const { return encoding_; }
-    QCheckBox *areColumnsOnFirstLine() const { return areColumnsOnFirstLine_; }
+    RVSwitch *areColumnsOnFirstLine() const { return areColumnsOnFirstLine_; }
     QPushButton *importButton() const { return importButton_; }
-    MappingHeaderView *header() const { return header_; }
+    DataTableHeaderView *header() const { return header_; }
     const QString &CSVFile() const { return CSVFile_; }
     void setCSVFile(const QString &path);
     const QString &file() const { return file_; }
@@ -69,6 +69,8 @@ public:
     void changeOption();
     // Reads the file into the grid; each column gets its field pop-up.
     void parse(const QString &path);
+    // The field pop-ups of the columns: given anew (first item selected) or removed.
+    void setColumnPopUps(int columns);
     // The import button: checks the mapping and adds the lines as employers.
     void import();
 
@@ -76,12 +78,12 @@ private:
     QComboBox *importFrom_ = nullptr;
     QComboBox *separator_ = nullptr;
     QComboBox *encoding_ = nullptr;
-    QCheckBox *areColumnsOnFirstLine_ = nullptr;
+    RVSwitch *areColumnsOnFirstLine_ = nullptr;
     QLabel *fileLabel_ = nullptr;
     QPushButton *chooseButton_ = nullptr;
     QPushButton *importButton_ = nullptr;
     QTableView *list_ = nullptr;
-    MappingHeaderView *header_ = nullptr;
+    DataTableHeaderView *header_ = nullptr;
     CSVGridModel *model_ = nullptr;
     QString CSVFile_;
     QString file_;

@@ -1,6 +1,8 @@
 #include "datafile/ui/CSVExportWindowController.h"
 #include "datafile/ui/CSVImportWindowController.h"
-#include "datafile/ui/MappingHeaderView.h"
+#include "app/controls/DataTableHeaderView.h"
+#include "app/controls/PopUpTableHeaderCell.h"
+#include "app/controls/RVSwitch.h"
 
 #include "../DossierFixtures.h"
 #include "ScriptedPresenter.h"
@@ -137,7 +139,7 @@ const QByteArray ragged = "Nom,Ville,Adresse\n"
 
 TEST_F(CsvImportWindow, ReadsChoosesAndImports)
 {
-    EXPECT_TRUE(window.areColumnsOnFirstLine()->isChecked());
+    EXPECT_TRUE(window.areColumnsOnFirstLine()->isOn());
     presenter.answerOpenPanels({writeCsv(QStringLiteral("employeurs.csv"), ragged)});
     window.open();
     EXPECT_EQ(window.CSVFile(), dossier.filePath(QStringLiteral("employeurs.csv")));
@@ -148,8 +150,14 @@ TEST_F(CsvImportWindow, ReadsChoosesAndImports)
     EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Col_3"));
     EXPECT_EQ(model->index(1, 2).data().toString(), QStringLiteral("Route du \"Champ\"\nde Manœuvre"));
     EXPECT_EQ(model->index(2, 2).data().toString(), QString());
-    EXPECT_EQ(window.header()->popUpCount(), 4);
-    EXPECT_EQ(window.header()->popUp(0)->count(), 9);
+    for (int column = 0; column < 4; ++column) {
+        ASSERT_NE(window.header()->headerCell(column), nullptr);
+        EXPECT_EQ(window.header()->headerCell(column)->itemTitles(),
+                  QStringList({QStringLiteral("- Ne pas importer -"), QStringLiteral("Raison Sociale"),
+                               QStringLiteral("Adresse"), QStringLiteral("Code Postal"), QStringLiteral("Commune"),
+                               QStringLiteral("E-mail"), QStringLiteral("Interlocuteur"),
+                               QStringLiteral("Téléphone"), QStringLiteral("Fax")}));
+    }
     EXPECT_EQ(window.columnMapping(), QStringList(4, QStringLiteral("- Ne pas importer -")));
 
     ASSERT_TRUE(window.setColumnMapping(0, QStringLiteral("Raison Sociale")));
