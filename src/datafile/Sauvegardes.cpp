@@ -47,13 +47,12 @@ QString nomPropose(const QString &name)
     QString clean;
     clean.reserve(name.size());
     for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+        if (c == QLatin1Char('/') || c.category() == QChar::Other_Control)
             continue;
         clean.append(c);
     }
     while (clean.startsWith(QLatin1Char('.')))
         clean.remove(0, 1);
-    clean = clean.trimmed();
     return clean.isEmpty() ? QStringLiteral("sauvegarde") : clean;
 }
 
