@@ -1,0 +1,66 @@
+#include "base/FraisTypes.h"
+
+FraisTypes::FraisTypes() = default;
+
+FraisTypes::FraisTypes(const QString &path) : Ruvedovazavu(path) {}
+
+std::unique_ptr<FraisTypes> FraisTypes::initWithType(const QString &type)
+{
+    auto category = std::make_unique<FraisTypes>();
+    category->setType(type);
+    return category;
+}
+
+int FraisTypes::retrouveIdFraisType(const QString &label) const
+{
+    return db_.scalarInt(QStringLiteral("SELECT ft_id FROM fraistypes WHERE ft_type=?;"), {label});
+}
+
+QString FraisTypes::retrouveTypeFromId(int id) const
+{
+    return db_.scalarText(QStringLiteral("SELECT ft_type FROM fraistypes WHERE ft_id = ?;"), {id});
+}
+
+std::optional<QList<QVariantMap>> FraisTypes::toutesLesCategories() const
+{
+    QList<QVariantMap> categories;
+    sql::Statement query = db_.prepare(QStringLiteral("SELECT ft_id, ft_type FROM fraistypes ORDER BY ft_type ASC;"));
+    while (query.next())
+        categories.append({{QStringLiteral("Id"), query.columnInt(0)}, {QStringLiteral("Catégorie"), query.columnText(1)}});
+    if (categories.isEmpty())
+        return std::nullopt;
+    return categories;
+}
+
+std::optional<QStringList> FraisTypes::tousLesTypesDeFrais() const
+{
+    const QStringList types = db_.columnTexts(QStringLiteral("SELECT ft_type FROM fraistypes ORDER BY ft_type ASC;"));
+    if (types.isEmpty())
+        return std::nullopt;
+    return types;
+}
+
+int FraisTypes::compteLesFraisTypes() const
+{
+    return db_.scalarInt(QStringLiteral("SELECT COUNT(*) AS nombreFraisTypes FROM fraistypes;"));
+}
+
+bool FraisTypes::verifieSiCategorieExiste(const QString &label) const
+{
+    return db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes WHERE lower(ft_type) = lower(?);"), {label}) > 0;
+}
+
+bool FraisTypes::enregistreFraisType()
+{
+    return db_.exec(QStringLiteral("INSERT INTO fraistypes (ft_type) VALUES (?);"), {type_});
+}
+
+bool FraisTypes::modifieFraisType(int id)
+{
+    return db_.exec(QStringLiteral("UPDATE fraistypes SET ft_type=? WHERE ft_id=?;"), {type_, id}) && db_.changes() == 1;
+}
+
+bool FraisTypes::supprimeFraisType(int id)
+{
+    return db_.exec(QStringLiteral("DELETE FROM fraistypes WHERE ft_id = ?;"), {id}) && db_.changes() == 1;
+}
