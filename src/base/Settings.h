@@ -1,6 +1,6 @@
 #pragma once
 // The per-user preferences store. One place for the storage; keys and their
-// defaults live in Preferences.
+// defaults live in PreferenceKeys.
 
 #include <QSettings>
 
