@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <cmath>
 
@@ -372,7 +371,8 @@ QString Fichiers::conversionFichier(const QString &path, const QString &version,
     };
     if (version != QLatin1String("1") && version != QLatin1String("2") && version != QLatin1String("2.5"))
         return echec(QStringLiteral("Le fichier %1 n'est pas un fichier Nuvra à convertir.").arg(nom));
-    if (!info.isFile() || !db_.open(path, sql::OpenMode::Untrusted))
+    // The source is read on the second connection: the first one writes the new file.
+    if (!info.isFile() || !db_temp_.open(path, sql::OpenMode::Untrusted))
         return echec(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(nom));
 
     // The kept copy of the source. A copy already there with the same bytes
@@ -398,68 +398,31 @@ QString Fichiers::conversionFichier(const QString &path, const QString &version,
     if (progression)
         progression(10);
 
-    // The new file, written under a temporary name of the same folder.
+    // The new file: the schema and the converted rows in one transaction,
+    // written under a temporary name and named only when complete.
     const bool format4 = appinfo::bundleVersionMajor() == 4;
     const QString base = QStringLiteral("V%1_%2").arg(format4 ? QStringLiteral("4") : QStringLiteral("3"),
                                                        info.completeBaseName());
-    const QString extension = format4 ? QStringLiteral("tm4") : QStringLiteral("nv3");
-    const QString nonEcrit =
-        QStringLiteral("La conversion du fichier %1 a échoué : le nouveau fichier n'a pas pu être écrit dans le "
-                       "dossier %2.")
-            .arg(nom, dossier);
-    QTemporaryFile temporaire(QDir(dossier).filePath(QStringLiteral(".%1.XXXXXX").arg(base)));
-    if (!temporaire.open())
-        return echecApresCopie(nonEcrit);
-    const QString cheminTemporaire = temporaire.fileName();
-    temporaire.close();
-    if (!db_temp_.open(cheminTemporaire, sql::OpenMode::ReadWrite))
-        return echecApresCopie(nonEcrit);
-    bool ecrit = false;
+    const QString nouveau =
+        fichiers::nomLibre(dossier, base, format4 ? QStringLiteral("tm4") : QStringLiteral("nv3"));
     bool sourceIlisible = false;
-    QString detail;
-    {
-        sql::Transaction transaction(db_temp_);
-        Ecriture cible(db_temp_);
-        bool schema = transaction.isActive();
-        for (const QString &statement : schemaStatements()) {
-            if (!schema)
-                break;
-            schema = db_temp_.exec(statement);
-        }
-        if (schema) {
-            if (progression)
-                progression(20);
-            Convertisseur convertisseur(db_, cible, version, aujourdhui, progression);
-            convertisseur.convertit();
-            sourceIlisible = convertisseur.enEchec();
-            if (sourceIlisible)
-                detail = convertisseur.detail();
-            else if (cible.enEchec())
-                detail = cible.detail();
-            else
-                ecrit = transaction.commit();
-        }
-        if (detail.isEmpty() && !ecrit)
-            detail = db_temp_.errorMessage();
-    }
+    const Resultat cree = creeFichier(nouveau, [&](const sql::Connection &connection) {
+        if (progression)
+            progression(20);
+        Ecriture cible(connection);
+        Convertisseur convertisseur(db_temp_, cible, version, aujourdhui, progression);
+        convertisseur.convertit();
+        sourceIlisible = convertisseur.enEchec();
+        if (sourceIlisible || cible.enEchec())
+            qCWarning(lcConversion) << (sourceIlisible ? convertisseur.detail() : cible.detail());
+        return !sourceIlisible && !cible.enEchec();
+    });
     db_temp_.close();
-    db_.close();
-    if (!ecrit) {
-        qCWarning(lcConversion) << detail;
+    if (!cree.ok)
         return echecApresCopie(sourceIlisible ? QStringLiteral("Le fichier %1 est endommagé : il n'a pas pu être lu "
                                                                "jusqu'au bout, et n'a pas été converti.")
                                                     .arg(nom)
-                                              : nonEcrit);
-    }
-    // The name is taken only now, and never from an existing file: a name
-    // taken meanwhile sends the new dossier to the next free one.
-    QString nouveau;
-    for (int essai = 0; essai < 5 && nouveau.isEmpty(); ++essai) {
-        const QString candidat = fichiers::nomLibre(dossier, base, extension);
-        if (fichiers::placeSansRemplacer(cheminTemporaire, candidat))
-            nouveau = candidat;
-    }
-    if (nouveau.isEmpty())
-        return echecApresCopie(nonEcrit);
+                                              : QStringLiteral("La conversion du fichier %1 a échoué. %2")
+                                                    .arg(nom, cree.message));
     return nouveau;
 }
