@@ -136,7 +136,7 @@ QString joursTravailles(const QList<int> &numeros, const QDate &debut, const QDa
     const auto texte = [](int jour, int mois, int annee) {
         return QStringLiteral("%1/%2/%3").arg(jour).arg(mois).arg(annee);
     };
-    if (!fin.isValid() || (debut.year() == fin.year() && debut.month() == fin.month())) {
+    if (debut.year() == fin.year() && debut.month() == fin.month()) {
         for (int n : numeros)
             textes.append(texte(n, debut.month(), debut.year()));
         return textes.join(QLatin1Char(','));
@@ -176,8 +176,9 @@ void reconstruitDatesTravaillees(Ecriture &e)
             continue;
         const QDate debut = Functions::convertionDateSQLiteEnNSDate(q.columnText(1));
         const QDate fin = Functions::convertionDateSQLiteEnNSDate(q.columnText(2));
-        // Without a start date there is no month to give the day numbers.
-        if (!debut.isValid())
+        // Without readable dates there is no month to give the day numbers:
+        // the contract is left as it is.
+        if (!debut.isValid() || !fin.isValid())
             continue;
         contrats.append({q.columnInt64(0), debut, fin, q.columnText(3)});
     }

@@ -278,7 +278,7 @@ QString Fichiers::openV4(const QString &path)
         return path;
     }
     // Another connection of this program may be reading the file for a moment.
-    sqlite3_busy_timeout(db_.handle(), 2000);
+    sqlite3_busy_timeout(db_.handle(), 1000);
     nouveautesVerif();
     return path;
 }
