@@ -82,7 +82,7 @@ class Convertisseur {
 public:
     Convertisseur(const sql::Connection &source, Ecriture &cible, const QString &version, const QDate &aujourdhui,
                   const std::function<void(int)> &progression)
-        : source_(source), lecture_(source), cible_(cible), v1_(version == QLatin1String("1")),
+        : lecture_(source), cible_(cible), v1_(version == QLatin1String("1")),
           aujourdhui_(aujourdhui), progression_(progression)
     {
     }
@@ -123,8 +123,12 @@ private:
     }
 
     // Only real tables are read: a view or anything else of that name is no
-    // data of the predecessor.
-    bool table(const char *name) const { return source_.hasTable(QString::fromLatin1(name)); }
+    // data of the predecessor. A schema that cannot be read is a failure.
+    bool table(const char *name)
+    {
+        return lecture_.entier(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?;"),
+                               {QString::fromLatin1(name)}) > 0;
+    }
 
     void utilisateur()
     {
@@ -338,7 +342,6 @@ private:
         lecture_.termine(q);
     }
 
-    const sql::Connection &source_;
     Ecriture lecture_;
     Ecriture &cible_;
     const bool v1_;
@@ -374,6 +377,14 @@ QString Fichiers::conversionFichier(const QString &path, const QString &version,
     // The source is read on the second connection: the first one writes the new file.
     if (!info.isFile() || !db_temp_.open(path, sql::OpenMode::Untrusted))
         return echec(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(nom));
+    const QString endommage =
+        QStringLiteral("Le fichier %1 est endommagé : il n'a pas pu être lu jusqu'au bout, et n'a pas été converti.")
+            .arg(nom);
+    {
+        sql::Statement verification = db_temp_.prepare(QStringLiteral("PRAGMA quick_check;"));
+        if (!verification.next() || verification.columnText(0) != QLatin1String("ok"))
+            return echec(endommage);
+    }
 
     // The kept copy of the source. A copy already there with the same bytes
     // serves again; any other file of that name is left alone.
@@ -419,9 +430,7 @@ QString Fichiers::conversionFichier(const QString &path, const QString &version,
     });
     db_temp_.close();
     if (!cree.ok)
-        return echecApresCopie(sourceIlisible ? QStringLiteral("Le fichier %1 est endommagé : il n'a pas pu être lu "
-                                                               "jusqu'au bout, et n'a pas été converti.")
-                                                    .arg(nom)
+        return echecApresCopie(sourceIlisible ? endommage
                                               : QStringLiteral("La conversion du fichier %1 a échoué. %2")
                                                     .arg(nom, cree.message));
     return nouveau;

@@ -84,9 +84,9 @@ void Ecriture::termine(const sql::Statement &statement)
         note(statement.lastResult());
 }
 
-int Ecriture::entier(const QString &text)
+int Ecriture::entier(const QString &text, const std::vector<sql::Arg> &values)
 {
-    sql::Statement statement = requete(text);
+    sql::Statement statement = requete(text, values);
     const int value = statement.next() ? statement.columnInt(0) : 0;
     termine(statement);
     return value;

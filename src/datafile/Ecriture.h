@@ -34,7 +34,7 @@ public:
     sql::Statement requete(const QString &text, const std::vector<sql::Arg> &values = {});
     void termine(const sql::Statement &statement);
     // The integer of the first row; 0 when the query cannot run.
-    int entier(const QString &text);
+    int entier(const QString &text, const std::vector<sql::Arg> &values = {});
     // True when the query cannot be prepared because a column or table is
     // missing; a failure of the file is recorded and answers false.
     bool manque(const QString &probe);
