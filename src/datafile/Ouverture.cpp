@@ -5,6 +5,8 @@
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 
+#include <sqlite3.h>
+
 #include <QFileInfo>
 
 namespace {
@@ -19,6 +21,23 @@ bool estAConvertir(const QString &version)
 QString nonReconnu(const QString &nom)
 {
     return QStringLiteral("Le fichier %1 n'est pas reconnu. Il ne sera pas ouvert par Tramelo.").arg(nom);
+}
+
+QString endommage(const QString &nom)
+{
+    return QStringLiteral("Le fichier %1 est endommagé. Il ne sera pas ouvert par Tramelo.").arg(nom);
+}
+
+// An SQLite file whose very list of tables cannot be read: a damaged dossier
+// rather than a file of some other kind.
+bool listeDesTablesEndommagee(const QString &path)
+{
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    if (!db.isOpen())
+        return false;
+    sql::Statement q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
+    const int code = !q.isValid() ? sqlite3_errcode(db.handle()) : (q.next() ? SQLITE_ROW : q.lastResult());
+    return (code & 0xff) == SQLITE_CORRUPT;
 }
 
 // A damaged file may still show its table names: read every page of it.
@@ -115,6 +134,8 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
         return ouvreDossier(nouveau, origine, r);
     }
 
+    if (listeDesTablesEndommagee(path))
+        return echec(titreOuverture(), endommage(nom));
     if (origine == Origine::Exemple)
         return echec(titreGestion(),
                      QStringLiteral("Le fichier %1 n'est pas reconnu.\n\nIl ne sera pas ouvert par Tramelo.\n\nSi vous "
@@ -150,7 +171,7 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
     {
         const sql::Connection lecture(path, sql::OpenMode::ReadOnly);
         if (!estIntact(lecture))
-            return echec(QStringLiteral("Le fichier %1 est endommagé. Il ne sera pas ouvert par Tramelo.").arg(nom));
+            return echec(endommage(nom));
         for (const char *table : {"contrats", "employeurs", "utilisateur"}) {
             if (!lecture.hasTable(QString::fromLatin1(table)))
                 return echec(nonReconnu(nom));
