@@ -242,14 +242,36 @@ TEST(Conversion, ANameAlreadyTakenIsNeverReplacedAndOnlyOlderFormatsConvert)
 {
     QTemporaryDir dir;
     const QString source = makeFile(dir, QStringLiteral("d.nvw"), predecessors::version2(false));
-    // The new dossier's name is taken, here by a folder.
+    // The new dossier's name is taken, here by a folder, and the kept copy's
+    // by a file that is not a copy of the source.
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("V4_d.tm4")));
+    {
+        QFile other(dir.filePath(QStringLiteral("V2.5_d.nvw")));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("autre chose");
+    }
     Fichiers fichiers;
     const QString converted = fichiers.conversionFichier(source, QStringLiteral("2.5"), {}, today);
     EXPECT_EQ(converted, dir.filePath(QStringLiteral("V4_d (2).tm4")));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("V2.5_d.nvw"))), QByteArray("autre chose"));
+    EXPECT_EQ(bytesOf(dir.filePath(QStringLiteral("V2.5_d (2).nvw"))), bytesOf(source));
     EXPECT_EQ(fichiers.conversionFichier(source, QStringLiteral("3"), {}, today), QString());
     EXPECT_EQ(fichiers.erreur(), QStringLiteral("Le fichier d.nvw n'est pas un fichier Nuvra à convertir. Votre "
                                                 "fichier original n'a pas été modifié."));
+}
+
+TEST(Conversion, OnlyTheTablesOfThePredecessorAreRead)
+{
+    QTemporaryDir dir;
+    const QString source = makeFile(dir, QStringLiteral("d.nvw"), predecessors::version2(false));
+    // A view in place of a table is nothing the predecessor wrote.
+    ASSERT_TRUE(sql::Connection(source).exec(
+        QStringLiteral("DROP TABLE frais; CREATE VIEW frais AS SELECT '2011-01-01' AS f_date, 'Carburant' AS "
+                       "f_categorie, 'vue' AS f_libelle, 1.0 AS f_montant;")));
+    const QString converted = Fichiers().conversionFichier(source, QStringLiteral("2.5"), {}, today);
+    ASSERT_FALSE(converted.isEmpty());
+    EXPECT_EQ(rowsOf(converted, QStringLiteral("SELECT COUNT(*) FROM frais")), QStringList{"0"});
+    EXPECT_EQ(rowsOf(converted, QStringLiteral("SELECT COUNT(*) FROM contrats")), QStringList{"3"});
 }
 
 } // namespace
