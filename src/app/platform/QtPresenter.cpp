@@ -4,6 +4,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+// The images of the screens live in a static library: register them explicitly.
+static int registerUiResources()
+{
+    Q_INIT_RESOURCE(ui);
+    return 0;
+}
+static const int uiResources = registerUiResources();
+
 namespace {
 
 QString filterFor(const QStringList &extensions)
@@ -74,6 +82,24 @@ bool QtPresenter::question(const QString &title, const QString &message, const Q
     QPushButton *yes = box.addButton(proceed, QMessageBox::AcceptRole);
     box.addButton(cancel, QMessageBox::RejectRole);
     box.setDefaultButton(yes);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+bool QtPresenter::questionDefaultNo(const QString &title, const QString &message, const QString &proceed,
+                                    const QString &cancel, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(title);
+    box.setText(title);
+    box.setInformativeText(message);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(proceed, QMessageBox::DestructiveRole);
+    QPushButton *no = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
     return box.clickedButton() == yes;
