@@ -28,7 +28,8 @@ void MainWindow::afficheTitre()
 {
     const QString nom = file_.isEmpty() ? QStringLiteral("Aucun fichier ouvert...") : QFileInfo(file_).fileName();
     // Application name, version, an empty text, then the file.
-    setWindowTitle(QStringLiteral("%1 %2 %3 - %4").arg(appinfo::applicationName(), appinfo::bundleVersion(), QString(), nom));
+    setWindowTitle(
+        QStringLiteral("%1 %2 %3 - %4").arg(appinfo::applicationName(), appinfo::bundleVersion(), QString(), nom));
     placeholder_->setText(file_.isEmpty() ? QStringLiteral("Aucun fichier ouvert...") : QString());
 }
 
@@ -37,9 +38,8 @@ void MainWindow::ouvrir()
     QString dossier = prefs::readText(QStringLiteral("filesLastPath"));
     if (dossier.isEmpty())
         dossier = prefs::defaultStorageFolder();
-    const QString path = Presenter::current().openFile(QStringLiteral("Ouvrir"), dossier,
-                                                       {QStringLiteral("tm4"), QStringLiteral("nv3"), QStringLiteral("nvw")},
-                                                       this);
+    const QStringList extensions{QStringLiteral("tm4"), QStringLiteral("nv3"), QStringLiteral("nvw")};
+    const QString path = Presenter::current().openFile(QStringLiteral("Ouvrir"), dossier, extensions, this);
     if (!path.isEmpty())
         ouvreDossier(path, OuvertureDossier::Origine::Ouverture);
 }

@@ -174,9 +174,12 @@ private:
             fin_ = aujourdhui_;
 
         const auto ouVide = [&](int i) { return v1_ ? QStringLiteral("") : textes.at(i); };
+        const sql::Arg naissanceLue =
+            v1_ ? sql::Arg(naissance)
+                : (naissanceStockee.isNull() ? sql::Arg(sql::Null{}) : sql::Arg(naissanceStockee));
         std::vector<sql::Arg> valeurs = {
             textes.at(1), textes.at(2), textes.at(3), textes.at(4), textes.at(5),
-            v1_ ? sql::Arg(naissance) : (naissanceStockee.isNull() ? sql::Arg(sql::Null{}) : sql::Arg(naissanceStockee)),
+            naissanceLue,
             textes.at(7), textes.at(8), textes.at(9), codeEmploi(job_), textes.at(11), ouverture_,
             ouVide(13), ouVide(14), v1_ ? 3 : codeCivilite(textes.at(15)), ouVide(16), ouVide(17), ouVide(18),
             ouVide(19), ouVide(20), ouVide(21), ouVide(22), srj, taux,

@@ -169,8 +169,8 @@ void reconstruitDatesTravaillees(Ecriture &e)
         QString liste;
     };
     QList<Contrat> contrats;
-    sql::Statement q = e.requete(QStringLiteral(
-        "SELECT c_id, c_debut_contrat, c_fin_contrat, c_liste_dates, c_dates_travaillees FROM contrats ORDER BY c_id;"));
+    sql::Statement q = e.requete(QStringLiteral("SELECT c_id, c_debut_contrat, c_fin_contrat, c_liste_dates, "
+                                                "c_dates_travaillees FROM contrats ORDER BY c_id;"));
     while (q.next()) {
         if (!q.columnText(4).isEmpty())
             continue;
@@ -254,15 +254,17 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
                               QStringLiteral(".XXXXXX"));
     if (!temporaire.open())
         return echec(QStringLiteral("le dossier %1 n'accepte pas de nouveau fichier").arg(infoCible.absolutePath()));
+    const QString nonEcrite =
+        QStringLiteral("la copie n'a pas pu être écrite dans le dossier %1").arg(infoCible.absolutePath());
     while (!entree.atEnd()) {
         const QByteArray bloc = entree.read(1 << 20);
         if (bloc.isEmpty() && entree.error() != QFileDevice::NoError)
             return echec(QStringLiteral("le fichier %1 ne peut pas être lu").arg(QFileInfo(source).fileName()));
         if (temporaire.write(bloc) != bloc.size())
-            return echec(QStringLiteral("la copie n'a pas pu être écrite dans le dossier %1").arg(infoCible.absolutePath()));
+            return echec(nonEcrite);
     }
     if (!temporaire.flush() || ::fsync(temporaire.handle()) != 0)
-        return echec(QStringLiteral("la copie n'a pas pu être écrite dans le dossier %1").arg(infoCible.absolutePath()));
+        return echec(nonEcrite);
     temporaire.close();
     if (!placeSansRemplacer(temporaire.fileName(), cible))
         return echec(QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName()));

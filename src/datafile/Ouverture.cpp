@@ -94,6 +94,7 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
     }
 
     if (estAConvertir(version)) {
+        r.conversionProposee = true;
         bool convertir = false;
         switch (origine) {
         case Origine::Ouverture:

@@ -18,12 +18,13 @@ struct ResultatOuverture {
         Echec,    // nothing was opened: titre and message tell why
     };
     Etat etat = Etat::Annule;
-    QString chemin;           // the dossier actually opened, canonical path
-    bool verrouille = false;  // the dossier is locked by a password
-    QString version;          // the format detected in the file handed in
-    QString fichierConverti;  // the new dossier a conversion wrote, opened or not
-    QString titre;            // French, on failure
-    QString message;          // French, on failure
+    QString chemin;                   // the dossier actually opened, canonical path
+    bool verrouille = false;          // the dossier is locked by a password
+    QString version;                  // the format detected in the file handed in
+    bool conversionProposee = false;  // the file was of an older format and a conversion was offered
+    QString fichierConverti;          // the new dossier a conversion wrote, opened or not
+    QString titre;                    // French, on failure
+    QString message;                  // French, on failure
 
     bool ouvert() const { return etat == Etat::Ouvert; }
 };

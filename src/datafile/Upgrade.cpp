@@ -82,7 +82,8 @@ void repareDatesTravaillees(Ecriture &e)
     e.termine(q);
     for (const Reparation &r : reparations) {
         if (r.annee)
-            e.exec(QStringLiteral("UPDATE contrats SET c_annee_encaissement = ? WHERE c_id = ?;"), {r.fin.year(), r.id});
+            e.exec(QStringLiteral("UPDATE contrats SET c_annee_encaissement = ? WHERE c_id = ?;"),
+                   {r.fin.year(), r.id});
         if (r.liste) {
             // Calendar days: a span across a clock change neither loses nor repeats a day.
             QStringList jours;
@@ -109,12 +110,13 @@ void creeLiensContratsFrais(Ecriture &e)
             "UPDATE frais SET f_contrat_lie = '' WHERE f_contrat_lie != '' AND NOT EXISTS (SELECT C.c_id, "
             "C.c_frais_lies FROM contrats C WHERE C.c_frais_lies = f_id OR C.c_frais_lies LIKE f_id || ',%' OR "
             "C.c_frais_lies LIKE '%,' || f_id || ',%' OR C.c_frais_lies LIKE '%,' || f_id);"));
-    e.exec(QStringLiteral(
-        "INSERT INTO contrats_frais (contrat_id, frais_id) SELECT f_contrat_lie, f_id FROM frais WHERE f_contrat_lie != '';"));
+    e.exec(QStringLiteral("INSERT INTO contrats_frais (contrat_id, frais_id) SELECT f_contrat_lie, f_id FROM frais "
+                          "WHERE f_contrat_lie != '';"));
 }
 
 // What a version-3 file lacks of the version-4 format. It runs once per file,
-// keyed on the four jobs that step 5 leaves, and its first statement adds the fifth.
+// keyed on the four jobs a file holds once "Régime Général" is there; its first
+// statement adds the fifth job.
 void blocVersion3(Ecriture &e)
 {
     e.exec(QStringLiteral("INSERT INTO emplois (e_emploi) VALUES ('Auto Entrepreneur');"));
@@ -220,7 +222,8 @@ void passe(Ecriture &e)
 
     ajoute("SELECT cm_employeur FROM contratsmodeles;",
            {"ALTER TABLE contratsmodeles ADD COLUMN cm_employeur INTEGER DEFAULT 1;"});
-    ajoute("SELECT ss_total_ij FROM securitesociale;", {"ALTER TABLE securitesociale ADD COLUMN ss_total_ij REAL DEFAULT 0;"});
+    ajoute("SELECT ss_total_ij FROM securitesociale;",
+           {"ALTER TABLE securitesociale ADD COLUMN ss_total_ij REAL DEFAULT 0;"});
     ajoute("SELECT ss_ald FROM securitesociale;", {"ALTER TABLE securitesociale ADD COLUMN ss_ald INTEGER DEFAULT 0;"});
     ajoute("SELECT e_conventionne FROM employeurs;",
            {"ALTER TABLE employeurs ADD COLUMN e_conventionne INTEGER DEFAULT 1;"});
@@ -240,7 +243,8 @@ void passe(Ecriture &e)
     ajoute("SELECT c_aem_fp FROM contrats;", {"ALTER TABLE contrats ADD COLUMN c_aem_fp INTEGER DEFAULT 1;"});
     if (e.entier(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_dates_travaillees = '';")) > 0)
         repareDatesTravaillees(e);
-    ajoute("SELECT u_rib_iban FROM utilisateur;", {"ALTER TABLE utilisateur ADD COLUMN u_rib_iban VARCHAR DEFAULT '';"});
+    ajoute("SELECT u_rib_iban FROM utilisateur;",
+           {"ALTER TABLE utilisateur ADD COLUMN u_rib_iban VARCHAR DEFAULT '';"});
     if (e.entier(QStringLiteral("SELECT COUNT(*) FROM droitsvoisinsorganismes;")) == 6)
         e.exec(QStringLiteral("INSERT INTO droitsvoisinsorganismes (dvo_nom) VALUES ('Agessa');"));
     ajoute("SELECT p_conges FROM periodes;", {"ALTER TABLE periodes ADD COLUMN p_conges TINYINT DEFAULT 0;"});

@@ -89,6 +89,7 @@ TEST_F(Ouverture, ADossierOpensUpgradedAndIsRecordedAsTheFileToReopen)
     EXPECT_EQ(r.chemin, QFileInfo(dossier.path()).canonicalFilePath());
     EXPECT_EQ(r.version, QStringLiteral("4"));
     EXPECT_FALSE(r.verrouille);
+    EXPECT_FALSE(r.conversionProposee);
     EXPECT_TRUE(questions.posees.isEmpty());
     EXPECT_TRUE(sql::Connection(dossier.path()).hasColumn(QStringLiteral("contrats"), QStringLiteral("c_aem_fp")));
     EXPECT_EQ(knownFiles(), QStringList{r.chemin});
@@ -158,6 +159,7 @@ TEST_F(Ouverture, AnOlderPredecessorFileIsConvertedWhenTheUserAgreesThenTheNewDo
 
     const ResultatOuverture declined = ouvre(source);
     EXPECT_EQ(declined.etat, Etat::Annule);
+    EXPECT_TRUE(declined.conversionProposee);
     EXPECT_EQ(filesIn(dir.path()), QStringList{"d.nvw"});
     ASSERT_EQ(questions.posees.size(), 1);
     EXPECT_EQ(questions.posees[0].titre, QStringLiteral("Ouverture de fichier"));
