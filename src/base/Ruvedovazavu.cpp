@@ -9,6 +9,15 @@
 #include <QPalette>
 #include <QStandardPaths>
 
+// The images of the core live in a static library: register them explicitly,
+// or the linker drops them.
+static int registerCoreResources()
+{
+    Q_INIT_RESOURCE(core);
+    return 0;
+}
+static const int coreResources = registerCoreResources();
+
 namespace {
 
 QString documentsFolder()

@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QTextBlock>
 #include <QTextFragment>
+#include <QUrl>
 
 TEST(Alerts, BothFormsGoThroughThePresenterAndCallBack)
 {
@@ -82,4 +83,6 @@ TEST(ReportWriting, StyledTextAndStamp)
     const QString text = view.plainText();
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n") + QString(12, QLatin1Char('\t')) + QChar::ObjectReplacementCharacter))
         << text.toStdString();
+    const QVariant stamp = view.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("tramelo-image:tampon.png")));
+    EXPECT_FALSE(stamp.value<QImage>().isNull()) << "the stamp image is part of the application";
 }

@@ -4,6 +4,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+// The images of the screens live in a static library: register them explicitly.
+static int registerUiResources()
+{
+    Q_INIT_RESOURCE(ui);
+    return 0;
+}
+static const int uiResources = registerUiResources();
+
 namespace {
 
 QString filterFor(const QStringList &extensions)

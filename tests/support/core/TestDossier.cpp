@@ -1,5 +1,7 @@
 #include "TestDossier.h"
 
+#include "datafile/Fichiers.h"
+
 #include <gtest/gtest.h>
 
 TestDossier::TestDossier() : path_(dir_.filePath(QStringLiteral("test.tm4")))
@@ -9,6 +11,22 @@ TestDossier::TestDossier() : path_(dir_.filePath(QStringLiteral("test.tm4")))
 }
 
 TestDossier::TestDossier(const QString &sql) : TestDossier() { exec(sql); }
+
+TestDossier::TestDossier(const Nouveau &answers) : path_(dir_.filePath(QStringLiteral("test.tm4")))
+{
+    Fichiers fichiers(path_, answers.abattementState, answers.taux, answers.emploiId, answers.ouverture,
+                      answers.civiliteId, answers.prenom, answers.nom, answers.autoEntrepreneur, answers.password,
+                      answers.locked);
+    const Fichiers::Resultat result = fichiers.nouveauV4(answers.aujourdhui);
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+}
+
+TestDossier::TestDossier(const Exemple &example) : path_(dir_.filePath(QStringLiteral("test.tm4")))
+{
+    Fichiers fichiers;
+    const Fichiers::Resultat result = fichiers.demoV4(example.choix, path_, example.aujourdhui);
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+}
 
 void TestDossier::exec(const QString &sql) const
 {

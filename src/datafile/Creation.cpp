@@ -1,0 +1,209 @@
+// Creation of a new dossier from the answers of the start assistant. A new
+// file is written whole into a temporary file of the target folder, in one
+// transaction, and renamed at the end: an existing dossier is never touched,
+// and a failed creation leaves nothing behind.
+#include "datafile/Fichiers.h"
+
+#include "base/AnnexeParametres.h"
+#include "base/Functions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <QtDebug>
+
+namespace {
+
+Fichiers::Resultat echec(const QString &message) { return {false, message}; }
+
+QString affiche(const QString &path) { return QDir::toNativeSeparators(path); }
+
+// A text column named with '' in the profile row: an absent text is stored as ''.
+QString texte(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
+
+void supprimeFichierTemporaire(const QString &path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+    QFile::remove(path + QStringLiteral("-wal"));
+    QFile::remove(path + QStringLiteral("-shm"));
+}
+
+} // namespace
+
+Fichiers::Fichiers(const QString &nomDuFichier, int abattementState, double taux, int emploiId,
+                   const QDate &dateOuvertureDesDroits, int civiliteId, const QString &prenom, const QString &nom,
+                   bool isAutoEntrepreneur, const QString &password, int isLocked)
+    : nomDuFichier_(nomDuFichier),
+      abattementState_(abattementState),
+      taux_(taux),
+      emploiId_(emploiId),
+      dateOuvertureDesDroits_(dateOuvertureDesDroits),
+      civiliteId_(civiliteId),
+      prenom_(prenom),
+      nom_(nom),
+      isAutoEntrepreneur_(isAutoEntrepreneur),
+      password_(password),
+      isLocked_(isLocked)
+{
+}
+
+const QStringList &Fichiers::elementsDatesPreferees()
+{
+    static const QStringList elements = {
+        QStringLiteral("contrats_debut"),
+        QStringLiteral("contrats_fin"),
+        QStringLiteral("frais_debut"),
+        QStringLiteral("frais_fin"),
+        QStringLiteral("conges_debut"),
+        QStringLiteral("conges_fin"),
+        QStringLiteral("fiscalite_debut"),
+        QStringLiteral("fiscalite_fin"),
+        QStringLiteral("simulation_debut"),
+        QStringLiteral("simulation_fin"),
+        QStringLiteral("securite_sociale_verification"),
+        QStringLiteral("securite_sociale_debut"),
+        QStringLiteral("securite_sociale_fin"),
+        QStringLiteral("assedichistorique_debut"),
+        QStringLiteral("assedichistorique_fin"),
+    };
+    return elements;
+}
+
+int Fichiers::dureePeriodeDeReference(int emploiId)
+{
+    const QStringList jobs = Functions::professions();
+    if (emploiId < 1 || emploiId > jobs.size())
+        return 0;
+    const QString &job = jobs.at(emploiId - 1);
+    if (job == jobs.value(0))
+        return Artiste().periodeDeReference();
+    if (job == jobs.value(1) || job == jobs.value(2))
+        return OuvrierTechnicien().periodeDeReference();
+    return 0;
+}
+
+Fichiers::Resultat Fichiers::creeFichier(const QString &path,
+                                         const std::function<bool(const sql::Connection &)> &remplissage)
+{
+    if (path.trimmed().isEmpty())
+        return echec(QStringLiteral("Aucun nom de fichier n'a été donné : le fichier n'a pas été créé."));
+    const QFileInfo target(path);
+    if (target.exists() || target.isSymLink())
+        return echec(QStringLiteral("Le fichier « %1 » existe déjà. Il a été laissé tel quel : choisissez un "
+                                    "autre nom pour le nouveau fichier.")
+                         .arg(affiche(path)));
+    const QDir folder = target.absoluteDir();
+    if (!folder.exists())
+        return echec(QStringLiteral("Le dossier « %1 » n'existe pas : le fichier n'a pas été créé.")
+                         .arg(affiche(folder.path())));
+
+    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    temporary.setAutoRemove(false);
+    if (!temporary.open())
+        return echec(QStringLiteral("Impossible d'écrire dans le dossier « %1 » : le fichier n'a pas été créé.")
+                         .arg(affiche(folder.path())));
+    const QString temporaryPath = temporary.fileName();
+    temporary.close();
+
+    db_.open(temporaryPath, sql::OpenMode::ReadWrite);
+    bool written = db_.isOpen();
+    if (written) {
+        sql::Transaction transaction(db_);
+        written = transaction.isActive() && executeSchema(db_) && remplissage(db_);
+        if (written)
+            written = transaction.commit();
+    }
+    if (!written) {
+        qWarning().noquote() << "creation of" << path << "failed:" << db_.errorMessage();
+        db_.close();
+        supprimeFichierTemporaire(temporaryPath);
+        return echec(QStringLiteral("L'écriture du fichier « %1 » a échoué : aucun fichier n'a été créé.")
+                         .arg(affiche(path)));
+    }
+    db_.close();
+
+    // QFile::rename never replaces an existing file, even one that appeared
+    // while this one was written.
+    if (!QFile::rename(temporaryPath, path)) {
+        supprimeFichierTemporaire(temporaryPath);
+        if (QFileInfo::exists(path))
+            return echec(QStringLiteral("Le fichier « %1 » existe déjà. Il a été laissé tel quel : choisissez un "
+                                        "autre nom pour le nouveau fichier.")
+                             .arg(affiche(path)));
+        return echec(QStringLiteral("Le fichier « %1 » n'a pas pu être enregistré : aucun fichier n'a été créé.")
+                         .arg(affiche(path)));
+    }
+    cheminDuFichier_ = path;
+    return {true, QString()};
+}
+
+Fichiers::Resultat Fichiers::nouveauV4() { return nouveauV4(QDate::currentDate()); }
+
+Fichiers::Resultat Fichiers::nouveauV4(const QDate &aujourdhui)
+{
+    if (dureePeriodeDeReference(emploiId_) == 0)
+        return echec(QStringLiteral("L'emploi choisi n'est pas reconnu : choisissez Artiste, Ouvrier ou "
+                                    "Technicien. Le fichier n'a pas été créé."));
+    if (!dateOuvertureDesDroits_.isValid())
+        return echec(QStringLiteral("La date d'ouverture des droits n'est pas valide : le fichier n'a pas été créé."));
+    return creeFichier(nomDuFichier_,
+                       [&](const sql::Connection &connection) { return ecritNouveauDossier(connection, aujourdhui); });
+}
+
+bool Fichiers::ecritNouveauDossier(const sql::Connection &connection, const QDate &aujourdhui) const
+{
+    const int duree = dureePeriodeDeReference(emploiId_);
+    if (duree == 0 || !dateOuvertureDesDroits_.isValid() || !aujourdhui.isValid())
+        return false;
+    const QDate ouverture = dateOuvertureDesDroits_;
+    const QDate fin = ouverture.addDays(duree - 1);
+
+    const bool profil = connection.exec(
+        QStringLiteral(
+            "INSERT INTO utilisateur (u_id, u_nom, u_prenom, u_pseudonyme, u_telephone, u_nir, u_naissance, "
+            "u_adresse, u_codepostal, u_commune, u_emploi_id, u_identifiant_assedic, u_date_debut_dossier, "
+            "u_conges_spectacles, u_guso, u_civilite_id, u_audiens, u_email, u_lieu_naissance, u_nationalite, "
+            "u_pays, u_fax, u_photo, u_srj_valide, u_taux_valide, u_abattement, u_periode_en_cours, "
+            "u_nbre_enfants, u_carte_identite, u_permis_conduire, u_telephone_mobile, u_rib_etablissement, "
+            "u_rib_guichet, u_rib_compte, u_rib_cle, u_autoentrepreneur_flag) VALUES (1, ?, ?, '', '', '', ?, "
+            "'', '', '', ?, '', ?, '', '', ?, '', '', '', '', '', '', '', 0.0, ?, ?, 1, 0, '', '', '', '', '', "
+            "'', '', ?);"),
+        {texte(nom_), texte(prenom_), aujourdhui, emploiId_, ouverture, civiliteId_, taux_,
+         abattementState_ == 1 ? 1 : 2, isAutoEntrepreneur_ ? 1 : 0});
+    if (!profil)
+        return false;
+
+    const QString libelle =
+        QStringLiteral("Période du %1 au %2").arg(Functions::dateAffichee(ouverture), Functions::dateAffichee(fin));
+    if (!connection.exec(QStringLiteral("INSERT INTO periodes (p_date_debut, p_date_fin, p_libelle, p_notes) "
+                                        "VALUES (?, ?, ?, ?);"),
+                         {ouverture, fin, libelle, QStringLiteral("Période initiale")}))
+        return false;
+
+    const int y = aujourdhui.year();
+    const QList<QDate> dates = {
+        ouverture,         fin,          QDate(y, 1, 1),     QDate(y, 12, 31), QDate(y - 1, 4, 1),
+        QDate(y, 3, 31),   QDate(y - 1, 1, 1), QDate(y - 1, 12, 31), ouverture, fin,
+        ouverture,         ouverture,    fin,                QDate(y, 1, 1),   QDate(y, 12, 31),
+    };
+    sql::Statement insertDate =
+        connection.prepare(QStringLiteral("INSERT INTO datesPeriodesPreferees (dpp_element, dpp_date) VALUES (?, ?);"));
+    const QStringList &elements = elementsDatesPreferees();
+    for (int i = 0; i < elements.size(); ++i) {
+        insertDate.reset();
+        if (!insertDate.bindAll({elements.at(i), dates.at(i)}).exec())
+            return false;
+    }
+
+    if (isLocked_ == 1) {
+        const QString stored = Functions::storedFormOfPassword(password_);
+        if (stored.isEmpty())
+            return false;
+        if (!connection.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"), {stored})
+            || connection.changes() != 1)
+            return false;
+    }
+    return true;
+}

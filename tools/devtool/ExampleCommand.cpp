@@ -1,0 +1,34 @@
+// tramelo-devtool example PATH [--choice 0|1|2]
+// The start assistant's example dossier (0 artist only, 1 technician only, 2 both).
+#include "Devtool.h"
+
+#include "base/Functions.h"
+#include "datafile/Fichiers.h"
+
+namespace {
+
+int run(const QStringList &args)
+{
+    const devtool::Options options = devtool::parse(args, {QStringLiteral("choice")});
+    bool valid = false;
+    const int choice = options.value(QStringLiteral("choice"), QStringLiteral("0")).toInt(&valid);
+    if (options.positional.size() != 1 || !valid) {
+        devtool::err() << "usage: tramelo-devtool example PATH [--choice 0|1|2]\n";
+        return 2;
+    }
+    const QString path = options.positional.first();
+    Fichiers fichiers;
+    const Fichiers::Resultat result = fichiers.demoV4(choice, path);
+    if (!result) {
+        devtool::err() << result.message << "\n";
+        return 1;
+    }
+    devtool::out() << "file\t" << path << "\n";
+    for (const char *table : {"contrats", "employeurs", "frais"})
+        devtool::out() << table << "\t" << Functions::recordsIn(QString::fromLatin1(table), path) << "\n";
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("example"), QStringLiteral("PATH [--choice 0|1|2]"), run});
+
+} // namespace

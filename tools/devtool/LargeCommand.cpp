@@ -1,0 +1,55 @@
+// tramelo-devtool large PATH --years N [--today YYYY-MM-DD] [--seed S]
+// A big, deterministic dossier for benchmarks.
+#include "Devtool.h"
+
+#include "base/Functions.h"
+#include "datafile/LargeDossier.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+int run(const QStringList &args)
+{
+    const devtool::Options options =
+        devtool::parse(args, {QStringLiteral("years"), QStringLiteral("today"), QStringLiteral("seed")});
+    LargeDossier::Options large;
+    bool valid = options.positional.size() == 1;
+    if (options.has(QStringLiteral("years"))) {
+        bool ok = false;
+        large.annees = options.value(QStringLiteral("years")).toInt(&ok);
+        valid = valid && ok;
+    }
+    if (options.has(QStringLiteral("today"))) {
+        large.aujourdhui = QDate::fromString(options.value(QStringLiteral("today")), Qt::ISODate);
+        valid = valid && large.aujourdhui.isValid();
+    }
+    if (options.has(QStringLiteral("seed"))) {
+        bool ok = false;
+        large.graine = options.value(QStringLiteral("seed")).toULongLong(&ok);
+        valid = valid && ok;
+    }
+    if (!valid) {
+        devtool::err() << "usage: tramelo-devtool large PATH --years N [--today YYYY-MM-DD] [--seed S]\n";
+        return 2;
+    }
+    const QString path = options.positional.first();
+    QElapsedTimer timer;
+    timer.start();
+    const Fichiers::Resultat result = LargeDossier::cree(path, large);
+    if (!result) {
+        devtool::err() << result.message << "\n";
+        return 1;
+    }
+    devtool::err() << "written in " << timer.elapsed() << " ms\n";
+    devtool::out() << "file\t" << path << "\n";
+    for (const char *table : {"contrats", "employeurs", "frais", "contrats_frais", "periodes", "assedichistorique",
+                              "congeshistorique", "fiscalitehistorique", "securitesociale", "droitsvoisins"})
+        devtool::out() << table << "\t" << Functions::recordsIn(QString::fromLatin1(table), path) << "\n";
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("large"),
+                                          QStringLiteral("PATH --years N [--today YYYY-MM-DD] [--seed S]"), run});
+
+} // namespace

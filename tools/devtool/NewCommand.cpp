@@ -1,0 +1,60 @@
+// tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] [--opening YYYY-MM-DD] [--password PW]
+// A new dossier with the start assistant's default answers.
+#include "Devtool.h"
+
+#include "base/Functions.h"
+#include "datafile/Fichiers.h"
+
+#include <QDate>
+
+namespace {
+
+int run(const QStringList &args)
+{
+    const devtool::Options options =
+        devtool::parse(args, {QStringLiteral("job"), QStringLiteral("opening"), QStringLiteral("password")});
+    if (options.positional.size() != 1) {
+        devtool::err() << "usage: tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] "
+                          "[--opening YYYY-MM-DD] [--password PW]\n";
+        return 2;
+    }
+    const QString job = options.value(QStringLiteral("job"), QStringLiteral("Artiste"));
+    const int emploiId = int(Functions::professions().indexOf(job)) + 1;
+    if (emploiId == 0) {
+        devtool::err() << "unknown job: " << job << "\n";
+        return 2;
+    }
+    QDate opening = QDate::currentDate();
+    if (options.has(QStringLiteral("opening"))) {
+        opening = QDate::fromString(options.value(QStringLiteral("opening")), Qt::ISODate);
+        if (!opening.isValid()) {
+            devtool::err() << "invalid date: " << options.value(QStringLiteral("opening")) << "\n";
+            return 2;
+        }
+    }
+    const bool locked = options.has(QStringLiteral("password"));
+    const QString password = options.value(QStringLiteral("password"), QStringLiteral(""));
+
+    // The form's defaults: first civility and job, no deduction, rate 0, not self-employed.
+    Fichiers fichiers(options.positional.first(), 0, 0.0, emploiId, opening, 1, QStringLiteral(""),
+                      QStringLiteral(""), false, password, locked ? 1 : 0);
+    const Fichiers::Resultat result = fichiers.nouveauV4();
+    if (!result) {
+        devtool::err() << result.message << "\n";
+        return 1;
+    }
+    const QString path = options.positional.first();
+    devtool::out() << "file\t" << path << "\n";
+    devtool::out() << "job\t" << job << "\n";
+    devtool::out() << "period\t" << opening.toString(Qt::ISODate) << "\t"
+                   << opening.addDays(Fichiers::dureePeriodeDeReference(emploiId) - 1).toString(Qt::ISODate) << "\n";
+    devtool::out() << "locked\t" << (Functions::isFileLocked(path) ? 1 : 0) << "\n";
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("new"),
+                                          QStringLiteral("PATH [--job Artiste|Ouvrier|Technicien] "
+                                                         "[--opening YYYY-MM-DD] [--password PW]"),
+                                          run});
+
+} // namespace
