@@ -313,9 +313,9 @@ void Analyses::examine(Regles regles)
     if (analyseOK_ == QStringLiteral("oui")) {
         chiffresDeLaPeriode(dateDebutDeDossier_, dernier, regles);
         if (regles == Regles::R2007)
-            allocation2007();
+            calculeAllocation2007();
         else
-            allocation2016();
+            calculeAllocation2016();
     } else {
         heuresARealiserDansLePalier_ = palier.heures;
         if (lu)
@@ -363,7 +363,7 @@ void Analyses::chiffresDeLaPeriode(const QDate &debut, const QDate &fin, Regles 
 
 // ---------------------------------------------------------------- Allowance, 2007 rules
 
-void Analyses::allocation2007()
+void Analyses::calculeAllocation2007()
 {
     const QDate dernier = dernierJourDernierContrat_;
     // Pay above 398.6 a day, by month of start and employer, is left out.
@@ -442,7 +442,7 @@ void Analyses::allocation2007()
 
 // ---------------------------------------------------------------- Allowance, 2016 rules
 
-void Analyses::allocation2016()
+void Analyses::calculeAllocation2016()
 {
     const QDate dernier = dernierJourDernierContrat_;
     salaires_2016_ = dernier > bascule2017 ? bruts_ : brutsAbattus_;

@@ -46,6 +46,12 @@ public:
     void determineLesPRA();
     void calculsProtocole2007();
     void calculsProtocole2016();
+    // The amounts alone, from the figures of the retained window as the walk
+    // leaves them (nbreHeures, nbreJours, bruts, brutsAbattus, annexe,
+    // heuresDeReference, dateDebutDeDossier, the last day): the 2007 rules
+    // first take off the pay above the daily wage ceiling.
+    void calculeAllocation2007();
+    void calculeAllocation2016();
 
     // The grids: the retained window, the hours, the amounts.
     QList<LabelValueRow> affichePeriode() const;
@@ -83,8 +89,6 @@ private:
     // Days, gross and gross after deduction of the counting contracts of a
     // window, plus the daily benefits with sick leave; grouped periods (2007).
     void chiffresDeLaPeriode(const QDate &debut, const QDate &fin, Regles regles);
-    void allocation2007();
-    void allocation2016();
     bool cinquanteAnsOuPlus() const;
 
     Arret arret_ = Arret::Aucun;
