@@ -1,11 +1,10 @@
-// The rules engine on a 20-year dossier: one rights analysis, one simulation
-// over 12 months and one monthly declaration, each with its report composed;
-// and one plain scan of the contract rows, the yardstick of the three.
-#include "base/Sqlite.h"
-#include "base/TextView.h"
+// The rules engine on a 20-year dossier: a simulation over one year and over
+// the whole dossier, the hours table of the contracts screen, the compensated
+// days since the opening of rights and the pay above the daily ceiling.
+#include "base/Functions.h"
 #include "datafile/LargeDossier.h"
-#include "rules/ActualisationMensuelle_v4.h"
-#include "rules/PoleEmploiRuns.h"
+#include "rules/FiltreContrats.h"
+#include "rules/Simulation.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,10 +13,9 @@
 
 namespace {
 
-// The day the dossier is made and the computations run on.
 const QDate aujourdhui(2024, 6, 15);
 
-const QString &bigDossier()
+const QString &grandDossier()
 {
     static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
                                     .filePath(QStringLiteral("regles-XXXXXX")));
@@ -27,93 +25,73 @@ const QString &bigDossier()
         options.annees = 20;
         options.aujourdhui = aujourdhui;
         LargeDossier::cree(file, options);
-        // Franchises on the current period: the declaration walks the months of the rights.
-        sql::Connection(file, sql::OpenMode::ReadWrite)
-            .exec(QStringLiteral("UPDATE periodes SET p_conges = 24, p_franchise_salaires = 20 "
-                                 "WHERE p_id = (SELECT u_periode_en_cours FROM utilisateur WHERE u_id = 1);"));
         return file;
     }();
     return path;
 }
 
-void RulesContractScan(benchmark::State &state)
+// The steps of the 2016 simulation driver, report included.
+void simule(const QString &path, const QDate &debut, const QDate &fin)
 {
-    const QString &path = bigDossier();
-    for (auto _ : state) {
-        sql::Connection db(path, sql::OpenMode::ReadWrite);
-        sql::Statement scan = db.prepare(QStringLiteral(
-            "SELECT c_debut_contrat, c_fin_contrat, c_nbre_heures, c_nbre_jours, c_salaire_brut, c_type, c_effectue, "
-            "c_emploi_id, c_employeur_id, c_abattement, c_dates_travaillees FROM contrats;"));
-        double total = 0;
-        while (scan.next())
-            total += scan.columnDouble(4) + scan.columnInt(2) + scan.columnText(10).size();
-        benchmark::DoNotOptimize(total);
-    }
+    Simulation s(path, debut, fin);
+    s.setTriDesContrats(TriContrats::Tous);
+    s.dispatcheLesHeures_2016();
+    if (s.nbreHeures() == 0)
+        return;
+    s.dernierJourDernierContrat();
+    s.determineLeProtocole();
+    s.determineDureePeriodeDeReference_2016();
+    s.determineLePalier();
+    s.totaux_2016();
+    if (s.nombreCachetsDuDossier() != 0)
+        s.calculs_2016();
+    benchmark::DoNotOptimize(s.protocole_2016_simulation_OK(
+        debut, s.nbreHeures(), s.dateFinDeDossier(), s.bruts(), s.brutsAbattus(), s.nbreJours(), 0, s.AJ_2016(),
+        s.retCsgRds_2016(), s.supAlsaceMoselle_08_2016(), s.retRetraiteComp_08_2016(), s.AJ_2016_Net(), debut, fin,
+        s.PRA_Palier(), s.franchiseCongesPayes(), s.differeIndemnisation()));
+    benchmark::DoNotOptimize(s.afficheLesHeures());
 }
-BENCHMARK(RulesContractScan)->Unit(benchmark::kMillisecond);
 
-void RulesAnalysis(benchmark::State &state)
+void SimulationSurUnAn(benchmark::State &state)
 {
-    ReglagesPoleEmploi reglages;
-    reglages.file = bigDossier();
-    reglages.aujourdhui = aujourdhui;
-    for (auto _ : state) {
-        EcranPoleEmploi ecran;
-        const RunPoleEmploi run = PoleEmploiRuns::analyses(reglages, ecran);
-        if (run != RunPoleEmploi::Analyse2016 || ecran.report.isEmpty())
-            state.SkipWithError("no analysis");
-        benchmark::DoNotOptimize(ecran.report.document());
-    }
+    const QString &path = grandDossier();
+    for (auto _ : state)
+        simule(path, aujourdhui.addYears(-1), aujourdhui);
 }
-BENCHMARK(RulesAnalysis)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimulationSurUnAn)->Unit(benchmark::kMillisecond);
 
-void RulesSimulation12Months(benchmark::State &state)
+void SimulationSurVingtAns(benchmark::State &state)
 {
-    ReglagesPoleEmploi reglages;
-    reglages.file = bigDossier();
-    reglages.aujourdhui = aujourdhui;
-    reglages.periodFrom = aujourdhui.addMonths(-12).addDays(1);
-    reglages.periodTo = aujourdhui;
-    reglages.contracts = TriContrats::Tous;
-    for (auto _ : state) {
-        EcranPoleEmploi ecran;
-        const RunPoleEmploi run = PoleEmploiRuns::lanceSimulation(reglages, ecran);
-        if (run != RunPoleEmploi::Simulation2016 || ecran.report.isEmpty())
-            state.SkipWithError("no simulation");
-        benchmark::DoNotOptimize(ecran.report.document());
-    }
+    const QString &path = grandDossier();
+    for (auto _ : state)
+        simule(path, aujourdhui.addYears(-20), aujourdhui);
 }
-BENCHMARK(RulesSimulation12Months)->Unit(benchmark::kMillisecond);
+BENCHMARK(SimulationSurVingtAns)->Unit(benchmark::kMillisecond);
 
-void RulesMonthlyDeclaration(benchmark::State &state)
+void TableauDesHeuresDesContrats(benchmark::State &state)
 {
-    const QString &path = bigDossier();
-    for (auto _ : state) {
-        ActualisationMensuelle_v4 declaration(path);
-        declaration.setAujourdhui(aujourdhui);
-        const QList<QVariantMap> lignes = declaration.listeContrats(ActualisationMensuelle_v4::MoisPrecedent);
-        const QList<LabelValueRow> heures = declaration.afficheLesHeures(declaration.heures());
-        const QList<LabelValueRow> montants = declaration.afficheLesMontants();
-        const auto estimation = declaration.estimationAllocationMoisSuivant(
-            ActualisationMensuelle_v4::MoisPrecedent, declaration.brutsAbattus(), 0, declaration.heures());
-        // The report: one line per contract, then the grids and the estimate.
-        TextView rapport;
-        for (const QVariantMap &ligne : lignes) {
-            rapport.insertText(QStringLiteral("%1 - %2\t%3\t%4 h\t%5\n")
-                                   .arg(ligne.value(QStringLiteral("Du")).toString(),
-                                        ligne.value(QStringLiteral("Au")).toString(),
-                                        ligne.value(QStringLiteral("Raison sociale")).toString(),
-                                        QString::number(ligne.value(QStringLiteral("Heures")).toInt()),
-                                        QString::number(ligne.value(QStringLiteral("Bruts")).toDouble(), 'f', 2)));
-        }
-        for (const LabelValueRow &row : heures + montants)
-            rapport.insertText(row.libelle + QLatin1Char('\t') + row.valeur.toString() + QLatin1Char('\n'));
-        rapport.insertText(QString::number(estimation.montant, 'f', 2));
-        if (lignes.isEmpty())
-            state.SkipWithError("no contract in the month");
-        benchmark::DoNotOptimize(rapport.document());
-    }
+    const QString &path = grandDossier();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Functions::compteHeuresParEmploiEtParType(
+            QStringLiteral("contrats"), aujourdhui, aujourdhui, FiltreContrats(TriContrats::Effectues), path));
 }
-BENCHMARK(RulesMonthlyDeclaration)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableauDesHeuresDesContrats)->Unit(benchmark::kMillisecond);
+
+void JoursIndemnisesDepuisOuverture(benchmark::State &state)
+{
+    const QString &path = grandDossier();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Functions::nombreJoursIndemnisesFromStartToNowFromFile(path, aujourdhui));
+}
+BENCHMARK(JoursIndemnisesDepuisOuverture)->Unit(benchmark::kMillisecond);
+
+void MontantAuDessusDuPlafondSurVingtAns(benchmark::State &state)
+{
+    PoleEmploi engine(grandDossier());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            engine.montantTotalAuDessusPlafondsMensuelsDu(aujourdhui.addYears(-20), aujourdhui, TriContrats::Tous));
+}
+BENCHMARK(MontantAuDessusDuPlafondSurVingtAns)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -211,6 +211,18 @@ public:
     static bool enregistreMotDePasse(const QString &password, const QString &path);
 
     // ---- Backups
+    // The proposed name of a backup copy, without extension, from the flags
+    // prefix, user's name and date (used as booleans); "aucun fichier
+    // ouvert..." without a file. The rule is Preferences::nomFichierSauvegarde.
+    static QString constructionNomFichierSauvegardeWithPrefixe(int prefixe, int nom, int date, const QString &file);
+    // Asks where to copy the dossier (a save panel proposing the name given,
+    // or without one the name of the three backup-name preferences), copies
+    // it and records today's date as that of its last backup. Tells the user
+    // the outcome; true when the copy was made.
+    static bool copieDeSauvegardeWithFile(const QString &path, const QString &proposedName = QString(),
+                                          QObject *window = nullptr);
+    // Date of the last backup copy recorded in the dossier; invalid when none.
+    static QDate dateDerniereSauvegardeFromFile(const QString &path);
 
     // ---- Amounts shown to the user, French locale: "1 234,56 €".
     static QString montantEnEuros(double amount);

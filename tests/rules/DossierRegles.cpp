@@ -1,40 +1,14 @@
 #include "DossierRegles.h"
 
 #include "base/Sqlite.h"
+#include "datafile/Fichiers.h"
 
 namespace {
 
-const char *schema = R"SQL(
-CREATE TABLE abattements (a_id INTEGER PRIMARY KEY, a_pourcentage INTEGER);
-INSERT INTO abattements (a_pourcentage) VALUES (0); INSERT INTO abattements (a_pourcentage) VALUES (20);
-INSERT INTO abattements (a_pourcentage) VALUES (25);
-CREATE TABLE emplois (e_id INTEGER PRIMARY KEY, e_emploi VARCHAR);
-INSERT INTO emplois (e_emploi) VALUES ('Artiste'); INSERT INTO emplois (e_emploi) VALUES ('Ouvrier');
-INSERT INTO emplois (e_emploi) VALUES ('Technicien'); INSERT INTO emplois (e_emploi) VALUES ('Régime Général');
-INSERT INTO emplois (e_emploi) VALUES ('Auto Entrepreneur');
-CREATE TABLE utilisateur (u_id INTEGER PRIMARY KEY, u_nom VARCHAR, u_naissance DATETIME, u_codepostal VARCHAR(5),
-  u_emploi_id INTEGER, u_srj_valide REAL, u_taux_valide REAL, u_abattement INTEGER, u_periode_en_cours INTEGER);
+// The user's row and the current period, which a new dossier receives at creation.
+const char *profilEtPeriode = R"SQL(
 INSERT INTO utilisateur (u_id, u_nom, u_naissance, u_codepostal, u_emploi_id, u_abattement, u_periode_en_cours)
   VALUES (1, 'Martin', '1980-05-12 00:00:00.000', '75011', 1, 1, 1);
-CREATE TABLE contrats (c_id INTEGER PRIMARY KEY, c_employeur_id INTEGER, c_emploi_id INTEGER,
-  c_debut_contrat DATETIME, c_fin_contrat DATETIME, c_nbre_heures INTEGER, c_salaire_brut REAL, c_salaire_net REAL,
-  c_abattement INTEGER, c_nbre_jours INTEGER, c_liste_dates VARCHAR, c_effectue INTEGER, c_paye INTEGER,
-  c_note VARCHAR, c_type INTEGER, c_fonction VARCHAR, c_conges INTEGER, c_dates_travaillees VARCHAR DEFAULT '',
-  c_frais_lies VARCHAR DEFAULT '', c_salaire_net_a_payer REAL DEFAULT 0, c_annee_encaissement INTEGER,
-  c_lieu VARCHAR DEFAULT '', c_aem_fp INTEGER DEFAULT 1, c_pas REAL DEFAULT 0);
-CREATE TABLE securitesociale (ss_id INTEGER PRIMARY KEY, ss_debut DATETIME, ss_fin DATETIME, ss_type_id INTEGER,
-  ss_note VARCHAR, ss_rembourse INTEGER, ss_nbre_jours INTEGER, ss_nbre_jours_suspendus INTEGER,
-  ss_incidence_heures INTEGER, ss_incidence_periode INTEGER, ss_total_ij REAL DEFAULT 0, ss_ald INTEGER DEFAULT 0,
-  ss_rembourse_mutuelle INTEGER DEFAULT 0);
-CREATE TABLE employeurs (e_id INTEGER PRIMARY KEY, e_raison_sociale VARCHAR, e_adresse VARCHAR, e_codepostal VARCHAR,
-  e_commune VARCHAR, e_email VARCHAR, e_interlocuteur VARCHAR, e_telephone VARCHAR, e_fax VARCHAR,
-  e_contratmodele_id INTEGER, e_conventionne INTEGER DEFAULT 1, e_latitude REAL DEFAULT 0,
-  e_longitude REAL DEFAULT 0, e_no_siret VARCHAR DEFAULT '', e_no_licence_spectacle VARCHAR DEFAULT '',
-  e_prospect INTEGER DEFAULT 1, e_couleur VARCHAR DEFAULT '0,0,0', e_guso INTEGER DEFAULT 0,
-  e_qualite_id INTEGER DEFAULT 2, e_no_guso VARCHAR DEFAULT '', e_code_ape VARCHAR DEFAULT '');
-INSERT INTO employeurs (e_raison_sociale, e_conventionne, e_prospect) VALUES ('Inconnu', 1, 0);
-CREATE TABLE periodes (p_id INTEGER PRIMARY KEY, p_date_debut DATETIME, p_date_fin DATETIME, p_libelle VARCHAR,
-  p_notes VARCHAR, p_conges TINYINT DEFAULT 0, p_franchise_salaires TINYINT DEFAULT 0, p_attente TINYINT DEFAULT 7);
 INSERT INTO periodes (p_libelle) VALUES ('Période en cours');
 )SQL";
 
@@ -43,8 +17,9 @@ INSERT INTO periodes (p_libelle) VALUES ('Période en cours');
 QString jourStocke(const QDate &date) { return sql::storedDate(date); }
 
 DossierRegles::DossierRegles(int emploi, const QDate &ouverture, const QDate &finPeriode)
-    : TestDossier(QString::fromUtf8(schema))
+    : TestDossier(Fichiers::schemaScript())
 {
+    exec(QString::fromUtf8(profilEtPeriode));
     setEmploi(emploi);
     setPeriode(ouverture, finPeriode);
 }

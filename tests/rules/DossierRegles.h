@@ -1,6 +1,6 @@
 #pragma once
-// A dossier with the tables the rules engine reads, declared as in the data
-// file, and helpers to add contracts, employers and social-security periods.
+// A dossier with the schema of a new data file, the user's row and the
+// current period, and helpers to add contracts, employers and social-security periods.
 
 #include "TestDossier.h"
 

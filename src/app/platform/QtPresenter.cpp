@@ -87,6 +87,24 @@ bool QtPresenter::question(const QString &title, const QString &message, const Q
     return box.clickedButton() == yes;
 }
 
+bool QtPresenter::questionDefaultNo(const QString &title, const QString &message, const QString &proceed,
+                                    const QString &cancel, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(title);
+    box.setText(title);
+    box.setInformativeText(message);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(proceed, QMessageBox::DestructiveRole);
+    QPushButton *no = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 void QtPresenter::information(const QString &title, const QString &message, const QString &button, QObject *window)
 {
     QMessageBox box(parentFor(window));
