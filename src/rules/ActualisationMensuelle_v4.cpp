@@ -288,12 +288,12 @@ int ActualisationMensuelle_v4::franchiseRetenue(int mois, Franchise franchise) c
     // paid-leave franchise of the declared month) are below 1 retains nothing.
     const int deduction = franchise == Franchise::Salaires ? franchiseCongesPayesForMonth(mois) : 0;
 
+    const QList<int> &joursIndemnises = joursIndemnisesDesMois(ouverture, reference);
     int reste = total;
     int reporte = 0;
     int retenu = 0;
     for (int k = 0; k <= dernier; ++k) {
-        const QDate m = ouverture.addMonths(k);
-        const int indemnises = Functions::nombreJoursIndemnisesDansLeMois(m.month(), m.year(), file_, aujourdhui_);
+        const int indemnises = joursIndemnises.value(k);
         retenu = 0;
         if (reste <= 0)
             continue;
@@ -318,6 +318,21 @@ int ActualisationMensuelle_v4::franchiseRetenue(int mois, Franchise franchise) c
         }
     }
     return retenu;
+}
+
+const QList<int> &ActualisationMensuelle_v4::joursIndemnisesDesMois(const QDate &ouverture, const QDate &reference) const
+{
+    if (!joursDesMois_ || joursDesMois_->aujourdhui != aujourdhui_ || joursDesMois_->ouverture != ouverture
+        || joursDesMois_->reference != reference) {
+        // The months walked are the opening's month plus k months, k up to the
+        // whole months between the opening and the reference day.
+        const int dernier = moisEntiers(ouverture, reference);
+        joursDesMois_ = JoursDesMois{aujourdhui_, ouverture, reference,
+                                     dernier < 0 ? QList<int>{}
+                                                 : Functions::nombreJoursIndemnisesParMois(
+                                                       ouverture, ouverture.addMonths(dernier), file_, aujourdhui_)};
+    }
+    return joursDesMois_->jours;
 }
 
 // ---------------------------------------------------------------- Estimate of the next allowance

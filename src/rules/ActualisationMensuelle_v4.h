@@ -17,6 +17,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <optional>
+
 class ActualisationMensuelle_v4 : public PoleEmploi {
 public:
     // The month selector of the screen: 0 the previous calendar month, 1 the current one.
@@ -67,6 +69,16 @@ public:
 private:
     enum class Franchise { CongesPayes, Salaires };
     int franchiseRetenue(int mois, Franchise franchise) const;
+    // Compensated days of the months from the opening of rights to the
+    // reference month, read once for the walks of one object.
+    const QList<int> &joursIndemnisesDesMois(const QDate &ouverture, const QDate &reference) const;
 
     QString file_ = QStringLiteral("");
+    struct JoursDesMois {
+        QDate aujourdhui;
+        QDate ouverture;
+        QDate reference;
+        QList<int> jours;
+    };
+    mutable std::optional<JoursDesMois> joursDesMois_;
 };

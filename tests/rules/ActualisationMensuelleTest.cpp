@@ -399,3 +399,30 @@ TEST(ActualisationDossierReel, UnNouveauDossier)
     // 16 hours of a technician: 2.8 days, 2 whole days without allowance in March's 31.
     EXPECT_DOUBLE_EQ(estimation.montant, 29 * 42.5);
 }
+
+TEST(ActualisationFranchises, JoursIndemnisesDesMoisEnUneLecture)
+{
+    // The months read at once count as each month read alone: the opening's
+    // month from its day, the current month up to today.
+    for (int emploi : {1, 3, 4}) {
+        DossierRegles dossier(emploi, QDate(2016, 9, 12), QDate(2017, 9, 11));
+        dossier.ajoute(contrat(QDate(2016, 9, 10), QDate(2016, 9, 11), 24, 300));  // before the opening
+        dossier.ajoute(contrat(QDate(2016, 9, 20), QDate(2016, 9, 22), 36, 400));
+        dossier.ajoute(contrat(QDate(2016, 10, 30), QDate(2016, 11, 2), 48, 600));
+        dossier.ajoute(contrat(QDate(2016, 12, 5), QDate(2016, 12, 25), 252, 5000));
+        dossier.ajoute(contrat(QDate(2017, 2, 14), QDate(2017, 2, 14), 12, 200));
+        dossier.ajoute(contrat(QDate(2017, 2, 26), QDate(2017, 2, 27), 24, 300));  // after today
+        const QDate aujourdhui(2017, 2, 20);
+        const QList<int> ensemble =
+            Functions::nombreJoursIndemnisesParMois(QDate(2016, 9, 12), aujourdhui, dossier.path(), aujourdhui);
+        QList<int> unParUn;
+        for (QDate mois(2016, 9, 1); mois <= aujourdhui; mois = mois.addMonths(1))
+            unParUn.append(Functions::nombreJoursIndemnisesDansLeMois(mois.month(), mois.year(), dossier.path(),
+                                                                      aujourdhui));
+        EXPECT_EQ(ensemble, unParUn) << "emploi " << emploi;
+        EXPECT_EQ(ensemble.size(), 6);
+    }
+    EXPECT_TRUE(Functions::nombreJoursIndemnisesParMois(QDate(2017, 3, 1), QDate(2017, 2, 1), QString(),
+                                                        QDate(2017, 3, 1))
+                    .isEmpty());
+}

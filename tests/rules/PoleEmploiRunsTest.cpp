@@ -15,8 +15,6 @@ public:
     DossierRuns(int emploi, const QDate &ouverture, const QDate &finPeriode)
         : DossierRegles(emploi, ouverture, finPeriode)
     {
-        exec(QStringLiteral("CREATE TABLE datesPeriodesPreferees (dpp_id INTEGER PRIMARY KEY, dpp_element VARCHAR, "
-                            "dpp_date DATETIME);"));
         exec(QStringLiteral("INSERT INTO datesPeriodesPreferees (dpp_element, dpp_date) VALUES "
                             "('simulation_debut', ''), ('simulation_fin', '');"));
     }
