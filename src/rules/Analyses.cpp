@@ -436,6 +436,9 @@ void Analyses::calculeAllocation2007()
         const double mensuel = cent(151.667 * smic);
         if (mensuel > 0 && smic > 0)
             differe = (W / mensuel) * (SJR_2007_ / (3 * smic)) - 30;
+        else
+            ajouteAvertissement(QStringLiteral("Le SMIC horaire manque : le différé d'indemnisation n'a pas été "
+                                               "calculé."));
     }
     differeIndemnisation_ = std::max(0.0, differe);
 }
@@ -524,6 +527,8 @@ void Analyses::calculeAllocation2016()
     const double journalier = 3 * cent(5 * SMIC_Horaire_);
     if (mensuel > 0 && journalier > 0)
         differe = (S / mensuel) * (sjr / journalier) - 27;
+    else
+        ajouteAvertissement(QStringLiteral("Le SMIC horaire manque : le différé d'indemnisation n'a pas été calculé."));
     differeIndemnisation_ = std::max(0.0, differe);
 }
 
