@@ -1169,7 +1169,6 @@ void FilesViewController::doubleClick(QObject *)
     if (delegate_)
         delegate_->didOpenFile(ouvert);
     Preferences().enregistreCheminDuFichier(ouvert);
-    listFiles();
 }
 
 QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert)

@@ -153,7 +153,9 @@ public:
     QFrame *removePopOver() const { return removePopOver_; }
     QPushButton *removeConfirmButton() const { return removeConfirmButton_; }
     QMenu *contextMenu() const { return contextMenu_; }
+    // The unlock screen this screen lays over itself (none before the first locked dossier).
     ProtectedViewController *protectedViewController() const { return protectedViewController_; }
+    ProtectedViewController *protectedPane() const { return protectedViewController_; }
 
     // The olive of the open dossier's name in the list.
     static QColor couleurFichierOuvert();

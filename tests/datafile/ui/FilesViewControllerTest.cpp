@@ -440,6 +440,7 @@ TEST_F(FilesScreen, DeletingAsksNamingTheFileWithNoAsTheDefaultAndSparesTheOpenD
     // The file to reopen at start-up is not what the guard looks at.
     prefs::writeText(QStringLiteral("fichierPath"), other);
 
+    screen->filesList()->clearSelection();
     screen->deleteFile(screen->deleteButton());
     ASSERT_EQ(presenter.informations.size(), 1);
     EXPECT_EQ(presenter.informations[0].title, QStringLiteral("Suppression de fichier"));
