@@ -420,9 +420,15 @@ void FilesViewController::buildView()
     backupLayout->setContentsMargins(14, 10, 14, 12);
     backupLayout->addWidget(dateBackupLabel_);
     backupLayout->addWidget(nextDateBackupLabel_);
+    aucunApercu_ = new QLabel(QStringLiteral("Sélectionnez un dossier de la liste pour en voir un aperçu."), side);
+    aucunApercu_->setObjectName(QStringLiteral("aucunApercu"));
+    aucunApercu_->setAlignment(Qt::AlignCenter);
+    aucunApercu_->setWordWrap(true);
+    aucunApercu_->setPalette(hint);
     auto *sideLayout = new QVBoxLayout(side);
     sideLayout->setContentsMargins(4, 8, 14, 6);
     sideLayout->setSpacing(10);
+    sideLayout->addWidget(aucunApercu_, 1);
     sideLayout->addWidget(filePanel_, 1);
     sideLayout->addWidget(backupPanel_);
 
@@ -763,6 +769,7 @@ void FilesViewController::setPanelsVisible(bool visible)
 {
     filePanel_->setVisible(visible);
     backupPanel_->setVisible(visible);
+    aucunApercu_->setVisible(!visible);
 }
 
 void FilesViewController::setRowButtonsEnabled(bool enabled)

@@ -219,6 +219,7 @@ private:
     QPushButton *cloudsLabel_ = nullptr;
     QGroupBox *filePanel_ = nullptr;
     QLabel *previewLabel_ = nullptr;
+    QLabel *aucunApercu_ = nullptr;
     QGroupBox *backupPanel_ = nullptr;
     QLabel *dateBackupLabel_ = nullptr;
     QLabel *nextDateBackupLabel_ = nullptr;

@@ -717,8 +717,11 @@ TEST_F(FilesScreen, Screenshots)
                                                                            .locked = 1});
     showKnown({jeanne, tournee, secret});
     openFromList(tournee);
-    ASSERT_TRUE(screen->selectFile(jeanne));
+    screen->filesList()->clearSelection();
     screen->show();
+    EXPECT_TRUE(widgettesting::grabToPng(*screen, widgettesting::screenshotPath(QStringLiteral("datafile"),
+                                                                                QStringLiteral("files-no-selection.png"))));
+    ASSERT_TRUE(screen->selectFile(jeanne));
     EXPECT_TRUE(widgettesting::grabToPng(*screen, widgettesting::screenshotPath(QStringLiteral("datafile"),
                                                                                 QStringLiteral("files-list.png"))));
     ASSERT_TRUE(screen->selectFile(secret));
