@@ -181,6 +181,9 @@ TEST_F(FilesScreen, TheQuickPreviewShowsTheSelectedDossierOnlyReadingIt)
                                 screen->removeButton(), screen->deleteButton()})
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
 
+    screen->folderButton()->click();
+    EXPECT_EQ(urls, QList<QUrl>{QUrl::fromLocalFile(dir.path())});
+
     // A click on the open dossier's row when it is already selected: it cannot be removed or deleted.
     ASSERT_TRUE(screen->selectFile(open));
     ASSERT_TRUE(screen->selectFile(open));
