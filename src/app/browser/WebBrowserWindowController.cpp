@@ -202,6 +202,13 @@ QUrl WebBrowserWindowController::startPage(const QString &destination) const
     return startPages_.contains(destination) ? startPages_.value(destination) : loginfill::startPage(destination);
 }
 
+void WebBrowserWindowController::loadStartPage()
+{
+    const QUrl start = startPage(destination_);
+    if (start.isValid())
+        navigator_->load(start);
+}
+
 void WebBrowserWindowController::loadStartPageIfElsewhere()
 {
     const QUrl start = startPage(destination_);

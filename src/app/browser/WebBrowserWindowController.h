@@ -70,7 +70,9 @@ public:
 
     // Opens the destination's public site in the user's own browser.
     void openInBrowser();
-    // Loads the destination's sign-in page unless a page of its own hosts is shown.
+    // Loads the destination's sign-in page (the screens' openers).
+    void loadStartPage();
+    // Loads it unless a page of the destination's own hosts is shown (the profile panes).
     void loadStartPageIfElsewhere();
     // The sign-in page of a destination; an invalid address loads nothing.
     QUrl startPage(const QString &destination) const;

@@ -111,10 +111,10 @@ void AutoEntrepreneurViewController::loadView()
     connect(AePeriodicity_, &QComboBox::activated, this, &AutoEntrepreneurViewController::saveAePeriodicity);
     connect(AeWebsite_, &QPushButton::clicked, this, &AutoEntrepreneurViewController::openAeWebsite);
 
-    profil_ = std::make_unique<Profil>(file());
+    profil_ = std::make_unique<Profil>(recordPath());
     if (!hasFile())
         return;
-    const auto read = Profil::initDepuisLaTableV4(file());
+    const auto read = Profil::initDepuisLaTableV4(recordPath());
     isAE_->setOn(read->aeFlag() == 1);
     if (read->aeCategory() >= 1 && read->aeCategory() <= AeCategory_->count())
         AeCategory_->setCurrentIndex(read->aeCategory() - 1);
@@ -125,7 +125,7 @@ void AutoEntrepreneurViewController::loadView()
     setFieldText(AeSiret_, read->aeSiret());
     setFieldText(AePassword_, read->aePassword());
     ComboBoxPopUp activities(AeActivity_);
-    Functions::rempliListeActivitesAE(activities, file());
+    Functions::rempliListeActivitesAE(activities, recordPath());
     if (read->aeActivity() >= 1 && read->aeActivity() <= AeActivity_->count())
         AeActivity_->setCurrentIndex(read->aeActivity() - 1);
 }

@@ -91,10 +91,10 @@ void CoordAdministrativesViewController::loadView()
 
     connect(csWebsite_, &QPushButton::clicked, this, &CoordAdministrativesViewController::openCsWebsite);
 
-    profil_ = std::make_unique<Profil>(file());
+    profil_ = std::make_unique<Profil>(recordPath());
     if (!hasFile())
         return;
-    const auto read = Profil::initDepuisLaTableV4(file());
+    const auto read = Profil::initDepuisLaTableV4(recordPath());
     setFieldText(CsNumber_, read->identifiantCongesSpectacles());
     setFieldText(CsPassword_, read->csPassword());
     setFieldText(SsNumber_, read->nir());

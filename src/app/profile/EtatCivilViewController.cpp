@@ -177,7 +177,7 @@ void EtatCivilViewController::loadView()
     connect(useImageForProfilButton_, &RVSwitch::action, this, &EtatCivilViewController::switchPhotoOnProfilButton);
 
     // 1. The record through which the pane saves.
-    profil_ = std::make_unique<Profil>(file());
+    profil_ = std::make_unique<Profil>(recordPath());
     // The switch is a preference of the user, whatever dossier is open.
     useImageForProfilButton_->setState(prefs::readBool(QStringLiteral("Profil_IsPhotoOnProfilButton")));
     // 3. The pop-ups list their titles only with a dossier open.
@@ -194,7 +194,7 @@ void EtatCivilViewController::loadView()
     civilities.addItemsWithTitles(Functions::sexes());
 
     // 4. The profile as the dossier holds it.
-    const auto read = Profil::initDepuisLaTable(file());
+    const auto read = Profil::initDepuisLaTable(recordPath());
     const QImage image = profileimages::readPhoto(read->photoPath());
     if (read->photoPath().isEmpty())
         showPlaceholder(read->civiliteLibelle() == QLatin1String("Mr"));
@@ -243,9 +243,9 @@ void EtatCivilViewController::saveCivility()
     if (!hasFile() || civility_->currentIndex() < 0)
         return;
     checkWrite(profil_->saveCivilityId(profil_->retrouveCiviliteId(civility_->currentText())));
-    const auto read = Profil::initDepuisLaTable(file());
+    const auto read = Profil::initDepuisLaTable(recordPath());
     if (read->photoPath().isEmpty())
-        showPlaceholder(Functions::isMaleFromFile(file()));
+        showPlaceholder(Functions::isMaleFromFile(recordPath()));
     emit applyToolbarTheme();
 }
 
@@ -292,7 +292,7 @@ void EtatCivilViewController::deletePicture()
         reportFailedWrite();
         return;
     }
-    showPlaceholder(Functions::isMaleFromFile(file()));
+    showPlaceholder(Functions::isMaleFromFile(recordPath()));
     emit applyToolbarTheme();
 }
 

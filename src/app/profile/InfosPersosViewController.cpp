@@ -199,11 +199,11 @@ void InfosPersosViewController::loadView()
     connect(soonButton_, &QPushButton::clicked, this, &InfosPersosViewController::soon);
 
     // 1.
-    profil_ = std::make_unique<Profil>(file());
+    profil_ = std::make_unique<Profil>(recordPath());
     loading_ = true;
     if (hasFile()) {
         // 2. The controls show the profile as the dossier holds it.
-        const auto read = Profil::initDepuisLaTableV4(file());
+        const auto read = Profil::initDepuisLaTableV4(recordPath());
         // A birth date never entered shows today, and is stored only once picked.
         dob_->setDate(read->dateDeNaissance().isValid() ? read->dateDeNaissance() : QDate::currentDate());
         setFieldText(placeOfBirth_, read->lieuDeNaissance());

@@ -5,6 +5,7 @@
 #include "base/Presenter.h"
 #include "base/Profil.h"
 
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
 
@@ -13,6 +14,8 @@ const QString alertTitle = QStringLiteral("Mise à jour du profil");
 }
 
 ProfilePane::ProfilePane(QWidget *parent) : ToolbarPane(parent) {}
+
+QString ProfilePane::recordPath() const { return QFileInfo(file_).isFile() ? file_ : QString(); }
 
 WebBrowserWindowController *ProfilePane::browser() const
 {

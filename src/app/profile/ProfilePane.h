@@ -27,6 +27,9 @@ public:
     // Set by the window builder before the pane is first shown.
     void setFile(const QString &file) { file_ = file; }
     bool hasFile() const { return !file_.isEmpty(); }
+    // The path the pane's records open: the dossier's, or "" once its file is
+    // gone, so that no record creates an empty file in its place.
+    QString recordPath() const;
 
     // The in-app browser the pane opens; the application's shared one unless set.
     void setBrowserProvider(BrowserProvider provider) { browserProvider_ = std::move(provider); }

@@ -164,6 +164,28 @@ TEST_F(WebBrowserTest, AFillMadeForOneOriginDoesNothingOnAnother)
     EXPECT_EQ(filled.last().first().toInt(), 3);
 }
 
+TEST_F(WebBrowserTest, TheSignInPageIsLoadedWhenAnotherSiteIsShown)
+{
+    QSignalSpy finished(browser.navigator(), &QWebEngineView::loadFinished);
+    browser.setStartPage(loginfill::conges(), QUrl());
+    browser.setDestination(loginfill::conges());
+    browser.loadStartPageIfElsewhere();
+    browser.loadStartPage();
+    EXPECT_TRUE(browser.navigator()->url().isEmpty()) << "no sign-in page set: nothing loads";
+
+    browser.setStartPage(loginfill::conges(), server.url(QStringLiteral("/login")));
+    EXPECT_EQ(browser.startPage(loginfill::conges()), server.url(QStringLiteral("/login")));
+    EXPECT_EQ(browser.startPage(loginfill::poleEmploi()), loginfill::startPage(loginfill::poleEmploi()));
+    browser.loadStartPageIfElsewhere();
+    ASSERT_TRUE(finished.wait(Patience));
+    EXPECT_EQ(browser.navigator()->url(), server.url(QStringLiteral("/login")));
+    const int requests = server.requests();
+    // Still not one of the fund's own pages: loaded again.
+    browser.loadStartPageIfElsewhere();
+    ASSERT_TRUE(finished.wait(Patience));
+    EXPECT_GT(server.requests(), requests);
+}
+
 TEST_F(WebBrowserTest, AnotherDestinationClearsTheLoginValues)
 {
     browser.setDestination(loginfill::conges());

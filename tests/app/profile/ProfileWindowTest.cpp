@@ -256,6 +256,21 @@ TEST_F(ProfileWindowTest, AWriteThatFailsIsToldAndTheFieldKeepsItsText)
     EXPECT_EQ(pane->city()->text(), QStringLiteral("Lyon"));
 }
 
+TEST_F(ProfileWindowTest, ADossierGoneFromTheDiskIsNeverCreatedAgain)
+{
+    const QString moved = dossier.filePath(QStringLiteral("ailleurs.tm4"));
+    ASSERT_TRUE(QFile::rename(dossier.path(), moved));
+    ProfileWindowController *window = open();
+    typeIn(window->etatCivil()->city(), QStringLiteral("Lyon"));
+    for (ToolbarPane *pane : window->panes())
+        window->selectPane(pane->identifier());
+    window->etatCivil()->deletePicture();
+    EXPECT_FALSE(QFile::exists(dossier.path()));
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(presenter.alerts.first().message,
+              QStringLiteral("La modification n'a pas pu être enregistrée dans le fichier de travail."));
+}
+
 TEST_F(ProfileWindowTest, ClosingSavesTheFieldBeingEditedAndLetsTheWindowGo)
 {
     QPointer<ProfileWindowController> window = open();
