@@ -6,6 +6,7 @@
 #include "app/browser/LoginFill.h"
 #include "base/CredentialStore.h"
 #include "base/Profil.h"
+#include "datafile/Fichiers.h"
 
 #include "LocalWebServer.h"
 #include "QtPrinters.h"
@@ -204,8 +205,9 @@ TEST_F(WebBrowserTest, LoginFromTheProfileTakesPasswordsFromTheCredentialStore)
     InMemoryCredentialStore store;
     CredentialStoreScope scope(&store);
     TestDossier dossier{TestDossier::Nouveau{.prenom = QStringLiteral("Anne"), .nom = QStringLiteral("Durand")}};
-    dossier.exec(QStringLiteral("ALTER TABLE utilisateur ADD COLUMN u_rib_iban VARCHAR DEFAULT '';"
-                                "ALTER TABLE utilisateur ADD COLUMN u_pas REAL DEFAULT 0;"));
+    Fichiers opening;
+    opening.openV4(dossier.path());
+    ASSERT_EQ(opening.erreur(), QString());
     {
         Profil writer(dossier.path());
         ASSERT_TRUE(writer.saveCsNumber(QStringLiteral("C-778")));

@@ -1,6 +1,6 @@
 #pragma once
 // The fixture of the profile window tests: a real new dossier as opened
-// (with the columns the opening adds), passwords in memory, alerts and panels
+// (upgraded by the opening), passwords in memory, alerts and panels
 // scripted, and a browser of the test's own that loads no outside page.
 
 #include "app/browser/LoginFill.h"
@@ -8,6 +8,7 @@
 #include "app/profile/ProfileWindowController.h"
 #include "base/CredentialStore.h"
 #include "base/PreferenceKeys.h"
+#include "datafile/Fichiers.h"
 
 #include "QtPrinters.h"
 #include "ScriptedPresenter.h"
@@ -27,10 +28,12 @@
 
 namespace profiletesting {
 
-inline void addOpeningColumns(const TestDossier &dossier)
+// Runs the opening's upgrade pass, as the application does before any window sees the dossier.
+inline void openAsTheApplicationDoes(const TestDossier &dossier)
 {
-    dossier.exec(QStringLiteral("ALTER TABLE utilisateur ADD COLUMN u_rib_iban VARCHAR DEFAULT '';"
-                                "ALTER TABLE utilisateur ADD COLUMN u_pas REAL DEFAULT 0;"));
+    Fichiers fichiers;
+    fichiers.openV4(dossier.path());
+    ASSERT_EQ(fichiers.erreur(), QString());
 }
 
 // Replaces the field's text as the user types it, then ends its editing.
@@ -62,7 +65,7 @@ class ProfileFixture : public ::testing::Test {
 protected:
     ProfileFixture()
     {
-        addOpeningColumns(dossier);
+        openAsTheApplicationDoes(dossier);
         browser.setStartPage(loginfill::conges(), QUrl());
         browser.setStartPage(loginfill::autoEntrepreneur(), QUrl());
         browser.setStartPage(loginfill::poleEmploi(), QUrl());
