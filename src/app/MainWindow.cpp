@@ -1,14 +1,42 @@
 #include "app/MainWindow.h"
 
-#include "base/AppInfo.h"
+#include "app/Controller.h"
 
-#include <QLabel>
+#include <QCloseEvent>
+#include <QCoreApplication>
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(Controller *controller, QWidget *parent) : QMainWindow(parent), controller_(controller)
 {
-    setWindowTitle(appinfo::applicationName());
-    auto *placeholder = new QLabel(tr("Aucun fichier ouvert..."), this);
-    placeholder->setAlignment(Qt::AlignCenter);
-    setCentralWidget(placeholder);
-    resize(1100, 720);
+    setObjectName(QStringLiteral("mainWindow"));
+    setMinimumSize(1024, 640);
+    resize(1280, 800);
+}
+
+const QString &MainWindow::openFile() const
+{
+    return controller_->file();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // Closing the main window quits: the backup offer first, never a refusal.
+    controller_->applicationShouldTerminate();
+    controller_->applicationWillTerminate();
+    event->accept();
+    if (controller_->applicationShouldTerminateAfterLastWindowClosed())
+        QCoreApplication::quit();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    controller_->windowDidResize();
+    controller_->windowDidEndLiveResize();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        controller_->windowDidBecomeKey();
 }
