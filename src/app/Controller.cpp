@@ -172,7 +172,7 @@ void Controller::buildMainWindow()
     mainWindow_->addToolBar(Qt::TopToolBarArea, tb_);
     tb_->addItem(QStringLiteral("Nouveau"), QStringLiteral("Nouveau"), QStringLiteral("add"), false);
     tb_->addSeparator();
-    tb_->addItem(QStringLiteral("Fichiers"), QStringLiteral("Fichiers"), QStringLiteral("fichiers"), true);
+    tb_->addItem(QStringLiteral("Fichiers"), QStringLiteral("Fichiers"), QStringLiteral("fichiers"), false);
     for (int index = 1; index <= 10; ++index) {
         const QString identifier = toolbarIdentifierForTab(index);
         tb_->addItem(identifier, identifier, QString(), true);

@@ -42,8 +42,9 @@ int main(int argc, char *argv[])
         Controller controller;
         QtPresenter presenter(controller.mainWindow());
         Presenter::install(&presenter);
+        // The window is up before start-up asks its questions over it.
+        controller.mainWindow()->show();
         if (controller.awakeFromNib()) {
-            controller.mainWindow()->show();
             controller.applicationDidFinishLaunching();
             for (const QString &path : dossiersFromArguments(QApplication::arguments()))
                 controller.openFile(path);

@@ -8,6 +8,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 
+#include "QtPrinters.h"
 #include "ScriptedPresenter.h"
 
 #include <gtest/gtest.h>
