@@ -68,12 +68,6 @@ QStringList typesSecuriteSociale(const QString &path)
     return db.columnTexts(QStringLiteral("SELECT sst_type FROM securitesocialetypes ORDER BY sst_id;"));
 }
 
-// The end of the current rights; invalid until the rules engine answers it.
-QDate finDeDroits(const QString &)
-{
-    return {};
-}
-
 void selectIndex(QComboBox *popUp, int index)
 {
     popUp->setCurrentIndex(index >= 0 && index < popUp->count() ? index : 0);
@@ -585,7 +579,7 @@ void Controller::refreshTimeline()
         return;
     DashboardViewController *tdb = dashboardTab_;
     const QDate ouverture = Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file_);
-    const QDate fin = finDeDroits(file_);
+    const QDate fin = Functions::dateDeFinDeDroitsFromFile(file_);
     tdb->timelineStart()->setText(ouverture.isValid()
                                       ? QStringLiteral("Ouverture des droits au %1").arg(Functions::dateAffichee(ouverture))
                                       : QString());

@@ -17,6 +17,13 @@
 class PopUpMenu;
 class TextView;
 class QObject;
+struct FiltreContrats;
+
+// Compensated days since the opening of rights and the end of rights.
+struct JoursIndemnises {
+    int jours = 0;
+    QDate finDeDroits;
+};
 
 // Three lists of an event's employees: all, paid, not yet paid.
 struct EmployesEtPayes {
@@ -171,6 +178,27 @@ public:
     static bool isDBOpened(const sql::Connection &connection);
 
     // ---- Legal constants and dated helpers of the rules engine
+    static int nombreJoursARE() { return 243; }  // a right opened before 2016-08-01
+    static int heuresMinimumARealiser() { return 507; }
+    static int assimilationTravailSecuriteSociale() { return 5; }
+    // 12 for "Artiste", 8 for "Ouvrier" and "Technicien", 12 otherwise.
+    static int nombreHeuresParJourPour(const QString &emploi);
+    // The class-level table of the hourly minimum wage (last entry 2017).
+    static double smicHoraireEnCours(const QDate &date);
+    // Monthly social-security ceiling of a year (0 before 2014).
+    static double plafondSecuriteSocialePour(int annee);
+    // End of the current period plus the social-security extension.
+    static QDate retrouveDateFinDePeriodeEnCoursFromFile(const QString &path);
+    static int allongementPRAFromFile(const QString &path);
+    // Compensated days of one month (may be negative).
+    static int nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path);
+    static int nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path, const QDate &aujourdhui);
+    static JoursIndemnises nombreJoursIndemnisesFromStartToNowFromFile(const QString &path);
+    static JoursIndemnises nombreJoursIndemnisesFromStartToNowFromFile(const QString &path, const QDate &aujourdhui);
+    static QDate dateDeFinDeDroitsFromFile(const QString &path);
+    // The hours table of Ruvedovazavu::compteHeuresParEmploiEtParType, on the file.
+    static QList<int> compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
+                                                     const FiltreContrats &triDesContrats, const QString &path);
 
     // ---- Lock and password of a dossier
     // True when f_locked of row 1 is 1; a file that cannot be read is not locked.

@@ -128,7 +128,10 @@ QString QtPresenter::saveFile(const QString &title, const QString &directory, co
                               const QStringList &extensions, QObject *window)
 {
     const QString start = proposedName.isEmpty() ? directory : directory + QLatin1Char('/') + proposedName;
-    return QFileDialog::getSaveFileName(parentFor(window), title, start, filterFor(extensions));
+    // The callers ask before replacing a file (a question whose default is no):
+    // the panel must not ask a second time.
+    return QFileDialog::getSaveFileName(parentFor(window), title, start, filterFor(extensions), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtPresenter::chooseFolder(const QString &title, const QString &directory, QObject *window)

@@ -5,7 +5,6 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
-#include "base/Sqlite.h"
 #include "datafile/ui/ProtectedViewController.h"
 
 #include <QBoxLayout>
@@ -89,19 +88,16 @@ void FilesViewController::showAssistantWithPage(int page)
 QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &)
 {
     dernierOuvert_.clear();
-    const QFileInfo info(path);
-    bool dossier = false;
-    if (info.isFile()) {
-        sql::Connection db(path, sql::OpenMode::ReadOnly);
-        dossier = db.hasTable(QStringLiteral("file")) && db.hasTable(QStringLiteral("utilisateur"));
-    }
-    if (!dossier) {
-        Functions::alerteAvecTitre(QStringLiteral("Ouverture de fichier"),
-                                   QStringLiteral("Ce fichier n'est pas un dossier Tramelo, ou il ne peut pas être lu."),
-                                   QStringLiteral("Fermer"), QString(), 0, this);
+    OuvertureDossier ouverture;
+    ouverture.setQuestion([this](const QString &titre, const QString &message, const QString &oui, const QString &non) {
+        return Presenter::current().question(titre, message, oui, non, this);
+    });
+    const ResultatOuverture resultat = ouverture.ouvre(path, origine_);
+    if (resultat.etat == ResultatOuverture::Etat::Echec)
+        Presenter::current().information(resultat.titre, resultat.message, QStringLiteral("Fermer"), this);
+    if (!resultat.ouvert())
         return QString();
-    }
-    dernierOuvert_ = info.canonicalFilePath();
+    dernierOuvert_ = resultat.chemin;
     return dernierOuvert_;
 }
 
@@ -109,14 +105,20 @@ void FilesViewController::openFile(const QString &path, bool withOpenPanel)
 {
     QString chosen = path;
     if (withOpenPanel) {
-        chosen = Presenter::current().openFile(QStringLiteral("Ouvrir un dossier"), prefs::readText(QStringLiteral("prefsStockage")),
-                                               {Functions::fileExtension()}, this);
+        QString dossier = prefs::readText(QStringLiteral("filesLastPath"));
+        if (dossier.isEmpty())
+            dossier = prefs::defaultStorageFolder();
+        chosen = Presenter::current().openFile(QStringLiteral("Ouvrir"), dossier,
+                                               {QStringLiteral("tm4"), QStringLiteral("nv3"), QStringLiteral("nvw")}, this);
     }
     // A cancelled panel changes nothing.
     if (chosen.isEmpty() || !delegate_)
         return;
     dernierOuvert_.clear();
+    // Chosen here: recorded among the known files and as the one to reopen.
+    origine_ = OuvertureDossier::Origine::Ouverture;
     delegate_->didOpenFile(chosen);
+    origine_ = OuvertureDossier::Origine::ParChemin;
     if (dernierOuvert_.isEmpty())
         return;
     if (Functions::isFileLocked(dernierOuvert_)) {
@@ -156,8 +158,11 @@ void FilesViewController::backupFile(QObject *)
 
 void FilesViewController::ouvertureBaseSQLite(const QString &path)
 {
-    if (delegate_ && !path.isEmpty())
-        delegate_->didOpenFile(path);
+    if (!delegate_ || path.isEmpty())
+        return;
+    origine_ = OuvertureDossier::Origine::Exemple;
+    delegate_->didOpenFile(path);
+    origine_ = OuvertureDossier::Origine::ParChemin;
 }
 
 void FilesViewController::fileHasBeenUnlocked()

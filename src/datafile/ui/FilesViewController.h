@@ -6,6 +6,7 @@
 
 #include "app/Protocols.h"
 #include "app/shell/StandInScreen.h"
+#include "datafile/Ouverture.h"
 
 class Assistant;
 class ProtectedViewController;
@@ -39,8 +40,9 @@ public:
     void backupFile(QObject *sender) override;
     // Closes the open dossier.
     void closeFile(QObject *sender);
-    // Opens a dossier by path; the path of the dossier now open, or an empty
-    // text when it could not be opened (the user has been told why).
+    // Opens a dossier by path through the opening pipeline (detection,
+    // conversion when the user agrees, upgrade); the path of the dossier now
+    // open, or an empty text when none was (a failure has been told).
     QString ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert);
     // Opens the example dossier the start assistant has just written.
     void ouvertureBaseSQLite(const QString &path);
@@ -62,5 +64,6 @@ private:
     QPushButton *openButton_ = nullptr;
     QPushButton *closeButton_ = nullptr;
     QString dernierOuvert_;
+    OuvertureDossier::Origine origine_ = OuvertureDossier::Origine::ParChemin;
     bool verrouille_ = false;
 };

@@ -364,7 +364,7 @@ TEST_F(ShellTest, ADossierFromTheDesktopIsTheOneOpened)
     notes.write("pas un dossier");
     notes.close();
     EXPECT_TRUE(c.openFile(text));
-    EXPECT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.informations.size(), 1);
     EXPECT_EQ(c.file(), QFileInfo(renamed).canonicalFilePath());
     EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Saison 2025.tm4"));
 
