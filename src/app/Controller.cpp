@@ -204,6 +204,7 @@ void Controller::buildMainWindow()
     for (const QString &identifier : tabIdentifiers())
         ongletsNuvra_->addItem(identifier);
     ongletsNuvra_->setView(11, lockPage(this));
+    connect(ongletsNuvra_, &TabView::didSelectTabViewItem, this, &Controller::tabViewDidSelectTabViewItem);
     row->addWidget(leftBar_);
     row->addWidget(ongletsNuvra_, 1);
     mainWindow_->setCentralWidget(central);
@@ -228,6 +229,8 @@ void Controller::buildMainWindow()
     buildAlertesMenu();
     buildMenus();
     connectToolbar();
+    // The first item is selected from the start: its look too.
+    tabViewDidSelectTabViewItem(ongletsNuvra_->selectedIdentifier());
 }
 
 void Controller::buildAlertesMenu()
@@ -272,7 +275,8 @@ void Controller::buildMenus()
 
     QMenu *fichier = bar->addMenu(QStringLiteral("Fichier"));
     add(fichier, QStringLiteral("Nouveau..."), &Controller::menuNewFile, QKeySequence::New);
-    add(fichier, QStringLiteral("Ouvrir..."), &Controller::menuOpenFile, QKeySequence::Open);
+    add(fichier, QStringLiteral("Ouvrir..."), &Controller::menuOpenFile, QKeySequence::Open)
+        ->setObjectName(QStringLiteral("actionOuvrir"));
     fichier->addSeparator();
     add(fichier, QStringLiteral("Copie de sauvegarde..."), &Controller::showBackupAssistant);
     QAction *import = fichier->addAction(QStringLiteral("Importer des employeurs (CSV)..."));
@@ -335,7 +339,6 @@ void Controller::connectToolbar()
     });
     connect(tbFiles_, &QToolButton::clicked, this, [this]() { afficheTabFichiers(tbFiles_); });
     connect(lockButton_, &QToolButton::clicked, this, [this]() { showLockPopOver(lockButton_); });
-    connect(ongletsNuvra_, &TabView::didSelectTabViewItem, this, &Controller::tabViewDidSelectTabViewItem);
     connect(lockPopOver_, &LockPopOver::showPasswordRequested, this, [this]() { showPassword(lockPopOver_); });
     connect(lockPopOver_, &LockPopOver::showPasswordChangeRequested, this,
             [this]() { showPasswordChange(lockPopOver_); });

@@ -69,7 +69,8 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
                             mainWindow_);
             return;
         }
-        const QString opened = filesTab_->ouvertureSQLite_v4(description.chemin, description.chemin);
+        const QString opened = filesTab_->ouvertureSQLite_v4(description.chemin, description.chemin,
+                                                             OuvertureDossier::Origine::Ouverture);
         if (opened.isEmpty())
             return;
         // Its creator has just chosen the password: the new dossier opens unlocked.

@@ -40,6 +40,8 @@ FilesViewController::FilesViewController(QWidget *parent) : StandInScreen(QStrin
 void FilesViewController::setDossierVerrouille(bool verrouille)
 {
     verrouille_ = verrouille;
+    if (!verrouille && protectedPane_)
+        overlay::remove(protectedPane_);
     refresh();
 }
 
@@ -76,7 +78,6 @@ void FilesViewController::showAssistantWithPage(int page)
     assistant_->setDelegateTab(this);
     assistant_->setDelegate2(delegate_);
     if (mainWindow_) {
-        assistant_->adjustSize();
         const QRect main = mainWindow_->frameGeometry();
         const QRect own = assistant_->frameGeometry();
         assistant_->move(main.x() + (main.width() - own.width()) / 2, main.y() + (main.height() - own.height()) / 2);
@@ -85,14 +86,19 @@ void FilesViewController::showAssistantWithPage(int page)
     assistant_->showWindow(this);
 }
 
-QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &)
+QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert)
+{
+    return ouvertureSQLite_v4(path, dejaOuvert, origine_);
+}
+
+QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &, OuvertureDossier::Origine origine)
 {
     dernierOuvert_.clear();
     OuvertureDossier ouverture;
     ouverture.setQuestion([this](const QString &titre, const QString &message, const QString &oui, const QString &non) {
         return Presenter::current().question(titre, message, oui, non, this);
     });
-    const ResultatOuverture resultat = ouverture.ouvre(path, origine_);
+    const ResultatOuverture resultat = ouverture.ouvre(path, origine);
     if (resultat.etat == ResultatOuverture::Etat::Echec)
         Presenter::current().information(resultat.titre, resultat.message, QStringLiteral("Fermer"), this);
     if (!resultat.ouvert())
@@ -146,6 +152,9 @@ void FilesViewController::closeFile(QObject *)
 void FilesViewController::backupFile(QObject *)
 {
     note("backupFile");
+    // Nothing of a locked dossier leaves it before its password is given.
+    if (verrouille_)
+        return;
     if (file().isEmpty()) {
         Functions::alerteAvecTitre(QStringLiteral("Export PDF"),
                                    QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau "

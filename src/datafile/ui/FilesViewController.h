@@ -43,7 +43,10 @@ public:
     // Opens a dossier by path through the opening pipeline (detection,
     // conversion when the user agrees, upgrade); the path of the dossier now
     // open, or an empty text when none was (a failure has been told).
+    // The origin says who asks (by default the main window, by path); a
+    // dossier chosen or created by the user is recorded among the known files.
     QString ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert);
+    QString ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert, OuvertureDossier::Origine origine);
     // Opens the example dossier the start assistant has just written.
     void ouvertureBaseSQLite(const QString &path);
     // The unlock pane's success.

@@ -242,6 +242,7 @@ TEST_F(ShellTest, ANewDossierIsCreatedOpenedAndLeadsToItsScreen)
     EXPECT_TRUE(Functions::isPassword(QStringLiteral("clé"), c.file()));
     // Its creator has just chosen the password: no gate now.
     EXPECT_FALSE(c.isGateClosed());
+    EXPECT_TRUE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
 
     // Item 8 at 1: the dashboard and the profile window.
     description.chemin = documents.filePath(QStringLiteral("Second.tm4"));
