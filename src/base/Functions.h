@@ -193,6 +193,11 @@ public:
     // Compensated days of one month (may be negative).
     static int nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path);
     static int nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path, const QDate &aujourdhui);
+    // The same count for every month from the month of `premier` to the month
+    // of `dernier`, in order, from one read of the file (empty when dernier is
+    // before premier).
+    static QList<int> nombreJoursIndemnisesParMois(const QDate &premier, const QDate &dernier, const QString &path,
+                                                   const QDate &aujourdhui);
     static JoursIndemnises nombreJoursIndemnisesFromStartToNowFromFile(const QString &path);
     static JoursIndemnises nombreJoursIndemnisesFromStartToNowFromFile(const QString &path, const QDate &aujourdhui);
     static QDate dateDeFinDeDroitsFromFile(const QString &path);

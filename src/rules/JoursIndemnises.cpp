@@ -179,3 +179,24 @@ QDate Functions::dateDeFinDeDroitsFromFile(const QString &path)
 {
     return nombreJoursIndemnisesFromStartToNowFromFile(path).finDeDroits;
 }
+
+// ---------------------------------------------------------------- Compensated days of a run of months
+
+QList<int> Functions::nombreJoursIndemnisesParMois(const QDate &premier, const QDate &dernier, const QString &path,
+                                                   const QDate &aujourdhui)
+{
+    QList<int> jours;
+    if (!premier.isValid() || !dernier.isValid() || dernier < premier)
+        return jours;
+    const QDate debut(premier.year(), premier.month(), 1);
+    const QDate fin(dernier.year(), dernier.month(), 1);
+    const sql::Connection db = lecture(path);
+    const Dossier dossier = litLeDossier(db);
+    const QList<ContratEffectue> contrats = contratsEffectues(db, debut, fin.addDays(fin.daysInMonth() - 1));
+    for (QDate mois = debut; mois <= fin; mois = mois.addMonths(1)) {
+        jours.append(joursIndemnisesDuMois(mois.month(), mois.year(),
+                                           heuresDuMois(contrats, mois.month(), mois.year(), dossier, aujourdhui),
+                                           dossier, aujourdhui));
+    }
+    return jours;
+}
