@@ -25,10 +25,10 @@ foreach(line "Exec=tramelo %F" "MimeType=application/x-tramelo-dossier;" "Icon=t
 endforeach()
 
 file(READ "${PREFIX}/share/mime/packages/tramelo.xml" mime)
-foreach(piece "type=\"application/x-tramelo-dossier\"" "pattern=\"*.tm4\"")
-  string(FIND "${mime}" "${piece}" at)
+foreach(fragment "type=\"application/x-tramelo-dossier\"" "pattern=\"*.tm4\"")
+  string(FIND "${mime}" "${fragment}" at)
   if(at EQUAL -1)
-    message(FATAL_ERROR "the dossier type lacks ${piece}")
+    message(FATAL_ERROR "the dossier type lacks ${fragment}")
   endif()
 endforeach()
 
