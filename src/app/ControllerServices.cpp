@@ -5,7 +5,7 @@
 
 #include "app/MainWindow.h"
 #include "app/windows/PreferencesWindowController.h"
-#include "app/windows/ProfileWindowController.h"
+#include "app/profile/ProfileWindowController.h"
 #include "app/windows/SupportWindowController.h"
 #include "base/AppInfo.h"
 #include "base/Functions.h"
@@ -114,13 +114,19 @@ void Controller::openProfile(QObject *sender)
 {
     if (gateClosed_)
         return;
+    (void)sender;
     if (!profileWindowController_) {
-        // Built with the dossier open now, released once closed.
-        profileWindowController_ = new ProfileWindowController(file_, mainWindow_);
-        profileWindowController_->setAttribute(Qt::WA_DeleteOnClose);
+        // Built with the dossier open now; it lets itself go once closed.
+        profileWindowController_ = new ProfileWindowController(file_, {}, mainWindow_);
+        connect(profileWindowController_, &ProfileWindowController::applyToolbarTheme, this,
+                [this]() { applyToolbarTheme(nullptr); });
+        connect(profileWindowController_, &ProfileWindowController::updateProfilButtonWithState, this,
+                [this](bool state) { updateProfilButtonWithState(state); });
     }
-    centreOverMainWindow(profileWindowController_);
-    profileWindowController_->showWindow(sender);
+    profileWindowController_->centreOver(mainWindow_);
+    profileWindowController_->show();
+    profileWindowController_->raise();
+    profileWindowController_->activateWindow();
 }
 
 ProfileWindowController *Controller::profileWindowController() const

@@ -7,7 +7,7 @@
 #include "app/shell/MainToolbar.h"
 #include "app/shell/Overlay.h"
 #include "app/shell/TabView.h"
-#include "app/windows/ProfileWindowController.h"
+#include "app/profile/ProfileWindowController.h"
 #include "base/Functions.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "datafile/ui/FilesViewController.h"

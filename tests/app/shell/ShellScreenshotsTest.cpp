@@ -11,7 +11,7 @@
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
 #include "app/windows/PreferencesWindowController.h"
-#include "app/windows/ProfileWindowController.h"
+#include "app/profile/ProfileWindowController.h"
 #include "app/windows/SupportWindowController.h"
 #include "datafile/ui/CSVExportWindowController.h"
 #include "datafile/ui/CSVImportWindowController.h"
