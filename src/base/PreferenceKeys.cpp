@@ -50,6 +50,8 @@ QList<Key> buildKeys()
         textKey("filesLastPath"),
         {QStringLiteral("Files"), Type::List, Default::None, {}},
         boolKey("SUSendProfileInfo", true),
+        // The product's web site: the help, idea and user-guide pages are paths on it.
+        textKey("AdresseSiteWeb", "https://www.tramelo.fr"),
         // The format generation of the application, stored at every start.
         {QStringLiteral("versionNuvra"), Type::Int, Default::EveryStart, 4},
         intKey("FocusedAdvancedControlIndex"),
@@ -86,7 +88,7 @@ QList<Key> buildKeys()
         // Contracts and employers
         intKey("Contrats_DatesTri", 0),
         intKey("Contrats_EffectueOuNon", 0),
-        intKey("Contrats_PayesOuNon"),
+        intKey("Contrats_PayesOuNon", 0),
         intKey("Contrats_Types", 0),
         intKey("Contrats_TypesTri", 1),
         intKey("Contrats_EmployeursTriActif", 0),

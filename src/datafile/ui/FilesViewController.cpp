@@ -1055,15 +1055,13 @@ void FilesViewController::showAssistantWithPage(int page)
         return;
     window->adjustSize();
     assistant_->setActiveTab(page);
-    window->show();
+    assistant_->showWindow();
     // Centred once shown, when the size of its frame is known.
     if (mainWindow_) {
         const QRect main = mainWindow_->frameGeometry();
         const QRect own = window->frameGeometry();
         window->move(main.x() + (main.width() - own.width()) / 2, main.y() + (main.height() - own.height()) / 2);
     }
-    window->raise();
-    window->activateWindow();
 }
 
 void FilesViewController::showAssistantNewFile(QObject *sender)
@@ -1180,8 +1178,14 @@ void FilesViewController::doubleClick(QObject *)
 
 QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert)
 {
+    return ouvertureSQLite_v4(path, dejaOuvert, OuvertureDossier::Origine::ParChemin);
+}
+
+QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert,
+                                                OuvertureDossier::Origine origine)
+{
     OuvertureDossier ouverture = preparePipeline();
-    const ResultatOuverture resultat = ouverture.ouvre(path, OuvertureDossier::Origine::ParChemin);
+    const ResultatOuverture resultat = ouverture.ouvre(path, origine);
     progressBar_->hide();
     progressLabel_->hide();
     if (resultat.ouvert())
@@ -1189,7 +1193,7 @@ QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QStri
     afficheEchec(resultat);
     // Declined, or the new dossier left closed: the previous dossier stays the open one.
     if (resultat.conversionProposee && !dejaOuvert.isEmpty() && !memeFichier(dejaOuvert, path))
-        return ouvertureSQLite_v4(dejaOuvert, QString());
+        return ouvertureSQLite_v4(dejaOuvert, QString(), OuvertureDossier::Origine::ParChemin);
     return QStringLiteral("");
 }
 

@@ -92,6 +92,9 @@ public:
     // dossier is reopened when the user declines a conversion. The path of
     // the dossier now open, or "" when none could be.
     QString ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert);
+    // The same for a dossier the user has just made (origin Ouverture): it is
+    // recorded among the known files and as the one to reopen.
+    QString ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert, OuvertureDossier::Origine origine);
     // The example dossier the start assistant has just written.
     void ouvertureBaseSQLite(const QString &path);
     // The format of a file ("0", "1", "2", "2.5", "3" or "4"); only read.

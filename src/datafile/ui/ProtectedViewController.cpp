@@ -1,12 +1,12 @@
 #include "datafile/ui/ProtectedViewController.h"
 
 #include "app/Protocols.h"
+#include "app/shell/Overlay.h"
 #include "base/Functions.h"
 #include "base/Sqlite.h"
 #include "datafile/ui/FilesViewController.h"
 
 #include <QContextMenuEvent>
-#include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -190,36 +190,13 @@ void ProtectedViewController::showOver(QWidget *view)
 {
     if (!view)
         return;
-    if (covered_ && covered_ != view)
-        covered_->removeEventFilter(this);
-    covered_ = view;
-    if (parentWidget() != view)
-        setParent(view);
-    view->installEventFilter(this);
-    setGeometry(view->rect());
-    show();
-    raise();
+    overlay::lay(this, view);
     password_->setFocus();
 }
 
-void ProtectedViewController::removeFromView()
-{
-    if (covered_)
-        covered_->removeEventFilter(this);
-    covered_ = nullptr;
-    hide();
-}
+void ProtectedViewController::removeFromView() { overlay::remove(this); }
 
-bool ProtectedViewController::isShown() const { return covered_ && !isHidden(); }
-
-bool ProtectedViewController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == covered_ && event->type() == QEvent::Resize) {
-        setGeometry(covered_->rect());
-        raise();
-    }
-    return ProtectedView::eventFilter(watched, event);
-}
+bool ProtectedViewController::isShown() const { return overlay::isLaid(this); }
 
 void ProtectedViewController::controlTextDidChange() { setTextColour(Qt::black); }
 

@@ -9,7 +9,6 @@
 //   pane->showOver(filesTab);                    // covers it, follows its size
 
 #include <QColor>
-#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -76,9 +75,6 @@ public:
     // Each change of the typed text turns it back to black.
     void controlTextDidChange();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void setTextColour(const QColor &colour);
 
@@ -89,5 +85,4 @@ private:
     QString file_;
     FilesViewController *delegateTab_ = nullptr;
     filesProtocol *delegate_ = nullptr;
-    QPointer<QWidget> covered_;
 };

@@ -23,4 +23,6 @@ public:
     virtual void selectPage(const QString &identifier) = 0;
     // The assistant's window, built on first use.
     virtual QWidget *window() = 0;
+    // Shows the window, key and in front, on the page of setActiveTab.
+    virtual void showWindow() = 0;
 };

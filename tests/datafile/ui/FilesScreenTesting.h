@@ -74,6 +74,7 @@ public:
     filesProtocol *controller = nullptr;
     QList<int> activeTabs;
     QStringList pages;
+    QList<int> shownOnPage;  // the active page at each showing
     std::unique_ptr<QWidget> window_;
 
     void setDelegates(FilesViewController *tab, filesProtocol *delegate) override
@@ -83,6 +84,11 @@ public:
     }
     void setActiveTab(int page) override { activeTabs << page; }
     void selectPage(const QString &identifier) override { pages << identifier; }
+    void showWindow() override
+    {
+        window()->show();
+        shownOnPage << activeTabs.value(activeTabs.size() - 1, -1);
+    }
     QWidget *window() override
     {
         if (!window_) {

@@ -619,6 +619,7 @@ TEST_F(FilesScreen, TheStartAssistantIsWiredCentredAndShownOnThePageAsked)
 
     screen->showAssistantWithPage(2);
     EXPECT_EQ(assistant.activeTabs, (QList<int>{0, 2}));
+    EXPECT_EQ(assistant.shownOnPage, (QList<int>{0, 2}));
 }
 
 // ---------------------------------------------------------------- The lock, a gate
