@@ -605,6 +605,14 @@ void FilesViewController::setFile(const QString &file)
     }
 }
 
+void FilesViewController::setDelegate(filesProtocol *delegate)
+{
+    delegate_ = delegate;
+    // An unlock screen shown before the controller was known tells it too.
+    if (protectedViewController_)
+        protectedViewController_->setDelegate(delegate);
+}
+
 void FilesViewController::setDossierVerrouille(bool verrouille)
 {
     if (!verrouille) {

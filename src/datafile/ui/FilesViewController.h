@@ -53,7 +53,7 @@ public:
 
     // ---- What the main window controller hands over
     filesProtocol *delegate() const { return delegate_; }
-    void setDelegate(filesProtocol *delegate) { delegate_ = delegate; }
+    void setDelegate(filesProtocol *delegate);
     const QString &file() const { return file_; }
     // The open dossier ("" when none). Another dossier than the one behind the
     // gate closes or lifts the gate by its own lock.

@@ -682,10 +682,13 @@ TEST_F(FilesScreen, TheControllersGateCoversTheScreenAndAnotherDossierBringsItsO
     const QString free = dossier(QStringLiteral("libre.tm4"));
     showKnown({locked, free});
 
-    // Reopened locked at start-up: the controller closes the gate.
+    // Reopened locked at start-up, before the controller hands itself over.
+    screen->setDelegate(nullptr);
     screen->setFile(locked);
     screen->setDossierVerrouille(true);
     ASSERT_TRUE(gateClosed());
+    screen->setDelegate(&controller);
+    EXPECT_EQ(screen->protectedViewController()->delegate(), &controller);
     EXPECT_EQ(screen->protectedViewController()->firstLastNameLabel()->text(), QStringLiteral("Profil incomplet"));
     EXPECT_TRUE(controller.journal.isEmpty());
 
