@@ -21,6 +21,7 @@
 #include "contracts/ui/EmployersViewController.h"
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/ProtectedViewController.h"
+#include "datafile/ui/StartAssistant.h"
 #include "manager/ui/ManagerViewController.h"
 #include "protection/ui/CongesSpectaclesViewController.h"
 #include "protection/ui/DroitsVoisinsViewController.h"
@@ -93,6 +94,27 @@ QWidget *lockPage(Controller *controller)
     layout->addStretch(3);
     return page;
 }
+
+// The start assistant as the file manager drives it: its delegates, its page,
+// its window. Lives as long as the assistant.
+class AssistantDuGestionnaire : public QObject, public StartAssistant {
+public:
+    explicit AssistantDuGestionnaire(Assistant *assistant) : QObject(assistant), assistant_(assistant) {}
+
+    void setDelegates(FilesViewController *filesTab, filesProtocol *controller) override
+    {
+        assistant_->setDelegateTab(filesTab);
+        assistant_->setDelegate(filesTab);
+        assistant_->setDelegate2(controller);
+    }
+    void setActiveTab(int page) override { assistant_->setActiveTab(page); }
+    void selectPage(const QString &identifier) override { assistant_->selectPage(identifier); }
+    QWidget *window() override { return assistant_; }
+    void showWindow() override { assistant_->showWindow(nullptr); }
+
+private:
+    Assistant *assistant_;
+};
 
 } // namespace
 
@@ -420,7 +442,7 @@ bool Controller::awakeFromNib()
     // The one start assistant.
     if (!assistant_) {
         assistant_ = new Assistant(mainWindow_);
-        filesTab_->setAssistant(assistant_);
+        filesTab_->setAssistant(new AssistantDuGestionnaire(assistant_));
     }
     assistant_->setDelegateTab(filesTab_);
     assistant_->setDelegate(filesTab_);

@@ -38,6 +38,14 @@ public:
         return question(title, message, proceed, cancel, window);
     }
 
+    // A modal panel of two or three buttons, the first the default. The index
+    // of the button pressed, 0 for the first; the last when the panel is dismissed.
+    virtual int choice(const QString &title, const QString &message, const QStringList &buttons, QObject *window)
+    {
+        const int last = int(buttons.size()) - 1;
+        return question(title, message, buttons.value(0), buttons.value(last), window) ? 0 : last;
+    }
+
     // A modal information panel with one button.
     virtual void information(const QString &title, const QString &message, const QString &button,
                              QObject *window) = 0;

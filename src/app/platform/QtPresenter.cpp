@@ -105,6 +105,28 @@ bool QtPresenter::questionDefaultNo(const QString &title, const QString &message
     return box.clickedButton() == yes;
 }
 
+int QtPresenter::choice(const QString &title, const QString &message, const QStringList &buttons, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    box.setIcon(QMessageBox::Question);
+    box.setWindowTitle(title);
+    box.setText(title);
+    box.setInformativeText(message);
+    box.setTextFormat(Qt::PlainText);
+    QList<QPushButton *> added;
+    for (int i = 0; i < buttons.size(); ++i)
+        added.append(box.addButton(buttons.at(i), i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                           : QMessageBox::AcceptRole));
+    if (!added.isEmpty()) {
+        box.setDefaultButton(added.first());
+        box.setEscapeButton(added.last());
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    const int pressed = int(added.indexOf(qobject_cast<QPushButton *>(box.clickedButton())));
+    return pressed < 0 ? int(buttons.size()) - 1 : pressed;
+}
+
 void QtPresenter::information(const QString &title, const QString &message, const QString &button, QObject *window)
 {
     QMessageBox box(parentFor(window));

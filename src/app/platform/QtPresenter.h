@@ -18,6 +18,7 @@ public:
                   QObject *window) override;
     bool questionDefaultNo(const QString &title, const QString &message, const QString &proceed,
                            const QString &cancel, QObject *window) override;
+    int choice(const QString &title, const QString &message, const QStringList &buttons, QObject *window) override;
     void information(const QString &title, const QString &message, const QString &button, QObject *window) override;
     QString openFile(const QString &title, const QString &directory, const QStringList &extensions,
                      QObject *window) override;

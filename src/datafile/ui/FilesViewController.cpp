@@ -1,182 +1,1224 @@
 #include "datafile/ui/FilesViewController.h"
 
-#include "app/shell/Overlay.h"
-#include "app/windows/Assistant.h"
+#include "app/controls/Bars.h"
+#include "app/controls/ControlFonts.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
+#include "base/Preferences.h"
 #include "base/Presenter.h"
+#include "base/Sqlite.h"
+#include "datafile/Fichiers.h"
 #include "datafile/ui/ProtectedViewController.h"
+#include "datafile/ui/StartAssistant.h"
 
-#include <QBoxLayout>
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
 
-FilesViewController::FilesViewController(QWidget *parent) : StandInScreen(QStringLiteral("Fichiers"), parent)
+namespace {
+
+const QString noFileMessage = QStringLiteral(
+    "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
+const QString fermer = QStringLiteral("Fermer");
+const QString titreSuppression = QStringLiteral("Suppression de fichier");
+const QString colonneNom = QStringLiteral("Filename");
+const QString colonneChemin = QStringLiteral("FilepathOnly");
+
+// The form under which two paths of one file compare equal.
+QString formeCanonique(const QString &path)
 {
-    auto *layout = qobject_cast<QBoxLayout *>(this->layout());
-    openFileLabel_ = new QLabel(this);
-    openFileLabel_->setObjectName(QStringLiteral("openFileLabel"));
-    openFileLabel_->setTextFormat(Qt::PlainText);
-    openFileLabel_->setAlignment(Qt::AlignCenter);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    openButton_ = new QPushButton(QStringLiteral("Ouvrir un dossier..."), this);
-    closeButton_ = new QPushButton(QStringLiteral("Fermer le dossier"), this);
-    row->addWidget(openButton_);
-    row->addWidget(closeButton_);
-    row->addStretch();
-    // Below the notice, before the closing stretch.
-    layout->insertSpacing(layout->count() - 1, 18);
-    layout->insertWidget(layout->count() - 1, openFileLabel_);
-    layout->insertSpacing(layout->count() - 1, 10);
-    layout->insertLayout(layout->count() - 1, row);
-    connect(openButton_, &QPushButton::clicked, this, [this]() { openFile(QString(), true); });
+    if (path.isEmpty())
+        return path;
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
+bool memeFichier(const QString &first, const QString &second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return false;
+    return formeCanonique(first) == formeCanonique(second);
+}
+
+QVariantMap rangee(const QString &path) { return {{colonneNom, path}, {colonneChemin, path}}; }
+
+// ---------------------------------------------------------------- Storage images
+
+QPixmap dessineStockage(const QString &name, int side, qreal ratio)
+{
+    QPixmap pixmap(QSize(side, side) * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(side / 32.0, side / 32.0);
+    if (name == QLatin1String("dropbox_flat")) {
+        // Four small rhombi and a fifth below: an open box, in the service's blue.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x00, 0x61, 0xfe));
+        const auto rhombus = [&p](QPointF centre) {
+            QPainterPath path;
+            path.moveTo(centre + QPointF(0, -5));
+            path.lineTo(centre + QPointF(7, 0));
+            path.lineTo(centre + QPointF(0, 5));
+            path.lineTo(centre + QPointF(-7, 0));
+            path.closeSubpath();
+            p.drawPath(path);
+        };
+        rhombus({9, 8});
+        rhombus({23, 8});
+        rhombus({9, 18.5});
+        rhombus({23, 18.5});
+        rhombus({16, 26});
+    } else if (name == QLatin1String("googledrive_flat")) {
+        // A triangle of three bands: green, yellow and blue.
+        p.setPen(Qt::NoPen);
+        const QPointF top(16, 4);
+        const auto band = [&p](QPointF a, QPointF b, QPointF c, QPointF d, const QColor &colour) {
+            QPainterPath path;
+            path.moveTo(a);
+            path.lineTo(b);
+            path.lineTo(c);
+            path.lineTo(d);
+            path.closeSubpath();
+            p.setBrush(colour);
+            p.drawPath(path);
+        };
+        band(top, {11, 4}, {0.5, 22}, {5, 29.5}, QColor(0x0f, 0x9d, 0x58));
+        band(top, {21, 4}, {31.5, 22}, {27, 29.5}, QColor(0xf4, 0xb4, 0x00));
+        band({5, 29.5}, {27, 29.5}, {31.5, 22}, {10, 22}, QColor(0x42, 0x85, 0xf4));
+    } else {
+        // A disk drive: a grey case, a slot and a green light.
+        QLinearGradient body(0, 7, 0, 26);
+        body.setColorAt(0, QColor(0xd8, 0xdd, 0xe2));
+        body.setColorAt(1, QColor(0x9a, 0xa4, 0xae));
+        p.setPen(QPen(QColor(0x6c, 0x76, 0x80), 1));
+        p.setBrush(body);
+        p.drawRoundedRect(QRectF(1.5, 7.5, 29, 18), 3.5, 3.5);
+        p.setPen(QPen(QColor(0x6c, 0x76, 0x80), 1.4));
+        p.drawLine(QPointF(5.5, 20.5), QPointF(19, 20.5));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x3c, 0xc8, 0x5a));
+        p.drawEllipse(QPointF(25, 20.5), 2, 2);
+    }
+    return pixmap;
+}
+
+QIcon iconeStockage(const QString &name, qreal ratio)
+{
+    QIcon icon;
+    for (int side : {16, 24, 32})
+        icon.addPixmap(dessineStockage(name, side, ratio));
+    return icon;
+}
+
+// ---------------------------------------------------------------- The list
+
+class FilesListModel : public QAbstractTableModel {
+public:
+    enum Roles { CheminRole = Qt::UserRole + 1, EstOuvertRole };
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(const QList<QVariantMap> &rows)
+    {
+        beginResetModel();
+        rows_ = rows;
+        endResetModel();
+    }
+    void setOpenFile(const QString &path)
+    {
+        openFile_ = formeCanonique(path);
+        if (!rows_.isEmpty())
+            emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, 1));
+    }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+            return {};
+        return section == 0 ? QStringLiteral("Fichier") : QStringLiteral("Emplacement");
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows_.size())
+            return {};
+        const QVariantMap &row = rows_.at(index.row());
+        const QString path = row.value(index.column() == 0 ? colonneNom : colonneChemin).toString();
+        const bool ouvert = !openFile_.isEmpty() && formeCanonique(path) == openFile_;
+        switch (role) {
+        case Qt::DisplayRole:
+            return index.column() == 0 ? QFileInfo(path).fileName() + QLatin1Char('\n') + path : path;
+        case Qt::ToolTipRole:
+        case CheminRole:
+            return path;
+        case EstOuvertRole:
+            return ouvert;
+        case Qt::ForegroundRole:
+            if (index.column() == 0 && ouvert)
+                return FilesViewController::couleurFichierOuvert();
+            return {};
+        default:
+            return {};
+        }
+    }
+
+private:
+    QList<QVariantMap> rows_;
+    QString openFile_;
+};
+
+class FilesListDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setVerticalLines(bool lines) { verticalLines_ = lines; }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString path = index.data(FilesListModel::CheminRole).toString();
+        const bool selected = opt.state & QStyle::State_Selected;
+        // The background, selection and focus as the style draws them, without text.
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        painter->save();
+        const QRect area = option.rect.adjusted(10, 2, -8, -2);
+        const QColor grey = selected ? opt.palette.color(QPalette::HighlightedText) : QColor(0x80, 0x86, 0x8c);
+        if (index.column() == 0) {
+            const QFont nameFont = controlfonts::systemFont(18, true);
+            const QFont pathFont = controlfonts::systemFont(12);
+            const QFontMetrics nameMetrics(nameFont);
+            const QFontMetrics pathMetrics(pathFont);
+            const int total = nameMetrics.height() + pathMetrics.height();
+            const int top = area.top() + qMax(0, (area.height() - total) / 2);
+            QColor ink = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+            if (index.data(FilesListModel::EstOuvertRole).toBool() && !selected)
+                ink = FilesViewController::couleurFichierOuvert();
+            painter->setFont(nameFont);
+            painter->setPen(ink);
+            painter->drawText(QRect(area.left(), top, area.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                              nameMetrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, area.width()));
+            painter->setFont(pathFont);
+            painter->setPen(grey);
+            painter->drawText(QRect(area.left(), top + nameMetrics.height(), area.width(), pathMetrics.height()),
+                              Qt::AlignLeft | Qt::AlignVCenter,
+                              pathMetrics.elidedText(path, Qt::ElideMiddle, area.width()));
+        } else {
+            const QFont pathFont = controlfonts::systemFont(12);
+            painter->setFont(pathFont);
+            painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+            painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                              QFontMetrics(pathFont).elidedText(path, Qt::ElideMiddle, area.width()));
+        }
+        if (verticalLines_ && index.column() == 0) {
+            painter->setPen(QColor(0xd8, 0xdc, 0xe0));
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(40);
+        return size;
+    }
+
+private:
+    bool verticalLines_ = false;
+};
+
+// A popover: a small frame that closes when the user clicks elsewhere.
+QFrame *popover(QWidget *parent, const QString &name)
+{
+    auto *frame = new QFrame(parent, Qt::Popup);
+    frame->setObjectName(name);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setAutoFillBackground(true);
+    return frame;
+}
+
+void montreSous(QFrame *frame, QWidget *anchor)
+{
+    frame->adjustSize();
+    QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height() + 2)) : QCursor::pos();
+    if (anchor) {
+        // Prefer the edge above the control, as the popover's arrow would.
+        const QPoint above = anchor->mapToGlobal(QPoint(0, -frame->height() - 2));
+        if (above.y() >= 0)
+            at = above;
+    }
+    frame->move(at);
+    frame->show();
+}
+
+QPushButton *boutonDeBarre(const QString &title, const QString &name, QWidget *parent)
+{
+    auto *button = new QPushButton(title, parent);
+    button->setObjectName(name);
+    button->setFocusPolicy(Qt::TabFocus);
+    return button;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Construction
+
+FilesViewController::FilesViewController(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("tabFichiers"));
+    buildView();
+    buildPopovers();
+    viewDidLoad();
+}
+
+FilesViewController::~FilesViewController() = default;
+
+QColor FilesViewController::couleurFichierOuvert() { return QColor::fromRgbF(0.5f, 0.5f, 0.0f, 1.0f); }
+
+QString FilesViewController::imageStockage(int root)
+{
+    switch (root) {
+    case Dropbox:
+        return QStringLiteral("dropbox_flat");
+    case GoogleDrive:
+        return QStringLiteral("googledrive_flat");
+    default:
+        return QStringLiteral("local");
+    }
+}
+
+QWidget *FilesViewController::filesGrid() const { return filesList_; }
+
+QDate FilesViewController::today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
+
+void FilesViewController::buildView()
+{
+    screen_ = new QWidget(this);
+    screen_->setObjectName(QStringLiteral("filesScreen"));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(screen_);
+
+    // Header: the screen's title and the storage chooser.
+    auto *header = new QWidget(screen_);
+    header->setObjectName(QStringLiteral("filesHeader"));
+    auto *title = new QLabel(QStringLiteral("Mes dossiers"), header);
+    title->setFont(controlfonts::systemFont(20, true));
+    cloudsButton_ = new QPushButton(header);
+    cloudsButton_->setObjectName(QStringLiteral("cloudsButton"));
+    cloudsButton_->setFlat(true);
+    cloudsButton_->setIconSize(QSize(28, 28));
+    cloudsButton_->setFixedSize(40, 36);
+    cloudsButton_->setToolTip(QStringLiteral("Choisir l'emplacement de vos dossiers"));
+    cloudsLabel_ = new QPushButton(header);
+    cloudsLabel_->setObjectName(QStringLiteral("cloudsLabel"));
+    cloudsLabel_->setFlat(true);
+    cloudsLabel_->setFont(controlfonts::systemFont(14, true));
+    cloudsLabel_->setToolTip(cloudsButton_->toolTip());
+    auto *headerLayout = new QHBoxLayout(header);
+    headerLayout->setContentsMargins(18, 12, 14, 4);
+    headerLayout->addWidget(title);
+    headerLayout->addStretch();
+    headerLayout->addWidget(cloudsButton_);
+    headerLayout->addWidget(cloudsLabel_);
+
+    // The list, inside the drop view, and the hint under it.
+    content_ = new FilesTab(screen_);
+    content_->setDelegate(this);
+    filesList_ = new QTableView(content_);
+    filesList_->setObjectName(QStringLiteral("filesList"));
+    model_ = new FilesListModel(filesList_);
+    filesList_->setModel(model_);
+    auto *delegate = new FilesListDelegate(filesList_);
+    filesList_->setItemDelegate(delegate);
+    filesList_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    filesList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    filesList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    filesList_->setSortingEnabled(false);
+    filesList_->setShowGrid(false);
+    filesList_->setAlternatingRowColors(true);
+    filesList_->setWordWrap(false);
+    filesList_->verticalHeader()->hide();
+    filesList_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    filesList_->verticalHeader()->setDefaultSectionSize(40);
+    filesList_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    filesList_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    filesList_->horizontalHeader()->setSectionsClickable(false);
+    filesList_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    filesList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    filesList_->setDragDropMode(QAbstractItemView::NoDragDrop);
+    filesList_->viewport()->installEventFilter(this);
+    infoLabel_ = new QLabel(content_);
+    infoLabel_->setObjectName(QStringLiteral("infoLabel"));
+    infoLabel_->setAlignment(Qt::AlignCenter);
+    QPalette hint = infoLabel_->palette();
+    hint.setColor(QPalette::WindowText, QColor(0x80, 0x86, 0x8c));
+    infoLabel_->setPalette(hint);
+    auto *listLayout = new QVBoxLayout(content_);
+    listLayout->setContentsMargins(8, 8, 8, 6);
+    listLayout->setSpacing(6);
+    listLayout->addWidget(filesList_, 1);
+    listLayout->addWidget(infoLabel_);
+
+    // The quick preview and the backup dates of the file selected.
+    auto *side = new QWidget(screen_);
+    side->setObjectName(QStringLiteral("filesSide"));
+    side->setFixedWidth(320);
+    filePanel_ = new QGroupBox(side);
+    filePanel_->setObjectName(QStringLiteral("filePanel"));
+    previewLabel_ = new QLabel(filePanel_);
+    previewLabel_->setObjectName(QStringLiteral("previewLabel"));
+    // Names and addresses typed by the user, shown as they are.
+    previewLabel_->setTextFormat(Qt::PlainText);
+    previewLabel_->setWordWrap(true);
+    previewLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    previewLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto *previewLayout = new QVBoxLayout(filePanel_);
+    previewLayout->setContentsMargins(14, 12, 14, 14);
+    previewLayout->addWidget(previewLabel_);
+    previewLayout->addStretch();
+    backupPanel_ = new QGroupBox(QStringLiteral("Sauvegardes"), side);
+    backupPanel_->setObjectName(QStringLiteral("backupPanel"));
+    dateBackupLabel_ = new QLabel(backupPanel_);
+    dateBackupLabel_->setObjectName(QStringLiteral("dateBackupLabel"));
+    nextDateBackupLabel_ = new QLabel(backupPanel_);
+    nextDateBackupLabel_->setObjectName(QStringLiteral("nextDateBackupLabel"));
+    auto *backupLayout = new QVBoxLayout(backupPanel_);
+    backupLayout->setContentsMargins(14, 10, 14, 12);
+    backupLayout->addWidget(dateBackupLabel_);
+    backupLayout->addWidget(nextDateBackupLabel_);
+    aucunApercu_ = new QLabel(QStringLiteral("Sélectionnez un dossier de la liste pour en voir un aperçu."), side);
+    aucunApercu_->setObjectName(QStringLiteral("aucunApercu"));
+    aucunApercu_->setAlignment(Qt::AlignCenter);
+    aucunApercu_->setWordWrap(true);
+    aucunApercu_->setPalette(hint);
+    auto *sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(4, 8, 14, 6);
+    sideLayout->setSpacing(10);
+    sideLayout->addWidget(aucunApercu_, 1);
+    sideLayout->addWidget(filePanel_, 1);
+    sideLayout->addWidget(backupPanel_);
+
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(10, 0, 0, 0);
+    middle->setSpacing(6);
+    middle->addWidget(content_, 1);
+    middle->addWidget(side);
+
+    // The bottom bar: the assistant, the row actions and the conversion's progress.
+    auto *bar = new BottomBar(screen_);
+    bar->setObjectName(QStringLiteral("filesBottomBar"));
+    assistantButton_ = boutonDeBarre(QStringLiteral("Assistant..."), QStringLiteral("assistantButton"), bar);
+    assistantButton_->setToolTip(QStringLiteral("Créer un nouveau dossier, un dossier d'exemple, ou en ouvrir un"));
+    openSelectedFileButton_ = boutonDeBarre(QStringLiteral("Ouvrir"), QStringLiteral("openSelectedFileButton"), bar);
+    closeButton_ = boutonDeBarre(QStringLiteral("Fermer"), QStringLiteral("closeButton"), bar);
+    folderButton_ = boutonDeBarre(QStringLiteral("Afficher le dossier"), QStringLiteral("folderButton"), bar);
+    removeButton_ = boutonDeBarre(QStringLiteral("Retirer de la liste"), QStringLiteral("removeButton"), bar);
+    deleteButton_ = boutonDeBarre(QStringLiteral("Supprimer..."), QStringLiteral("deleteButton"), bar);
+    backupButton_ = boutonDeBarre(QStringLiteral("Sauvegarder..."), QStringLiteral("backupButton"), bar);
+    backupButton_->setToolTip(QStringLiteral("Copie de sauvegarde du dossier ouvert"));
+    progressLabel_ = new QLabel(Fichiers::texteConversionEnCours(), bar);
+    progressLabel_->setObjectName(QStringLiteral("progressLabel"));
+    QPalette onBar = progressLabel_->palette();
+    onBar.setColor(QPalette::WindowText, Qt::white);
+    progressLabel_->setPalette(onBar);
+    progressBar_ = new QProgressBar(bar);
+    progressBar_->setObjectName(QStringLiteral("progressBar"));
+    progressBar_->setRange(0, 100);
+    progressBar_->setTextVisible(false);
+    progressBar_->setFixedWidth(140);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(12, 8, 12, 8);
+    barLayout->setSpacing(8);
+    barLayout->addWidget(assistantButton_);
+    barLayout->addSpacing(16);
+    barLayout->addWidget(openSelectedFileButton_);
+    barLayout->addWidget(closeButton_);
+    barLayout->addWidget(folderButton_);
+    barLayout->addWidget(removeButton_);
+    barLayout->addWidget(deleteButton_);
+    barLayout->addStretch();
+    barLayout->addWidget(progressLabel_);
+    barLayout->addWidget(progressBar_);
+    barLayout->addSpacing(8);
+    barLayout->addWidget(backupButton_);
+
+    auto *layout = new QVBoxLayout(screen_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(header);
+    layout->addLayout(middle, 1);
+    layout->addWidget(bar);
+
+    // The context menu of the list.
+    contextMenu_ = new QMenu(this);
+    contextMenu_->setObjectName(QStringLiteral("filesMenu"));
+    contextMenu_->addAction(QStringLiteral("Ouvrir"), this, [this]() { menuOpen(contextMenu_); });
+    contextMenu_->addAction(QStringLiteral("Afficher le dossier"), this, [this]() { menuOpenParentFolder(contextMenu_); });
+    contextMenu_->addSeparator();
+    contextMenu_->addAction(QStringLiteral("Retirer de la liste"), this, [this]() { menuRemove(contextMenu_); });
+    contextMenu_->addAction(QStringLiteral("Supprimer le fichier..."), this, [this]() { menuDelete(contextMenu_); });
+    contextMenu_->addSeparator();
+    contextMenu_->addAction(QStringLiteral("Copie de sauvegarde du dossier ouvert..."), this,
+                            [this]() { menuBackup(contextMenu_); });
+
+    connect(filesList_, &QTableView::doubleClicked, this, [this]() { doubleClick(filesList_); });
+    connect(filesList_, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        const QModelIndex index = filesList_->indexAt(at);
+        if (!index.isValid())
+            return;
+        if (!filesList_->selectionModel()->isRowSelected(index.row(), QModelIndex()))
+            filesList_->selectRow(index.row());
+        contextMenu_->popup(filesList_->viewport()->mapToGlobal(at));
+    });
+    connect(filesList_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this]() {
+        const QModelIndexList rows = filesList_->selectionModel()->selectedRows();
+        if (!rows.isEmpty())
+            previewRow(rows.first().row());
+        selectionDidChange();
+    });
+    connect(assistantButton_, &QPushButton::clicked, this, [this]() { showAssistant(assistantButton_); });
+    connect(openSelectedFileButton_, &QPushButton::clicked, this, [this]() { openSelectedFile(openSelectedFileButton_); });
     connect(closeButton_, &QPushButton::clicked, this, [this]() { closeFile(closeButton_); });
-    refresh();
+    connect(folderButton_, &QPushButton::clicked, this, [this]() { openFileParentFolder(folderButton_); });
+    connect(removeButton_, &QPushButton::clicked, this, [this]() { showRemovePopOver(removeButton_); });
+    connect(deleteButton_, &QPushButton::clicked, this, [this]() { deleteFile(deleteButton_); });
+    connect(backupButton_, &QPushButton::clicked, this, [this]() { backupFile(backupButton_); });
+    connect(cloudsButton_, &QPushButton::clicked, this, [this]() { showCloudsPopover(cloudsButton_); });
+    connect(cloudsLabel_, &QPushButton::clicked, this, [this]() { showCloudsPopover(cloudsLabel_); });
+}
+
+void FilesViewController::buildPopovers()
+{
+    cloudsPopover_ = popover(this, QStringLiteral("cloudsPopover"));
+    auto *question = new QLabel(QStringLiteral("Où sont rangés vos dossiers ?"), cloudsPopover_);
+    question->setFont(controlfonts::systemFont(13, true));
+    const qreal ratio = devicePixelRatioF();
+    const auto choix = [this, ratio](const QString &title, const QString &image, const QString &name) {
+        auto *button = new QPushButton(iconeStockage(image, ratio), title, cloudsPopover_);
+        button->setObjectName(name);
+        button->setIconSize(QSize(24, 24));
+        button->setMinimumHeight(36);
+        button->setFlat(true);
+        button->setStyleSheet(QStringLiteral("text-align: left; padding: 4px 10px;"));
+        connect(button, &QPushButton::clicked, this, [this, button]() { chooseCloud(button); });
+        return button;
+    };
+    localButton_ = choix(QStringLiteral("Disque local"), QStringLiteral("local"), QStringLiteral("localButton"));
+    dropboxButton_ = choix(QStringLiteral("Dropbox"), QStringLiteral("dropbox_flat"), QStringLiteral("dropboxButton"));
+    googleDriveButton_ =
+        choix(QStringLiteral("Google Drive"), QStringLiteral("googledrive_flat"), QStringLiteral("googleDriveButton"));
+    auto *cloudsLayout = new QVBoxLayout(cloudsPopover_);
+    cloudsLayout->setContentsMargins(12, 10, 12, 10);
+    cloudsLayout->setSpacing(2);
+    cloudsLayout->addWidget(question);
+    cloudsLayout->addSpacing(4);
+    cloudsLayout->addWidget(localButton_);
+    cloudsLayout->addWidget(dropboxButton_);
+    cloudsLayout->addWidget(googleDriveButton_);
+
+    removePopOver_ = popover(this, QStringLiteral("removePopOver"));
+    auto *text = new QLabel(QStringLiteral("Retirer ce fichier de la liste ?\nLe fichier reste sur le disque."),
+                            removePopOver_);
+    auto *cancel = new QPushButton(QStringLiteral("Annuler"), removePopOver_);
+    removeConfirmButton_ = new QPushButton(QStringLiteral("Retirer"), removePopOver_);
+    removeConfirmButton_->setObjectName(QStringLiteral("removeConfirmButton"));
+    removeConfirmButton_->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(removeConfirmButton_);
+    auto *removeLayout = new QVBoxLayout(removePopOver_);
+    removeLayout->setContentsMargins(14, 12, 14, 12);
+    removeLayout->addWidget(text);
+    removeLayout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, removePopOver_, &QWidget::hide);
+    connect(removeConfirmButton_, &QPushButton::clicked, this, [this]() { removeFile(removeConfirmButton_); });
+}
+
+void FilesViewController::viewDidLoad()
+{
+    auto *delegate = static_cast<FilesListDelegate *>(filesList_->itemDelegate());
+    delegate->setVerticalLines(prefs::readBool(QStringLiteral("gridsShowVerticalLines")));
+    setPanelsVisible(false);
+    deleteButton_->setEnabled(false);
+    removeButton_->setEnabled(false);
+    folderButton_->setEnabled(false);
+    progressBar_->hide();
+    progressLabel_->hide();
+    updateInfoLabel();
+    listFiles();
+    dateBackupLabel_->show();
+    nextDateBackupLabel_->show();
+    if (!file_.isEmpty() && !verrouille_)
+        remplitApercu(file_, QStringLiteral("Aperçu rapide de : %1").arg(QFileInfo(file_).fileName()));
+}
+
+// ---------------------------------------------------------------- What the controller hands over
+
+void FilesViewController::setFile(const QString &file)
+{
+    file_ = file;
+    static_cast<FilesListModel *>(model_)->setOpenFile(file);
+    if (!verrouille_ || memeFichier(file, fichierVerrouille_))
+        return;
+    // Another dossier is now open: the gate follows its own lock.
+    if (!file.isEmpty() && Functions::isFileLocked(file)) {
+        fichierVerrouille_ = file;
+        if (protectedViewController_ && protectedViewController_->isShown())
+            protectedViewController_->prepare(file, this, delegate_);
+    } else {
+        leveLaBarriere();
+    }
+}
+
+void FilesViewController::setDelegate(filesProtocol *delegate)
+{
+    delegate_ = delegate;
+    // An unlock screen shown before the controller was known tells it too.
+    if (protectedViewController_)
+        protectedViewController_->setDelegate(delegate);
 }
 
 void FilesViewController::setDossierVerrouille(bool verrouille)
 {
-    verrouille_ = verrouille;
-    if (!verrouille && protectedPane_)
-        overlay::remove(protectedPane_);
-    refresh();
+    if (!verrouille) {
+        if (verrouille_)
+            leveLaBarriere();
+        return;
+    }
+    if (file_.isEmpty())
+        return;
+    verrouille_ = true;
+    fichierVerrouille_ = file_;
+    appliqueBarriere();
+    // Whoever shows this tab meanwhile finds the unlock screen over it.
+    if (!protectedViewController_ || !protectedViewController_->isShown()) {
+        if (!protectedViewController_)
+            protectedViewController_ = new ProtectedViewController(this);
+        protectedViewController_->prepare(file_, this, delegate_);
+        protectedViewController_->showOver(this);
+    }
 }
 
-void FilesViewController::refresh()
+void FilesViewController::appliqueBarriere()
 {
-    const bool open = !file().isEmpty();
-    openFileLabel_->setText(open && !verrouille_ ? QFileInfo(file()).fileName() : QString());
-    closeButton_->setEnabled(open);
+    filesList_->clearSelection();
+    selectedFile_.clear();
+    filesList_->hide();
+    setPanelsVisible(false);
+    previewLabel_->clear();
+    dateBackupLabel_->clear();
+    nextDateBackupLabel_->clear();
+    setRowButtonsEnabled(false);
+    // Nothing under the unlock screen can be reached, not even with the keyboard.
+    screen_->setEnabled(false);
 }
+
+void FilesViewController::leveLaBarriere()
+{
+    verrouille_ = false;
+    fichierVerrouille_.clear();
+    if (protectedViewController_)
+        protectedViewController_->removeFromView();
+    screen_->setEnabled(true);
+    filesList_->show();
+}
+
+void FilesViewController::fileHasBeenUnlocked() { leveLaBarriere(); }
+
+void FilesViewController::couvreAvecEcranDeVerrouillage(const QString &path)
+{
+    if (!protectedViewController_)
+        protectedViewController_ = new ProtectedViewController(this);
+    file_ = path;
+    static_cast<FilesListModel *>(model_)->setOpenFile(path);
+    verrouille_ = true;
+    fichierVerrouille_ = path;
+    appliqueBarriere();
+    if (delegate_)
+        delegate_->openedFileIsProtected();
+    protectedViewController_->prepare(path, this, delegate_);
+    protectedViewController_->showOver(this);
+}
+
+// ---------------------------------------------------------------- The list
 
 void FilesViewController::updateInfoLabel()
 {
-    note("updateInfoLabel");
-    refresh();
+    switch (prefs::readInt(QStringLiteral("Fichiers_RootPath"))) {
+    case Dropbox:
+        infoLabel_->setText(QStringLiteral("Dossier Dropbox"));
+        break;
+    case GoogleDrive:
+        infoLabel_->setText(QStringLiteral("Dossier Google Drive"));
+        break;
+    default:
+        infoLabel_->setText(QStringLiteral("Glissez vos fichiers sur la liste"));
+        break;
+    }
+}
+
+void FilesViewController::setStockage(int root)
+{
+    switch (root) {
+    case Dropbox:
+        cloudsLabelText_ = QStringLiteral("Dropbox");
+        break;
+    case GoogleDrive:
+        cloudsLabelText_ = QStringLiteral("Google Drive");
+        break;
+    default:
+        root = DisqueLocal;
+        cloudsLabelText_ = QStringLiteral("Disque local");
+        break;
+    }
+    cloudsImage_ = imageStockage(root);
+    cloudsButton_->setIcon(iconeStockage(cloudsImage_, devicePixelRatioF()));
+    cloudsLabel_->setText(cloudsLabelText_);
 }
 
 void FilesViewController::listFiles()
 {
-    note("listFiles");
-    refresh();
+    // Known files that were deleted or moved leave the list.
+    const QStringList known = prefs::readList(QStringLiteral("Files"));
+    for (const QString &path : known) {
+        if (!QFileInfo::exists(path))
+            Functions::removeFileFromPreferences(path);
+    }
+    const int root = prefs::readInt(QStringLiteral("Fichiers_RootPath"));
+    setStockage(root);
+    QString folder;
+    if (root == Dropbox || root == GoogleDrive) {
+        const QString cloud = prefs::readText(root == Dropbox ? QStringLiteral("Fichiers_StockageDropbox")
+                                                              : QStringLiteral("Fichiers_StockageGoogleDrive"));
+        if (!cloud.isEmpty())
+            folder = cloud + QStringLiteral("/Tramelo");
+    }
+
+    QList<QVariantMap> rows;
+    if (nomStockage() == QLatin1String("Disque local")) {
+        for (const QString &path : prefs::readList(QStringLiteral("Files")))
+            rows.append(rangee(path));
+    } else if (!folder.isEmpty()) {
+        // The cloud folder's dossiers, without descending into subfolders.
+        const QDir dir(folder);
+        for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            if (name.size() < 4)
+                continue;
+            const QString end = name.right(4).toUpper();
+            if (end == QLatin1String(".TM4") || end == QLatin1String(".NV3") || end == QLatin1String(".NVW"))
+                rows.append(rangee(folder + QLatin1Char('/') + name));
+        }
+    }
+    addFilesToTableView(rows);
 }
 
-void FilesViewController::showAssistant(QObject *)
+void FilesViewController::addFilesToTableView(const QList<QVariantMap> &rows)
 {
-    note("showAssistant");
-    showAssistantWithPage(0);
+    dataSource_ = rows;
+    static_cast<FilesListModel *>(model_)->setRows(rows);
+    // A rebuilt list has no row selected: nothing to preview, no row to act on.
+    selectedFile_.clear();
+    setPanelsVisible(false);
+    setRowButtonsEnabled(false);
 }
+
+bool FilesViewController::selectFile(const QString &path)
+{
+    if (verrouille_)
+        return false;
+    for (int row = 0; row < dataSource_.size(); ++row) {
+        if (dataSource_.at(row).value(colonneNom).toString() != path)
+            continue;
+        if (filesList_->selectionModel()->isRowSelected(row, QModelIndex()))
+            previewRow(row);
+        else
+            filesList_->selectRow(row);
+        return true;
+    }
+    return false;
+}
+
+void FilesViewController::setPanelsVisible(bool visible)
+{
+    filePanel_->setVisible(visible);
+    backupPanel_->setVisible(visible);
+    aucunApercu_->setVisible(!visible);
+}
+
+void FilesViewController::setRowButtonsEnabled(bool enabled)
+{
+    for (QPushButton *button : {openSelectedFileButton_, folderButton_, closeButton_, removeButton_, deleteButton_})
+        button->setEnabled(enabled);
+}
+
+bool FilesViewController::isOpenFile(const QString &path) const { return memeFichier(path, file_); }
+
+// ---------------------------------------------------------------- Selection and quick preview
+
+bool FilesViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on the row already selected previews it again.
+    if (watched == filesList_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex index = filesList_->indexAt(mouse->position().toPoint());
+        if (index.isValid() && filesList_->selectionModel()->isRowSelected(index.row(), QModelIndex()))
+            previewRow(index.row());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void FilesViewController::previewRow(int row)
+{
+    if (row < 0 || row >= dataSource_.size() || verrouille_)
+        return;
+    selectedFile_ = dataSource_.at(row).value(colonneNom).toString();
+    if (!QFileInfo(selectedFile_).isFile())
+        return;
+    setPanelsVisible(true);
+    const QString titre = QStringLiteral("Aperçu rapide de %1").arg(QFileInfo(selectedFile_).fileName());
+    const QString version = checkVersion(selectedFile_);
+    if (version == QLatin1String("3") || version == QLatin1String("4")) {
+        remplitApercu(selectedFile_, titre);
+    } else {
+        filePanel_->setTitle(titre);
+        // No dates of another file may stay under this one's name.
+        dateBackupLabel_->clear();
+        nextDateBackupLabel_->clear();
+        if (version == QLatin1String("1") || version == QLatin1String("2") || version == QLatin1String("2.5"))
+            previewLabel_->setText(QStringLiteral("Ce fichier, issu de Nuvra %1, ne peut pas être consulté "
+                                                  "rapidement.\n\nIl peut être mis à jour en l'ouvrant avec Tramelo.")
+                                       .arg(version));
+        else
+            previewLabel_->setText(QStringLiteral("Ce fichier n'est pas reconnu par Tramelo."));
+        return;
+    }
+    const bool ouvert = isOpenFile(selectedFile_);
+    deleteButton_->setEnabled(!ouvert);
+    removeButton_->setEnabled(!ouvert && nomStockage() == QLatin1String("Disque local"));
+    folderButton_->setEnabled(true);
+}
+
+void FilesViewController::remplitApercu(const QString &path, const QString &titre)
+{
+    remplitSauvegardes(path);
+    filePanel_->setTitle(titre);
+    // A locked dossier shows nothing of its owner.
+    if (Functions::isFileLocked(path)) {
+        previewLabel_->setText(QStringLiteral("Ce dossier est protégé par un mot de passe."));
+        return;
+    }
+    QString prenom, nom, nir, adresse, codePostal, commune;
+    QDate naissance;
+    int contrats = 0;
+    {
+        const sql::Connection dbPreview(path, sql::OpenMode::ReadOnly);
+        sql::Statement query = dbPreview.prepare(
+            QStringLiteral("SELECT u_nom, u_prenom, u_pseudonyme, u_nir, u_naissance, u_adresse, u_codepostal, "
+                           "u_commune FROM utilisateur WHERE u_id = 1;"));
+        if (query.next()) {
+            nom = query.columnText(0);
+            prenom = query.columnText(1);
+            nir = query.columnText(3);
+            naissance = Functions::convertionDateSQLiteEnNSDate(query.columnText(4));
+            adresse = query.columnText(5);
+            codePostal = query.columnText(6);
+            commune = query.columnText(7);
+        }
+        contrats = dbPreview.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;"));
+    }
+    // Filled one argument after the other, so that a "%1" typed in a name stays text.
+    previewLabel_->setText(QStringLiteral("%1 %2\n\nN° SS : %3\nNé le : %4\n\nAdresse : %5\n%6 %7\n\nContrats : %8")
+                               .arg(prenom, nom, nir, Functions::dateAffichee(naissance), adresse, codePostal, commune,
+                                    QString::number(contrats)));
+}
+
+void FilesViewController::remplitSauvegardes(const QString &path)
+{
+    const int jours = prefs::readInt(QStringLiteral("Configuration_FichierSauvegardeJours"));
+    QDate derniere;
+    {
+        const sql::Connection db(path, sql::OpenMode::ReadOnly);
+        if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fichiersauvegardes;")) > 0)
+            derniere = Functions::convertionDateSQLiteEnNSDate(
+                db.scalarText(QStringLiteral("SELECT fs_date FROM fichiersauvegardes WHERE fs_id = 1;")));
+    }
+    // A file without a readable row 1 was never backed up.
+    if (!derniere.isValid()) {
+        dateBackupLabel_->setText(QStringLiteral("Aucune copie sauvegardée."));
+        nextDateBackupLabel_->setText(
+            QStringLiteral("Prochaine le %1.").arg(Functions::dateAffichee(today().addDays(jours))));
+        return;
+    }
+    dateBackupLabel_->setText(QStringLiteral("Copie effectuée le %1.").arg(Functions::dateAffichee(derniere)));
+    const QDate prochaine = derniere.addDays(jours);
+    if (today() < prochaine)
+        nextDateBackupLabel_->setText(QStringLiteral("Prochaine le %1.").arg(Functions::dateAffichee(prochaine)));
+    else
+        nextDateBackupLabel_->setText(QStringLiteral("Dernière prévue non effectuée."));
+}
+
+void FilesViewController::selectionDidChange()
+{
+    const bool selected = filesList_->selectionModel()->hasSelection();
+    if (!selected)
+        selectedFile_.clear();
+    setRowButtonsEnabled(selected);
+    setPanelsVisible(selected);
+}
+
+// ---------------------------------------------------------------- Actions
+
+void FilesViewController::closeFile(QObject *)
+{
+    if (delegate_)
+        delegate_->fileWillClose();
+    // Nothing is open any more: no gate, no name in olive.
+    setFile(QStringLiteral(""));
+    if (verrouille_)
+        leveLaBarriere();
+}
+
+void FilesViewController::showRemovePopOver(QWidget *sender)
+{
+    if (prefs::readBool(QStringLiteral("Preferences_DeleteAlerts")))
+        montreSous(removePopOver_, sender);
+    else
+        removeFile(sender);
+}
+
+void FilesViewController::removeFile(QObject *)
+{
+    const QModelIndexList rows = filesList_->selectionModel()->selectedRows();
+    if (!rows.isEmpty() && rows.first().row() < dataSource_.size()) {
+        selectedFile_ = dataSource_.at(rows.first().row()).value(colonneNom).toString();
+        Functions::removeFileFromPreferences(selectedFile_);
+        listFiles();
+    }
+    removePopOver_->hide();
+}
+
+void FilesViewController::deleteFile(QObject *)
+{
+    Presenter &presenter = Presenter::current();
+    if (dataSource_.isEmpty() || selectedFile_.isEmpty()) {
+        presenter.information(titreSuppression, QStringLiteral("Veuillez sélectionner un fichier."), fermer, this);
+        return;
+    }
+    const QString path = selectedFile_;
+    if (isOpenFile(path)) {
+        presenter.information(titreSuppression, QStringLiteral("Ce fichier est actuellement ouvert dans Tramelo."),
+                              fermer, this);
+        return;
+    }
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        presenter.information(titreSuppression, QStringLiteral("Le fichier n'existe pas."), fermer, this);
+        return;
+    }
+    // The answer that changes nothing is the default.
+    if (!presenter.questionDefaultNo(
+            titreSuppression,
+            QStringLiteral("%1 va définitivement supprimer le fichier :\n\n%2\n\nEtes-vous sur ?")
+                .arg(QStringLiteral("Tramelo"), info.fileName()),
+            QStringLiteral("Supprimer le fichier"), QStringLiteral("Ne pas supprimer le fichier"), this))
+        return;
+    if (QFile::remove(path) && prefs::readInt(QStringLiteral("Fichiers_RootPath")) == DisqueLocal)
+        Functions::removeFileFromPreferences(path);
+    listFiles();
+}
+
+bool FilesViewController::openUrl(const QUrl &url)
+{
+    return urlOpener_ ? urlOpener_(url) : QDesktopServices::openUrl(url);
+}
+
+void FilesViewController::openFileParentFolder(QObject *)
+{
+    if (dataSource_.isEmpty() || selectedFile_.isEmpty())
+        return;
+    openUrl(QUrl::fromLocalFile(QFileInfo(selectedFile_).absolutePath()));
+}
+
+void FilesViewController::backupFile(QObject *)
+{
+    // Behind the gate the open dossier cannot be copied.
+    if (verrouille_)
+        return;
+    if (file_.isEmpty()) {
+        Functions::alerteAvecTitre(QStringLiteral("Export PDF"), noFileMessage, fermer, QString(), 0, this);
+        return;
+    }
+    if (Functions::copieDeSauvegardeWithFile(file_, QString(), this) && isOpenFile(selectedFile_) &&
+        backupPanel_->isVisibleTo(this))
+        remplitSauvegardes(file_);
+}
+
+void FilesViewController::showCloudsPopover(QWidget *sender) { montreSous(cloudsPopover_, sender); }
+
+void FilesViewController::chooseCloud(QObject *sender)
+{
+    QString tag = QStringLiteral("");
+    if (sender == localButton_)
+        tag = QStringLiteral("LOCAL");
+    const bool dropbox = sender == dropboxButton_;
+    if (dropbox || sender == googleDriveButton_) {
+        tag = dropbox ? QStringLiteral("DB") : QStringLiteral("GD");
+        const QString service = dropbox ? QStringLiteral("Dropbox") : QStringLiteral("Google Drive");
+        const QString key = dropbox ? QStringLiteral("Fichiers_StockageDropbox")
+                                    : QStringLiteral("Fichiers_StockageGoogleDrive");
+        if (!QFileInfo(prefs::readText(key)).isDir()) {
+            const QString titre = QStringLiteral("Le dossier %1 n'est pas configuré").arg(service);
+            const int reponse = Presenter::current().choice(
+                titre,
+                QStringLiteral("Si ce n'est pas déjà fait, vous devez d'abord installer l'application %1 sur votre "
+                               "ordinateur.")
+                    .arg(service),
+                {QStringLiteral("Télécharger %1").arg(service), QStringLiteral("Localiser mon dossier %1").arg(service),
+                 QStringLiteral("Annuler")},
+                this);
+            if (reponse == 0) {
+                openUrl(QUrl(dropbox ? QStringLiteral("https://www.dropbox.com/install")
+                                     : QStringLiteral("https://www.google.com/drive/download/")));
+                tag = QStringLiteral("LOCAL");
+            } else if (reponse == 1) {
+                QString depart = prefs::readText(QStringLiteral("filesLastPath"));
+                if (depart.isEmpty())
+                    depart = prefs::defaultStorageFolder();
+                const QString dossier = Presenter::current().chooseFolder(
+                    QStringLiteral("Localiser mon dossier %1").arg(service), depart, this);
+                if (!dossier.isEmpty())
+                    prefs::writeText(key, dossier);
+            } else {
+                tag = QStringLiteral("LOCAL");
+            }
+        }
+        // The dossiers live in the folder "Tramelo" of the service's folder.
+        const QString dossier = prefs::readText(key);
+        if (!dossier.isEmpty() && QFileInfo(dossier).isDir()) {
+            const QDir service(dossier);
+            if (!service.exists(QStringLiteral("Tramelo")))
+                service.mkdir(QStringLiteral("Tramelo"));
+        }
+    }
+    updateClouds(tag);
+    cloudsPopover_->hide();
+}
+
+void FilesViewController::updateClouds(const QString &tag)
+{
+    int root = DisqueLocal;
+    if (tag == QLatin1String("DB"))
+        root = Dropbox;
+    else if (tag == QLatin1String("GD"))
+        root = GoogleDrive;
+    prefs::writeInt(QStringLiteral("Fichiers_RootPath"), root);
+    listFiles();
+    updateInfoLabel();
+}
+
+void FilesViewController::showAssistant(QObject *) { showAssistantWithPage(0); }
 
 void FilesViewController::showAssistantWithPage(int page)
 {
     if (!assistant_)
         return;
-    assistant_->setDelegate(this);
-    assistant_->setDelegateTab(this);
-    assistant_->setDelegate2(delegate_);
+    assistant_->setDelegates(this, delegate_);
+    QWidget *window = assistant_->window();
+    if (!window)
+        return;
+    window->adjustSize();
+    assistant_->setActiveTab(page);
+    assistant_->showWindow();
+    // Centred once shown, when the size of its frame is known.
     if (mainWindow_) {
         const QRect main = mainWindow_->frameGeometry();
-        const QRect own = assistant_->frameGeometry();
-        assistant_->move(main.x() + (main.width() - own.width()) / 2, main.y() + (main.height() - own.height()) / 2);
+        const QRect own = window->frameGeometry();
+        window->move(main.x() + (main.width() - own.width()) / 2, main.y() + (main.height() - own.height()) / 2);
     }
-    assistant_->setActiveTab(page);
-    assistant_->showWindow(this);
 }
 
-QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert)
+void FilesViewController::showAssistantNewFile(QObject *sender)
 {
-    return ouvertureSQLite_v4(path, dejaOuvert, origine_);
+    showAssistant(sender);
+    if (assistant_)
+        assistant_->selectPage(QStringLiteral("newFileTab"));
 }
 
-QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &, OuvertureDossier::Origine origine)
+// ---------------------------------------------------------------- Opening
+
+QString FilesViewController::checkVersion(const QString &path)
 {
-    dernierOuvert_.clear();
+    Fichiers fichiers;
+    return fichiers.checkVersion(path);
+}
+
+OuvertureDossier FilesViewController::preparePipeline()
+{
     OuvertureDossier ouverture;
     ouverture.setQuestion([this](const QString &titre, const QString &message, const QString &oui, const QString &non) {
         return Presenter::current().question(titre, message, oui, non, this);
     });
-    const ResultatOuverture resultat = ouverture.ouvre(path, origine);
+    ouverture.setProgression([this](int valeur) {
+        progressLabel_->show();
+        progressBar_->show();
+        progressBar_->setValue(valeur);
+        // The conversion runs on this thread: draw its progress now.
+        progressBar_->repaint();
+        progressLabel_->repaint();
+    });
+    return ouverture;
+}
+
+void FilesViewController::afficheEchec(const ResultatOuverture &resultat)
+{
     if (resultat.etat == ResultatOuverture::Etat::Echec)
-        Presenter::current().information(resultat.titre, resultat.message, QStringLiteral("Fermer"), this);
-    if (!resultat.ouvert())
-        return QString();
-    dernierOuvert_ = resultat.chemin;
-    return dernierOuvert_;
+        Presenter::current().information(resultat.titre, resultat.message, fermer, this);
+}
+
+QString FilesViewController::openFileWithOpenPanel(const QString &path, bool withOpenPanel)
+{
+    QString candidat;
+    if (withOpenPanel) {
+        QString depart = prefs::readText(QStringLiteral("filesLastPath"));
+        if (depart.isEmpty())
+            depart = prefs::defaultStorageFolder();
+        candidat = Presenter::current().openFile(
+            QStringLiteral("Ouvrir un dossier"), depart,
+            {QStringLiteral("nvw"), QStringLiteral("nv3"), QStringLiteral("tm4")}, this);
+    } else {
+        candidat = path;
+    }
+
+    QString ouvert = QStringLiteral("");
+    if (!candidat.isEmpty() && QFileInfo::exists(candidat)) {
+        OuvertureDossier ouverture = preparePipeline();
+        const ResultatOuverture resultat = ouverture.ouvre(candidat, OuvertureDossier::Origine::Ouverture);
+        progressBar_->hide();
+        progressLabel_->hide();
+        afficheEchec(resultat);
+        if (resultat.ouvert()) {
+            ouvert = resultat.chemin;
+            // The known files list and "fichierPath" are recorded by the pipeline.
+            if (delegate_)
+                delegate_->didOpenFile(ouvert);
+        }
+    }
+
+    // The lock check. Nothing opened: the gate and the open dossier stay as they were.
+    if (ouvert.isEmpty()) {
+        if (!verrouille_) {
+            filesList_->show();
+            if (delegate_) {
+                delegate_->fileIsNotProtected();
+                delegate_->afficheTabTDB(nullptr);
+            }
+        }
+        return ouvert;
+    }
+    if (Functions::isFileLocked(ouvert)) {
+        couvreAvecEcranDeVerrouillage(ouvert);
+        return ouvert;
+    }
+    setFile(ouvert);
+    if (verrouille_)
+        leveLaBarriere();
+    filesList_->show();
+    if (delegate_) {
+        delegate_->fileIsNotProtected();
+        delegate_->afficheTabTDB(nullptr);
+    }
+    return ouvert;
 }
 
 void FilesViewController::openFile(const QString &path, bool withOpenPanel)
 {
-    QString chosen = path;
-    if (withOpenPanel) {
-        QString dossier = prefs::readText(QStringLiteral("filesLastPath"));
-        if (dossier.isEmpty())
-            dossier = prefs::defaultStorageFolder();
-        chosen = Presenter::current().openFile(QStringLiteral("Ouvrir"), dossier,
-                                               {QStringLiteral("tm4"), QStringLiteral("nv3"), QStringLiteral("nvw")}, this);
-    }
-    // A cancelled panel changes nothing.
-    if (chosen.isEmpty() || !delegate_)
-        return;
-    dernierOuvert_.clear();
-    // Chosen here: recorded among the known files and as the one to reopen.
-    origine_ = OuvertureDossier::Origine::Ouverture;
-    delegate_->didOpenFile(chosen);
-    origine_ = OuvertureDossier::Origine::ParChemin;
-    if (dernierOuvert_.isEmpty())
-        return;
-    if (Functions::isFileLocked(dernierOuvert_)) {
-        delegate_->openedFileIsProtected();
-        if (!protectedPane_)
-            protectedPane_ = new ProtectedViewController(this);
-        protectedPane_->setDelegateTab(this);
-        protectedPane_->setDelegate(delegate_);
-        protectedPane_->setFile(dernierOuvert_);
-        protectedPane_->filenameLabel()->setText(QFileInfo(dernierOuvert_).fileName());
-        protectedPane_->password()->clear();
-        overlay::lay(protectedPane_, this);
-    } else {
-        delegate_->fileIsNotProtected();
-        delegate_->afficheTabTDB(this);
-    }
+    openFileWithOpenPanel(path, withOpenPanel);
 }
 
-void FilesViewController::closeFile(QObject *)
+void FilesViewController::doubleClick(QObject *)
 {
-    if (delegate_ && !file().isEmpty())
-        delegate_->fileWillClose();
+    if (verrouille_ || selectedFile_.isEmpty() || !QFileInfo::exists(selectedFile_))
+        return;
+    const QString ouvert = openFileWithOpenPanel(selectedFile_, false);
+    // A file that could not be opened leaves the open dossier, and the one to
+    // reopen at start-up, as they were.
+    if (ouvert.isEmpty())
+        return;
+    if (delegate_)
+        delegate_->didOpenFile(ouvert);
+    Preferences().enregistreCheminDuFichier(ouvert);
 }
 
-void FilesViewController::backupFile(QObject *)
+QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert)
 {
-    note("backupFile");
-    // Nothing of a locked dossier leaves it before its password is given.
-    if (verrouille_)
-        return;
-    if (file().isEmpty()) {
-        Functions::alerteAvecTitre(QStringLiteral("Export PDF"),
-                                   QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau "
-                                                  "fichier, ou d'en ouvrir un."),
-                                   QStringLiteral("Fermer"), QString(), 0, this);
-        return;
-    }
-    Functions::copieDeSauvegardeWithFile(file(), QString(), this);
+    return ouvertureSQLite_v4(path, dejaOuvert, OuvertureDossier::Origine::ParChemin);
+}
+
+QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert,
+                                                OuvertureDossier::Origine origine)
+{
+    OuvertureDossier ouverture = preparePipeline();
+    const ResultatOuverture resultat = ouverture.ouvre(path, origine);
+    progressBar_->hide();
+    progressLabel_->hide();
+    if (resultat.ouvert())
+        return resultat.chemin;
+    afficheEchec(resultat);
+    // Declined, or the new dossier left closed: the previous dossier stays the open one.
+    if (resultat.conversionProposee && !dejaOuvert.isEmpty() && !memeFichier(dejaOuvert, path))
+        return ouvertureSQLite_v4(dejaOuvert, QString(), OuvertureDossier::Origine::ParChemin);
+    return QStringLiteral("");
 }
 
 void FilesViewController::ouvertureBaseSQLite(const QString &path)
 {
-    if (!delegate_ || path.isEmpty())
-        return;
-    origine_ = OuvertureDossier::Origine::Exemple;
-    delegate_->didOpenFile(path);
-    origine_ = OuvertureDossier::Origine::ParChemin;
-}
-
-void FilesViewController::fileHasBeenUnlocked()
-{
-    overlay::remove(protectedPane_);
-    verrouille_ = false;
-    refresh();
+    const QString precedent = file_;
+    OuvertureDossier ouverture = preparePipeline();
+    const ResultatOuverture resultat = ouverture.ouvre(path, OuvertureDossier::Origine::Exemple);
+    progressBar_->hide();
+    progressLabel_->hide();
+    if (resultat.etat == ResultatOuverture::Etat::Echec)
+        Functions::alerteAvecTitre(resultat.titre, resultat.message, fermer, QString(), 0, this);
+    if (resultat.ouvert()) {
+        if (delegate_)
+            delegate_->didOpenFile(resultat.chemin);
+    } else if (precedent.isEmpty()) {
+        if (delegate_)
+            delegate_->fileWillClose();
+    }
 }

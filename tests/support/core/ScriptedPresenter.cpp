@@ -28,6 +28,12 @@ void ScriptedPresenter::answerFolderPanels(std::initializer_list<QString> paths)
         folderAnswers_.enqueue(path);
 }
 
+void ScriptedPresenter::answerChoices(std::initializer_list<int> indexes)
+{
+    for (int index : indexes)
+        choiceAnswers_.enqueue(index);
+}
+
 QStringList ScriptedPresenter::alertMessages() const
 {
     QStringList messages;
@@ -49,6 +55,19 @@ bool ScriptedPresenter::question(const QString &title, const QString &message, c
 {
     questions.append({title, message, proceed, cancel});
     return questionAnswers_.isEmpty() ? false : questionAnswers_.dequeue();
+}
+
+bool ScriptedPresenter::questionDefaultNo(const QString &title, const QString &message, const QString &proceed,
+                                          const QString &cancel, QObject *)
+{
+    questions.append({title, message, proceed, cancel, true});
+    return questionAnswers_.isEmpty() ? false : questionAnswers_.dequeue();
+}
+
+int ScriptedPresenter::choice(const QString &title, const QString &message, const QStringList &buttons, QObject *)
+{
+    choices.append({title, message, buttons});
+    return choiceAnswers_.isEmpty() ? int(buttons.size()) - 1 : choiceAnswers_.dequeue();
 }
 
 void ScriptedPresenter::information(const QString &title, const QString &message, const QString &button, QObject *)

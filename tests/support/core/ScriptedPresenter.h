@@ -21,6 +21,13 @@ struct RecordedQuestion {
     QString message;
     QString proceed;
     QString cancel;
+    bool defaultNo = false;  // asked with the button that changes nothing as the default
+};
+
+struct RecordedChoice {
+    QString title;
+    QString message;
+    QStringList buttons;
 };
 
 class ScriptedPresenter : public Presenter {
@@ -34,10 +41,13 @@ public:
     void answerOpenPanels(std::initializer_list<QString> paths);
     void answerSavePanels(std::initializer_list<QString> paths);
     void answerFolderPanels(std::initializer_list<QString> paths);
+    // Indexes of the buttons pressed in choice panels; without one, the last button.
+    void answerChoices(std::initializer_list<int> indexes);
 
     QList<RecordedAlert> alerts;
     QList<RecordedQuestion> questions;
     QList<RecordedQuestion> informations;
+    QList<RecordedChoice> choices;
     int openPanels = 0;
     int savePanels = 0;
     // The name each save panel proposed and the folder it started in.
@@ -52,6 +62,9 @@ public:
                int style, QObject *window, std::function<void(int)> done) override;
     bool question(const QString &title, const QString &message, const QString &proceed, const QString &cancel,
                   QObject *window) override;
+    bool questionDefaultNo(const QString &title, const QString &message, const QString &proceed,
+                           const QString &cancel, QObject *window) override;
+    int choice(const QString &title, const QString &message, const QStringList &buttons, QObject *window) override;
     void information(const QString &title, const QString &message, const QString &button, QObject *window) override;
     QString openFile(const QString &title, const QString &directory, const QStringList &extensions,
                      QObject *window) override;
@@ -65,5 +78,6 @@ private:
     QQueue<QString> openAnswers_;
     QQueue<QString> saveAnswers_;
     QQueue<QString> folderAnswers_;
+    QQueue<int> choiceAnswers_;
     int alertAnswer_ = FirstButton;
 };
