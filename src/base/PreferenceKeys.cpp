@@ -50,6 +50,8 @@ QList<Key> buildKeys()
         textKey("filesLastPath"),
         {QStringLiteral("Files"), Type::List, Default::None, {}},
         boolKey("SUSendProfileInfo", true),
+        // The product's web site: the help, idea and user-guide pages are paths on it.
+        textKey("AdresseSiteWeb", "https://www.tramelo.fr"),
         // The format generation of the application, stored at every start.
         {QStringLiteral("versionNuvra"), Type::Int, Default::EveryStart, 4},
         intKey("FocusedAdvancedControlIndex"),
@@ -150,6 +152,17 @@ QList<Key> buildKeys()
         intKey("Propositions_Delay"),
         intKey("Propositions_Tax"),
         sortKey("gridContratsModelsSortOrder"),
+
+        // Support window and update check: addresses of outside pages and of the
+        // update feed. An empty or absent address leaves its link unavailable.
+        textKey("SUFeedURL", ""),
+        textKey("AdresseLivreGuide"),
+        textKey("AdresseFacebook"),
+        textKey("AdresseTwitter"),
+        textKey("AdressePinterest"),
+        textKey("AdresseAppStore"),
+        textKey("AdressePlayStore"),
+        textKey("MentionCopyright", "Copyright © Tramelo"),
 
         // Saved column widths, in points
         intKey("Contrats_Col_Type"),

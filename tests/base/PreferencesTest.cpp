@@ -214,6 +214,16 @@ const Expected expectedKeys[] = {
     {"gridCongesSortOrder", "sort", "none"},
     {"gridFiscaliteListeSortOrder", "sort", "none"},
     {"gridFiscaliteTotauxEmployeursSortOrder", "sort", "none"},
+    // Addresses of the support window, the update feed and the product's site
+    {"AdresseSiteWeb", "text", "https://www.tramelo.fr"},
+    {"SUFeedURL", "text", ""},
+    {"AdresseLivreGuide", "text", "none"},
+    {"AdresseFacebook", "text", "none"},
+    {"AdresseTwitter", "text", "none"},
+    {"AdressePinterest", "text", "none"},
+    {"AdresseAppStore", "text", "none"},
+    {"AdressePlayStore", "text", "none"},
+    {"MentionCopyright", "text", "Copyright © Tramelo"},
 };
 
 QString shownColour(const QColor &c)

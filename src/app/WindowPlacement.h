@@ -1,0 +1,22 @@
+#pragma once
+// Placement of the auxiliary windows: centred over another window, and their
+// level (normal, or floating above the application's other windows).
+
+class QWidget;
+
+namespace windowplacement {
+
+// Levels as the openers name them.
+constexpr int NormalLevel = 0;
+constexpr int FloatingLevel = 3;
+
+// Moves the window so that it is centred over the other one:
+// origin = other origin + (other size - window size) / 2. Only the origin
+// changes. Nothing happens when the other window is missing.
+void centreOver(QWidget &window, const QWidget *other);
+
+// Floating keeps the window above the others; any other level is normal.
+void setLevel(QWidget &window, int level);
+int level(const QWidget &window);
+
+} // namespace windowplacement
