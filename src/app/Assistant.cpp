@@ -205,7 +205,7 @@ QPushButton *bouton(const QString &title, const char *name)
 {
     auto *button = new QPushButton(title);
     button->setObjectName(QLatin1String(name));
-    button->setMinimumWidth(100);
+    button->setMinimumSize(110, 28);
     return button;
 }
 
@@ -230,7 +230,7 @@ QLineEdit *champ(const char *name, QWidget *parent)
 
 // ---------------------------------------------------------------- Window
 
-Assistant::Assistant(QObject *parent) : QObject(parent) {}
+Assistant::Assistant(QObject *parent) : QObject(parent) { formrows::ensureResources(); }
 
 Assistant::~Assistant() { delete window_.data(); }
 
@@ -429,6 +429,8 @@ QWidget *Assistant::pageNewFile2()
     createNewFileDateOuvertureDesDroits_->setObjectName(QStringLiteral("createNewFileDateOuvertureDesDroits"));
     createNewFileDateOuvertureDesDroits_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     createNewFileDateOuvertureDesDroits_->setCalendarPopup(true);
+    createNewFileDateOuvertureDesDroits_->setMinimumWidth(130);
+    createNewFileDateOuvertureDesDroits_->setMaximumWidth(150);
     createNewFileTaux_ = champ("createNewFileTaux", nullptr);
     createNewFileTaux_->setPlaceholderText(QStringLiteral("0,00"));
     createNewFileTaux_->setMinimumWidth(100);
@@ -451,10 +453,15 @@ QWidget *Assistant::pageNewFile2()
 
     createNewFileBttnChoice_ = new SegmentedControl;
     createNewFileBttnChoice_->setObjectName(QStringLiteral("createNewFileBttnChoice"));
-    createNewFileBttnChoice_->setLabels({QStringLiteral("Les contrats"), QStringLiteral("Le tableau de bord et le profil")});
+    createNewFileBttnChoice_->setLabels({QStringLiteral("Les contrats"), QStringLiteral("Tableau de bord et profil")});
     createNewFileBttnChoice_->setSelectedSegment(1);
     createNewFileBttnChoice_->setFixedSize(createNewFileBttnChoice_->sizeHint());
-    form->addRow(QStringLiteral("Ensuite, afficher :"), createNewFileBttnChoice_);
+    form->addItem(new QSpacerItem(0, 6));
+    form->addRow(new QLabel(QStringLiteral("Une fois le fichier créé, afficher :")));
+    auto *choiceRow = new QHBoxLayout;
+    choiceRow->addWidget(createNewFileBttnChoice_);
+    choiceRow->addStretch(1);
+    form->addRow(choiceRow);
 
     QPushButton *back = bouton(QStringLiteral("Précédent"), "newFile");
     QPushButton *next = boutonPrincipal(QStringLiteral("Suivant"), "showNewFileTab3");

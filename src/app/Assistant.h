@@ -26,6 +26,7 @@
 #include <QDate>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 #include <QString>
 
 class QComboBox;
@@ -34,7 +35,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QWidget;
+
 class RVSwitch;
 class SegmentedControl;
 

@@ -8,7 +8,18 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+static void initUiResources() { Q_INIT_RESOURCE(ui); }
+
 namespace formrows {
+
+void ensureResources()
+{
+    static const bool done = [] {
+        initUiResources();
+        return true;
+    }();
+    (void)done;
+}
 
 namespace {
 

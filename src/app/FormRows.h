@@ -12,6 +12,10 @@ class RVSwitch;
 
 namespace formrows {
 
+// Makes the images of the interface library (the application's logo) readable
+// wherever the windows are built, tests included.
+void ensureResources();
+
 // A row holding the switch, then its label; a click on the label toggles the
 // switch as a click on the switch does.
 QWidget *switchRow(RVSwitch *control, const QString &label, QWidget *parent = nullptr);

@@ -39,7 +39,8 @@ public:
     struct Section {
         const char *switchName;   // the window's switch
         const char *flagName;     // the controller's flag
-        QString label;            // the switch's label
+        QString label;            // the section, as messages name it
+        QString switchLabel;      // the switch's label, under its group's title
         bool firstState;          // the switch when the window is first loaded
         QString reportName;       // the report asked of its screen
         QString fileName;         // the file written in the dossier folder

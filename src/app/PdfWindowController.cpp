@@ -93,7 +93,7 @@ void PdfWindowController::windowDidLoad()
             grid->setRowMinimumHeight(row[column]++, 10);
         grid->addWidget(formrows::sectionTitle(group.title, window), row[column]++, column);
         for (int index : group.sections)
-            grid->addWidget(formrows::switchRow(switches_[size_t(index)], sections[size_t(index)].label, window),
+            grid->addWidget(formrows::switchRow(switches_[size_t(index)], sections[size_t(index)].switchLabel, window),
                             row[column]++, column);
     }
     grid->setRowStretch(std::max(row[0], row[1]), 1);

@@ -13,12 +13,13 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include <array>
 
 class pdfProtocol;
 class QPushButton;
-class QWidget;
+
 class RVSwitch;
 class SegmentedControl;
 

@@ -11,13 +11,15 @@
 
 #include <QObject>
 #include <QPointer>
+
+#include "app/ToolbarPanedWindow.h"
 #include <QString>
 
 class ComportementPrefsViewController;
 class DesignPrefsViewController;
 class SecurityPrefsViewController;
 class StockagePrefsViewController;
-class ToolbarPanedWindow;
+
 class toolbarProtocol;
 
 class PreferencesWindowController : public QObject {

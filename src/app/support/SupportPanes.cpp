@@ -145,7 +145,10 @@ void SupportHelpViewController::pinterest(QObject *) { ouvre(webpages::addressOf
 
 // ---------------------------------------------------------------- About
 
-SupportAboutViewController::SupportAboutViewController(QWidget *parent) : SupportPane(parent) {}
+SupportAboutViewController::SupportAboutViewController(QWidget *parent) : SupportPane(parent)
+{
+    formrows::ensureResources();
+}
 
 QIcon SupportAboutViewController::toolbarItemImage() const
 {

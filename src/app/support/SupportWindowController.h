@@ -13,10 +13,12 @@
 #include <QObject>
 #include <QPointer>
 
+#include "app/ToolbarPanedWindow.h"
+
 class SupportAboutViewController;
 class SupportHelpViewController;
 class SupportNuvraLiveViewController;
-class ToolbarPanedWindow;
+
 class controllerProtocol;
 
 class SupportWindowController : public QObject {
