@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +20,14 @@ int main(int argc, char *argv[])
     QtPresenter presenter(&window);
     Presenter::install(&presenter);
     window.show();
+    // A dossier named on the command line opens as a document the desktop hands over.
+    const QStringList arguments = QApplication::arguments().mid(1);
+    if (!arguments.isEmpty() && !arguments.first().startsWith(QLatin1Char('-'))) {
+        const QString path = arguments.first();
+        QTimer::singleShot(0, &window, [&window, path]() {
+            window.ouvreDossier(path, OuvertureDossier::Origine::ParChemin);
+        });
+    }
     const int result = app.exec();
     Presenter::install(nullptr);
     return result;

@@ -2,6 +2,7 @@
 
 #include "base/Lookups.h"
 #include "base/PopUpMenu.h"
+#include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 
 #include <QLocale>
@@ -521,20 +522,24 @@ QDate Functions::retrouveDatePrefereeWithElement(const QString &element, const Q
 
 void Functions::addFileToPreferences(const QString &path)
 {
-    QSettings &store = settings::store();
-    QStringList files = store.value(QStringLiteral("Files")).toStringList();
+    if (path.isEmpty())
+        return;
+    QStringList files = prefs::readList(QStringLiteral("Files"));
     if (!files.contains(path)) {
         files.append(path);
-        store.setValue(QStringLiteral("Files"), files);
+        prefs::writeList(QStringLiteral("Files"), files);
     }
+    // Written at once: a crash must not forget a file just created or opened.
+    settings::store().sync();
 }
 
 void Functions::removeFileFromPreferences(const QString &path)
 {
-    QSettings &store = settings::store();
-    QStringList files = store.value(QStringLiteral("Files")).toStringList();
-    if (files.removeAll(path) > 0)
-        store.setValue(QStringLiteral("Files"), files);
+    QStringList files = prefs::readList(QStringLiteral("Files"));
+    if (files.removeAll(path) > 0) {
+        prefs::writeList(QStringLiteral("Files"), files);
+        settings::store().sync();
+    }
 }
 
 bool Functions::isDBOpened(const sql::Connection &connection)

@@ -30,6 +30,14 @@ public:
     virtual bool question(const QString &title, const QString &message, const QString &proceed,
                           const QString &cancel, QObject *window) = 0;
 
+    // A modal question whose default button is the second, the one that changes
+    // nothing (replacing a file). True when the first button was pressed.
+    virtual bool questionDefaultNo(const QString &title, const QString &message, const QString &proceed,
+                                   const QString &cancel, QObject *window)
+    {
+        return question(title, message, proceed, cancel, window);
+    }
+
     // A modal information panel with one button.
     virtual void information(const QString &title, const QString &message, const QString &button,
                              QObject *window) = 0;

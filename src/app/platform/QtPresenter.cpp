@@ -87,6 +87,24 @@ bool QtPresenter::question(const QString &title, const QString &message, const Q
     return box.clickedButton() == yes;
 }
 
+bool QtPresenter::questionDefaultNo(const QString &title, const QString &message, const QString &proceed,
+                                    const QString &cancel, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    box.setIcon(QMessageBox::Warning);
+    box.setWindowTitle(title);
+    box.setText(title);
+    box.setInformativeText(message);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *yes = box.addButton(proceed, QMessageBox::DestructiveRole);
+    QPushButton *no = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
 void QtPresenter::information(const QString &title, const QString &message, const QString &button, QObject *window)
 {
     QMessageBox box(parentFor(window));
@@ -110,7 +128,10 @@ QString QtPresenter::saveFile(const QString &title, const QString &directory, co
                               const QStringList &extensions, QObject *window)
 {
     const QString start = proposedName.isEmpty() ? directory : directory + QLatin1Char('/') + proposedName;
-    return QFileDialog::getSaveFileName(parentFor(window), title, start, filterFor(extensions));
+    // The callers ask before replacing a file (a question whose default is no):
+    // the panel must not ask a second time.
+    return QFileDialog::getSaveFileName(parentFor(window), title, start, filterFor(extensions), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
 }
 
 QString QtPresenter::chooseFolder(const QString &title, const QString &directory, QObject *window)

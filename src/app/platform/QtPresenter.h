@@ -16,6 +16,8 @@ public:
                int style, QObject *window, std::function<void(int)> done) override;
     bool question(const QString &title, const QString &message, const QString &proceed, const QString &cancel,
                   QObject *window) override;
+    bool questionDefaultNo(const QString &title, const QString &message, const QString &proceed,
+                           const QString &cancel, QObject *window) override;
     void information(const QString &title, const QString &message, const QString &button, QObject *window) override;
     QString openFile(const QString &title, const QString &directory, const QStringList &extensions,
                      QObject *window) override;

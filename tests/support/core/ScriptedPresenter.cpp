@@ -62,9 +62,12 @@ QString ScriptedPresenter::openFile(const QString &, const QString &, const QStr
     return openAnswers_.isEmpty() ? QString() : openAnswers_.dequeue();
 }
 
-QString ScriptedPresenter::saveFile(const QString &, const QString &, const QString &, const QStringList &, QObject *)
+QString ScriptedPresenter::saveFile(const QString &, const QString &directory, const QString &proposedName,
+                                   const QStringList &, QObject *)
 {
     ++savePanels;
+    proposedNames.append(proposedName);
+    saveDirectories.append(directory);
     return saveAnswers_.isEmpty() ? QString() : saveAnswers_.dequeue();
 }
 

@@ -40,6 +40,9 @@ public:
     QList<RecordedQuestion> informations;
     int openPanels = 0;
     int savePanels = 0;
+    // The name each save panel proposed and the folder it started in.
+    QStringList proposedNames;
+    QStringList saveDirectories;
     int folderPanels = 0;
 
     // The messages of the alerts, in order.

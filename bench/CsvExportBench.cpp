@@ -1,0 +1,39 @@
+// CSV export of the paid contracts of a big dossier: twenty years of work
+// (about 4000 contracts), made by the generator in TRAMELO_BENCH_DIR.
+#include "datafile/CsvExport.h"
+#include "datafile/LargeDossier.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+void CsvExportPaidContracts(benchmark::State &state)
+{
+    const QString base = qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath());
+    QTemporaryDir folder(QDir(base).filePath(QStringLiteral("csv-export-XXXXXX")));
+    const QString dossier = folder.filePath(QStringLiteral("gros.tm4"));
+    LargeDossier::Options options;
+    options.annees = 20;
+    options.aujourdhui = QDate(2025, 6, 30);
+    if (!LargeDossier::cree(dossier, options).ok) {
+        state.SkipWithError("the dossier could not be made");
+        return;
+    }
+    const QString output = folder.filePath(QStringLiteral("Contrats payés.csv"));
+    int lines = 0;
+    for (auto _ : state) {
+        const csvexport::Resultat result = csvexport::exporte(dossier, csvexport::ContratsPayes, output, true);
+        if (!result.ok) {
+            state.SkipWithError(qPrintable(result.message));
+            break;
+        }
+        lines = result.lignes;
+    }
+    state.counters["lines"] = lines;
+}
+BENCHMARK(CsvExportPaidContracts)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+} // namespace

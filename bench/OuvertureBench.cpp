@@ -1,0 +1,74 @@
+// Opening a big dossier (20 years, about 4000 contracts) as the main window
+// does at every opening: detection, the checks of the file, the upgrade pass
+// (which finds nothing left to add) and the lock. Files go to TRAMELO_BENCH_DIR.
+#include "datafile/Fichiers.h"
+#include "datafile/LargeDossier.h"
+#include "datafile/Ouverture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+QTemporaryDir scratch()
+{
+    const QString base = qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath());
+    return QTemporaryDir(QDir(base).filePath(QStringLiteral("ouverture-XXXXXX")));
+}
+
+// A big dossier opened once, so that later openings are the everyday ones.
+QString bigDossier(const QTemporaryDir &folder, benchmark::State &state)
+{
+    const QString path = folder.filePath(QStringLiteral("gros.tm4"));
+    LargeDossier::Options options;
+    options.annees = 20;
+    options.aujourdhui = QDate(2025, 6, 30);
+    if (!LargeDossier::cree(path, options).ok) {
+        state.SkipWithError("creation failed");
+        return QString();
+    }
+    OuvertureDossier ouverture;
+    ouverture.setEnregistrement(false);
+    if (!ouverture.ouvre(path, OuvertureDossier::Origine::ParChemin).ouvert())
+        state.SkipWithError("first opening failed");
+    return path;
+}
+
+void OpeningABigDossier(benchmark::State &state)
+{
+    QTemporaryDir folder = scratch();
+    const QString path = bigDossier(folder, state);
+    for (auto _ : state) {
+        OuvertureDossier ouverture;
+        ouverture.setEnregistrement(false);
+        if (!ouverture.ouvre(path, OuvertureDossier::Origine::ParChemin).ouvert())
+            state.SkipWithError("opening failed");
+    }
+}
+BENCHMARK(OpeningABigDossier)->Unit(benchmark::kMillisecond);
+
+void DetectingABigDossier(benchmark::State &state)
+{
+    QTemporaryDir folder = scratch();
+    const QString path = bigDossier(folder, state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Fichiers().checkVersion(path));
+}
+BENCHMARK(DetectingABigDossier)->Unit(benchmark::kMillisecond);
+
+void UpgradePassOnABigDossier(benchmark::State &state)
+{
+    QTemporaryDir folder = scratch();
+    const QString path = bigDossier(folder, state);
+    for (auto _ : state) {
+        Fichiers fichiers;
+        fichiers.openV4(path);
+        if (!fichiers.erreur().isEmpty())
+            state.SkipWithError("upgrade failed");
+    }
+}
+BENCHMARK(UpgradePassOnABigDossier)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,225 @@
+#include "datafile/CsvExport.h"
+
+#include "base/Sqlite.h"
+#include "datafile/Sauvegardes.h"
+
+#include <csv.h>
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <vector>
+
+namespace csvexport {
+
+namespace {
+
+enum class Kind { Text, Number, Integer };
+
+struct Field {
+    int column;
+    Kind kind;
+};
+
+struct Description {
+    QStringList header;
+    QString query;
+    std::vector<Field> fields;
+};
+
+// The application's web-site address, written in the comment line.
+const QString siteWeb = QStringLiteral("https://www.tramelo.fr");
+
+const Description &description(int source)
+{
+    static const std::array<Description, nombreDeSources> descriptions = {{
+        {{QStringLiteral("Employeur"), QStringLiteral("Date début"), QStringLiteral("Date fin"),
+          QStringLiteral("Heures"), QStringLiteral("Salaire brut"), QStringLiteral("Salaire net"),
+          QStringLiteral("Salaire net à payer")},
+         QStringLiteral("SELECT c_debut_contrat, c_fin_contrat, c_nbre_heures, c_salaire_brut, c_salaire_net, "
+                        "c_salaire_net_a_payer, c_employeur_id, e_raison_sociale FROM contrats JOIN employeurs ON "
+                        "c_employeur_id = e_id WHERE c_paye;"),
+         {{7, Kind::Text}, {0, Kind::Text}, {1, Kind::Text}, {2, Kind::Integer}, {3, Kind::Number},
+          {4, Kind::Number}, {5, Kind::Number}}},
+        {{QStringLiteral("Catégorie"), QStringLiteral("Note"), QStringLiteral("Montant"), QStringLiteral("Date"),
+          QStringLiteral("Remboursé")},
+         QStringLiteral("SELECT ft_type, f_details, f_montant, f_date, f_rembourse FROM frais JOIN fraistypes ON "
+                        "f_categorie = ft_id;"),
+         {{0, Kind::Text}, {1, Kind::Text}, {2, Kind::Number}, {3, Kind::Text}, {4, Kind::Integer}}},
+        {{QStringLiteral("Date"), QStringLiteral("Montant")},
+         QStringLiteral("SELECT ch_date, ch_montant FROM congeshistorique;"),
+         {{0, Kind::Text}, {1, Kind::Number}}},
+        {{QStringLiteral("Date"), QStringLiteral("Montant")},
+         QStringLiteral("SELECT fh_date, fh_montant FROM fiscalitehistorique;"),
+         {{0, Kind::Text}, {1, Kind::Number}}},
+        {{QStringLiteral("Date"), QStringLiteral("Montant")},
+         QStringLiteral("SELECT ah_date, ah_montant FROM assedichistorique;"),
+         {{0, Kind::Text}, {1, Kind::Number}}},
+    }};
+    return descriptions.at(std::size_t(source));
+}
+
+bool needsQuotes(const QByteArray &utf8)
+{
+    for (const char c : utf8)
+        if (c == ',' || c == '"' || c == '\n' || c == '\r')
+            return true;
+    return false;
+}
+
+void appendLine(QByteArray &out, const QList<QByteArray> &fields)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out.append(',');
+        out.append(fields.at(i));
+    }
+    out.append('\n');
+}
+
+Resultat echec(const QString &message)
+{
+    Resultat result;
+    result.message = message;
+    return result;
+}
+
+} // namespace
+
+QStringList titres()
+{
+    return {QStringLiteral("Contrats payés"), QStringLiteral("Frais"), QStringLiteral("Historique Congés Spectacles"),
+            QStringLiteral("Historique Fiscalité"), QStringLiteral("Historique Pôle Emploi")};
+}
+
+QStringList nomsCourts()
+{
+    return {QStringLiteral("contracts"), QStringLiteral("expenses"), QStringLiteral("leave-payments"),
+            QStringLiteral("tax-payments"), QStringLiteral("allowances")};
+}
+
+int sourceDepuisTitre(const QString &title) { return int(titres().indexOf(title)); }
+
+int sourceDepuisNomCourt(const QString &name) { return int(nomsCourts().indexOf(name)); }
+
+QString cheminDeSortie(const QString &folder, int source)
+{
+    if (source < 0 || source >= nombreDeSources)
+        return QString();
+    return QStringLiteral("%1/%2.csv").arg(folder, titres().at(source));
+}
+
+QByteArray champ(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    if (!needsQuotes(utf8))
+        return utf8;
+    const std::size_t size = csv_write(nullptr, 0, utf8.constData(), std::size_t(utf8.size()));
+    QByteArray quoted(qsizetype(size), Qt::Uninitialized);
+    csv_write(quoted.data(), size, utf8.constData(), std::size_t(utf8.size()));
+    return quoted;
+}
+
+QByteArray nombre(double value)
+{
+    // Fifteen significant digits, as a spreadsheet shows them: an amount
+    // computed as 1500 × 0.78 and stored as 1170.0000000000002 is written
+    // 1170. Fixed notation with a point whatever the locale, trailing zeros dropped.
+    if (value == 0.0 || std::isnan(value))
+        return QByteArrayLiteral("0");
+    if (std::isinf(value))
+        return value > 0 ? QByteArrayLiteral("inf") : QByteArrayLiteral("-inf");
+    const int magnitude = int(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::clamp(14 - magnitude, 0, 330);
+    char buffer[700];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return QByteArray::number(value, 'g', 15);
+    QByteArray text(buffer, qsizetype(result.ptr - buffer));
+    if (text.contains('.')) {
+        while (text.endsWith('0'))
+            text.chop(1);
+        if (text.endsWith('.'))
+            text.chop(1);
+    }
+    if (text == "-0")
+        return QByteArrayLiteral("0");
+    return text;
+}
+
+Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader)
+{
+    if (source < 0 || source >= nombreDeSources)
+        return echec(QStringLiteral("Cette source de données ne peut pas être exportée."));
+    const QString title = titres().at(source);
+    if (dossier.isEmpty() || !QFileInfo(dossier).isFile())
+        return echec(QStringLiteral("Le dossier « %1 » est introuvable : aucun fichier n'a été écrit.").arg(dossier));
+    if (outputPath.isEmpty() || sauvegardes::memeFichier(dossier, outputPath))
+        return echec(QStringLiteral("Le fichier « %1 » ne peut pas recevoir l'export : aucun fichier n'a été écrit.")
+                         .arg(outputPath));
+
+    const Description &what = description(source);
+    QByteArray content;
+    if (addHeader) {
+        QList<QByteArray> header;
+        for (const QString &name : what.header)
+            header.append(champ(name));
+        appendLine(content, header);
+    }
+
+    const QString unreadable =
+        QStringLiteral("Les données « %1 » n'ont pas pu être lues dans le dossier « %2 » : aucun fichier n'a été écrit.")
+            .arg(title, dossier);
+    sql::Connection db(dossier, sql::OpenMode::ReadOnly);
+    if (!db.isOpen())
+        return echec(unreadable);
+    db.exec(QStringLiteral("PRAGMA busy_timeout = 1000;"));
+    sql::Statement query = db.prepare(what.query);
+    if (!query.isValid())
+        return echec(unreadable);
+
+    Resultat result;
+    QList<QByteArray> line;
+    line.reserve(qsizetype(what.fields.size()));
+    while (query.next()) {
+        line.clear();
+        for (const Field &field : what.fields) {
+            switch (field.kind) {
+            case Kind::Text:
+                line.append(champ(query.columnText(field.column)));
+                break;
+            case Kind::Number:
+                line.append(nombre(query.columnDouble(field.column)));
+                break;
+            case Kind::Integer:
+                line.append(QByteArray::number(query.columnInt64(field.column)));
+                break;
+            }
+        }
+        appendLine(content, line);
+        ++result.lignes;
+    }
+    if (query.lastResult() != SQLITE_DONE)
+        return echec(unreadable);
+    query.finalize();
+    db.close();
+
+    content.append('#');
+    content.append(QStringLiteral("Généré par Tramelo (%1)").arg(siteWeb).toUtf8());
+    content.append('\n');
+
+    QSaveFile file(outputPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return echec(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit. Vérifiez que son dossier existe et "
+                                    "accepte l'écriture.")
+                         .arg(outputPath));
+    result.ok = true;
+    return result;
+}
+
+} // namespace csvexport

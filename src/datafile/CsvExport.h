@@ -1,0 +1,46 @@
+#pragma once
+// CSV export of one table of a dossier: the paid contracts, the expenses or one
+// of the three payment histories. The dossier is only read; the text file is
+// written through libcsv's quoting and replaces the file named as a whole, or
+// is left as it was when the export fails.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace csvexport {
+
+// The sources, in the order of the export window's pop-up (the index is the tag
+// that the screens pass).
+enum Source { ContratsPayes = 0, Frais = 1, HistoriqueCongesSpectacles = 2, HistoriqueFiscalite = 3,
+              HistoriquePoleEmploi = 4 };
+constexpr int nombreDeSources = 5;
+
+// "Contrats payés", "Frais", ...: the pop-up's items, also the file names.
+QStringList titres();
+// Stable short names for the command line: contracts, expenses,
+// leave-payments, tax-payments, allowances.
+QStringList nomsCourts();
+int sourceDepuisTitre(const QString &title);    // -1 when none
+int sourceDepuisNomCourt(const QString &name);  // -1 when none
+// "<folder>/<title>.csv"
+QString cheminDeSortie(const QString &folder, int source);
+
+// One field as written: between double quotes, each inner double quote
+// doubled, when it holds a comma, a double quote or a line break.
+QByteArray champ(const QString &text);
+// A number as written: plain decimal with a point, at most fifteen
+// significant digits, no trailing zeros (1500, 121.85).
+QByteArray nombre(double value);
+
+struct Resultat {
+    bool ok = false;
+    int lignes = 0;    // data lines written
+    QString message;   // French, for the user, when the export failed
+};
+
+// Writes the source's header line (when asked), one line per row in the order
+// the query returns them, then the comment line.
+Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader);
+
+} // namespace csvexport

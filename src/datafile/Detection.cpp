@@ -1,0 +1,45 @@
+// Which format a file holds. The file may belong to anyone: it is opened
+// read-only and defensively, never created, and only its table names are read.
+#include "datafile/Fichiers.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// A count read from column 0 of its single row; a query that cannot run counts 0.
+int compte(const sql::Connection &db, const QString &name)
+{
+    return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?;"), {name});
+}
+
+} // namespace
+
+QString Fichiers::detecte(const QString &path, bool sondePropositions)
+{
+    QString resultat = QStringLiteral("0");
+    // A folder, or a path that is not there, is no dossier; SQLite would
+    // otherwise create an empty file at a missing path.
+    if (QFileInfo(path).isFile()) {
+        sql::Connection db(path, sql::OpenMode::Untrusted);
+        if (db.scalarInt(QStringLiteral("SELECT COUNT(*) AS compteur FROM sqlite_master;")) == 0)
+            resultat = QStringLiteral("0");
+        else if (sondePropositions && compte(db, QStringLiteral("propositions")) != 0)
+            resultat = QStringLiteral("4");
+        else if (compte(db, QStringLiteral("securitesociale")) != 0)
+            resultat = QStringLiteral("3");
+        else if (compte(db, QStringLiteral("cachets_planifies")) != 0)
+            resultat = compte(db, QStringLiteral("QLP_SchemaTable")) != 0 ? QStringLiteral("2") : QStringLiteral("2.5");
+        // The oldest format is known by its own tables: an SQLite file of
+        // another application is not a dossier to convert.
+        else if (compte(db, QStringLiteral("utilisateur")) + compte(db, QStringLiteral("etablissements")) +
+                     compte(db, QStringLiteral("declarations")) + compte(db, QStringLiteral("frais")) !=
+                 0)
+            resultat = QStringLiteral("1");
+    }
+    versionNuvra_ = resultat;
+    return resultat;
+}
+
+QString Fichiers::checkVersion(const QString &path) { return detecte(path, true); }
+
+QString Fichiers::version(const QString &path) { return detecte(path, false); }

@@ -1,0 +1,297 @@
+#include "datafile/Ecriture.h"
+
+#include "base/Functions.h"
+#include "datafile/Fichiers.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace fichiers {
+
+namespace {
+
+// Failures that come from the schema of an older or foreign file: the
+// statement fails alone. Everything else is a failure of the file.
+bool echecDuSchema(int code)
+{
+    switch (code & 0xff) {
+    case SQLITE_ERROR:
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_RANGE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void Ecriture::note(int code)
+{
+    if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE || echecDuSchema(code) || code_ != 0)
+        return;
+    code_ = code;
+    detail_ = db_.errorMessage();
+}
+
+bool Ecriture::exec(const QString &text, const std::vector<sql::Arg> &values)
+{
+    if (enEchec())
+        return false;
+    sql::Statement statement = db_.prepare(text);
+    if (!statement.isValid()) {
+        note(db_.handle() ? sqlite3_extended_errcode(db_.handle()) : SQLITE_CANTOPEN);
+        return false;
+    }
+    statement.bindAll(values);
+    if (statement.exec())
+        return true;
+    note(statement.lastResult());
+    return false;
+}
+
+void Ecriture::execTout(const QStringList &statements)
+{
+    for (const QString &statement : statements)
+        exec(statement);
+}
+
+sql::Statement Ecriture::requete(const QString &text, const std::vector<sql::Arg> &values)
+{
+    if (enEchec())
+        return sql::Statement();
+    sql::Statement statement = db_.prepare(text);
+    if (!statement.isValid()) {
+        note(db_.handle() ? sqlite3_extended_errcode(db_.handle()) : SQLITE_CANTOPEN);
+        return statement;
+    }
+    statement.bindAll(values);
+    return statement;
+}
+
+void Ecriture::termine(const sql::Statement &statement)
+{
+    if (statement.isValid())
+        note(statement.lastResult());
+}
+
+int Ecriture::entier(const QString &text, const std::vector<sql::Arg> &values)
+{
+    sql::Statement statement = requete(text, values);
+    const int value = statement.next() ? statement.columnInt(0) : 0;
+    termine(statement);
+    return value;
+}
+
+bool Ecriture::manque(const QString &probe)
+{
+    if (enEchec())
+        return false;
+    sql::Statement statement = db_.prepare(probe);
+    if (statement.isValid())
+        return false;
+    const int code = db_.handle() ? sqlite3_extended_errcode(db_.handle()) : SQLITE_CANTOPEN;
+    if ((code & 0xff) == SQLITE_ERROR)
+        return true;
+    note(code);
+    return false;
+}
+
+// ---------------------------------------------------------------- Worked days
+
+QList<int> numerosDeJours(const QString &liste)
+{
+    QList<int> numeros;
+    if (liste.isEmpty())
+        return numeros;
+    for (const QString &piece : liste.split(QLatin1Char(','))) {
+        int i = 0;
+        while (i < piece.size() && piece.at(i).isSpace())
+            ++i;
+        bool negatif = false;
+        if (i < piece.size() && (piece.at(i) == QLatin1Char('-') || piece.at(i) == QLatin1Char('+'))) {
+            negatif = piece.at(i) == QLatin1Char('-');
+            ++i;
+        }
+        qint64 valeur = 0;
+        for (; i < piece.size() && piece.at(i).isDigit() && valeur < 100000000; ++i)
+            valeur = valeur * 10 + piece.at(i).digitValue();
+        numeros.append(int(negatif ? -valeur : valeur));
+    }
+    return numeros;
+}
+
+QString joursTravailles(const QList<int> &numeros, const QDate &debut, const QDate &fin)
+{
+    QStringList textes;
+    const auto texte = [](int jour, int mois, int annee) {
+        return QStringLiteral("%1/%2/%3").arg(jour).arg(mois).arg(annee);
+    };
+    if (debut.year() == fin.year() && debut.month() == fin.month()) {
+        for (int n : numeros)
+            textes.append(texte(n, debut.month(), debut.year()));
+        return textes.join(QLatin1Char(','));
+    }
+    const QDate dernierMois(fin.year(), fin.month(), 1);
+    QDate curseur(debut.year(), debut.month(), 1);
+    QDate precedent = debut;
+    for (int n : numeros) {
+        for (QDate mois = curseur; mois <= dernierMois; mois = mois.addMonths(1)) {
+            if (n < 1 || n > mois.daysInMonth())
+                continue;
+            const QDate jour(mois.year(), mois.month(), n);
+            if (jour >= precedent && jour <= fin) {
+                curseur = mois;
+                precedent = jour;
+                break;
+            }
+        }
+        textes.append(texte(n, curseur.month(), curseur.year()));
+    }
+    return textes.join(QLatin1Char(','));
+}
+
+void reconstruitDatesTravaillees(Ecriture &e)
+{
+    struct Contrat {
+        qint64 id;
+        QDate debut;
+        QDate fin;
+        QString liste;
+    };
+    QList<Contrat> contrats;
+    sql::Statement q = e.requete(QStringLiteral("SELECT c_id, c_debut_contrat, c_fin_contrat, c_liste_dates, "
+                                                "c_dates_travaillees FROM contrats ORDER BY c_id;"));
+    while (q.next()) {
+        if (!q.columnText(4).isEmpty())
+            continue;
+        const QDate debut = Functions::convertionDateSQLiteEnNSDate(q.columnText(1));
+        const QDate fin = Functions::convertionDateSQLiteEnNSDate(q.columnText(2));
+        // Without readable dates there is no month to give the day numbers:
+        // the contract is left as it is.
+        if (!debut.isValid() || !fin.isValid())
+            continue;
+        contrats.append({q.columnInt64(0), debut, fin, q.columnText(3)});
+    }
+    e.termine(q);
+    for (const Contrat &c : contrats) {
+        QList<int> numeros = numerosDeJours(c.liste);
+        if (c.liste.isEmpty())
+            numeros = {c.debut.day()};
+        e.exec(QStringLiteral("UPDATE contrats SET c_dates_travaillees = ? WHERE c_id = ?;"),
+               {joursTravailles(numeros, c.debut, c.fin), c.id});
+    }
+}
+
+void anneeEncaissementDepuisDebut(Ecriture &e)
+{
+    QList<std::pair<qint64, int>> annees;
+    sql::Statement q =
+        e.requete(QStringLiteral("SELECT c_id, c_debut_contrat, c_annee_encaissement FROM contrats ORDER BY c_id;"));
+    while (q.next()) {
+        const QDate debut = Functions::convertionDateSQLiteEnNSDate(q.columnText(1));
+        if (debut.isValid() && (q.isNull(2) || q.columnInt64(2) != debut.year()))
+            annees.append({q.columnInt64(0), debut.year()});
+    }
+    e.termine(q);
+    for (const auto &[id, annee] : annees)
+        e.exec(QStringLiteral("UPDATE contrats SET c_annee_encaissement = ? WHERE c_id = ?;"), {annee, id});
+}
+
+// ---------------------------------------------------------------- Schema script
+
+QStringList instructionsDeLaTable(const QString &table)
+{
+    static const QRegularExpression forme(QStringLiteral("^\\s*(?:CREATE\\s+TABLE|INSERT\\s+INTO)\\s+(\\w+)"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    QStringList instructions;
+    for (const QString &statement : Fichiers::schemaStatements()) {
+        const QRegularExpressionMatch match = forme.match(statement);
+        if (match.hasMatch() && match.captured(1).compare(table, Qt::CaseInsensitive) == 0)
+            instructions.append(statement);
+    }
+    return instructions;
+}
+
+// ---------------------------------------------------------------- Files
+
+bool placeSansRemplacer(const QString &temporaire, const QString &cible)
+{
+    const QByteArray de = QFile::encodeName(temporaire);
+    const QByteArray vers = QFile::encodeName(cible);
+    if (::link(de.constData(), vers.constData()) == 0) {
+        QFile::remove(temporaire);
+        return true;
+    }
+    if (errno == EEXIST || QFileInfo::exists(cible))
+        return false;
+    return QFile::rename(temporaire, cible);
+}
+
+bool copieFichier(const QString &source, const QString &cible, QString *erreur)
+{
+    const auto echec = [&](const QString &raison) {
+        if (erreur)
+            *erreur = raison;
+        return false;
+    };
+    QFile entree(source);
+    if (!entree.open(QIODevice::ReadOnly))
+        return echec(QStringLiteral("le fichier %1 ne peut pas être lu").arg(QFileInfo(source).fileName()));
+    const QFileInfo infoCible(cible);
+    if (infoCible.exists())
+        return echec(QStringLiteral("un fichier %1 existe déjà").arg(infoCible.fileName()));
+    QTemporaryFile temporaire(infoCible.absolutePath() + QStringLiteral("/.") + infoCible.fileName() +
+                              QStringLiteral(".XXXXXX"));
+    if (!temporaire.open())
+        return echec(QStringLiteral("le dossier %1 n'accepte pas de nouveau fichier").arg(infoCible.absolutePath()));
+    const QString nonEcrite =
+        QStringLiteral("la copie n'a pas pu être écrite dans le dossier %1").arg(infoCible.absolutePath());
+    while (!entree.atEnd()) {
+        const QByteArray bloc = entree.read(1 << 20);
+        if (bloc.isEmpty() && entree.error() != QFileDevice::NoError)
+            return echec(QStringLiteral("le fichier %1 ne peut pas être lu").arg(QFileInfo(source).fileName()));
+        if (temporaire.write(bloc) != bloc.size())
+            return echec(nonEcrite);
+    }
+    if (!temporaire.flush() || ::fsync(temporaire.handle()) != 0)
+        return echec(nonEcrite);
+    temporaire.close();
+    if (!placeSansRemplacer(temporaire.fileName(), cible))
+        return echec(QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName()));
+    return true;
+}
+
+QString nomLibre(const QString &dossier, const QString &base, const QString &extension)
+{
+    const QDir dir(dossier);
+    const QString suffixe = extension.isEmpty() ? QString() : QLatin1Char('.') + extension;
+    QString nom = base + suffixe;
+    for (int n = 2; QFileInfo::exists(dir.filePath(nom)); ++n)
+        nom = QStringLiteral("%1 (%2)").arg(base).arg(n) + suffixe;
+    return dir.filePath(nom);
+}
+
+bool memesOctets(const QString &premier, const QString &second)
+{
+    QFile a(premier);
+    QFile b(second);
+    if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.size() != b.size())
+        return false;
+    while (!a.atEnd()) {
+        if (a.read(1 << 20) != b.read(1 << 20))
+            return false;
+    }
+    return true;
+}
+
+} // namespace fichiers

@@ -1,0 +1,90 @@
+#pragma once
+// Shared by the upgrade pass, the conversion and the opening of a dossier:
+// statements run against a file that may be older or stranger than this
+// program expects, and the file copies that create a dossier.
+
+#include "base/Sqlite.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace fichiers {
+
+// Runs the statements of one upgrade or conversion on a connection, inside a
+// transaction that the caller holds. A statement that fails because of the
+// schema (no such table or column, duplicate column, constraint) fails alone:
+// an older file may lack what it touches. A failure of the file itself
+// (read-only, busy, full, I/O error, damaged) stops every later statement, and
+// the caller rolls the whole transaction back.
+class Ecriture {
+public:
+    explicit Ecriture(const sql::Connection &db) : db_(db) {}
+
+    const sql::Connection &db() const { return db_; }
+
+    // One statement with bound values; false when it did not run.
+    bool exec(const QString &text, const std::vector<sql::Arg> &values = {});
+    void execTout(const QStringList &statements);
+    // A query to step through; invalid when it cannot run. Call termine()
+    // once the rows have been read, so that a failure while reading counts.
+    sql::Statement requete(const QString &text, const std::vector<sql::Arg> &values = {});
+    void termine(const sql::Statement &statement);
+    // The integer of the first row; 0 when the query cannot run.
+    int entier(const QString &text, const std::vector<sql::Arg> &values = {});
+    // True when the query cannot be prepared because a column or table is
+    // missing; a failure of the file is recorded and answers false.
+    bool manque(const QString &probe);
+
+    bool enEchec() const { return code_ != 0; }
+    // SQLite's description of the failure, for the log.
+    const QString &detail() const { return detail_; }
+
+private:
+    void note(int code);
+
+    const sql::Connection &db_;
+    int code_ = 0;
+    QString detail_;
+};
+
+// A contract longer than this holds a wrong date: its days are not listed one
+// by one (a year typed 9999 would otherwise list millions of days).
+constexpr int joursMaximumParContrat = 3660;
+
+// The worked days of a contract as full dates "d/m/yyyy" (no leading zeros),
+// from its day-of-month numbers. Each number is given the first month, from
+// the start month on and not before the previous day, whose day of that number
+// lies between the start and the end; a number that fits no such day keeps the
+// month reached so far.
+QString joursTravailles(const QList<int> &numeros, const QDate &debut, const QDate &fin);
+// A comma-separated list of day numbers, each piece read as a leading integer
+// (spaces skipped, 0 when it is no number).
+QList<int> numerosDeJours(const QString &liste);
+
+// Fills the empty worked days of every contract from its day numbers.
+void reconstruitDatesTravaillees(Ecriture &e);
+// Sets the cashing year of every contract to the year of its start date.
+void anneeEncaissementDepuisDebut(Ecriture &e);
+
+// The statements of the schema script that create one table and insert its
+// seed rows, in script order.
+QStringList instructionsDeLaTable(const QString &table);
+
+// Copies a file through a temporary file of the target folder renamed at the
+// end; never replaces an existing target. On failure nothing is left behind
+// and the French reason is in *erreur.
+bool copieFichier(const QString &source, const QString &cible, QString *erreur);
+// Gives a closed temporary file its final name without ever replacing a
+// file: a hard link fails when the name is taken; where the file system has no
+// links, the name is checked just before the rename.
+bool placeSansRemplacer(const QString &temporaire, const QString &cible);
+// "base.ext", or the first of "base (2).ext", "base (3).ext"... not taken.
+QString nomLibre(const QString &dossier, const QString &base, const QString &extension);
+// True when both files hold the same bytes.
+bool memesOctets(const QString &premier, const QString &second);
+
+} // namespace fichiers

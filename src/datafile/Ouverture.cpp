@@ -1,0 +1,197 @@
+#include "datafile/Ouverture.h"
+
+#include "base/Functions.h"
+#include "base/Preferences.h"
+#include "datafile/Ecriture.h"
+#include "datafile/Fichiers.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+
+namespace {
+
+bool estOuvrable(const QString &version) { return version == QLatin1String("3") || version == QLatin1String("4"); }
+
+bool estAConvertir(const QString &version)
+{
+    return version == QLatin1String("1") || version == QLatin1String("2") || version == QLatin1String("2.5");
+}
+
+QString nonReconnu(const QString &nom)
+{
+    return QStringLiteral("Le fichier %1 n'est pas reconnu. Il ne sera pas ouvert par Tramelo.").arg(nom);
+}
+
+QString endommage(const QString &nom)
+{
+    return QStringLiteral("Le fichier %1 est endommagé. Il ne sera pas ouvert par Tramelo.").arg(nom);
+}
+
+// An SQLite file whose very list of tables cannot be read: a damaged dossier
+// rather than a file of some other kind.
+bool listeDesTablesEndommagee(const QString &path)
+{
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    if (!db.isOpen())
+        return false;
+    sql::Statement q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
+    const int code = !q.isValid() ? sqlite3_errcode(db.handle()) : (q.next() ? SQLITE_ROW : q.lastResult());
+    return (code & 0xff) == SQLITE_CORRUPT;
+}
+
+// A damaged file may still show its table names: read every page of it.
+bool estIntact(const sql::Connection &db)
+{
+    sql::Statement q = db.prepare(QStringLiteral("PRAGMA quick_check;"));
+    return q.next() && q.columnText(0) == QLatin1String("ok");
+}
+
+} // namespace
+
+bool OuvertureDossier::demande(const QString &titre, const QString &message, const QString &oui,
+                               const QString &non) const
+{
+    return question_ && question_(titre, message, oui, non);
+}
+
+ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
+{
+    ResultatOuverture r;
+    if (path.isEmpty())
+        return r;
+    const QFileInfo info(path);
+    const QString nom = info.fileName();
+    const auto echec = [&r](const QString &titre, const QString &message) {
+        r.etat = ResultatOuverture::Etat::Echec;
+        r.titre = titre;
+        r.message = message;
+        return r;
+    };
+    if (!info.exists())
+        return echec(titreOuverture(), QStringLiteral("Le fichier %1 est introuvable.").arg(nom));
+
+    Fichiers fichiers;
+    // A version-4 file reads "3" here, which opens it the same way.
+    const QString version = origine == Origine::Exemple ? fichiers.version(path) : fichiers.checkVersion(path);
+    r.version = version;
+
+    if (estOuvrable(version)) {
+        if (!path.endsWith(QStringLiteral(".nv3"), Qt::CaseInsensitive))
+            return ouvreDossier(path, origine, r);
+        // A predecessor "nv3" file is never written: its copy "tm4" is the
+        // dossier. A "tm4" file already there is opened as it is.
+        const QString copie = path.chopped(4) + QStringLiteral(".tm4");
+        QString raison;
+        if (!QFileInfo::exists(copie) && !fichiers::copieFichier(path, copie, &raison))
+            return echec(titreOuverture(),
+                         QStringLiteral("Le fichier %1 n'a pas pu être copié au format Tramelo : %2. Il n'a pas été "
+                                        "ouvert.")
+                             .arg(nom, raison));
+        ResultatOuverture suite = ouvre(copie, origine);
+        suite.version = version;
+        return suite;
+    }
+
+    if (estAConvertir(version)) {
+        r.conversionProposee = true;
+        bool convertir = false;
+        switch (origine) {
+        case Origine::Ouverture:
+            convertir = demande(titreOuverture(),
+                                QStringLiteral("Ce fichier est issu d'Tramelo %1\n\nIl peut être sauvegardé, puis "
+                                               "converti dans le nouveau format.\n\nSouhaitez-vous le convertir ?")
+                                    .arg(version),
+                                QStringLiteral("Convertir"), QStringLiteral("Ne rien faire"));
+            break;
+        case Origine::ParChemin:
+            convertir = demande(titreOuverture(),
+                                QStringLiteral("Ce fichier est issu de Nuvra %1. Il peut être sauvegardé, puis "
+                                               "converti dans le nouveau format.\n\nSouhaitez-vous le convertir ?")
+                                    .arg(version),
+                                QStringLiteral("Convertir le fichier"), QStringLiteral("Ne rien faire"));
+            break;
+        case Origine::Exemple:
+            convertir = demande(titreOuverture(),
+                                QStringLiteral("Ce fichier est issu d'Tramelo %1. Il peut être sauvegardé, puis "
+                                               "converti dans le nouveau format.\n\nSouhaitez-vous le convertir ?")
+                                    .arg(version),
+                                QStringLiteral("Convertir, puis ouvrir le fichier"), QStringLiteral("Ne rien faire"));
+            break;
+        }
+        if (!convertir)
+            return r;
+        Fichiers conversion;
+        const QString nouveau = conversion.conversionFichier(path, version, progression_);
+        if (nouveau.isEmpty())
+            return echec(titreOuverture(), conversion.erreur());
+        r.fichierConverti = nouveau;
+        if (origine == Origine::ParChemin &&
+            !demande(titreGestion(),
+                     QStringLiteral("%1\n\nSouhaitez-vous ouvrir le nouveau fichier maintenant ?")
+                         .arg(conversion.messageFichierAncienFormat()),
+                     QStringLiteral("Ouvrir"), QStringLiteral("Ne pas ouvrir")))
+            return r;
+        return ouvreDossier(nouveau, origine, r);
+    }
+
+    if (listeDesTablesEndommagee(path))
+        return echec(titreOuverture(), endommage(nom));
+    if (origine == Origine::Exemple)
+        return echec(titreGestion(),
+                     QStringLiteral("Le fichier %1 n'est pas reconnu.\n\nIl ne sera pas ouvert par Tramelo.\n\nSi vous "
+                                    "utilisiez ce fichier avec Nuvra 2 pour Windows, il sera nécessaire de le "
+                                    "convertir au préalable au format Mac.")
+                         .arg(nom));
+    return echec(titreOuverture(), nonReconnu(nom));
+}
+
+ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine origine, ResultatOuverture r)
+{
+    const QFileInfo info(path);
+    const QString nom = info.fileName();
+    const auto echec = [&r](const QString &message) {
+        r.etat = ResultatOuverture::Etat::Echec;
+        r.titre = titreOuverture();
+        r.message = message;
+        return r;
+    };
+    Fichiers fichiers;
+    if (!estOuvrable(fichiers.checkVersion(path)))
+        return echec(nonReconnu(nom));
+    // Every edit is written to the dossier when it is made: a dossier that
+    // cannot be written is not opened, rather than losing the user's edits.
+    const QString lectureSeule =
+        QStringLiteral("Tramelo ne pourrait pas y enregistrer vos modifications. Il ne sera pas ouvert.");
+    if (!info.isWritable())
+        return echec(QStringLiteral("Le fichier %1 est en lecture seule : %2").arg(nom, lectureSeule));
+    // SQLite writes its journal beside the dossier.
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return echec(QStringLiteral("Le dossier qui contient le fichier %1 est en lecture seule : %2")
+                         .arg(nom, lectureSeule));
+    {
+        const sql::Connection lecture(path, sql::OpenMode::ReadOnly);
+        if (!estIntact(lecture))
+            return echec(endommage(nom));
+        for (const char *table : {"contrats", "employeurs", "utilisateur"}) {
+            if (!lecture.hasTable(QString::fromLatin1(table)))
+                return echec(nonReconnu(nom));
+        }
+    }
+    fichiers.openV4(path);
+    fichiers.closeConnection();
+    if (!fichiers.erreur().isEmpty())
+        return echec(fichiers.erreur());
+
+    r.etat = ResultatOuverture::Etat::Ouvert;
+    r.chemin = info.canonicalFilePath();
+    r.verrouille = Functions::isFileLocked(r.chemin);
+    if (origine == Origine::Ouverture && enregistre_) {
+        Preferences preferences;
+        if (preferences.litRootPath() == 0) {
+            Functions::addFileToPreferences(r.chemin);
+            preferences.enregistreCheminDuFichier(r.chemin);
+        }
+    }
+    return r;
+}

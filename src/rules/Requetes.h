@@ -1,0 +1,33 @@
+#pragma once
+// Queries of the rules engine shared by the record base (on the object's own
+// connection) and the class-level helpers (on a connection for one call).
+
+#include "base/Sqlite.h"
+#include "rules/FiltreContrats.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace regles {
+
+// The ten cells of the hours table (see Ruvedovazavu::compteHeuresParEmploiEtParType).
+QList<int> compteHeures(const sql::Connection &db, const QString &mode, const QDate &debut, const QDate &fin,
+                        const FiltreContrats &filtre, int assimilation, bool journal);
+
+// Sum of ss_incidence_periode of the social-security periods beginning within the days.
+int allongement(const sql::Connection &db, const QDate &debut, const QDate &fin);
+
+struct PeriodeEnCours {
+    QDate debut;
+    QDate fin;           // the stored end
+    int allongement = 0; // days added by the social-security periods inside it
+    QDate finAllongee() const { return allongement >= 1 ? fin.addDays(allongement) : fin; }
+};
+// The current period of the user's profile; invalid dates when there is none.
+PeriodeEnCours periodeEnCours(const sql::Connection &db);
+
+// The calendar day written at the start of a stored date text.
+QDate jour(const QString &stored);
+
+} // namespace regles

@@ -1,0 +1,201 @@
+#include "datafile/CsvExport.h"
+
+#include "DossierFixtures.h"
+#include "TestDossier.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <clocale>
+
+namespace {
+
+const QByteArray comment = "#Généré par Tramelo (https://www.tramelo.fr)\n";
+
+class CsvExport : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier.exec(QStringLiteral(
+            "INSERT INTO employeurs (e_raison_sociale, e_commune) VALUES ('Théâtre du Soleil, Paris', 'Paris');"
+            "INSERT INTO employeurs (e_raison_sociale, e_commune) VALUES ('Le \"Grand\" Cirque', 'Lyon');"
+            // Paid, unpaid, paid for a deleted employer, paid again.
+            "INSERT INTO contrats (c_employeur_id, c_debut_contrat, c_fin_contrat, c_nbre_heures, c_salaire_brut, "
+            "c_salaire_net, c_salaire_net_a_payer, c_paye) VALUES (2, '2026-03-05 00:00:00.000', "
+            "'2026-03-06 00:00:00.000', 24, 1500.0, 1170.5, 1121.85, 1);"
+            "INSERT INTO contrats (c_employeur_id, c_debut_contrat, c_fin_contrat, c_nbre_heures, c_salaire_brut, "
+            "c_salaire_net, c_paye) VALUES (2, '2026-04-01 00:00:00.000', '2026-04-01 00:00:00.000', 12, 300, 234, 0);"
+            "INSERT INTO contrats (c_employeur_id, c_debut_contrat, c_fin_contrat, c_nbre_heures, c_salaire_brut, "
+            "c_salaire_net, c_paye) VALUES (99, '2026-05-01 00:00:00.000', '2026-05-01 00:00:00.000', 12, 300, 234, 1);"
+            "INSERT INTO contrats (c_employeur_id, c_debut_contrat, c_fin_contrat, c_nbre_heures, c_salaire_brut, "
+            "c_salaire_net, c_salaire_net_a_payer, c_paye) VALUES (3, '2025-12-31 00:00:00.000', "
+            "'2026-01-02 00:00:00.000', 36, 121.85, 95, 0, 1);"
+            "INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_rembourse) VALUES (1, 'Aller, retour', "
+            "52.46, '2026-03-05 00:00:00.000', 1);"
+            "INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_rembourse) VALUES (2, 'Perruque \"Louis "
+            "XIV\"', 80, '2026-03-06 00:00:00.000', 0);"
+            "INSERT INTO frais (f_categorie, f_details, f_montant, f_date) VALUES (2, 'Deux lignes\nde note', 10.5, "
+            "'2026-03-07 00:00:00.000');"
+            "INSERT INTO frais (f_categorie, f_details, f_montant, f_date) VALUES (1, NULL, 0.1, NULL);"
+            "INSERT INTO congeshistorique (ch_date, ch_montant) VALUES ('2026-03-05 00:00:00.000', 1500.00);"
+            "INSERT INTO fiscalitehistorique (fh_date, fh_montant) VALUES ('2026-06-01 00:00:00.000', -320.4);"));
+    }
+
+    QString out(const QString &name) const { return dossier.filePath(name); }
+
+    TestDossier dossier{TestDossier::Nouveau{}};
+};
+
+} // namespace
+
+TEST(CsvExportForm, NumbersAndFields)
+{
+    const struct {
+        double value;
+        const char *text;
+    } numbers[] = {{1500.0, "1500"}, {121.85, "121.85"}, {0.0, "0"}, {-12.5, "-12.5"}, {0.1, "0.1"},
+                   {52.46, "52.46"}, {1e7, "10000000"}, {1234567.891, "1234567.891"},
+                   {1500 * 0.78, "1170"}, {0.1 + 0.2, "0.3"}, {-0.0, "0"}, {1e-7, "0.0000001"},
+                   {123456789012.34, "123456789012.34"}, {-1121.85, "-1121.85"}};
+    // The locale of the user's session never reaches the file.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    std::setlocale(LC_ALL, "fr_FR.UTF-8");
+    for (const auto &n : numbers)
+        EXPECT_EQ(csvexport::nombre(n.value), QByteArray(n.text)) << n.text;
+    std::setlocale(LC_ALL, "C");
+    QLocale::setDefault(QLocale::c());
+
+    const struct {
+        const char *text;
+        const char *field;
+    } fields[] = {{"Paris", "Paris"},
+                  {"Théâtre", "Théâtre"},
+                  {"a,b", "\"a,b\""},
+                  {"dit \"oui\"", "\"dit \"\"oui\"\"\""},
+                  {"deux\nlignes", "\"deux\nlignes\""},
+                  {"retour\r", "\"retour\r\""},
+                  {" espaces ", " espaces "},
+                  {"", ""}};
+    for (const auto &f : fields)
+        EXPECT_EQ(csvexport::champ(QString::fromUtf8(f.text)), QByteArray(f.field)) << f.text;
+}
+
+TEST(CsvExportForm, SourcesTitlesNamesAndPaths)
+{
+    EXPECT_EQ(csvexport::titres(),
+              QStringList({QStringLiteral("Contrats payés"), QStringLiteral("Frais"),
+                           QStringLiteral("Historique Congés Spectacles"), QStringLiteral("Historique Fiscalité"),
+                           QStringLiteral("Historique Pôle Emploi")}));
+    const char *names[] = {"contracts", "expenses", "leave-payments", "tax-payments", "allowances"};
+    for (int i = 0; i < csvexport::nombreDeSources; ++i) {
+        EXPECT_EQ(csvexport::sourceDepuisNomCourt(QString::fromLatin1(names[i])), i);
+        EXPECT_EQ(csvexport::sourceDepuisTitre(csvexport::titres().at(i)), i);
+    }
+    EXPECT_EQ(csvexport::sourceDepuisNomCourt(QStringLiteral("employers")), -1);
+    EXPECT_EQ(csvexport::cheminDeSortie(QStringLiteral("/home/léa/Bureau"), csvexport::Frais),
+              QStringLiteral("/home/léa/Bureau/Frais.csv"));
+}
+
+TEST_F(CsvExport, EachSourceWritesItsLines)
+{
+    const struct {
+        int source;
+        bool header;
+        QByteArray expected;
+        int lines;
+    } cases[] = {
+        {csvexport::ContratsPayes, true,
+         "Employeur,Date début,Date fin,Heures,Salaire brut,Salaire net,Salaire net à payer\n"
+         "\"Théâtre du Soleil, Paris\",2026-03-05 00:00:00.000,2026-03-06 00:00:00.000,24,1500,1170.5,1121.85\n"
+         "\"Le \"\"Grand\"\" Cirque\",2025-12-31 00:00:00.000,2026-01-02 00:00:00.000,36,121.85,95,0\n" + comment,
+         2},
+        {csvexport::Frais, true,
+         "Catégorie,Note,Montant,Date,Remboursé\n"
+         "Kilométrage,\"Aller, retour\",52.46,2026-03-05 00:00:00.000,1\n"
+         "Accessoire,\"Perruque \"\"Louis XIV\"\"\",80,2026-03-06 00:00:00.000,0\n"
+         "Accessoire,\"Deux lignes\nde note\",10.5,2026-03-07 00:00:00.000,0\n"
+         "Kilométrage,,0.1,,0\n" + comment,
+         4},
+        {csvexport::Frais, false,
+         "Kilométrage,\"Aller, retour\",52.46,2026-03-05 00:00:00.000,1\n"
+         "Accessoire,\"Perruque \"\"Louis XIV\"\"\",80,2026-03-06 00:00:00.000,0\n"
+         "Accessoire,\"Deux lignes\nde note\",10.5,2026-03-07 00:00:00.000,0\n"
+         "Kilométrage,,0.1,,0\n" + comment,
+         4},
+        {csvexport::HistoriqueCongesSpectacles, true, "Date,Montant\n2026-03-05 00:00:00.000,1500\n" + comment, 1},
+        {csvexport::HistoriqueFiscalite, false, "2026-06-01 00:00:00.000,-320.4\n" + comment, 1},
+        {csvexport::HistoriquePoleEmploi, true, "Date,Montant\n" + comment, 0},
+        {csvexport::HistoriquePoleEmploi, false, comment, 0},
+    };
+    const QByteArray before = fileBytes(dossier.path());
+    for (const auto &c : cases) {
+        const QString path = out(QStringLiteral("export.csv"));
+        const csvexport::Resultat result = csvexport::exporte(dossier.path(), c.source, path, c.header);
+        EXPECT_TRUE(result.ok) << result.message.toStdString();
+        EXPECT_EQ(result.lignes, c.lines);
+        EXPECT_EQ(fileBytes(path), c.expected) << c.source << " " << c.header;
+    }
+    EXPECT_EQ(fileBytes(dossier.path()), before);
+}
+
+TEST_F(CsvExport, ASecondExportReplacesTheFile)
+{
+    const QString path = out(QStringLiteral("Frais.csv"));
+    ASSERT_TRUE(csvexport::exporte(dossier.path(), csvexport::Frais, path, true).ok);
+    dossier.exec(QStringLiteral("DELETE FROM frais;"));
+    ASSERT_TRUE(csvexport::exporte(dossier.path(), csvexport::Frais, path, true).ok);
+    EXPECT_EQ(fileBytes(path), "Catégorie,Note,Montant,Date,Remboursé\n" + comment);
+}
+
+TEST_F(CsvExport, FailuresAreToldAndLeaveFilesAsTheyWere)
+{
+    const QString existing = out(QStringLiteral("existant.csv"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ancien contenu\n");
+    }
+    const QByteArray dossierBefore = fileBytes(dossier.path());
+
+    // A dossier without the source's table: nothing written, not even a header.
+    TestDossier partial(QStringLiteral("CREATE TABLE contrats (c_id INTEGER PRIMARY KEY);"));
+    csvexport::Resultat result = csvexport::exporte(partial.path(), csvexport::Frais, existing, true);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("n'ont pas pu être lues"))) << result.message.toStdString();
+    EXPECT_EQ(fileBytes(existing), QByteArray("ancien contenu\n"));
+
+    // A dossier path that names nothing: no dossier is created.
+    const QString missing = out(QStringLiteral("absent.tm4"));
+    result = csvexport::exporte(missing, csvexport::Frais, existing, true);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("introuvable")));
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(fileBytes(existing), QByteArray("ancien contenu\n"));
+
+    // An output folder that does not exist (tests run as root: no read-only folder).
+    result = csvexport::exporte(dossier.path(), csvexport::Frais, out(QStringLiteral("absent/Frais.csv")), true);
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.message.contains(QStringLiteral("n'a pas pu être écrit")));
+
+    // The dossier itself is never the output.
+    result = csvexport::exporte(dossier.path(), csvexport::Frais, dossier.path(), true);
+    EXPECT_FALSE(result.ok);
+
+    // Not a database.
+    result = csvexport::exporte(existing, csvexport::Frais, out(QStringLiteral("autre.csv")), true);
+    EXPECT_FALSE(result.ok);
+    EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("autre.csv"))));
+
+    EXPECT_EQ(fileBytes(dossier.path()), dossierBefore);
+}
+
+TEST_F(CsvExport, ReadOnlyDossierExportsAsUsual)
+{
+    UnwritableDossier readOnly(dossier.path());
+    const csvexport::Resultat result =
+        csvexport::exporte(dossier.path(), csvexport::HistoriqueCongesSpectacles, out(QStringLiteral("c.csv")), false);
+    EXPECT_TRUE(result.ok) << result.message.toStdString();
+    EXPECT_EQ(fileBytes(out(QStringLiteral("c.csv"))), "2026-03-05 00:00:00.000,1500\n" + comment);
+}

@@ -1,0 +1,250 @@
+#include "datafile/ui/CSVExportWindowController.h"
+#include "datafile/ui/CSVImportWindowController.h"
+#include "app/controls/DataTableHeaderView.h"
+#include "app/controls/PopUpTableHeaderCell.h"
+#include "app/controls/RVSwitch.h"
+
+#include "../DossierFixtures.h"
+#include "ScriptedPresenter.h"
+#include "TestDossier.h"
+#include "WidgetTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+
+namespace {
+
+const QString noFile =
+    QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
+
+class CsvExportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier.exec(QStringLiteral("INSERT INTO fiscalitehistorique (fh_date, fh_montant) VALUES "
+                                    "('2026-03-05 00:00:00.000', 1500.0);"));
+        window.setDesktop(dossier.folder());
+    }
+
+    // As the main window shows it for a screen's tag.
+    void showForTag(int tag, const QString &file)
+    {
+        window.show();
+        window.source()->setCurrentIndex(tag);
+        window.setFile(file);
+        window.sourceHasChanged();
+    }
+
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ScriptedPresenter presenter;
+    CSVExportWindowController window;
+};
+
+} // namespace
+
+TEST_F(CsvExportWindow, ShowsTheSourceOfTheTagAndWritesItOnTheDesktop)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Export CSV"));
+    EXPECT_EQ(window.source()->count(), 5);
+    showForTag(3, dossier.path());
+    EXPECT_EQ(window.source()->currentText(), QStringLiteral("Historique Fiscalité"));
+    const QString expected = dossier.folder() + QStringLiteral("/Historique Fiscalité.csv");
+    EXPECT_EQ(window.outputPath()->text(), expected);
+
+    window.addHeader()->setChecked(false);
+    window.exportButton()->click();
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(fileBytes(expected), QByteArray("2026-03-05 00:00:00.000,1500\n#Généré par Tramelo (https://www.tramelo.fr)\n"));
+
+    // Shown again for another screen: its own source, the path agreeing with it.
+    window.hide();
+    showForTag(1, dossier.path());
+    EXPECT_EQ(window.outputPath()->text(), dossier.folder() + QStringLiteral("/Frais.csv"));
+    window.hide();
+    window.show();
+    EXPECT_EQ(window.source()->currentIndex(), 0);
+    EXPECT_EQ(window.outputPath()->text(), dossier.folder() + QStringLiteral("/Contrats payés.csv"));
+    ASSERT_TRUE(widgettesting::grabToPng(window, dossier.filePath(QStringLiteral("export.png"))));
+}
+
+TEST_F(CsvExportWindow, NoDossierOrAFailedWriteIsToldAndTheWindowStays)
+{
+    showForTag(0, QString());
+    window.export_();
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().title, QStringLiteral("Export CSV"));
+    EXPECT_EQ(presenter.alerts.first().message, noFile);
+    EXPECT_EQ(presenter.alerts.first().button1, QStringLiteral("Fermer"));
+    EXPECT_FALSE(QFileInfo::exists(dossier.folder() + QStringLiteral("/Contrats payés.csv")));
+
+    // A desktop folder that does not exist (as root, no read-only folder can be made).
+    window.setDesktop(dossier.filePath(QStringLiteral("Bureau")));
+    window.setFile(dossier.path());
+    window.export_();
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_TRUE(presenter.alerts.at(1).message.contains(QStringLiteral("n'a pas pu être écrit")));
+    EXPECT_TRUE(window.isVisible());
+
+    // A dossier path that names nothing.
+    window.setDesktop(dossier.folder());
+    window.setFile(dossier.filePath(QStringLiteral("absent.tm4")));
+    window.export_();
+    ASSERT_EQ(presenter.alerts.size(), 3);
+    EXPECT_TRUE(presenter.alerts.at(2).message.contains(QStringLiteral("introuvable")));
+    EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral("absent.tm4"))));
+    EXPECT_FALSE(QFileInfo::exists(dossier.folder() + QStringLiteral("/Contrats payés.csv")));
+    EXPECT_FALSE(window.exportToFile(QStringLiteral("Employeurs")).ok);
+}
+
+namespace {
+
+class CsvImportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window.setFile(dossier.path());
+    }
+
+    QString writeCsv(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dossier.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+
+    int employers() const { return dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")); }
+
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ScriptedPresenter presenter;
+    CSVImportWindowController window;
+};
+
+const QByteArray ragged = "Nom,Ville,Adresse\n"
+                          "\"Théâtre, du Soleil\",Paris,\"Route du \"\"Champ\"\"\nde Manœuvre\"\n"
+                          "Cirque d'Hiver,Paris\n"
+                          "Sans ville\n"
+                          "Opéra,Lyon,Place de la Comédie,en trop\n";
+
+} // namespace
+
+TEST_F(CsvImportWindow, ReadsChoosesAndImports)
+{
+    EXPECT_TRUE(window.areColumnsOnFirstLine()->isOn());
+    presenter.answerOpenPanels({writeCsv(QStringLiteral("employeurs.csv"), ragged)});
+    window.open();
+    EXPECT_EQ(window.CSVFile(), dossier.filePath(QStringLiteral("employeurs.csv")));
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    QAbstractItemModel *model = window.list()->model();
+    ASSERT_EQ(model->rowCount(), 5);
+    ASSERT_EQ(model->columnCount(), 4);
+    EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Col_3"));
+    EXPECT_EQ(model->index(1, 2).data().toString(), QStringLiteral("Route du \"Champ\"\nde Manœuvre"));
+    EXPECT_EQ(model->index(2, 2).data().toString(), QString());
+    for (int column = 0; column < 4; ++column) {
+        ASSERT_NE(window.header()->headerCell(column), nullptr);
+        EXPECT_EQ(window.header()->headerCell(column)->itemTitles(),
+                  QStringList({QStringLiteral("- Ne pas importer -"), QStringLiteral("Raison Sociale"),
+                               QStringLiteral("Adresse"), QStringLiteral("Code Postal"), QStringLiteral("Commune"),
+                               QStringLiteral("E-mail"), QStringLiteral("Interlocuteur"),
+                               QStringLiteral("Téléphone"), QStringLiteral("Fax")}));
+    }
+    EXPECT_EQ(window.columnMapping(), QStringList(4, QStringLiteral("- Ne pas importer -")));
+
+    ASSERT_TRUE(window.setColumnMapping(0, QStringLiteral("Raison Sociale")));
+    ASSERT_TRUE(window.setColumnMapping(1, QStringLiteral("Commune")));
+    ASSERT_TRUE(window.setColumnMapping(2, QStringLiteral("Adresse")));
+    window.importButton()->click();
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().title, QStringLiteral("Importation CSV"));
+    EXPECT_EQ(presenter.alerts.first().message,
+              QStringLiteral("3 employeurs ont été importés. 1 ligne a été ignorée : il lui manque la raison sociale "
+                             "ou la commune."));
+    EXPECT_EQ(employers(), 4);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT e_adresse FROM employeurs WHERE e_raison_sociale = ?;"),
+                                 {QStringLiteral("Théâtre, du Soleil")}),
+              QStringLiteral("Route du \"Champ\"\nde Manœuvre"));
+    ASSERT_TRUE(widgettesting::grabToPng(window, dossier.filePath(QStringLiteral("import.png"))));
+}
+
+TEST_F(CsvImportWindow, RefusedMappingsWriteNothing)
+{
+    window.parse(writeCsv(QStringLiteral("e.csv"), ragged));
+    window.setColumnMapping(0, QStringLiteral("Raison Sociale"));
+    window.setColumnMapping(1, QStringLiteral("Raison Sociale"));
+    window.setColumnMapping(2, QStringLiteral("Commune"));
+    window.import();
+    window.setColumnMapping(1, QStringLiteral("Adresse"));
+    window.setColumnMapping(2, QStringLiteral("- Ne pas importer -"));
+    window.import();
+    EXPECT_EQ(presenter.alertMessages(),
+              QStringList({QStringLiteral("Veuillez choisir une en-tête DIFFERENTE pour chacune des colonnes à importer."),
+                           QStringLiteral("Pour importer des employeurs, vous devez sélectionner au moins une Raison "
+                                          "Sociale et une Commune.")}));
+    window.setFile(QString());
+    window.setColumnMapping(2, QStringLiteral("Commune"));
+    window.import();
+    ASSERT_EQ(presenter.alerts.size(), 3);
+    EXPECT_EQ(presenter.alerts.at(2).title, QStringLiteral("Export PDF"));
+    EXPECT_EQ(presenter.alerts.at(2).message, noFile);
+    EXPECT_EQ(employers(), 1);
+}
+
+TEST_F(CsvImportWindow, WrongEncodingIsToldAndAnotherEncodingRereads)
+{
+    const QString latin1 = writeCsv(QStringLiteral("latin1.csv"), QStringLiteral("Théâtre;Nîmes\n").toLatin1());
+    window.setCSVFile(latin1);
+    window.separator()->setCurrentIndex(1);
+    window.changeOption();
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().title, QStringLiteral("Importation CSV"));
+    EXPECT_TRUE(presenter.alerts.first().message.contains(QStringLiteral("n'est pas un texte en UTF-8")));
+    EXPECT_EQ(window.list()->model()->rowCount(), 0);
+
+    window.import();
+    EXPECT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(employers(), 1);
+
+    // Mac OS Roman reads every byte: a reading without alert, and the mapping
+    // starts again from "- Ne pas importer -".
+    window.encoding()->setCurrentIndex(0);
+    window.changeOption();
+    EXPECT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(window.list()->model()->rowCount(), 1);
+    EXPECT_EQ(window.columnMapping(), QStringList(2, QStringLiteral("- Ne pas importer -")));
+    window.setColumnMapping(0, QStringLiteral("Raison Sociale"));
+    window.encoding()->setCurrentIndex(1);
+    window.changeOption();
+    window.encoding()->setCurrentIndex(0);
+    window.changeOption();
+    EXPECT_EQ(window.columnMapping(), QStringList(2, QStringLiteral("- Ne pas importer -")));
+}
+
+TEST_F(CsvImportWindow, UnwritableDossierIsToldAndKeptAsItWas)
+{
+    window.parse(writeCsv(QStringLiteral("e.csv"), ragged));
+    window.setColumnMapping(0, QStringLiteral("Raison Sociale"));
+    window.setColumnMapping(1, QStringLiteral("Commune"));
+    {
+        UnwritableDossier readOnly(dossier.path());
+        window.import();
+    }
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_TRUE(presenter.alerts.first().message.startsWith(QStringLiteral("L'importation a échoué")));
+    EXPECT_EQ(employers(), 1);
+
+    window.setFile(dossier.filePath(QStringLiteral("absent.tm4")));
+    window.import();
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_TRUE(presenter.alerts.at(1).message.contains(QStringLiteral("introuvable")));
+    EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral("absent.tm4"))));
+}

@@ -1,0 +1,39 @@
+// tramelo-devtool export-csv PATH SOURCE OUT [--no-header]: one source of a
+// dossier written as the CSV export window writes it.
+#include "Devtool.h"
+
+#include "datafile/CsvExport.h"
+
+namespace {
+
+int run(const QStringList &args)
+{
+    const devtool::Options options = devtool::parse(args, {});
+    if (options.positional.size() != 3) {
+        devtool::err() << "usage: tramelo-devtool export-csv PATH SOURCE OUT [--no-header]\n"
+                       << "  SOURCE: " << csvexport::nomsCourts().join(QStringLiteral(", ")) << "\n";
+        return 2;
+    }
+    const int source = csvexport::sourceDepuisNomCourt(options.positional.at(1));
+    if (source < 0) {
+        devtool::err() << "unknown source: " << options.positional.at(1) << " (one of "
+                       << csvexport::nomsCourts().join(QStringLiteral(", ")) << ")\n";
+        return 2;
+    }
+    const csvexport::Resultat result =
+        csvexport::exporte(options.positional.at(0), source, options.positional.at(2), !options.has(QStringLiteral("no-header")));
+    if (!result.ok) {
+        devtool::err() << result.message << "\n";
+        return 1;
+    }
+    devtool::out() << "source\t" << csvexport::titres().at(source) << "\n"
+                   << "lines\t" << result.lignes << "\n";
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("export-csv"),
+                                          QStringLiteral("PATH SOURCE OUT [--no-header]  (SOURCE: contracts, expenses, "
+                                                         "leave-payments, tax-payments, allowances)"),
+                                          run});
+
+} // namespace

@@ -1,0 +1,45 @@
+// tramelo-devtool simulate PATH --from YYYY-MM-DD --to YYYY-MM-DD [--contracts all|done|planned]
+//                          [--date YYYY-MM-DD] [--securite-sociale] [--transitoire]
+// A simulation over a window of dates. It stores the window in the dossier, as the screen does.
+#include "SortieRegles.h"
+
+namespace {
+
+const char *usage = "PATH --from YYYY-MM-DD --to YYYY-MM-DD [--contracts all|done|planned] [--date YYYY-MM-DD] "
+                    "[--securite-sociale] [--transitoire]";
+
+int run(const QStringList &args)
+{
+    const devtool::Options options = devtool::parse(
+        args, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("contracts"), QStringLiteral("date")});
+    ReglagesPoleEmploi reglages;
+    reglages.periodFrom = devtool::dateOption(options, QStringLiteral("from"));
+    reglages.periodTo = devtool::dateOption(options, QStringLiteral("to"));
+    reglages.aujourdhui = devtool::dateOption(options, QStringLiteral("date"), QDate::currentDate());
+    const QString contrats = options.value(QStringLiteral("contracts"), QStringLiteral("all"));
+    bool valide = options.positional.size() == 1 && reglages.periodFrom.isValid() && reglages.periodTo.isValid()
+                  && reglages.aujourdhui.isValid();
+    if (contrats == QStringLiteral("all"))
+        reglages.contracts = TriContrats::Tous;
+    else if (contrats == QStringLiteral("done"))
+        reglages.contracts = TriContrats::Effectues;
+    else if (contrats == QStringLiteral("planned"))
+        reglages.contracts = TriContrats::NonEffectues;
+    else
+        valide = false;
+    if (!valide) {
+        devtool::err() << "usage: tramelo-devtool simulate " << usage << "\n";
+        return 2;
+    }
+    reglages.file = options.positional.first();
+    reglages.securiteSociale = options.has(QStringLiteral("securite-sociale"));
+    reglages.allocationTransitoire = options.has(QStringLiteral("transitoire"));
+    EcranPoleEmploi ecran;
+    const RunPoleEmploi resultat = PoleEmploiRuns::lanceSimulation(reglages, ecran);
+    devtool::imprimeEcran(resultat, ecran);
+    return resultat == RunPoleEmploi::AucunFichier ? 1 : 0;
+}
+
+const devtool::Registration registration({QStringLiteral("simulate"), QString::fromLatin1(usage), run});
+
+} // namespace
