@@ -9,6 +9,7 @@
 #include "base/Preferences.h"
 #include "base/Presenter.h"
 #include "datafile/Fichiers.h"
+#include "datafile/Sauvegardes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -51,13 +51,6 @@ QString sansTilde(const QString &folder)
 void alerte(const QString &titre, const QString &message, QWidget *window)
 {
     Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), Presenter::Warning, window);
-}
-
-bool memeFichier(const QString &a, const QString &b)
-{
-    const QString x = QFileInfo(a).canonicalFilePath();
-    const QString y = QFileInfo(b).canonicalFilePath();
-    return !x.isEmpty() && x == y;
 }
 
 // The allowance rate as typed, in the French form ("48,25") or with a point.
@@ -233,6 +226,11 @@ QLineEdit *champ(const char *name, QWidget *parent)
 Assistant::Assistant(QObject *parent) : QObject(parent) { formrows::ensureResources(); }
 
 Assistant::~Assistant() { delete window_.data(); }
+
+bool Assistant::isShownAtLaunch()
+{
+    return prefs::readInt(QStringLiteral("Launches")) == 1 || prefs::readInt(QStringLiteral("ShowAssistant")) == 1;
+}
 
 QString Assistant::defaultFolder() const
 {
@@ -773,14 +771,14 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
                window_);
         return false;
     }
-    if (!file_.isEmpty() && memeFichier(path, file_)) {
+    if (!file_.isEmpty() && sauvegardes::memeFichier(path, file_)) {
         alerte(titre,
                QStringLiteral("« %1 » est le fichier ouvert : il ne peut pas être remplacé. Choisissez un autre nom.")
                    .arg(name),
                window_);
         return false;
     }
-    const bool remplacer = Presenter::current().question(
+    const bool remplacer = Presenter::current().questionDefaultNo(
         titre,
         QStringLiteral("Un fichier nommé « %1 » existe déjà dans ce dossier.\n\nVoulez-vous le remplacer ? Le fichier "
                        "actuel sera placé dans la corbeille.")
@@ -856,23 +854,6 @@ bool Assistant::createFile(QObject *)
     return true;
 }
 
-bool Assistant::copieDeSecurite(const QString &target)
-{
-    QFile source(file_);
-    QSaveFile copy(target);
-    if (!source.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly))
-        return false;
-    while (!source.atEnd()) {
-        const QByteArray chunk = source.read(1 << 16);
-        if (chunk.isEmpty() && source.error() != QFileDevice::NoError)
-            return false;
-        if (copy.write(chunk) != chunk.size())
-            return false;
-    }
-    // The copy takes the place of an older one only once it is whole.
-    return copy.commit();
-}
-
 bool Assistant::createSampleFile(QObject *)
 {
     const QString name = sampleFilename_->text();
@@ -903,7 +884,7 @@ bool Assistant::createSampleFile(QObject *)
             storage = defaultFolder();
         copyPath = QDir(storage).filePath(QStringLiteral("Copie de ") + QFileInfo(file_).fileName());
         if (QFileInfo::exists(copyPath)) {
-            const bool remplacer = Presenter::current().question(
+            const bool remplacer = Presenter::current().questionDefaultNo(
                 titreExemple,
                 QStringLiteral("Une copie nommée « %1 » existe déjà dans le dossier de stockage.\n\nVoulez-vous la "
                                "remplacer par une copie du fichier ouvert ?")
@@ -915,10 +896,10 @@ bool Assistant::createSampleFile(QObject *)
     }
     if (exemple && !libereChemin(target, titreExemple))
         return false;
-    if (copie && !copieDeSecurite(copyPath)) {
-        alerte(titreExemple,
-               QStringLiteral("La copie du fichier ouvert n'a pas pu être enregistrée dans « %1 ».").arg(affiche(copyPath)),
-               window_);
+    if (copie) {
+        const sauvegardes::Resultat copy = sauvegardes::copieDuDossier(file_, copyPath);
+        if (!copy.ok)
+            alerte(titreExemple, copy.message, window_);
     }
 
     // 2. The example dossier, opened by the file manager.

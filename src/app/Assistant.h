@@ -53,6 +53,9 @@ public:
     explicit Assistant(QObject *parent = nullptr);
     ~Assistant() override;
 
+    // Shown at start-up at the first launch, or at every launch when the user asked.
+    static bool isShownAtLaunch();
+
     // The window, built and prepared on the first call.
     QWidget *window();
     bool isWindowLoaded() const { return window_ != nullptr; }
@@ -165,8 +168,6 @@ private:
     // Makes room for a new dossier at path: true when the path is free, or the
     // user agreed to replace the file there and it went to the trash.
     bool libereChemin(const QString &path, const QString &titre);
-    // The backup copy of the open dossier before an example is made.
-    bool copieDeSecurite(const QString &target);
 
     filesTabProtocol *delegateTab_ = nullptr;
     AssistantDelegate *delegate_ = nullptr;

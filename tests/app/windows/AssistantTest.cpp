@@ -355,7 +355,9 @@ TEST_F(AssistantTest, WritesTheExampleDossierAndHasItOpened)
 
 TEST_F(AssistantTest, CopiesTheOpenDossierBeforeTheExample)
 {
-    TestDossier open{TestDossier::Nouveau{}};
+    TestDossier::Nouveau answers;
+    answers.nom = u"Tarnelle"_s;
+    TestDossier open{answers};
     assistant.setFile(open.path());
     show();
     assistant.setSampleFolder(folder.path());
@@ -374,10 +376,11 @@ TEST_F(AssistantTest, CopiesTheOpenDossierBeforeTheExample)
 
     presenter.answerQuestions({true});
     ASSERT_TRUE(assistant.createSampleFile());
-    QFile source(open.path()), copied(copy);
-    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(copied.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copied.readAll(), source.readAll());
+    // The copy is the open dossier, as a whole.
+    sql::Connection copied(copy, sql::OpenMode::ReadOnly);
+    EXPECT_EQ(copied.scalarText(u"SELECT u_nom FROM utilisateur WHERE u_id = 1;"_s), u"Tarnelle"_s);
+    const QString tables = u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table';"_s;
+    EXPECT_EQ(copied.scalarInt(tables), open.scalarInt(tables));
     EXPECT_TRUE(QFileInfo::exists(folder.filePath(u"Exemple.tm4"_s)));
 }
 
@@ -472,10 +475,15 @@ TEST_F(AssistantTest, FolderChoicesFillThePathControlsOnly)
 
 TEST_F(AssistantTest, TheLaunchSwitchWritesTheSameKeyAsTheBehaviourPane)
 {
+    // The first launch shows it; later ones only when asked.
+    EXPECT_TRUE(Assistant::isShownAtLaunch());
+    prefs::writeInt(u"Launches"_s, 2);
+    EXPECT_FALSE(Assistant::isShownAtLaunch());
     show();
     assistant.showOnLaunch()->setOn(true);
     assistant.saveShowOnLaunch();
     EXPECT_EQ(Preferences().litShowAssistant(), 1);
+    EXPECT_TRUE(Assistant::isShownAtLaunch());
     assistant.showOnLaunch()->setOn(false);
     assistant.saveShowOnLaunch();
     EXPECT_EQ(prefs::readInt(u"ShowAssistant"_s), 0);
