@@ -6,4 +6,5 @@ namespace appinfo {
 QString applicationName() { return QStringLiteral("Tramelo"); }
 QString bundleVersion() { return QStringLiteral(TRAMELO_VERSION); }
 int bundleVersionMajor() { return TRAMELO_VERSION_MAJOR; }
+QString webSite() { return QStringLiteral("https://www.tramelo.fr"); }
 } // namespace appinfo

@@ -292,6 +292,7 @@ bool Profil::saveAeFlag(int v) { return saveColumn("u_autoentrepreneur_flag", v)
 bool Profil::saveAePeriodicity(int v) { return saveColumn("u_autoentrepreneur_periode", v); }
 bool Profil::saveAeTaxFlag(int v) { return saveColumn("u_ae_prelevementliberatoire", v); }
 bool Profil::saveAeCategoryId(int v) { return saveColumn("u_ae_categoriepro", v); }
+bool Profil::saveAeActivity(int v) { return saveColumn("u_ae_activite", v); }
 bool Profil::saveAeSiret(const QString &v) { return saveColumn("u_ae_siret", v); }
 bool Profil::saveAePassword(const QString &v) { return savePassword(Compte::AutoEntrepreneur, v); }
 

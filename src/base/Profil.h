@@ -75,6 +75,7 @@ public:
     bool saveAePeriodicity(int v);
     bool saveAeTaxFlag(int v);
     bool saveAeCategoryId(int v);
+    bool saveAeActivity(int v);
     bool saveAeSiret(const QString &v);
     bool saveAePassword(const QString &v);
 

@@ -1,0 +1,287 @@
+#include "app/browser/WebBrowserWindowController.h"
+
+#include "app/WindowPlacement.h"
+#include "app/browser/LoginFill.h"
+#include "app/controls/RVBSButtonCell.h"
+#include "base/Profil.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWebEngineDownloadRequest>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+QString orEmpty(const QString &text) { return text.isNull() ? QStringLiteral("") : text; }
+
+// scheme://host[:port], as the page's location.origin gives it.
+QString originOf(const QUrl &url)
+{
+    return url.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+        .toString(QUrl::FullyEncoded);
+}
+
+// The fill script runs only on the document of the origin it was made for:
+// a navigation between the decision and the run fills nothing.
+QString guarded(const QString &origin, const QString &script)
+{
+    return QStringLiteral("(window.location.origin === %1) ? %2 : 0;")
+        .arg(loginfill::jsStringLiteral(origin), script.trimmed().chopped(1));
+}
+
+} // namespace
+
+WebBrowserWindowController::WebBrowserWindowController(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("WebBrowserWindowController"));
+    // A profile of the window's own, kept in memory: its cookies and its
+    // downloads concern this window only.
+    auto *profile = new QWebEngineProfile(this);
+    navigator_ = new QWebEngineView(this);
+    navigator_->setPage(new QWebEnginePage(profile, navigator_));
+    navigator_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
+    navigator_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    setCentralWidget(navigator_);
+
+    auto *bar = new QToolBar(this);
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    auto *row = new QWidget(bar);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(8, 2, 8, 2);
+    address_ = new QLabel(row);
+    address_->setTextFormat(Qt::PlainText);
+    address_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    address_->setMinimumWidth(200);
+    address_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    layout->addWidget(address_, 1);
+    openInBrowserButton_ = new RVBSButtonCell(QStringLiteral("Ouvrir dans le navigateur"), row);
+    openInBrowserButton_->setStyle(QStringLiteral("Primary"));
+    openInBrowserButton_->setMinimumSize(190, 26);
+    layout->addWidget(openInBrowserButton_);
+    bar->addWidget(row);
+    addToolBar(Qt::TopToolBarArea, bar);
+    statusBar()->setSizeGripEnabled(true);
+
+    connect(openInBrowserButton_, &QPushButton::clicked, this, &WebBrowserWindowController::openInBrowser);
+    connect(navigator_, &QWebEngineView::loadStarted, this, &WebBrowserWindowController::loadStarted);
+    connect(navigator_, &QWebEngineView::loadFinished, this, &WebBrowserWindowController::loadFinished);
+    connect(navigator_, &QWebEngineView::titleChanged, this, &WebBrowserWindowController::updateTitle);
+    connect(navigator_, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+        address_->setText(url.isEmpty() ? QString() : url.toDisplayString());
+    });
+    connect(profile, &QWebEngineProfile::downloadRequested, this, &WebBrowserWindowController::downloadRequested);
+
+    resize(1024, 760);
+    updateTitle();
+}
+
+WebBrowserWindowController::~WebBrowserWindowController()
+{
+    // The page must go before the profile it was made on.
+    delete navigator_->page();
+}
+
+WebBrowserWindowController *WebBrowserWindowController::shared()
+{
+    static QPointer<WebBrowserWindowController> instance;
+    if (!instance) {
+        instance = new WebBrowserWindowController;
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, instance.data(),
+                             [] { delete instance.data(); });
+    }
+    return instance.data();
+}
+
+void WebBrowserWindowController::setDestination(const QString &destination)
+{
+    if (destination != destination_) {
+        // The login of one site never goes to another.
+        for (QString *value : {&identifiant_, &password_, &zipCode_, &nom_, &prenom_, &siret_})
+            *value = QStringLiteral("");
+    }
+    destination_ = destination;
+    updateTitle();
+}
+
+void WebBrowserWindowController::setLoginFromProfile(const QString &file)
+{
+    for (QString *value : {&identifiant_, &password_, &zipCode_, &nom_, &prenom_, &siret_})
+        *value = QStringLiteral("");
+    // A dossier that is gone is not created again by reading it.
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return;
+    const auto profil = Profil::initDepuisLaTableV4(file);
+    if (destination_ == loginfill::poleEmploi()) {
+        identifiant_ = orEmpty(profil->identifiantPoleEmploi());
+        password_ = orEmpty(profil->pePassword());
+        zipCode_ = orEmpty(profil->codePostal());
+    } else if (destination_ == loginfill::conges()) {
+        identifiant_ = orEmpty(profil->identifiantCongesSpectacles());
+        password_ = orEmpty(profil->csPassword());
+    } else if (destination_ == loginfill::autoEntrepreneur()) {
+        nom_ = orEmpty(profil->nom());
+        prenom_ = orEmpty(profil->prenom());
+        siret_ = orEmpty(profil->aeSiret());
+        password_ = orEmpty(profil->aePassword());
+    }
+}
+
+void WebBrowserWindowController::completePEAuthFieldsForWebView(QWebEngineView *view, const QString &identifiant,
+                                                                const QString &password)
+{
+    runFill(view, loginfill::fillScript(loginfill::targets(loginfill::poleEmploi(), identifiant, password, {}, {}, {})));
+}
+
+void WebBrowserWindowController::completeCSAuthFieldsForWebView(QWebEngineView *view, const QString &identifiant,
+                                                                const QString &password)
+{
+    runFill(view, loginfill::fillScript(loginfill::targets(loginfill::conges(), identifiant, password, {}, {}, {})));
+}
+
+void WebBrowserWindowController::completeAEAuthFieldsForWebView(QWebEngineView *view, const QString &prenom,
+                                                                const QString &nom, const QString &siret,
+                                                                const QString &password)
+{
+    runFill(view,
+            loginfill::fillScript(loginfill::targets(loginfill::autoEntrepreneur(), {}, password, nom, prenom, siret)));
+}
+
+void WebBrowserWindowController::runFill(QWebEngineView *view, const QString &script)
+{
+    if (!view || !view->page())
+        return;
+    const QString origin = originOf(view->url());
+    QPointer<WebBrowserWindowController> self(this);
+    // The application's own world: the page's scripts cannot see or change ours.
+    view->page()->runJavaScript(guarded(origin, script), QWebEngineScript::ApplicationWorld,
+                                [self](const QVariant &result) {
+                                    if (self)
+                                        emit self->loginFilled(result.toInt());
+                                });
+}
+
+void WebBrowserWindowController::loadStarted() { filledThisLoad_ = false; }
+
+void WebBrowserWindowController::loadFinished(bool ok)
+{
+    // Once per load, in the top frame, and only on the destination's own https hosts.
+    if (!ok || filledThisLoad_ || !loginfill::shouldFill(destination_, navigator_->url()))
+        return;
+    filledThisLoad_ = true;
+    if (destination_ == loginfill::poleEmploi())
+        completePEAuthFieldsForWebView(navigator_, identifiant_, password_);
+    else if (destination_ == loginfill::conges())
+        completeCSAuthFieldsForWebView(navigator_, identifiant_, password_);
+    else if (destination_ == loginfill::autoEntrepreneur())
+        completeAEAuthFieldsForWebView(navigator_, prenom_, nom_, siret_, password_);
+}
+
+void WebBrowserWindowController::openInBrowser()
+{
+    const QUrl site = loginfill::publicSite(destination_);
+    if (site.isValid())
+        QDesktopServices::openUrl(site);
+}
+
+QUrl WebBrowserWindowController::startPage(const QString &destination) const
+{
+    return startPages_.contains(destination) ? startPages_.value(destination) : loginfill::startPage(destination);
+}
+
+void WebBrowserWindowController::loadStartPage()
+{
+    const QUrl start = startPage(destination_);
+    if (start.isValid())
+        navigator_->load(start);
+}
+
+void WebBrowserWindowController::loadStartPageIfElsewhere()
+{
+    const QUrl start = startPage(destination_);
+    if (!start.isValid())
+        return;
+    if (loginfill::shouldFill(destination_, navigator_->url()))
+        return;
+    navigator_->load(start);
+}
+
+void WebBrowserWindowController::present(QWidget *over, int level)
+{
+    windowplacement::setLevel(*this, level);
+    // Centred at the size it will be shown with.
+    resize(size().expandedTo(minimumSizeHint()));
+    windowplacement::centreOver(*this, over);
+    show();
+    raise();
+    activateWindow();
+}
+
+QString WebBrowserWindowController::downloadsFolder() const
+{
+    if (!downloadsFolder_.isEmpty())
+        return downloadsFolder_;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    return folder.isEmpty() ? QDir::home().filePath(QStringLiteral("Downloads")) : folder;
+}
+
+void WebBrowserWindowController::downloadRequested(QWebEngineDownloadRequest *download)
+{
+    if (download->page() != navigator_->page())
+        return;
+    if (download->mimeType() != QLatin1String("application/pdf")) {
+        download->cancel();
+        return;
+    }
+    QString suggested = download->url().fileName();
+    if (suggested.isEmpty())
+        suggested = download->suggestedFileName();
+    const QString folder = downloadsFolder();
+    QDir().mkpath(folder);
+    const QString path = loginfill::freeDownloadPath(folder, loginfill::safeDownloadName(suggested), pendingDownloads_);
+    pendingDownloads_.insert(path);
+    download->setDownloadDirectory(folder);
+    download->setDownloadFileName(QFileInfo(path).fileName());
+    QPointer<WebBrowserWindowController> self(this);
+    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [self, download, path]() {
+        if (!self || !download->isFinished())
+            return;
+        self->pendingDownloads_.remove(path);
+        if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
+            self->statusBar()->showMessage(
+                QStringLiteral("Document enregistré dans les téléchargements : %1").arg(QFileInfo(path).fileName()));
+            emit self->downloadSaved(path);
+        } else {
+            self->statusBar()->showMessage(
+                QStringLiteral("Le document %1 n'a pas pu être téléchargé.").arg(QFileInfo(path).fileName()));
+            emit self->downloadFailed(path);
+        }
+    });
+    download->accept();
+}
+
+void WebBrowserWindowController::updateTitle()
+{
+    const QString page = navigator_ ? navigator_->title() : QString();
+    const QString site = loginfill::title(destination_);
+    // An empty page reports its address as its title: show the site's name then.
+    if (!page.isEmpty() && page != navigator_->url().toString() && !navigator_->url().isEmpty())
+        setWindowTitle(page);
+    else if (!site.isEmpty())
+        setWindowTitle(site);
+    else
+        setWindowTitle(QStringLiteral("Navigateur"));
+}
