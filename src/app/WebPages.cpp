@@ -1,5 +1,6 @@
 #include "app/WebPages.h"
 
+#include "base/AppInfo.h"
 #include "base/PreferenceKeys.h"
 
 #include <QDesktopServices>
@@ -19,13 +20,7 @@ bool isWebAddress(const QUrl &url)
     return scheme == QLatin1String("https") || scheme == QLatin1String("http");
 }
 
-QString siteAddress()
-{
-    QString site = prefs::readText(QStringLiteral("AdresseSiteWeb")).trimmed();
-    while (site.endsWith(QLatin1Char('/')))
-        site.chop(1);
-    return site;
-}
+QString siteAddress() { return appinfo::webSite(); }
 
 QUrl pageOfSite(const QString &path)
 {
