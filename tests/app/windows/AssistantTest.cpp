@@ -1,6 +1,6 @@
 // The start assistant: its pages, the new-dossier description it hands over,
 // the example dossier it writes, and what it refuses before writing anything.
-#include "app/Assistant.h"
+#include "app/windows/Assistant.h"
 #include "app/controls/RVSwitch.h"
 #include "app/controls/SegmentedControl.h"
 #include "base/Functions.h"
@@ -42,13 +42,8 @@ protected:
 
     QString dossierFolder() const { return folder.filePath(u"Tramelo"_s); }
 
-    // The window built and shown, as the main window controller shows it.
-    QWidget *show()
-    {
-        QWidget *window = assistant.window();
-        window->show();
-        return window;
-    }
+    // The window shown, as the main window controller shows it.
+    void show() { assistant.showWindow(); }
 
     // The form filled in up to its third page.
     void fillForm(const QString &name)
@@ -140,7 +135,7 @@ TEST_F(AssistantTest, OffersThePredecessorsFileAtTheFirstLaunchOnly)
     EXPECT_EQ(assistant.lblOldFile()->text(), u"nuvra.nvw"_s);
 
     assistant.openOldFile();
-    EXPECT_FALSE(assistant.window()->isVisible());
+    EXPECT_FALSE(assistant.isVisible());
     EXPECT_EQ(files.calls, QStringList{u"openFile"_s});
     EXPECT_EQ(files.openedPath, QDir(dossierFolder()).filePath(u"nuvra.nvw"_s));
     EXPECT_FALSE(files.withOpenPanel);
@@ -149,7 +144,7 @@ TEST_F(AssistantTest, OffersThePredecessorsFileAtTheFirstLaunchOnly)
     prefs::writeInt(u"Launches"_s, 2);
     Assistant later;
     later.setDefaultFolder(dossierFolder());
-    later.window();
+    later.windowDidLoad();
     EXPECT_EQ(later.selectedPage(), u"mainTab"_s);
     EXPECT_TRUE(later.oldFilePath().isEmpty());
 }
@@ -177,7 +172,7 @@ TEST_F(AssistantTest, HandsTheTwelveValuesOfTheNewDossierToTheController)
     EXPECT_EQ(assistant.db_path(), path);
     EXPECT_EQ(prefs::readText(u"filesLastPath"_s), folder.path());
     EXPECT_TRUE(prefs::readList(u"Files"_s).contains(path));
-    EXPECT_FALSE(assistant.window()->isVisible());
+    EXPECT_FALSE(assistant.isVisible());
     // The assistant writes nothing itself: the controller creates the dossier.
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(presenter.alerts.isEmpty());
@@ -254,7 +249,7 @@ TEST_F(AssistantTest, RefusesABadFormBeforeWritingAnything)
             assistant.setCreateNewFileFolder(folder.filePath(u"nulle part"_s));
         EXPECT_FALSE(assistant.createFile());
         EXPECT_FALSE(controller.description.has_value());
-        EXPECT_TRUE(assistant.window()->isVisible());
+        EXPECT_TRUE(assistant.isVisible());
         EXPECT_EQ(assistant.selectedPage(), u"newFileTab3"_s);
         ASSERT_EQ(presenter.alerts.size(), 1);
         EXPECT_EQ(presenter.alerts.first().title, u"Nouveau fichier"_s);
@@ -278,7 +273,7 @@ TEST_F(AssistantTest, ADifferentConfirmationIsRefusedAndShownInOrange)
     EXPECT_FALSE(controller.description.has_value());
     EXPECT_TRUE(presenter.alerts.isEmpty());
     EXPECT_EQ(assistant.createNewFileConfirm()->palette().color(QPalette::Text), Functions::orange());
-    EXPECT_TRUE(assistant.window()->isVisible());
+    EXPECT_TRUE(assistant.isVisible());
 }
 
 TEST_F(AssistantTest, AnExistingDossierIsReplacedOnlyWhenTheUserAgrees)
@@ -348,7 +343,7 @@ TEST_F(AssistantTest, WritesTheExampleDossierAndHasItOpened)
     EXPECT_EQ(controller.calls, QStringList{u"didCreateExampleFile"_s});
     EXPECT_EQ(controller.examplePath, path);
     EXPECT_EQ(assistant.file(), path);
-    EXPECT_FALSE(assistant.window()->isVisible());
+    EXPECT_FALSE(assistant.isVisible());
     // No temporary file is left beside it.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Démo.tm4"_s});
 }
@@ -395,7 +390,7 @@ TEST_F(AssistantTest, WithoutANameTheExampleIsNotWrittenButTheRestHappens)
     EXPECT_TRUE(files.calls.isEmpty());
     EXPECT_EQ(controller.examplePath, open.path());
     EXPECT_TRUE(QFileInfo::exists(QDir(dossierFolder()).filePath(u"Copie de "_s + QFileInfo(open.path()).fileName())));
-    EXPECT_FALSE(assistant.window()->isVisible());
+    EXPECT_FALSE(assistant.isVisible());
 }
 
 TEST_F(AssistantTest, TheMainPageHandsEachChoiceOver)
@@ -418,7 +413,7 @@ TEST_F(AssistantTest, TheMainPageHandsEachChoiceOver)
         files.calls.clear();
         show();
         (assistant.*c.action)(nullptr);
-        EXPECT_FALSE(assistant.window()->isVisible());
+        EXPECT_FALSE(assistant.isVisible());
         EXPECT_EQ(controller.calls, c.controllerCalls);
         EXPECT_EQ(files.calls, c.filesCalls);
     }
@@ -441,12 +436,28 @@ TEST_F(AssistantTest, TheThirdPageStartsUnlockedAndTheSwitchEnablesThePasswords)
     EXPECT_EQ(assistant.createNewFilePassword()->text(), u"gardé"_s);
 }
 
+TEST_F(AssistantTest, APageAskedForBeforeTheFirstShowingIsTheOneShown)
+{
+    // The file manager's add button: page 0, then the new-file form.
+    assistant.setActiveTab(0);
+    assistant.showWindow();
+    EXPECT_TRUE(assistant.selectPage(u"newFileTab"_s));
+    EXPECT_EQ(assistant.selectedPage(), u"newFileTab"_s);
+    EXPECT_FALSE(assistant.selectPage(u"nulle part"_s));
+
+    Assistant other;
+    other.setDefaultFolder(dossierFolder());
+    other.setActiveTab(other.indexOfPage(u"sampleFileTab"_s));
+    other.showWindow();
+    EXPECT_EQ(other.selectedPage(), u"sampleFileTab"_s);
+}
+
 TEST_F(AssistantTest, ComingUpShowsTheActivePageButComingBackKeepsTheUsersPage)
 {
     show();
-    assistant.window()->hide();
+    assistant.hide();
     assistant.setActiveTab(assistant.indexOfPage(u"sampleFileTab"_s));
-    assistant.window()->show();
+    assistant.show();
     EXPECT_EQ(assistant.selectedPage(), u"sampleFileTab"_s);
 
     // The user moves on, a folder panel comes and goes: the page stays.

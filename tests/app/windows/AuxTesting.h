@@ -3,7 +3,7 @@
 // start-up defaults, a scripted presenter, and stand-ins of the main window
 // controller and of the file manager screen that record what they are told.
 
-#include "app/Assistant.h"
+#include "app/windows/Assistant.h"
 #include "app/Protocols.h"
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"

@@ -1,7 +1,7 @@
 // The PDF dossier: the window's sixteen switches and their first states, and
 // the writing of the chosen sections into the dossier's folder.
-#include "app/PdfDossier.h"
-#include "app/PdfWindowController.h"
+#include "app/windows/PdfDossier.h"
+#include "app/windows/PdfWindowController.h"
 #include "app/controls/RVSwitch.h"
 #include "app/controls/SegmentedControl.h"
 #include "base/TextView.h"
@@ -78,7 +78,6 @@ TEST_F(PdfDossierTest, TheWindowStartsWithTheDocumentedSwitchesAndHandsThemOver)
     PdfWindowController window;
     FakeController controller;
     window.setDelegate(&controller);
-    window.window();
 
     const QList<qint64> first = {1, 1, 0, 1, 0, 0, 1, 1, 1, 1, 1, 0, 0, 0, 0, 1};
     EXPECT_EQ(window.choice(), first);
@@ -207,12 +206,12 @@ TEST_F(PdfDossierTest, TheWindowOpensOnlyWithADossier)
     main.resize(900, 600);
     dossier.setFile(u""_s);
     EXPECT_FALSE(dossier.afficheFenetrePDF(window, &main));
-    EXPECT_FALSE(window.isWindowLoaded());
+    EXPECT_FALSE(window.isVisible());
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts.first().title, u"Export PDF"_s);
 
     dossier.setFile(u"/x/a.tm4"_s);
     EXPECT_TRUE(dossier.afficheFenetrePDF(window, &main));
-    EXPECT_TRUE(window.window()->isVisible());
+    EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.delegate(), static_cast<pdfProtocol *>(&dossier));
 }

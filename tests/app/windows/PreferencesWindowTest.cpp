@@ -5,7 +5,7 @@
 #include "app/preferences/ColorWell.h"
 #include "app/preferences/ComportementPrefsViewController.h"
 #include "app/preferences/DesignPrefsViewController.h"
-#include "app/preferences/PreferencesWindowController.h"
+#include "app/windows/PreferencesWindowController.h"
 #include "app/preferences/SecurityPrefsViewController.h"
 #include "app/preferences/StockagePrefsViewController.h"
 #include "base/Preferences.h"
@@ -54,10 +54,8 @@ protected:
 
 TEST_F(PreferencesWindowTest, FourPanesInTheirOrderUnderTheToolbar)
 {
-    PreferencesWindowController prefsWindow(&controller);
-    EXPECT_FALSE(prefsWindow.isWindowLoaded());
-    ToolbarPanedWindow *window = prefsWindow.window();
-    EXPECT_EQ(prefsWindow.window(), window);
+    PreferencesWindowController prefsWindow(&controller, QString());
+    ToolbarPanedWindow *window = &prefsWindow;
     EXPECT_EQ(window->windowTitle(), u"Préférences"_s);
 
     QStringList identifiers, labels;
@@ -239,9 +237,8 @@ TEST_F(PreferencesWindowTest, TheSecurityPaneWritesEachControlAtOnce)
 TEST_F(PreferencesWindowTest, TheWindowHandsTheOpenDossierToTheSecurityPaneEachTime)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
-    PreferencesWindowController prefsWindow(&controller);
-    prefsWindow.setFile(u""_s);
-    prefsWindow.window()->selectPane(u"SecurityPrefsViewController"_s);
+    PreferencesWindowController prefsWindow(&controller, u""_s);
+    prefsWindow.selectPane(u"SecurityPrefsViewController"_s);
     EXPECT_TRUE(itemsOf(prefsWindow.security()->contractsAlertRate()).isEmpty());
     prefsWindow.setFile(dossier.path());
     EXPECT_EQ(prefsWindow.security()->file(), dossier.path());

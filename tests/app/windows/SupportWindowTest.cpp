@@ -2,7 +2,7 @@
 // check that runs once the window is closed.
 #include "app/ToolbarPanedWindow.h"
 #include "app/support/SupportPanes.h"
-#include "app/support/SupportWindowController.h"
+#include "app/windows/SupportWindowController.h"
 #include "base/AppInfo.h"
 
 #include "AuxTesting.h"
@@ -37,7 +37,7 @@ protected:
 
 TEST_F(SupportWindowTest, ThreePanesUnderItsTitle)
 {
-    ToolbarPanedWindow *window = support.window();
+    ToolbarPanedWindow *window = &support;
     EXPECT_EQ(window->windowTitle(), u"Informations et Support"_s);
     QStringList identifiers, labels;
     for (ToolbarPane *pane : window->panes()) {
@@ -53,7 +53,7 @@ TEST_F(SupportWindowTest, ThreePanesUnderItsTitle)
 
 TEST_F(SupportWindowTest, TheAboutPaneShowsTheVersionAndTheYear)
 {
-    support.window()->selectPane(u"SupportAboutViewController"_s);
+    support.selectPane(u"SupportAboutViewController"_s);
     EXPECT_EQ(support.about()->version()->text(), u"Tramelo %1 "_s.arg(appinfo::bundleVersion()));
     const QString notice = support.about()->copyrightsLabel()->text();
     EXPECT_TRUE(notice.startsWith(u"Copyright © Tramelo"_s)) << notice.toStdString();
@@ -67,7 +67,6 @@ TEST_F(SupportWindowTest, HelpLinksOpenThePagesOfTheConfiguredSite)
     prefs::writeText(u"AdresseFacebook"_s, u"https://social.example.org/tramelo"_s);
     // Never anything but a web page.
     prefs::writeText(u"AdresseTwitter"_s, u"file:///etc/passwd"_s);
-    support.window();
     SupportHelpViewController *help = support.help();
     help->manual();
     help->support();
@@ -86,7 +85,7 @@ TEST_F(SupportWindowTest, HelpLinksOpenThePagesOfTheConfiguredSite)
 
 TEST_F(SupportWindowTest, TheUpdateCheckRunsOnceTheWindowIsClosed)
 {
-    ToolbarPanedWindow *window = support.window();
+    ToolbarPanedWindow *window = &support;
     window->show();
     window->selectPane(u"SupportAboutViewController"_s);
     bool visibleDuringCheck = true;
@@ -99,7 +98,7 @@ TEST_F(SupportWindowTest, TheUpdateCheckRunsOnceTheWindowIsClosed)
 TEST_F(SupportWindowTest, TheStoreLinksAreSettingsToo)
 {
     prefs::writeText(u"AdressePlayStore"_s, u"https://store.example.org/tramelo-live"_s);
-    support.window()->selectPane(u"SupportNuvraLiveViewController"_s);
+    support.selectPane(u"SupportNuvraLiveViewController"_s);
     support.live()->openAppStore();
     support.live()->openPlayStore();
     EXPECT_EQ(opened, QStringList{u"https://store.example.org/tramelo-live"_s});

@@ -1,11 +1,11 @@
 // Renders every auxiliary window offscreen to build/screenshots/windows, page
 // by page and pane by pane, for a look by eye.
-#include "app/Assistant.h"
-#include "app/PdfWindowController.h"
+#include "app/windows/Assistant.h"
+#include "app/windows/PdfWindowController.h"
 #include "app/ToolbarPanedWindow.h"
 #include "app/controls/RVSwitch.h"
-#include "app/preferences/PreferencesWindowController.h"
-#include "app/support/SupportWindowController.h"
+#include "app/windows/PreferencesWindowController.h"
+#include "app/windows/SupportWindowController.h"
 
 #include "AuxTesting.h"
 #include "TestDossier.h"
@@ -36,7 +36,8 @@ TEST_F(WindowScreenshots, Assistant)
     Assistant assistant;
     assistant.setDefaultFolder(u"/home/intermittent/Documents/Tramelo"_s);
     assistant.setFile(open.path());
-    QWidget *window = assistant.window();
+    assistant.windowDidLoad();
+    QWidget *window = &assistant;
     save(*window, u"assistant-1-accueil.png"_s);
     assistant.newFile();
     assistant.createNewFilePrenom()->setText(u"Eloan"_s);
@@ -64,7 +65,7 @@ TEST_F(WindowScreenshots, Assistant)
 TEST_F(WindowScreenshots, PdfDossier)
 {
     PdfWindowController pdf;
-    save(*pdf.window(), u"dossier-pdf.png"_s);
+    save(pdf, u"dossier-pdf.png"_s);
 }
 
 TEST_F(WindowScreenshots, Preferences)
@@ -73,9 +74,8 @@ TEST_F(WindowScreenshots, Preferences)
     answers.nom = u"Tarnelle"_s;
     TestDossier dossier{answers};
     FakeController controller;
-    PreferencesWindowController prefsWindow(&controller);
-    prefsWindow.setFile(dossier.path());
-    ToolbarPanedWindow *window = prefsWindow.window();
+    PreferencesWindowController prefsWindow(&controller, dossier.path());
+    ToolbarPanedWindow *window = &prefsWindow;
     const QStringList names = {u"preferences-1-comportement.png"_s, u"preferences-2-design.png"_s,
                                u"preferences-3-securite.png"_s, u"preferences-4-stockages.png"_s};
     for (int i = 0; i < window->panes().size(); ++i) {
@@ -88,7 +88,7 @@ TEST_F(WindowScreenshots, Support)
 {
     FakeController controller;
     SupportWindowController support(&controller);
-    ToolbarPanedWindow *window = support.window();
+    ToolbarPanedWindow *window = &support;
     const QStringList names = {u"support-1-aide.png"_s, u"support-2-a-propos.png"_s, u"support-3-live.png"_s};
     for (int i = 0; i < window->panes().size(); ++i) {
         window->selectPane(window->panes().at(i)->identifier());

@@ -1,6 +1,6 @@
-#include "app/PdfDossier.h"
+#include "app/windows/PdfDossier.h"
 
-#include "app/PdfWindowController.h"
+#include "app/windows/PdfWindowController.h"
 #include "app/WindowPlacement.h"
 #include "app/platform/ReportPrinter.h"
 #include "base/Functions.h"
@@ -139,12 +139,9 @@ bool PdfDossier::afficheFenetrePDF(PdfWindowController &pdfWindow, QWidget *main
         return false;
     }
     pdfWindow.setDelegate(this);
-    QWidget *window = pdfWindow.window();
-    windowplacement::setLevel(*window, windowplacement::NormalLevel);
-    windowplacement::centreOver(*window, mainWindow);
-    window->show();
-    window->raise();
-    window->activateWindow();
+    windowplacement::setLevel(pdfWindow, windowplacement::NormalLevel);
+    windowplacement::centreOver(pdfWindow, mainWindow);
+    pdfWindow.showWindow(mainWindow);
     return true;
 }
 

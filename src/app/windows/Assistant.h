@@ -13,21 +13,23 @@
 // the trash).
 //
 // One assistant lives as long as the application; closing its window only
-// hides it, and the form keeps what was typed.
+// hides it, and the form keeps what was typed. The window is prepared (its
+// folders, lists and the offer of a predecessor's file) the first time it is
+// shown, so that the open dossier handed over before is taken into account.
 //
+//   auto *assistant = new Assistant(mainWindow);
 //   assistant->setDelegateTab(filesTab);   // opens files, makes backup copies
 //   assistant->setDelegate(filesTab);      // opens the example dossier
 //   assistant->setDelegate2(controller);   // new dossiers and the CSV windows
-//   assistant->setFile(openFile);          // before the window is first built
-//   QWidget *w = assistant->window();      // built and prepared once
+//   assistant->setFile(openFile);          // before it is first shown
+//   windowplacement::centreOver(*assistant, mainWindow);
+//   if (Assistant::isShownAtLaunch()) assistant->showWindow(controller);
 
 #include "app/Protocols.h"
 
 #include <QDate>
-#include <QObject>
-#include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 class QComboBox;
 class QDateEdit;
@@ -47,18 +49,20 @@ public:
     virtual void ouvertureBaseSQLite(const QString &path) = 0;
 };
 
-class Assistant : public QObject {
+class Assistant : public QWidget {
     Q_OBJECT
 public:
-    explicit Assistant(QObject *parent = nullptr);
+    explicit Assistant(QWidget *parent = nullptr);
     ~Assistant() override;
 
     // Shown at start-up at the first launch, or at every launch when the user asked.
     static bool isShownAtLaunch();
 
-    // The window, built and prepared on the first call.
-    QWidget *window();
-    bool isWindowLoaded() const { return window_ != nullptr; }
+    // Makes the window key and brings it to the front, on the page at activeTab.
+    void showWindow(QObject *sender = nullptr);
+    // Prepares the window once (done by the first showing).
+    void windowDidLoad();
+    bool isPrepared() const { return prepared_; }
 
     void setDelegateTab(filesTabProtocol *delegate) { delegateTab_ = delegate; }
     filesTabProtocol *delegateTab() const { return delegateTab_; }
@@ -85,7 +89,8 @@ public:
     QStackedWidget *tabs() const { return tabs_; }
     int indexOfPage(const QString &identifier) const;
     QString selectedPage() const;
-    void selectPage(const QString &identifier);
+    // False when no page has that identifier.
+    bool selectPage(const QString &identifier);
 
     const QString &db_path() const { return db_path_; }
     const QString &oldFilePath() const { return oldFilePath_; }
@@ -150,12 +155,12 @@ public:
     static QString verifieNomDeFichier(const QString &name);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void buildWindow();
-    void windowDidLoad();
-    void close();
     QWidget *pageMain();
     QWidget *pageNewFile();
     QWidget *pageNewFile2();
@@ -179,10 +184,12 @@ private:
     QString createNewFileFolder_;
     QString sampleFolder_;
     int activeTab_ = 0;
+    // Set by setActiveTab before the first showing: the preparation keeps it.
+    bool activeTabSet_ = false;
     // The page at activeTab is still to be shown.
     bool pageAVenir_ = true;
+    bool prepared_ = false;
 
-    QPointer<QWidget> window_;
     QStackedWidget *tabs_ = nullptr;
     RVSwitch *showOnLaunch_ = nullptr;
     QLabel *showOnLaunchLabel_ = nullptr;

@@ -2,17 +2,13 @@
 // The PDF dossier window: sixteen switches, one per section, a scope control
 // that turns them all on or off, and the generate button, which hands the
 // choice to the delegate (the main window controller, or the PdfDossier it
-// keeps). The window is built on first use and kept; the switches keep what
-// the user set across closings.
+// keeps). The main window controller makes it on first use and keeps it; the
+// switches keep what the user set across closings.
 //
-//   pdfWindow->setDelegate(controller);
-//   QWidget *w = pdfWindow->window();   // builds it once
-//   windowplacement::centreOver(*w, mainWindow);
-//   w->show(); w->raise(); w->activateWindow();
+//   auto *pdfWindow = new PdfWindowController(mainWindow);   // once
+//   pdfDossier.afficheFenetrePDF(*pdfWindow, mainWindow);     // each time
 
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -23,25 +19,24 @@ class QPushButton;
 class RVSwitch;
 class SegmentedControl;
 
-class PdfWindowController : public QObject {
+class PdfWindowController : public QWidget {
     Q_OBJECT
 public:
-    explicit PdfWindowController(QObject *parent = nullptr);
+    explicit PdfWindowController(QWidget *parent = nullptr);
     ~PdfWindowController() override;
 
     void setDelegate(pdfProtocol *delegate) { delegate_ = delegate; }
     pdfProtocol *delegate() const { return delegate_; }
 
-    // The window, built and given the first states of the switches on first call.
-    QWidget *window();
-    bool isWindowLoaded() const { return window_ != nullptr; }
+    // Makes the window key and brings it to the front.
+    void showWindow(QObject *sender = nullptr);
 
     // Segment 0 turns every switch on, segment 1 every switch off.
     void scopeHasChanged(QObject *sender = nullptr);
     // Hands the sixteen states (1 on, 0 off) to the delegate; the window stays open.
     void generate(QObject *sender = nullptr);
 
-    // The switches, in the order of the sections (null before the window is built).
+    // The switches, in the order of the sections.
     RVSwitch *sectionSwitch(int index) const;
     RVSwitch *poleEmploiAnalysis() const { return sectionSwitch(0); }
     RVSwitch *csActualPeriod() const { return sectionSwitch(1); }
@@ -69,7 +64,6 @@ private:
     void windowDidLoad();
 
     pdfProtocol *delegate_ = nullptr;
-    QPointer<QWidget> window_;
     std::array<RVSwitch *, 16> switches_{};
     SegmentedControl *scopeButton_ = nullptr;
     QPushButton *generateButton_ = nullptr;

@@ -3,32 +3,26 @@
 // help and support, about, and the companion application. The main window
 // controller makes it once, on first use, and keeps it:
 //
-//   support = new SupportWindowController(controller);   // the about pane's delegate
-//   QWidget *w = support->window();
-//   windowplacement::centreOver(*w, mainWindow);
-//   w->show(); w->raise(); w->activateWindow();
-
-#include "app/WebPages.h"
-
-#include <QObject>
-#include <QPointer>
+//   support = new SupportWindowController(controller, mainWindow);   // the about pane's delegate
+//   windowplacement::centreOver(*support, mainWindow);
+//   support->showWindow(controller);
 
 #include "app/ToolbarPanedWindow.h"
+#include "app/WebPages.h"
 
 class SupportAboutViewController;
 class SupportHelpViewController;
 class SupportNuvraLiveViewController;
-
 class controllerProtocol;
 
-class SupportWindowController : public QObject {
+class SupportWindowController : public ToolbarPanedWindow {
     Q_OBJECT
 public:
-    explicit SupportWindowController(controllerProtocol *delegate, QObject *parent = nullptr);
+    explicit SupportWindowController(controllerProtocol *delegate, QWidget *parent = nullptr);
     ~SupportWindowController() override;
 
-    ToolbarPanedWindow *window();
-    bool isWindowLoaded() const { return window_ != nullptr; }
+    // Makes the window key and brings it to the front.
+    void showWindow(QObject *sender = nullptr);
 
     // Where the links are opened; the user's browser by default.
     void setUrlOpener(webpages::Opener opener);
@@ -38,9 +32,6 @@ public:
     SupportNuvraLiveViewController *live() const { return live_; }
 
 private:
-    controllerProtocol *delegate_;
-    webpages::Opener opener_ = webpages::desktopOpener();
-    QPointer<ToolbarPanedWindow> window_;
     SupportHelpViewController *help_ = nullptr;
     SupportAboutViewController *about_ = nullptr;
     SupportNuvraLiveViewController *live_ = nullptr;

@@ -1,7 +1,7 @@
-#include "app/PdfWindowController.h"
+#include "app/windows/PdfWindowController.h"
 
 #include "app/FormRows.h"
-#include "app/PdfDossier.h"
+#include "app/windows/PdfDossier.h"
 #include "app/Protocols.h"
 #include "app/controls/RVBSButtonCell.h"
 #include "app/controls/RVSwitch.h"
@@ -34,15 +34,15 @@ const QList<Group> &groups()
 
 } // namespace
 
-PdfWindowController::PdfWindowController(QObject *parent) : QObject(parent) {}
+PdfWindowController::PdfWindowController(QWidget *parent) : QWidget(parent, Qt::Window) { windowDidLoad(); }
 
-PdfWindowController::~PdfWindowController() { delete window_.data(); }
+PdfWindowController::~PdfWindowController() = default;
 
-QWidget *PdfWindowController::window()
+void PdfWindowController::showWindow(QObject *)
 {
-    if (!window_)
-        windowDidLoad();
-    return window_;
+    show();
+    raise();
+    activateWindow();
 }
 
 RVSwitch *PdfWindowController::sectionSwitch(int index) const
@@ -54,8 +54,7 @@ RVSwitch *PdfWindowController::sectionSwitch(int index) const
 
 void PdfWindowController::windowDidLoad()
 {
-    auto *window = new QWidget(nullptr, Qt::Window);
-    window_ = window;
+    QWidget *window = this;
     window->setObjectName(QStringLiteral("PdfWindowController"));
     window->setWindowTitle(QStringLiteral("Dossier PDF"));
 
@@ -146,7 +145,7 @@ QList<qint64> PdfWindowController::choice() const
 
 void PdfWindowController::generate(QObject *)
 {
-    if (!window_ || !delegate_)
+    if (!delegate_)
         return;
     delegate_->willCreatePdfFolder(choice());
 }

@@ -1,4 +1,4 @@
-#include "app/Assistant.h"
+#include "app/windows/Assistant.h"
 
 #include "app/FormRows.h"
 #include "app/controls/RVBSButtonCell.h"
@@ -223,9 +223,13 @@ QLineEdit *champ(const char *name, QWidget *parent)
 
 // ---------------------------------------------------------------- Window
 
-Assistant::Assistant(QObject *parent) : QObject(parent) { formrows::ensureResources(); }
+Assistant::Assistant(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    formrows::ensureResources();
+    buildWindow();
+}
 
-Assistant::~Assistant() { delete window_.data(); }
+Assistant::~Assistant() = default;
 
 bool Assistant::isShownAtLaunch()
 {
@@ -237,19 +241,17 @@ QString Assistant::defaultFolder() const
     return defaultFolder_.isEmpty() ? prefs::defaultStorageFolder() : defaultFolder_;
 }
 
-QWidget *Assistant::window()
+void Assistant::showWindow(QObject *)
 {
-    if (!window_) {
-        buildWindow();
-        windowDidLoad();
-    }
-    return window_;
+    windowDidLoad();
+    show();
+    raise();
+    activateWindow();
+    windowDidBecomeKey();
 }
 
 int Assistant::indexOfPage(const QString &identifier) const
 {
-    if (!tabs_)
-        return -1;
     for (int i = 0; i < tabs_->count(); ++i) {
         if (tabs_->widget(i)->objectName() == identifier)
             return i;
@@ -259,82 +261,72 @@ int Assistant::indexOfPage(const QString &identifier) const
 
 QString Assistant::selectedPage() const
 {
-    return tabs_ && tabs_->currentWidget() ? tabs_->currentWidget()->objectName() : QString();
+    return tabs_->currentWidget() ? tabs_->currentWidget()->objectName() : QString();
 }
 
-void Assistant::selectPage(const QString &identifier)
+bool Assistant::selectPage(const QString &identifier)
 {
     const int index = indexOfPage(identifier);
-    if (index >= 0)
-        tabs_->setCurrentIndex(index);
+    if (index < 0)
+        return false;
+    tabs_->setCurrentIndex(index);
+    return true;
 }
 
 void Assistant::setActiveTab(int index)
 {
     activeTab_ = index;
+    activeTabSet_ = true;
+    pageAVenir_ = true;
     // Shown already: the page changes now; otherwise when the window comes up.
-    if (window_ && window_->isVisible()) {
-        pageAVenir_ = true;
+    if (isVisible())
         windowDidBecomeKey();
-    } else {
-        pageAVenir_ = true;
-    }
 }
 
 void Assistant::windowDidBecomeKey()
 {
     // Only when the window comes up or its page was set: coming back from a
     // folder panel keeps the page the user is on.
-    if (!pageAVenir_ || !tabs_)
+    if (!pageAVenir_)
         return;
     pageAVenir_ = false;
     if (activeTab_ >= 0 && activeTab_ < tabs_->count())
         tabs_->setCurrentIndex(activeTab_);
 }
 
-bool Assistant::eventFilter(QObject *watched, QEvent *event)
+void Assistant::showEvent(QShowEvent *event)
 {
-    if (watched == window_) {
-        switch (event->type()) {
-        case QEvent::Show:
-            windowDidBecomeKey();
-            break;
-        case QEvent::ActivationChange:
-            if (window_->isActiveWindow())
-                windowDidBecomeKey();
-            break;
-        case QEvent::Hide:
-            pageAVenir_ = true;
-            break;
-        default:
-            break;
-        }
-    }
-    return QObject::eventFilter(watched, event);
+    windowDidLoad();
+    QWidget::showEvent(event);
+    windowDidBecomeKey();
 }
 
-void Assistant::close()
+void Assistant::hideEvent(QHideEvent *event)
 {
-    if (window_)
-        window_->close();
+    pageAVenir_ = true;
+    QWidget::hideEvent(event);
+}
+
+void Assistant::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        windowDidBecomeKey();
 }
 
 void Assistant::buildWindow()
 {
-    auto *window = new QWidget(nullptr, Qt::Window);
-    window_ = window;
-    window->setObjectName(QStringLiteral("Assistant"));
-    window->setWindowTitle(QStringLiteral("Assistant"));
-    window->installEventFilter(this);
+    setObjectName(QStringLiteral("Assistant"));
+    setWindowTitle(QStringLiteral("Assistant"));
 
-    auto *layout = new QHBoxLayout(window);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    auto *bandeau = new Bandeau(window);
+    auto *bandeau = new Bandeau(this);
     bandeau->setFixedWidth(170);
     layout->addWidget(bandeau);
 
-    tabs_ = new QStackedWidget(window);
+    tabs_ = new QStackedWidget(this);
     tabs_->setObjectName(QStringLiteral("tabs"));
     tabs_->addWidget(pageMain());
     tabs_->addWidget(pageNewFile());
@@ -343,7 +335,7 @@ void Assistant::buildWindow()
     tabs_->addWidget(pageSample());
     tabs_->addWidget(pageOldFile());
     layout->addWidget(tabs_, 1);
-    window->setFixedSize(720, 470);
+    setFixedSize(720, 470);
 }
 
 QWidget *Assistant::pageMain()
@@ -578,23 +570,27 @@ QWidget *Assistant::pageOldFile()
 void Assistant::setCreateNewFileFolder(const QString &folder)
 {
     createNewFileFolder_ = sansTilde(folder);
-    if (createNewFilePath_)
-        formrows::showPath(createNewFilePath_, createNewFileFolder_);
+    formrows::showPath(createNewFilePath_, createNewFileFolder_);
 }
 
 void Assistant::setSampleFolder(const QString &folder)
 {
     sampleFolder_ = sansTilde(folder);
-    if (samplePath_)
-        formrows::showPath(samplePath_, sampleFolder_);
+    formrows::showPath(samplePath_, sampleFolder_);
 }
 
 void Assistant::windowDidLoad()
 {
-    // 1. The first page; nothing to reopen yet.
-    tabs_->setCurrentIndex(0);
-    activeTab_ = 0;
-    pageAVenir_ = true;
+    if (prepared_)
+        return;
+    prepared_ = true;
+
+    // 1. The first page, unless a page was asked for already.
+    if (!activeTabSet_) {
+        tabs_->setCurrentIndex(0);
+        activeTab_ = 0;
+        pageAVenir_ = true;
+    }
     showOnLaunch_->setOn(false);
     createNewFileLock_->setOn(false);
     oldFilePath_.clear();
@@ -644,8 +640,10 @@ void Assistant::windowDidLoad()
             if (QFileInfo(dossier.filePath(name)).isFile()) {
                 lblOldFile_->setText(name);
                 oldFilePath_ = dossier.filePath(name);
-                activeTab_ = indexOfPage(QStringLiteral("oldFile"));
-                tabs_->setCurrentIndex(activeTab_);
+                if (!activeTabSet_) {
+                    activeTab_ = indexOfPage(QStringLiteral("oldFile"));
+                    tabs_->setCurrentIndex(activeTab_);
+                }
                 break;
             }
         }
@@ -720,7 +718,7 @@ void Assistant::createNewFileChooseDirectory(QObject *)
 {
     const QString lastPath = prefs::readText(QStringLiteral("filesLastPath"));
     const QString chosen = Presenter::current().chooseFolder(
-        QStringLiteral("Dossier du nouveau fichier"), lastPath.isEmpty() ? defaultFolder() : lastPath, window_);
+        QStringLiteral("Dossier du nouveau fichier"), lastPath.isEmpty() ? defaultFolder() : lastPath, this);
     if (!chosen.isEmpty())
         setCreateNewFileFolder(chosen);
 }
@@ -729,7 +727,7 @@ void Assistant::sampleChooseDirectory(QObject *)
 {
     const QString lastPath = prefs::readText(QStringLiteral("filesLastPath"));
     const QString chosen = Presenter::current().chooseFolder(
-        QStringLiteral("Dossier du fichier d'exemple"), lastPath.isEmpty() ? defaultFolder() : lastPath, window_);
+        QStringLiteral("Dossier du fichier d'exemple"), lastPath.isEmpty() ? defaultFolder() : lastPath, this);
     if (!chosen.isEmpty())
         setSampleFolder(chosen);
 }
@@ -768,14 +766,14 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
     const QString name = info.fileName();
     if (info.isDir()) {
         alerte(titre, QStringLiteral("Un dossier nommé « %1 » existe déjà à cet endroit : choisissez un autre nom.").arg(name),
-               window_);
+               this);
         return false;
     }
     if (!file_.isEmpty() && sauvegardes::memeFichier(path, file_)) {
         alerte(titre,
                QStringLiteral("« %1 » est le fichier ouvert : il ne peut pas être remplacé. Choisissez un autre nom.")
                    .arg(name),
-               window_);
+               this);
         return false;
     }
     const bool remplacer = Presenter::current().questionDefaultNo(
@@ -783,14 +781,14 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
         QStringLiteral("Un fichier nommé « %1 » existe déjà dans ce dossier.\n\nVoulez-vous le remplacer ? Le fichier "
                        "actuel sera placé dans la corbeille.")
             .arg(name),
-        QStringLiteral("Remplacer"), QStringLiteral("Annuler"), window_);
+        QStringLiteral("Remplacer"), QStringLiteral("Annuler"), this);
     if (!remplacer)
         return false;
     if (!QFile::moveToTrash(path)) {
         alerte(titre,
                QStringLiteral("Le fichier « %1 » n'a pas pu être placé dans la corbeille : il a été laissé tel quel.")
                    .arg(affiche(path)),
-               window_);
+               this);
         return false;
     }
     return true;
@@ -809,20 +807,20 @@ bool Assistant::createFile(QObject *)
     const QString name = createNewFileFilename_->text();
     const QString problem = verifieNomDeFichier(name);
     if (!problem.isNull()) {
-        alerte(titreNouveau, problem, window_);
+        alerte(titreNouveau, problem, this);
         return false;
     }
     const QString folder = createNewFileFolder_;
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         alerte(titreNouveau,
                QStringLiteral("Le dossier « %1 » n'existe pas : choisissez un autre dossier.").arg(affiche(folder)),
-               window_);
+               this);
         return false;
     }
     double taux = 0.0;
     if (!lisTaux(createNewFileTaux_->text(), &taux) || taux < 0.0) {
         alerte(titreNouveau,
-               QStringLiteral("L'allocation journalière doit être un montant en euros, par exemple 48,25."), window_);
+               QStringLiteral("L'allocation journalière doit être un montant en euros, par exemple 48,25."), this);
         return false;
     }
     const QString path = cheminDuDossier(folder, name);
@@ -862,14 +860,14 @@ bool Assistant::createSampleFile(QObject *)
     if (exemple) {
         const QString problem = verifieNomDeFichier(name);
         if (!problem.isNull()) {
-            alerte(titreExemple, problem, window_);
+            alerte(titreExemple, problem, this);
             return false;
         }
         if (sampleFolder_.isEmpty() || !QFileInfo(sampleFolder_).isDir()) {
             alerte(titreExemple,
                    QStringLiteral("Le dossier « %1 » n'existe pas : choisissez un autre dossier.")
                        .arg(affiche(sampleFolder_)),
-                   window_);
+                   this);
             return false;
         }
         target = cheminDuDossier(sampleFolder_, name);
@@ -889,7 +887,7 @@ bool Assistant::createSampleFile(QObject *)
                 QStringLiteral("Une copie nommée « %1 » existe déjà dans le dossier de stockage.\n\nVoulez-vous la "
                                "remplacer par une copie du fichier ouvert ?")
                     .arg(QFileInfo(copyPath).fileName()),
-                QStringLiteral("Remplacer"), QStringLiteral("Annuler"), window_);
+                QStringLiteral("Remplacer"), QStringLiteral("Annuler"), this);
             if (!remplacer)
                 return false;
         }
@@ -899,7 +897,7 @@ bool Assistant::createSampleFile(QObject *)
     if (copie) {
         const sauvegardes::Resultat copy = sauvegardes::copieDuDossier(file_, copyPath);
         if (!copy.ok)
-            alerte(titreExemple, copy.message, window_);
+            alerte(titreExemple, copy.message, this);
     }
 
     // 2. The example dossier, opened by the file manager.
@@ -907,7 +905,7 @@ bool Assistant::createSampleFile(QObject *)
         Fichiers fichiers;
         const Fichiers::Resultat written = fichiers.demoV4(sampleJob_->currentIndex(), target);
         if (!written) {
-            alerte(titreExemple, written.message, window_);
+            alerte(titreExemple, written.message, this);
             return false;
         }
         file_ = target;

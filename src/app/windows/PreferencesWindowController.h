@@ -3,34 +3,30 @@
 // security and storage, titled "Préférences". The main window controller
 // makes it once, on first use, and keeps it:
 //
-//   prefs = new PreferencesWindowController(controller);   // the design pane's delegate
+//   prefs = new PreferencesWindowController(controller, openFile, mainWindow);
 //   prefs->setFile(openFile);        // each time it is shown ("" while locked)
-//   QWidget *w = prefs->window();    // built on first call
-//   windowplacement::centreOver(*w, mainWindow);
-//   w->show(); w->raise(); w->activateWindow();
-
-#include <QObject>
-#include <QPointer>
+//   windowplacement::centreOver(*prefs, mainWindow);
+//   prefs->showWindow(controller);
 
 #include "app/ToolbarPanedWindow.h"
+
 #include <QString>
 
 class ComportementPrefsViewController;
 class DesignPrefsViewController;
 class SecurityPrefsViewController;
 class StockagePrefsViewController;
-
 class toolbarProtocol;
 
-class PreferencesWindowController : public QObject {
+class PreferencesWindowController : public ToolbarPanedWindow {
     Q_OBJECT
 public:
-    explicit PreferencesWindowController(toolbarProtocol *delegate, QObject *parent = nullptr);
+    // The design pane redraws the toolbar through the delegate (not owned).
+    PreferencesWindowController(toolbarProtocol *delegate, const QString &file, QWidget *parent = nullptr);
     ~PreferencesWindowController() override;
 
-    // The window with its four panes, built on the first call.
-    ToolbarPanedWindow *window();
-    bool isWindowLoaded() const { return window_ != nullptr; }
+    // Makes the window key and brings it to the front.
+    void showWindow(QObject *sender = nullptr);
 
     // The dossier the main window holds open, handed to the security pane.
     void setFile(const QString &file);
@@ -46,9 +42,7 @@ signals:
     void checkForUpdatesRequested();
 
 private:
-    toolbarProtocol *delegate_;
     QString file_;
-    QPointer<ToolbarPanedWindow> window_;
     ComportementPrefsViewController *comportement_ = nullptr;
     DesignPrefsViewController *design_ = nullptr;
     SecurityPrefsViewController *security_ = nullptr;
