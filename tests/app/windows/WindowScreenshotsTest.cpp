@@ -11,6 +11,7 @@
 #include "TestDossier.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
 
@@ -58,6 +59,7 @@ TEST_F(WindowScreenshots, Assistant)
     assistant.setActiveTab(0);
     assistant.sampleFile();
     save(*window, u"assistant-5-exemple.png"_s);
+    assistant.lblOldFile()->setText(u"nuvra.nvw"_s);
     assistant.tabs()->setCurrentIndex(assistant.indexOfPage(u"oldFile"_s));
     save(*window, u"assistant-6-nuvra.png"_s);
 }
