@@ -19,6 +19,14 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Renders the main window on each tab, the auxiliary windows and the controls
+# offscreen to PNG files under $(BUILD_DIR)/screenshots.
+screenshots: build
+	rm -rf $(BUILD_DIR)/screenshots
+	cd $(BUILD_DIR)/tests && QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=Europe/Paris \
+		TRAMELO_SCREENSHOTS_DIR=$(abspath $(BUILD_DIR))/screenshots ./tests_app --gtest_filter='*Screenshots*'
+	@echo "Screenshots in $(BUILD_DIR)/screenshots"
+
 bench: build
 	scripts/run-benchmarks $(BUILD_DIR)
 

@@ -5,7 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 int main(int argc, char **argv)
@@ -15,9 +15,10 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
-    QGuiApplication app(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Tramelo"));
-    QGuiApplication::setOrganizationName(QStringLiteral("Tramelo"));
+    // Widgets for the shell's benchmarks.
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tramelo"));
+    QApplication::setOrganizationName(QStringLiteral("Tramelo"));
     settings::useFile(home.filePath(QStringLiteral("preferences.ini")));
     fonts::installSubstitutions();
     benchmark::Initialize(&argc, argv);

@@ -1,62 +1,42 @@
 #include "app/MainWindow.h"
 
-#include "base/AppInfo.h"
-#include "base/PreferenceKeys.h"
-#include "base/Presenter.h"
+#include "app/Controller.h"
 
-#include <QFileInfo>
-#include <QKeySequence>
-#include <QLabel>
-#include <QMenuBar>
+#include <QCloseEvent>
+#include <QCoreApplication>
 
-MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
+MainWindow::MainWindow(Controller *controller, QWidget *parent) : QMainWindow(parent), controller_(controller)
 {
-    QMenu *fichier = menuBar()->addMenu(QStringLiteral("Fichier"));
-    QAction *ouvrir = fichier->addAction(QStringLiteral("Ouvrir..."), this, &MainWindow::ouvrir);
-    ouvrir->setShortcut(QKeySequence::Open);
-    ouvrir->setObjectName(QStringLiteral("actionOuvrir"));
-
-    placeholder_ = new QLabel(this);
-    placeholder_->setAlignment(Qt::AlignCenter);
-    placeholder_->setTextFormat(Qt::PlainText);
-    setCentralWidget(placeholder_);
-    afficheTitre();
-    resize(1100, 720);
+    setObjectName(QStringLiteral("mainWindow"));
+    setMinimumSize(1024, 640);
+    resize(1280, 800);
 }
 
-void MainWindow::afficheTitre()
+const QString &MainWindow::openFile() const
 {
-    const QString nom = file_.isEmpty() ? QStringLiteral("Aucun fichier ouvert...") : QFileInfo(file_).fileName();
-    // Application name, version, an empty text, then the file.
-    setWindowTitle(
-        QStringLiteral("%1 %2 %3 - %4").arg(appinfo::applicationName(), appinfo::bundleVersion(), QString(), nom));
-    placeholder_->setText(file_.isEmpty() ? QStringLiteral("Aucun fichier ouvert...") : QString());
+    return controller_->file();
 }
 
-void MainWindow::ouvrir()
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    QString dossier = prefs::readText(QStringLiteral("filesLastPath"));
-    if (dossier.isEmpty())
-        dossier = prefs::defaultStorageFolder();
-    const QStringList extensions{QStringLiteral("tm4"), QStringLiteral("nv3"), QStringLiteral("nvw")};
-    const QString path = Presenter::current().openFile(QStringLiteral("Ouvrir"), dossier, extensions, this);
-    if (!path.isEmpty())
-        ouvreDossier(path, OuvertureDossier::Origine::Ouverture);
+    // Closing the main window quits: the backup offer first, never a refusal.
+    controller_->applicationShouldTerminate();
+    controller_->applicationWillTerminate();
+    event->accept();
+    if (controller_->applicationShouldTerminateAfterLastWindowClosed())
+        QCoreApplication::quit();
 }
 
-bool MainWindow::ouvreDossier(const QString &path, OuvertureDossier::Origine origine)
+void MainWindow::resizeEvent(QResizeEvent *event)
 {
-    OuvertureDossier ouverture;
-    ouverture.setQuestion([this](const QString &titre, const QString &message, const QString &oui, const QString &non) {
-        return Presenter::current().question(titre, message, oui, non, this);
-    });
-    const ResultatOuverture resultat = ouverture.ouvre(path, origine);
-    if (resultat.etat == ResultatOuverture::Etat::Echec)
-        Presenter::current().information(resultat.titre, resultat.message, QStringLiteral("Fermer"), this);
-    if (!resultat.ouvert())
-        return false;
-    file_ = resultat.chemin;
-    locked_ = resultat.verrouille;
-    afficheTitre();
-    return true;
+    QMainWindow::resizeEvent(event);
+    controller_->windowDidResize();
+    controller_->windowDidEndLiveResize();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        controller_->windowDidBecomeKey();
 }

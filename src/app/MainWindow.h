@@ -1,34 +1,25 @@
 #pragma once
-// The application's main window. It holds the path of the open dossier (an
-// empty text when none is open) and whether that dossier is locked.
-
-#include "datafile/Ouverture.h"
+// The application's main window: the toolbar, the left bar and the tab view
+// of the screens, built by the main window controller, which it tells when it
+// is resized, becomes active or is closed.
 
 #include <QMainWindow>
 
-class QLabel;
+class Controller;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget *parent = nullptr);
+    explicit MainWindow(Controller *controller, QWidget *parent = nullptr);
 
-    const QString &openFile() const { return file_; }
-    bool isOpenFileLocked() const { return locked_; }
+    // The path of the open dossier (an empty text when none is open).
+    const QString &openFile() const;
 
-    // Opens a dossier through the opening pipeline. Only a dossier actually
-    // opened becomes the open file; a declined or failed opening leaves the
-    // open file as it was, and a failure is told to the user.
-    bool ouvreDossier(const QString &path, OuvertureDossier::Origine origine);
-
-public slots:
-    // "Fichier" > "Ouvrir...": the open panel, then the pipeline.
-    void ouvrir();
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
-    void afficheTitre();
-
-    QString file_;
-    bool locked_ = false;
-    QLabel *placeholder_ = nullptr;
+    Controller *controller_;
 };

@@ -1,11 +1,31 @@
+// Tramelo's entry point. Dossiers named on the command line (how the desktop
+// hands over a double-clicked ".tm4") are opened once the window is up.
+#include "app/Controller.h"
 #include "app/MainWindow.h"
 #include "app/platform/QtPresenter.h"
 #include "base/AppInfo.h"
 #include "base/Fonts.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
-#include <QTimer>
+#include <QUrl>
+
+namespace {
+// The dossiers named on the command line: paths or file URLs, options left out.
+QStringList dossiersFromArguments(const QStringList &arguments)
+{
+    QStringList paths;
+    for (const QString &argument : arguments.mid(1)) {
+        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
+            continue;
+        const QUrl url(argument);
+        const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
+        paths.append(QFileInfo(path).absoluteFilePath());
+    }
+    return paths;
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -13,22 +33,27 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(appinfo::applicationName());
     QApplication::setOrganizationName(appinfo::applicationName());
     QApplication::setApplicationVersion(appinfo::bundleVersion());
+    QApplication::setDesktopFileName(QStringLiteral("tramelo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tramelo.png")));
     fonts::installSubstitutions();
 
-    MainWindow window;
-    QtPresenter presenter(&window);
-    Presenter::install(&presenter);
-    window.show();
-    // A dossier named on the command line opens as a document the desktop hands over.
-    const QStringList arguments = QApplication::arguments().mid(1);
-    if (!arguments.isEmpty() && !arguments.first().startsWith(QLatin1Char('-'))) {
-        const QString path = arguments.first();
-        QTimer::singleShot(0, &window, [&window, path]() {
-            window.ouvreDossier(path, OuvertureDossier::Origine::ParChemin);
-        });
+    int result = 0;
+    {
+        Controller controller;
+        QtPresenter presenter(controller.mainWindow());
+        Presenter::install(&presenter);
+        // The window is up before start-up asks its questions over it.
+        controller.mainWindow()->show();
+        if (controller.awakeFromNib()) {
+            controller.applicationDidFinishLaunching();
+            for (const QString &path : dossiersFromArguments(QApplication::arguments()))
+                controller.openFile(path);
+            QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
+                             [&controller]() { controller.applicationWillTerminate(); });
+            result = app.exec();
+        }
+        Presenter::install(nullptr);
+        controller.performRelaunch();
     }
-    const int result = app.exec();
-    Presenter::install(nullptr);
     return result;
 }

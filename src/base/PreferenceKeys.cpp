@@ -88,7 +88,7 @@ QList<Key> buildKeys()
         // Contracts and employers
         intKey("Contrats_DatesTri", 0),
         intKey("Contrats_EffectueOuNon", 0),
-        intKey("Contrats_PayesOuNon"),
+        intKey("Contrats_PayesOuNon", 0),
         intKey("Contrats_Types", 0),
         intKey("Contrats_TypesTri", 1),
         intKey("Contrats_EmployeursTriActif", 0),

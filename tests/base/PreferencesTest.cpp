@@ -59,6 +59,7 @@ const Expected expectedKeys[] = {
     {"filesLastPath", "text", "none"},
     {"Files", "list", "none"},
     {"SUSendProfileInfo", "bool", "YES"},
+    {"AdresseSiteWeb", "text", "https://www.tramelo.fr"},
     // Backups and alerts
     {"Configuration_FichierSauvegardeAuto", "bool", "YES"},
     {"Configuration_FichierSauvegardeJours", "int", "30"},
@@ -89,7 +90,7 @@ const Expected expectedKeys[] = {
     // Contracts and employers
     {"Contrats_DatesTri", "int", "0"},
     {"Contrats_EffectueOuNon", "int", "0"},
-    {"Contrats_PayesOuNon", "int", "none"},
+    {"Contrats_PayesOuNon", "int", "0"},
     {"Contrats_Types", "int", "0"},
     {"Contrats_TypesTri", "int", "1"},
     {"Contrats_EmployeursTriActif", "int", "0"},
@@ -214,8 +215,7 @@ const Expected expectedKeys[] = {
     {"gridCongesSortOrder", "sort", "none"},
     {"gridFiscaliteListeSortOrder", "sort", "none"},
     {"gridFiscaliteTotauxEmployeursSortOrder", "sort", "none"},
-    // Addresses of the support window, the update feed and the product's site
-    {"AdresseSiteWeb", "text", "https://www.tramelo.fr"},
+    // Addresses of the support window and of the update feed
     {"SUFeedURL", "text", ""},
     {"AdresseLivreGuide", "text", "none"},
     {"AdresseFacebook", "text", "none"},

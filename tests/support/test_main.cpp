@@ -7,6 +7,8 @@
 
 #include <QTemporaryDir>
 
+#include <ctime>
+
 #ifdef TRAMELO_TEST_UI
 #include <QApplication>
 using TestApplication = QApplication;
@@ -22,6 +24,11 @@ int main(int argc, char **argv)
     // The web engine refuses to start as root with its sandbox on (test machines).
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // Dates must hold across the clock changes of the users' own time zone, and
+    // nothing may depend on the machine's language.
+    qputenv("TZ", "Europe/Paris");
+    tzset();
+    qputenv("LC_ALL", "C.UTF-8");
     QTemporaryDir home;
     // Nothing a test does may reach the user's own folders or preferences.
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());

@@ -3,6 +3,7 @@
 #include "app/windows/PdfWindowController.h"
 #include "app/WindowPlacement.h"
 #include "app/platform/ReportPrinter.h"
+#include "app/profile/ProfilView.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
@@ -216,8 +217,10 @@ bool PdfDossier::exportPDF(const QString &reportName, int mode, const QString &f
     pdfReportProtocol *provider = reportProvider(reportName);
     if (!provider)
         return false;
+    QSizeF pageSize;
+    const reportprinter::PageDrawer page = provider->drawPdfReport(reportName, file_, &pageSize);
     TextView view;
-    if (!provider->composePdfReport(reportName, file_, view))
+    if (!page && !provider->composePdfReport(reportName, file_, view))
         return false;
 
     const QString folder = dossierFolder();
@@ -231,7 +234,9 @@ bool PdfDossier::exportPDF(const QString &reportName, int mode, const QString &f
     const QString temporary = target + QStringLiteral(".temp");
     QFile::remove(temporary);
     QString error;
-    if (!reportprinter::printToPdf(*view.document(), temporary, &error)) {
+    const bool printed = page ? reportprinter::printPageToPdf(page, pageSize, temporary, &error)
+                              : reportprinter::printToPdf(*view.document(), temporary, &error);
+    if (!printed) {
         QFile::remove(temporary);
         return fail(QStringLiteral("La section « %1 » n'a pas pu être écrite : %2").arg(label, error));
     }
@@ -247,4 +252,14 @@ bool PdfDossier::exportPDF(const QString &reportName, int mode, const QString &f
         return fail(QStringLiteral("La section « %1 » n'a pas pu être écrite dans « %2 ».").arg(label, affiche(folder)));
     }
     return true;
+}
+
+reportprinter::PageDrawer ProfilPdfReport::drawPdfReport(const QString &reportName, const QString &file, QSizeF *size)
+{
+    if (reportName != QLatin1String("profil") || file.isEmpty() || !QFileInfo(file).isFile())
+        return {};
+    std::shared_ptr<ProfilView> sheet = ProfilView::composeFromFile(file);
+    if (size)
+        *size = QSizeF(ProfilView::Width, ProfilView::Height);
+    return [sheet](QPainter &painter) { sheet->drawRect(painter); };
 }

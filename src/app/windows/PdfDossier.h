@@ -10,10 +10,12 @@
 
 #include "app/Protocols.h"
 #include "app/WebPages.h"
+#include "app/platform/ReportPrinter.h"
 
 #include <QList>
 #include <QMap>
 #include <QPointer>
+#include <QSizeF>
 #include <QString>
 
 #include <array>
@@ -23,13 +25,30 @@ class PdfWindowController;
 class TextView;
 class QWidget;
 
-// What a screen answers for the PDF dossier: its report, composed for the
-// given dossier into the view. False when it has nothing to write under that
-// name; the section is then skipped.
+// What a screen answers for the PDF dossier: its report for the given
+// dossier, either composed as text into the view, or drawn as one page (the
+// profile sheet). Answering neither skips the section.
 class pdfReportProtocol {
 public:
     virtual ~pdfReportProtocol() = default;
-    virtual bool composePdfReport(const QString &reportName, const QString &file, TextView &view) = 0;
+    // False when the report is not composed as text.
+    virtual bool composePdfReport(const QString &reportName, const QString &file, TextView &view)
+    {
+        (void)reportName, (void)file, (void)view;
+        return false;
+    }
+    // The page and its size in points; an empty drawer when the report is not drawn.
+    virtual reportprinter::PageDrawer drawPdfReport(const QString &reportName, const QString &file, QSizeF *size)
+    {
+        (void)reportName, (void)file, (void)size;
+        return {};
+    }
+};
+
+// The profile sheet as the "profil" section of the PDF dossier.
+class ProfilPdfReport : public pdfReportProtocol {
+public:
+    reportprinter::PageDrawer drawPdfReport(const QString &reportName, const QString &file, QSizeF *size) override;
 };
 
 class PdfDossier : public pdfProtocol {

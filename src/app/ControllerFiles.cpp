@@ -1,0 +1,329 @@
+// The main window controller: the file events reported by the file manager
+// and the start assistant, the unlock pane, and the lock popover. The lock is a
+// gate: while the open dossier is locked and its password has not been given,
+// no screen, menu, window or alert shows or changes anything of it.
+#include "app/Controller.h"
+
+#include "app/MainWindow.h"
+#include "app/controls/RVBadge.h"
+#include "app/shell/LockPopOver.h"
+#include "app/shell/MainToolbar.h"
+#include "app/shell/Overlay.h"
+#include "app/shell/TabView.h"
+#include "app/shell/ToolbarImages.h"
+#include "base/Functions.h"
+#include "base/PreferenceKeys.h"
+#include "base/Preferences.h"
+#include "base/Sqlite.h"
+#include "datafile/Fichiers.h"
+#include "datafile/ui/FilesViewController.h"
+#include "datafile/ui/ProtectedViewController.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace {
+const QString noFileMessage = QStringLiteral(
+    "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
+
+bool sameFile(const QString &first, const QString &second)
+{
+    if (first.isEmpty() || second.isEmpty())
+        return first == second;
+    return QFileInfo(first).canonicalFilePath() == QFileInfo(second).canonicalFilePath();
+}
+} // namespace
+
+void Controller::setLockButtonImage(const QString &name)
+{
+    lockButtonImage_ = name;
+    lockButton_->setIcon(toolbarimages::icon(name, toolbarimages::leftBarInk()));
+    lockButton_->setProperty("imageName", name);
+}
+
+void Controller::alertNoFile(const QString &title)
+{
+    alerteAvecTitre(title, noFileMessage, QStringLiteral("Fermer"), QString(), 0, mainWindow_);
+}
+
+// ---------------------------------------------------------------- File events
+
+void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
+{
+    if (description.chemin.isEmpty()) {
+        file_ = QStringLiteral("");
+        gateClosed_ = false;
+        removeProtectedPane();
+        setTitleNoFile(false);
+    } else {
+        Fichiers fichier(description.chemin, description.abattementState, description.taux, description.emploiId,
+                         description.ouvertureDesDroits, description.civiliteId, description.prenom, description.nom,
+                         description.autoEntrepreneur, description.motDePasse, description.verrouille);
+        const Fichiers::Resultat resultat = fichier.nouveauV4();
+        if (!resultat) {
+            // Nothing was created: what was open stays open.
+            alerteAvecTitre(QStringLiteral("Nouveau fichier"), resultat.message, QStringLiteral("Fermer"), QString(), 0,
+                            mainWindow_);
+            return;
+        }
+        const QString opened = filesTab_->ouvertureSQLite_v4(description.chemin, description.chemin,
+                                                             OuvertureDossier::Origine::Ouverture);
+        if (opened.isEmpty())
+            return;
+        // Its creator has just chosen the password: the new dossier opens unlocked.
+        file_ = opened;
+        gateClosed_ = false;
+        removeProtectedPane();
+        fileIsNotProtected();
+        filesTab_->setFile(file_);
+        filesTab_->setDossierVerrouille(false);
+        setTitleForFile(file_, true);
+    }
+    if (description.ecranSuivant == 1) {
+        tb_->setSelectedItemIdentifier(toolbarIdentifierForTab(1));
+        afficheTabTDB(nullptr);
+        openProfile(nullptr);
+    } else if (description.ecranSuivant == 0) {
+        tb_->setSelectedItemIdentifier(QStringLiteral("Contrats"));
+        afficheTabContrats(nullptr);
+    }
+}
+
+void Controller::didCreateExampleFile(const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    tb_->setSelectedItemIdentifier(toolbarIdentifierForTab(1));
+    afficheTabTDB(nullptr);
+}
+
+void Controller::didOpenFile(const QString &path)
+{
+    const QString previous = file_;
+    const QString opened = filesTab_->ouvertureSQLite_v4(path, previous);
+    // A cancelled or failed opening leaves the open dossier, its title and its gate as they were.
+    if (opened.isEmpty())
+        return;
+    const bool same = sameFile(opened, previous);
+    file_ = opened;
+    gateClosed_ = Functions::isFileLocked(file_) || (same && gateClosed_);
+    filesTab_->setFile(file_);
+    filesTab_->setDossierVerrouille(gateClosed_);
+    setTitleForFile(file_, true);
+    if (!gateClosed_)
+        removeProtectedPane();
+}
+
+void Controller::fileWillClose()
+{
+    file_ = QStringLiteral("");
+    Preferences().enregistreCheminDuFichier(file_);
+    gateClosed_ = false;
+    removeProtectedPane();
+    if (badgeAlertes_)
+        badgeAlertes_->setHidden(true);
+    setTitleNoFile(true);
+    fileIsNotProtected();
+    afficheTabFichiers(nullptr);
+}
+
+void Controller::fileIsProtected()
+{
+    tb_->setVisible(false);
+    setLockButtonImage(QStringLiteral("locked"));
+}
+
+void Controller::fileIsNotProtected()
+{
+    // A locked dossier stays behind its gate until its password is given.
+    if (gateClosed_)
+        return;
+    tb_->setVisible(true);
+    setLockButtonImage(QStringLiteral("unlocked"));
+}
+
+void Controller::openedFileIsProtected()
+{
+    tb_->setVisible(false);
+    if (!gateClosed_ || file_.isEmpty())
+        return;
+    setLockButtonImage(QStringLiteral("locked"));
+    prepareProtectedPane(false);
+    layProtectedPane(ongletsNuvra_->itemView(ongletsNuvra_->indexOfTabViewItemWithIdentifier(QStringLiteral("tabTDB"))));
+    if (badgeAlertes_)
+        badgeAlertes_->setHidden(true);
+}
+
+void Controller::fileHasBeenUnlocked()
+{
+    gateClosed_ = false;
+    filesTab_->setDossierVerrouille(false);
+    tb_->setVisible(true);
+    setLockButtonImage(QStringLiteral("unlocked"));
+    tb_->setSelectedItemIdentifier(toolbarIdentifierForTab(1));
+    afficheTabTDB(this);
+    removeProtectedPane();
+    applyToolbarTheme(nullptr);
+    windowDidBecomeKey();
+}
+
+// ---------------------------------------------------------------- The unlock pane
+
+void Controller::prepareProtectedPane(bool withName)
+{
+    if (!protectedViewController_)
+        protectedViewController_ = new ProtectedViewController(mainWindow_);
+    ProtectedViewController *pane = protectedViewController_;
+    pane->filenameLabel()->setText(QFileInfo(file_).fileName());
+    pane->password()->clear();
+    LockPopOver::setBackgroundColour(pane->password(), Qt::white);
+    LockPopOver::setTextColour(pane->password(), Qt::black);
+    pane->setDelegateTab(filesTab_);
+    pane->setDelegate(this);
+    pane->setFile(file_);
+    if (!withName) {
+        pane->firstLastNameLabel()->clear();
+        return;
+    }
+    sql::Connection db(file_, sql::OpenMode::ReadOnly);
+    sql::Statement statement = db.prepare(QStringLiteral("SELECT u_prenom, u_nom FROM utilisateur WHERE u_id = 1;"));
+    QString prenom;
+    QString nom;
+    if (statement.isValid() && statement.next()) {
+        prenom = statement.columnText(0);
+        nom = statement.columnText(1);
+    }
+    QString name;
+    if (prenom.isEmpty() && nom.isEmpty())
+        name = QStringLiteral("Profil incomplet");
+    else if (prenom.isEmpty())
+        name = nom;
+    else if (nom.isEmpty())
+        name = prenom;
+    else
+        name = QStringLiteral("%1 %2").arg(prenom, nom);
+    pane->firstLastNameLabel()->setText(name);
+}
+
+void Controller::layProtectedPane(QWidget *over)
+{
+    overlay::lay(protectedViewController_, over);
+}
+
+void Controller::removeProtectedPane()
+{
+    if (protectedViewController_)
+        overlay::remove(protectedViewController_);
+}
+
+// ---------------------------------------------------------------- Lock popover
+
+void Controller::showLockPopOver(QWidget *sender)
+{
+    // The popover acts on the open dossier; behind the gate it offers nothing.
+    if (gateClosed_)
+        return;
+    if (!file_.isEmpty() && Functions::isFileLocked(file_)) {
+        lockPopOver_->setLockUnlockImage(QStringLiteral("unlocked"));
+        lockPopOver_->lockLabel()->setText(QStringLiteral("Désactiver le verrouillage"));
+    } else {
+        lockPopOver_->setLockUnlockImage(QStringLiteral("locked"));
+        lockPopOver_->lockLabel()->setText(QStringLiteral("Activer le verrouillage"));
+    }
+    lockPopOver_->lockTabView()->setCurrentIndex(0);
+    lockPopOver_->showRelativeTo(sender);
+}
+
+void Controller::showPassword(QObject *)
+{
+    if (file_.isEmpty()) {
+        alertNoFile(QStringLiteral("Protection des données"));
+        return;
+    }
+    lockPopOver_->password()->clear();
+    lockPopOver_->lockTabView()->setCurrentIndex(1);
+    lockPopOver_->password()->setFocus();
+}
+
+void Controller::showPasswordChange(QObject *)
+{
+    if (file_.isEmpty()) {
+        alertNoFile(QStringLiteral("Protection des données"));
+        return;
+    }
+    for (QLineEdit *field : {lockPopOver_->actualPassword(), lockPopOver_->changedPassword(),
+                             lockPopOver_->confirmPassword()}) {
+        field->clear();
+        LockPopOver::setBackgroundColour(field, Qt::white);
+    }
+    lockPopOver_->lockTabView()->setCurrentIndex(2);
+    lockPopOver_->actualPassword()->setFocus();
+}
+
+void Controller::backHome(QObject *)
+{
+    lockPopOver_->lockTabView()->setCurrentIndex(0);
+}
+
+void Controller::saveLockStatus(QObject *)
+{
+    if (file_.isEmpty() || gateClosed_)
+        return;
+    if (!Functions::isPassword(lockPopOver_->password()->text(), file_)) {
+        LockPopOver::setTextColour(lockPopOver_->password(), QColor(255, 128, 0));
+        return;
+    }
+    const bool locked = Functions::isFileLocked(file_);
+    sql::Connection db(file_, sql::OpenMode::ReadWrite);
+    const bool written = db.exec(QStringLiteral("UPDATE file SET f_locked = ? WHERE f_id = 1;"), {locked ? 0 : 1})
+                         && db.changes() == 1;
+    db.close();
+    if (!written) {
+        alerteAvecTitre(QStringLiteral("Protection des données"),
+                        QStringLiteral("Le verrouillage du dossier n'a pas pu être modifié : le fichier ne peut pas "
+                                       "être écrit."),
+                        QStringLiteral("Fermer"), QString(), 0, mainWindow_);
+        return;
+    }
+    setLockButtonImage(locked ? QStringLiteral("unlocked") : QStringLiteral("locked"));
+    lockPopOver_->password()->clear();
+    lockPopOver_->hide();
+}
+
+void Controller::changePassword(QObject *)
+{
+    if (file_.isEmpty() || gateClosed_)
+        return;
+    QLineEdit *actual = lockPopOver_->actualPassword();
+    QLineEdit *confirm = lockPopOver_->confirmPassword();
+    if (!Functions::isPassword(actual->text(), file_)) {
+        LockPopOver::setTextColour(actual, QColor(255, 128, 0));
+        return;
+    }
+    LockPopOver::setBackgroundColour(actual, Qt::white);
+    if (lockPopOver_->changedPassword()->text() != confirm->text()) {
+        LockPopOver::setTextColour(confirm, QColor(255, 128, 0));
+        return;
+    }
+    LockPopOver::setBackgroundColour(confirm, Qt::white);
+    if (!Functions::enregistreMotDePasse(confirm->text(), file_)) {
+        alerteAvecTitre(QStringLiteral("Protection des données"),
+                        QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré : le fichier ne peut pas "
+                                       "être écrit."),
+                        QStringLiteral("Fermer"), QString(), 0, mainWindow_);
+        return;
+    }
+    for (QLineEdit *field : {actual, lockPopOver_->changedPassword(), confirm})
+        field->clear();
+    lockPopOver_->hide();
+}
+
+void Controller::controlTextDidChange()
+{
+    for (QLineEdit *field : {lockPopOver_->password(), lockPopOver_->actualPassword(),
+                             lockPopOver_->changedPassword(), lockPopOver_->confirmPassword()})
+        LockPopOver::setTextColour(field, Qt::black);
+}

@@ -1,0 +1,12 @@
+#include "taxes/ui/FeesCategoryManagementWindowController.h"
+
+#include "app/shell/ScreenStandIn.h"
+
+FeesCategoryManagementWindowController::FeesCategoryManagementWindowController(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("FeesCategoryManagementWindowController"));
+    setWindowTitle(QStringLiteral("Catégories de frais"));
+    standin::decorate(this, QStringLiteral("Catégories de frais"));
+    resize(520, 420);
+}

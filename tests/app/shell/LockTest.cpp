@@ -1,0 +1,408 @@
+// The file events, the lock as a gate, the unlock pane and the lock popover.
+#include "ShellTesting.h"
+#include "TestDossier.h"
+
+#include "app/controls/RVBadge.h"
+#include "app/shell/LockPopOver.h"
+#include "app/shell/MainToolbar.h"
+#include "app/shell/Overlay.h"
+#include "app/shell/TabView.h"
+#include "app/profile/ProfileWindowController.h"
+#include "base/Functions.h"
+#include "contracts/ui/ContractsViewController.h"
+#include "datafile/ui/FilesViewController.h"
+#include "datafile/ui/ProtectedViewController.h"
+#include "unemployment/ui/DashboardViewController.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedWidget>
+
+namespace {
+
+const QColor orange(255, 128, 0);
+const QString noFile = QStringLiteral(
+    "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
+
+TestDossier lockedDossier(const QString &prenom = QStringLiteral("Jeanne"), const QString &nom = QStringLiteral("Martin"))
+{
+    return TestDossier{TestDossier::Nouveau{.prenom = prenom, .nom = nom, .password = QStringLiteral("Secret"),
+                                            .locked = 1}};
+}
+
+QString longTitle(const QString &name)
+{
+    return QStringLiteral("Tramelo 4.0.0  - %1").arg(name);
+}
+
+} // namespace
+
+TEST_F(ShellTest, ALockedDossierAtStartShowsOnlyTheLock)
+{
+    TestDossier dossier = lockedDossier();
+    reopenAtStart(dossier.path());
+    Controller &c = start(QDate(2025, 4, 28));
+    EXPECT_TRUE(c.isGateClosed());
+    EXPECT_FALSE(c.tb()->isVisible());
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabLock"));
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("locked"));
+    ProtectedViewController *pane = c.protectedViewController();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(overlay::isLaid(pane));
+    EXPECT_EQ(pane->parentWidget(), c.filesTab());
+    EXPECT_EQ(pane->filenameLabel()->text(), QFileInfo(dossier.path()).fileName());
+    EXPECT_EQ(pane->firstLastNameLabel()->text(), QStringLiteral("Jeanne Martin"));
+    EXPECT_TRUE(pane->password()->text().isEmpty());
+    // Nothing of the dossier: no screen prepared, no badge, no backup question.
+    EXPECT_EQ(c.dashboardTab()->journal(), QStringList{QStringLiteral("setFile")});
+    EXPECT_TRUE(c.badgeAlertes()->isHidden());
+    EXPECT_TRUE(presenter.questions.isEmpty());
+}
+
+TEST_F(ShellTest, TheUnlockPaneNamesTheUser)
+{
+    const struct {
+        const char *prenom;
+        const char *nom;
+        const char *shown;
+    } cases[] = {{"", "", "Profil incomplet"}, {"", "Martin", "Martin"}, {"Jeanne", "", "Jeanne"},
+                 {"Jeanne", "Martin", "Jeanne Martin"}};
+    for (const auto &test : cases) {
+        TestDossier dossier = lockedDossier(QString::fromUtf8(test.prenom), QString::fromUtf8(test.nom));
+        reopenAtStart(dossier.path());
+        start();
+        EXPECT_EQ(controller->protectedViewController()->firstLastNameLabel()->text(), QString::fromUtf8(test.shown));
+        controller.reset();
+    }
+}
+
+TEST_F(ShellTest, TheGateShowsNothingOfALockedDossier)
+{
+    TestDossier dossier = lockedDossier();
+    reopenAtStart(dossier.path());
+    Controller &c = start(QDate(2025, 4, 28));
+
+    // Screens, shortcuts, alert items, windows, exports, imports and backups.
+    c.afficheTabContrats(nullptr);
+    c.afficheTabContratsNonPayes(nullptr);
+    c.menuAnalyses(nullptr);
+    c.tdbLanceAnalyse(nullptr);
+    for (QAction *item : c.alertesMenu()->actions())
+        item->trigger();
+    EXPECT_EQ(c.contractsTab()->journal(), QStringList{QStringLiteral("setFile")});
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabLock"));
+    c.showNewPeriodWindow(nullptr);
+    c.afficheFenetreFraisCategorie(nullptr);
+    c.afficheFenetrePoleEmploiHistoriqueVersements(nullptr);
+    c.showCSVExportAssistantForTag(0);
+    c.showCSVImportAssistant();
+    c.openProfile(nullptr);
+    c.openPreferences(nullptr);
+    c.showBackupAssistant(nullptr);
+    EXPECT_EQ(c.newPeriodWindow(), nullptr);
+    EXPECT_EQ(c.feesCategoryWindow(), nullptr);
+    EXPECT_EQ(c.paymentHistoryWindow(), nullptr);
+    EXPECT_EQ(c.csvExportWindow(), nullptr);
+    EXPECT_EQ(c.csvImportWindow(), nullptr);
+    EXPECT_EQ(c.profileWindowController(), nullptr);
+    EXPECT_EQ(presenter.savePanels, 0);
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    c.showLockPopOver(c.window());
+    EXPECT_FALSE(c.lockPopOver()->isVisible());
+    // The file manager shows that a dossier is open, not which.
+    EXPECT_TRUE(c.filesTab()->isDossierVerrouille());
+    // Quitting leaves the locked dossier alone.
+    EXPECT_TRUE(c.applicationShouldTerminate());
+    EXPECT_TRUE(presenter.questions.isEmpty());
+}
+
+TEST_F(ShellTest, OnlyTheRightPasswordLiftsTheGate)
+{
+    TestDossier dossier = lockedDossier();
+    reopenAtStart(dossier.path());
+    Controller &c = start(QDate(2025, 4, 28));
+    ProtectedViewController *pane = c.protectedViewController();
+
+    pane->password()->setText(QStringLiteral("secret"));
+    pane->unlock(nullptr);
+    EXPECT_TRUE(c.isGateClosed());
+    EXPECT_EQ(LockPopOver::textColour(pane->password()), ProtectedViewController::wrongPasswordColour());
+    EXPECT_TRUE(overlay::isLaid(pane));
+
+    // A failed opening, or the same dossier opened again, leaves the gate closed.
+    const QString text = documents.filePath(QStringLiteral("texte.tm4"));
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("rien");
+    file.close();
+    c.didOpenFile(text);
+    EXPECT_TRUE(c.isGateClosed());
+    EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
+    c.filesTab()->openFile(dossier.path(), false);
+    EXPECT_TRUE(c.isGateClosed());
+    EXPECT_FALSE(c.tb()->isVisible());
+    c.fileIsNotProtected();
+    EXPECT_FALSE(c.tb()->isVisible());
+    // Cancelling the open panel changes nothing either.
+    c.filesTab()->openFile(QString(), true);
+    EXPECT_TRUE(c.isGateClosed());
+
+    pane->password()->setText(QStringLiteral("Secret"));
+    pane->unlock(nullptr);
+    EXPECT_FALSE(c.isGateClosed());
+    EXPECT_TRUE(c.tb()->isVisible());
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
+    EXPECT_FALSE(overlay::isLaid(pane));
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("unlocked"));
+    EXPECT_FALSE(c.badgeAlertes()->isHidden());
+    c.afficheTabContrats(nullptr);
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabContrats"));
+}
+
+TEST_F(ShellTest, OpeningALockedDossierCoversTheDashboard)
+{
+    TestDossier open{TestDossier::Nouveau{}};
+    TestDossier locked = lockedDossier();
+    reopenAtStart(open.path());
+    Controller &c = start();
+
+    c.filesTab()->openFile(locked.path(), false);
+    EXPECT_TRUE(c.isGateClosed());
+    EXPECT_EQ(c.file(), QFileInfo(locked.path()).canonicalFilePath());
+    EXPECT_FALSE(c.tb()->isVisible());
+    EXPECT_TRUE(overlay::isLaid(c.protectedViewController()));
+    EXPECT_EQ(c.protectedViewController()->parentWidget(), c.ongletsNuvra()->itemView(1));
+    EXPECT_TRUE(overlay::isLaid(c.filesTab()->protectedPane()));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), longTitle(QFileInfo(locked.path()).fileName()));
+
+    // The file manager's own pane lifts both.
+    c.filesTab()->protectedPane()->password()->setText(QStringLiteral("Secret"));
+    c.filesTab()->protectedPane()->unlock(nullptr);
+    EXPECT_FALSE(c.isGateClosed());
+    EXPECT_FALSE(overlay::isLaid(c.protectedViewController()));
+    EXPECT_TRUE(c.tb()->isVisible());
+
+    // Opening another, unlocked dossier from the file manager.
+    c.filesTab()->openFile(open.path(), false);
+    EXPECT_FALSE(c.isGateClosed());
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
+}
+
+TEST_F(ShellTest, TheTitleNamesTheDossierOpenedAfterItOpened)
+{
+    TestDossier first{TestDossier::Nouveau{}};
+    TestDossier second{TestDossier::Nouveau{}};
+    const QString named = second.filePath(QStringLiteral("Tournée.tm4"));
+    ASSERT_TRUE(QFile::rename(second.path(), named));
+    Controller &c = start();
+    c.didOpenFile(first.path());
+    EXPECT_EQ(c.mainWindow()->windowTitle(), longTitle(QFileInfo(first.path()).fileName()));
+    c.didOpenFile(named);
+    EXPECT_EQ(c.mainWindow()->windowTitle(), longTitle(QStringLiteral("Tournée.tm4")));
+    EXPECT_EQ(c.file(), QFileInfo(named).canonicalFilePath());
+
+    c.didOpenFile(documents.filePath(QStringLiteral("absent.tm4")));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), longTitle(QStringLiteral("Tournée.tm4")));
+    EXPECT_EQ(c.file(), QFileInfo(named).canonicalFilePath());
+
+    c.fileWillClose();
+    EXPECT_TRUE(c.file().isEmpty());
+    EXPECT_EQ(prefs::readText(QStringLiteral("fichierPath")), QStringLiteral(""));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0  - Aucun fichier ouvert..."));
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabFichiers"));
+}
+
+TEST_F(ShellTest, ANewDossierIsCreatedOpenedAndLeadsToItsScreen)
+{
+    Controller &c = start();
+    DescriptionNouveauFichier description;
+    description.chemin = documents.filePath(QStringLiteral("Nouveau dossier.tm4"));
+    description.emploiId = 1;
+    description.ouvertureDesDroits = QDate(2025, 1, 6);
+    description.civiliteId = 2;
+    description.prenom = QStringLiteral("Lucie");
+    description.nom = QStringLiteral("Bernard");
+    description.autoEntrepreneur = true;
+    description.ecranSuivant = 0;
+    description.motDePasse = QStringLiteral("clé");
+    description.verrouille = 1;
+    c.didCreateNewFile(description);
+    EXPECT_EQ(c.file(), QFileInfo(description.chemin).canonicalFilePath());
+    EXPECT_EQ(c.mainWindow()->windowTitle(), longTitle(QStringLiteral("Nouveau dossier.tm4")));
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabContrats"));
+    EXPECT_EQ(c.tb()->selectedItemIdentifier(), QStringLiteral("Contrats"));
+    EXPECT_TRUE(Functions::isAutoEntrepreneurFromFile(c.file()));
+    EXPECT_TRUE(Functions::isFileLocked(c.file()));
+    EXPECT_TRUE(Functions::isPassword(QStringLiteral("clé"), c.file()));
+    // Its creator has just chosen the password: no gate now.
+    EXPECT_FALSE(c.isGateClosed());
+    EXPECT_TRUE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
+
+    // Item 8 at 1: the dashboard and the profile window.
+    description.chemin = documents.filePath(QStringLiteral("Second.tm4"));
+    description.autoEntrepreneur = false;
+    description.ecranSuivant = 1;
+    c.didCreateNewFile(description);
+    EXPECT_FALSE(Functions::isAutoEntrepreneurFromFile(c.file()));
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
+    ASSERT_NE(c.profileWindowController(), nullptr);
+    EXPECT_EQ(c.profileWindowController()->file(), c.file());
+
+    // A creation that cannot be made: told why, the open dossier kept.
+    const QString kept = c.file();
+    c.didCreateNewFile(description);
+    EXPECT_FALSE(presenter.alerts.isEmpty());
+    EXPECT_EQ(c.file(), kept);
+
+    // An empty path creates nothing, leaves no dossier and still applies item 8.
+    description.chemin = QString();
+    description.ecranSuivant = 0;
+    c.didCreateNewFile(description);
+    EXPECT_TRUE(c.file().isEmpty());
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Aucun fichier ouvert..."));
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabContrats"));
+}
+
+TEST_F(ShellTest, TheLockPopoverLocksAndUnlocksWithTheExactPassword)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ASSERT_TRUE(Functions::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    LockPopOver *popover = c.lockPopOver();
+
+    c.showLockPopOver(c.window());
+    EXPECT_EQ(popover->lockTabView()->currentIndex(), 0);
+    EXPECT_EQ(popover->lockLabel()->text(), QStringLiteral("Activer le verrouillage"));
+    EXPECT_EQ(popover->lockUnlockImage(), QStringLiteral("locked"));
+    c.showPassword(nullptr);
+    EXPECT_EQ(popover->lockTabView()->currentIndex(), 1);
+
+    // The same letters in another case: orange, nothing changed.
+    popover->password()->setText(QStringLiteral("secret"));
+    c.saveLockStatus(nullptr);
+    EXPECT_EQ(LockPopOver::textColour(popover->password()), orange);
+    EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
+    EXPECT_TRUE(popover->isVisible());
+    c.controlTextDidChange();
+    EXPECT_EQ(LockPopOver::textColour(popover->password()), QColor(Qt::black));
+
+    popover->password()->setText(QStringLiteral("Secret"));
+    c.saveLockStatus(nullptr);
+    EXPECT_TRUE(Functions::isFileLocked(dossier.path()));
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("locked"));
+    EXPECT_FALSE(popover->isVisible());
+    // Locking changes the file only: the gate closes at the next opening.
+    EXPECT_FALSE(c.isGateClosed());
+
+    c.showLockPopOver(c.window());
+    EXPECT_EQ(popover->lockLabel()->text(), QStringLiteral("Désactiver le verrouillage"));
+    EXPECT_EQ(popover->lockUnlockImage(), QStringLiteral("unlocked"));
+    c.showPassword(nullptr);
+    EXPECT_TRUE(popover->password()->text().isEmpty());
+    popover->password()->setText(QStringLiteral("Secret"));
+    c.saveLockStatus(nullptr);
+    EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("unlocked"));
+
+    c.backHome(nullptr);
+    EXPECT_EQ(popover->lockTabView()->currentIndex(), 0);
+}
+
+TEST_F(ShellTest, ChangingThePasswordChecksBothFieldsAndStoresAHash)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ASSERT_TRUE(Functions::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    LockPopOver *popover = c.lockPopOver();
+    c.showLockPopOver(c.window());
+    c.showPasswordChange(nullptr);
+    EXPECT_EQ(popover->lockTabView()->currentIndex(), 2);
+    const QString before = dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;"));
+
+    popover->actualPassword()->setText(QStringLiteral("faux"));
+    popover->changedPassword()->setText(QStringLiteral("Nouveau"));
+    popover->confirmPassword()->setText(QStringLiteral("Nouveau"));
+    c.changePassword(nullptr);
+    EXPECT_EQ(LockPopOver::textColour(popover->actualPassword()), orange);
+    EXPECT_EQ(LockPopOver::textColour(popover->confirmPassword()), QColor(Qt::black));
+
+    c.controlTextDidChange();
+    popover->actualPassword()->setText(QStringLiteral("Secret"));
+    popover->confirmPassword()->setText(QStringLiteral("Nouvau"));
+    c.changePassword(nullptr);
+    EXPECT_EQ(LockPopOver::textColour(popover->actualPassword()), QColor(Qt::black));
+    EXPECT_EQ(LockPopOver::textColour(popover->confirmPassword()), orange);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")), before);
+
+    popover->confirmPassword()->setText(QStringLiteral("Nouveau"));
+    c.changePassword(nullptr);
+    EXPECT_FALSE(popover->isVisible());
+    const QString stored = dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;"));
+    EXPECT_TRUE(stored.startsWith(QLatin1Char('$')));
+    EXPECT_FALSE(stored.contains(QStringLiteral("Nouveau")));
+    EXPECT_NE(stored, QString::fromLatin1(QByteArray("Nouveau").toBase64()));
+    EXPECT_TRUE(Functions::isPassword(QStringLiteral("Nouveau"), dossier.path()));
+    EXPECT_FALSE(Functions::isPassword(QStringLiteral("Secret"), dossier.path()));
+}
+
+TEST_F(ShellTest, AnOlderBase64PasswordAndNoPasswordStillWork)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    dossier.exec(QStringLiteral("UPDATE file SET f_password = ? WHERE f_id = 1;"),
+                 {QString::fromLatin1(QStringLiteral("Fée").toUtf8().toBase64())});
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.showLockPopOver(c.window());
+    c.showPassword(nullptr);
+    c.lockPopOver()->password()->setText(QStringLiteral("Fée"));
+    c.saveLockStatus(nullptr);
+    EXPECT_TRUE(Functions::isFileLocked(dossier.path()));
+    EXPECT_TRUE(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")).startsWith(QLatin1Char('$')));
+
+    // A dossier without password accepts the empty text.
+    TestDossier open{TestDossier::Nouveau{}};
+    EXPECT_TRUE(c.openFile(open.path()));
+    c.showLockPopOver(c.window());
+    c.showPassword(nullptr);
+    c.saveLockStatus(nullptr);
+    EXPECT_TRUE(Functions::isFileLocked(open.path()));
+}
+
+TEST_F(ShellTest, WithoutADossierThePopoverAsksForOne)
+{
+    Controller &c = start();
+    c.showLockPopOver(c.window());
+    c.showPassword(nullptr);
+    c.showPasswordChange(nullptr);
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    for (const RecordedAlert &alert : presenter.alerts) {
+        EXPECT_EQ(alert.title, QStringLiteral("Protection des données"));
+        EXPECT_EQ(alert.message, noFile);
+        EXPECT_EQ(alert.button1, QStringLiteral("Fermer"));
+    }
+    EXPECT_EQ(c.lockPopOver()->lockTabView()->currentIndex(), 0);
+}
+
+TEST_F(ShellTest, ALockThatCannotBeWrittenIsNotReportedAsDone)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    // No lock row to write to.
+    dossier.exec(QStringLiteral("DELETE FROM file;"));
+    c.showLockPopOver(c.window());
+    c.showPassword(nullptr);
+    c.saveLockStatus(nullptr);
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("unlocked"));
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Protection des données"));
+    EXPECT_TRUE(c.lockPopOver()->isVisible());
+}

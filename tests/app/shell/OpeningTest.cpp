@@ -1,0 +1,83 @@
+// Dossiers open through the opening pipeline: only a dossier actually opened
+// becomes the open file and names the window.
+#include "Predecessors.h"
+#include "ShellTesting.h"
+#include "TestDossier.h"
+
+#include "app/shell/TabView.h"
+#include "base/Functions.h"
+#include "datafile/ui/FilesViewController.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+TEST_F(ShellTest, TheOpenPanelOpensADossierAndAFailedOrDeclinedOpeningKeepsIt)
+{
+    Controller &c = start();
+    TestDossier::Nouveau answers;
+    answers.locked = 1;
+    answers.password = QStringLiteral("secret");
+    TestDossier dossier{answers};
+    presenter.answerOpenPanels({dossier.path()});
+    c.filesTab()->openFile(QString(), true);
+    EXPECT_EQ(presenter.openPanels, 1);
+    EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
+    EXPECT_TRUE(c.isGateClosed());
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0  - test.tm4"));
+    // Chosen in the panel: known, and the one to reopen.
+    EXPECT_TRUE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
+    const QString title = c.mainWindow()->windowTitle();
+
+    // A file that is no dossier: told, and the open dossier stays open.
+    const QString text = documents.filePath(QStringLiteral("notes.tm4"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("pas un dossier");
+    }
+    presenter.answerOpenPanels({text});
+    c.filesTab()->openFile(QString(), true);
+    ASSERT_EQ(presenter.informations.size(), 1);
+    EXPECT_EQ(presenter.informations[0].title, QStringLiteral("Ouverture de fichier"));
+    EXPECT_EQ(presenter.informations[0].message,
+              QStringLiteral("Le fichier notes.tm4 n'est pas reconnu. Il ne sera pas ouvert par Tramelo."));
+    EXPECT_EQ(presenter.informations[0].proceed, QStringLiteral("Fermer"));
+    EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
+    EXPECT_TRUE(c.isGateClosed());
+    EXPECT_EQ(c.mainWindow()->windowTitle(), title);
+
+    // The panel cancelled, then a conversion declined: nothing changes, nothing is told.
+    c.filesTab()->openFile(QString(), true);
+    const QString predecessor = documents.filePath(QStringLiteral("ancien.nvw"));
+    ASSERT_TRUE(sql::Connection(predecessor).exec(predecessors::version2(false)));
+    presenter.answerOpenPanels({predecessor});
+    presenter.answerQuestions({false});
+    c.filesTab()->openFile(QString(), true);
+    EXPECT_EQ(presenter.questions.size(), 1);
+    EXPECT_EQ(presenter.informations.size(), 1);
+    EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
+    EXPECT_EQ(c.mainWindow()->windowTitle(), title);
+    EXPECT_TRUE(c.isGateClosed());
+
+    // Accepted, the conversion's new dossier becomes the open file, without gate.
+    presenter.answerOpenPanels({predecessor});
+    presenter.answerQuestions({true});
+    c.filesTab()->openFile(QString(), true);
+    EXPECT_EQ(c.file(), QFileInfo(documents.filePath(QStringLiteral("V4_ancien.tm4"))).canonicalFilePath());
+    EXPECT_FALSE(c.isGateClosed());
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0  - V4_ancien.tm4"));
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
+}
+
+TEST_F(ShellTest, APathGivenAtStartOrByTheDesktopOpensByPath)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    Controller &c = start();
+    EXPECT_TRUE(c.openFile(dossier.path()));
+    EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
+    // By path: not recorded as a choice of the user's.
+    EXPECT_FALSE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
+    EXPECT_TRUE(c.openFile(dossier.folder() + QStringLiteral("/absent.tm4")));
+    EXPECT_EQ(presenter.informations.size(), 1);
+    EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
+}

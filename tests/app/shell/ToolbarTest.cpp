@@ -1,0 +1,188 @@
+// The toolbar: the shared add button on each screen, its labels, the image
+// themes and the profile photo, the update check's menu item.
+#include "ShellTesting.h"
+#include "TestDossier.h"
+
+#include "app/controls/SegmentedControl.h"
+#include "app/shell/MainToolbar.h"
+#include "app/shell/TabView.h"
+#include "app/windows/Assistant.h"
+#include "contracts/ui/ContractsViewController.h"
+#include "contracts/ui/EmployersViewController.h"
+#include "manager/ui/ManagerViewController.h"
+#include "protection/ui/DroitsVoisinsViewController.h"
+#include "protection/ui/SecuriteSocialeViewController.h"
+#include "taxes/ui/ChargesViewController.h"
+
+#include <QAction>
+#include <QImage>
+#include <QMenu>
+#include <QPushButton>
+
+namespace {
+QString addLabel(Controller &c) { return c.tbAddEverything()->text(); }
+QString addImage(Controller &c) { return c.tb()->imageName(QStringLiteral("Nouveau")); }
+} // namespace
+
+TEST_F(ShellTest, OnTheFileManagerTheAddButtonOpensTheNewFilePage)
+{
+    Controller &c = start();
+    c.assistant()->hide();
+    c.afficheTabFichiers(nullptr);
+    EXPECT_TRUE(c.isAddEverythingEnabled());
+    c.tbAddEverything()->trigger();
+    EXPECT_TRUE(c.assistant()->isVisible());
+    EXPECT_EQ(c.assistant()->selectedPage(), QStringLiteral("newFileTab"));
+}
+
+TEST_F(ShellTest, TheAddButtonOpensAFormAndThenCancelsIt)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+
+    c.afficheTabContrats(nullptr);
+    c.contractsTab()->exportButton()->setHidden(true);
+    EXPECT_EQ(addLabel(c), QStringLiteral("Nouveau"));
+    c.tbAddEverything()->trigger();
+    EXPECT_TRUE(c.contractsTab()->isFormOpen());
+    EXPECT_FALSE(c.contractsTab()->exportButton()->isHidden());
+    EXPECT_EQ(addLabel(c), QStringLiteral("Annuler"));
+    EXPECT_EQ(addImage(c), QStringLiteral("annuler"));
+    c.tbAddEverything()->trigger();
+    EXPECT_FALSE(c.contractsTab()->isFormOpen());
+    EXPECT_EQ(addLabel(c), QStringLiteral("Nouveau"));
+    EXPECT_EQ(addImage(c), QStringLiteral("add"));
+
+    // Leaving a tab with its form open gives the button back.
+    const struct {
+        void (Controller::*show)(QObject *);
+        std::function<bool()> open;
+    } screens[] = {
+        {&Controller::afficheTabEmployeurs, [&c] { return c.employersTab()->isFormOpen(); }},
+        {&Controller::afficheTabFrais, [&c] { return c.chargesTab()->isFormOpen(); }},
+        {&Controller::showSecuriteSocialeTab, [&c] { return c.securiteSocialeTab()->isFormOpen(); }},
+        {&Controller::showDvTab, [&c] { return c.dvTab()->isFormOpen(); }},
+    };
+    for (const auto &screen : screens) {
+        (c.*screen.show)(nullptr);
+        c.addEverything(nullptr);
+        EXPECT_TRUE(screen.open());
+        EXPECT_EQ(addLabel(c), QStringLiteral("Annuler"));
+        c.afficheTabConges(nullptr);
+        EXPECT_EQ(addLabel(c), QStringLiteral("Nouveau"));
+        EXPECT_EQ(addImage(c), QStringLiteral("add"));
+    }
+}
+
+TEST_F(ShellTest, OnTheManagerTheAddButtonFollowsTheBottomSegment)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.showManagerTab(nullptr);
+    ManagerViewController *screen = c.managerTab();
+    EXPECT_FALSE(c.isAddEverythingEnabled());
+    EXPECT_TRUE(screen->propositionsEdit()->isHidden());
+
+    screen->clearJournal();
+    c.addEverything(nullptr);
+    EXPECT_TRUE(screen->journal().isEmpty());
+
+    screen->bttnChoiceBottom()->setSelectedSegment(1);
+    screen->switchBottomViews(nullptr);
+    EXPECT_TRUE(c.isAddEverythingEnabled());
+    EXPECT_EQ(addLabel(c), QStringLiteral("Nouvelle"));
+    c.addEverything(nullptr);
+    EXPECT_EQ(screen->journal().last(), QStringLiteral("showNewPropositions"));
+
+    screen->bttnChoiceBottom()->setSelectedSegment(2);
+    screen->switchBottomViews(nullptr);
+    EXPECT_EQ(addLabel(c), QStringLiteral("Nouveau"));
+    c.addEverything(nullptr);
+    EXPECT_EQ(screen->evenementIdInEditionMode(), 0);
+    EXPECT_EQ(screen->journal().last(), QStringLiteral("showNewEvenementPopOver"));
+
+    c.changeAddEverythingBttnLabel(1);
+    c.changeAddEverythingBttnLabel(7);
+    EXPECT_EQ(addLabel(c), QStringLiteral("Nouvelle"));
+}
+
+TEST_F(ShellTest, ToolbarThemesSetTheirImages)
+{
+    Controller &c = start();
+    MainToolbar *tb = c.tb();
+    const QString before = tb->imageName(QStringLiteral("Profil"));
+    EXPECT_EQ(tb->imageName(QStringLiteral("Tableau de bord")), QStringLiteral("dashboard"));
+    EXPECT_EQ(tb->imageName(QStringLiteral("Profil")), before);
+
+    const struct {
+        const char *theme;
+        const char *item;
+        const char *image;
+    } cases[] = {
+        {"M", "Tableau de bord", "tdb_mono"},   {"M", "Pôle Emploi", "tb_poleemploi_mono"},
+        {"M", "Droits Voisins", "cd"},          {"M", "Profil", "profil"},
+        {"X", "Pôle Emploi", "pole_emploi"},    {"X", "Manager", "manager_mono"},
+        {"X", "Sécurité Sociale", "cpam"},      {"C", "Employeurs", "badge"},
+        {"C", "Fiscalité", "marianne"},         {"C", "Profil", "profil"},
+        {"Z", "Fiscalité", "marianne"},
+    };
+    for (const auto &test : cases) {
+        prefs::writeText(QStringLiteral("ToolbarTheme"), QString::fromUtf8(test.theme));
+        c.applyToolbarTheme(nullptr);
+        EXPECT_EQ(tb->imageName(QString::fromUtf8(test.item)), QString::fromUtf8(test.image))
+            << test.theme << " " << test.item;
+    }
+}
+
+TEST_F(ShellTest, TheProfilePhotoShowsOnlyWithADossierOpen)
+{
+    const QString photo = documents.filePath(QStringLiteral("photo.png"));
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(photo));
+    TestDossier dossier{TestDossier::Nouveau{}};
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_photo = ? WHERE u_id = 1;"), {photo});
+
+    Controller &c = start();
+    c.applyToolbarTheme(nullptr);
+    EXPECT_FALSE(c.tb()->imageName(QStringLiteral("Profil")).isEmpty());
+    controller.reset();
+
+    reopenAtStart(dossier.path());
+    start();
+    EXPECT_TRUE(controller->tb()->imageName(QStringLiteral("Profil")).isEmpty());
+
+    // A photo that does not load leaves the theme's image.
+    controller.reset();
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_photo = ? WHERE u_id = 1;"),
+                 {documents.filePath(QStringLiteral("absente.png"))});
+    start();
+    EXPECT_EQ(controller->tb()->imageName(QStringLiteral("Profil")), QStringLiteral("profil_couleur"));
+
+    // Switched off in the preferences.
+    controller.reset();
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_photo = ? WHERE u_id = 1;"), {photo});
+    prefs::writeBool(QStringLiteral("Profil_IsPhotoOnProfilButton"), false);
+    start();
+    EXPECT_FALSE(controller->tb()->imageName(QStringLiteral("Profil")).isEmpty());
+}
+
+TEST_F(ShellTest, TheUpdateCheckIsAMenuItemAndTheFeedGetsTheShortVersion)
+{
+    Controller &c = start();
+    bool found = false;
+    for (QAction *action : c.appMenu()->actions())
+        found = found || action->text() == QStringLiteral("Vérifier les mises à jour...");
+    EXPECT_TRUE(found);
+    c.checkFormUpdateMenuItemPerformAction();
+    EXPECT_TRUE(prefs::readBool(QStringLiteral("SUSendProfileInfo")));
+
+    const QList<QVariantMap> parameters = c.feedParametersForUpdater(true);
+    ASSERT_EQ(parameters.size(), 1);
+    EXPECT_EQ(parameters[0].value(QStringLiteral("key")), QStringLiteral("shortVersion"));
+    EXPECT_EQ(parameters[0].value(QStringLiteral("displayKey")), QStringLiteral("Short Version"));
+    EXPECT_EQ(parameters[0].value(QStringLiteral("value")), QStringLiteral("4.0.0"));
+    EXPECT_EQ(parameters[0].value(QStringLiteral("displayValue")), QStringLiteral("4.0.0"));
+}
