@@ -1,6 +1,5 @@
 #include "app/windows/PdfDossier.h"
 
-#include "app/windows/PdfWindowController.h"
 #include "app/WindowPlacement.h"
 #include "app/platform/ReportPrinter.h"
 #include "app/profile/ProfilView.h"
@@ -8,12 +7,14 @@
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "base/TextView.h"
+#include "app/windows/PdfWindowController.h"
 
 #include <QDir>
-#include <QWidget>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QUrl>
+#include <QWidget>
 
 namespace {
 
