@@ -3,11 +3,11 @@
 #include "app/WindowPlacement.h"
 #include "app/platform/ReportPrinter.h"
 #include "app/profile/ProfilView.h"
+#include "app/windows/PdfWindowController.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "base/TextView.h"
-#include "app/windows/PdfWindowController.h"
 
 #include <QDir>
 #include <QFile>
