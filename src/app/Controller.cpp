@@ -12,6 +12,7 @@
 #include "app/shell/TabView.h"
 #include "app/shell/ToolbarImages.h"
 #include "app/windows/Assistant.h"
+#include "app/windows/PdfDossier.h"
 #include "base/AppInfo.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
@@ -301,6 +302,7 @@ void Controller::buildMenus()
         ->setObjectName(QStringLiteral("actionOuvrir"));
     fichier->addSeparator();
     add(fichier, QStringLiteral("Copie de sauvegarde..."), &Controller::showBackupAssistant);
+    add(fichier, QStringLiteral("Dossier PDF..."), &Controller::afficheFenetrePDF);
     QAction *import = fichier->addAction(QStringLiteral("Importer des employeurs (CSV)..."));
     connect(import, &QAction::triggered, this, [this]() { showCSVImportAssistant(); });
     QAction *export_ = fichier->addAction(QStringLiteral("Exporter en CSV..."));
@@ -350,7 +352,7 @@ void Controller::connectToolbar()
             afficheTabFichiers(item);
         else if (identifier == QLatin1String("Profil"))
             openProfile(item);
-        else if (identifier == QLatin1String("Préférences"))
+        else if (identifier == QStringLiteral("Préférences"))
             openPreferences(item);
         else if (identifier == QLatin1String("Support"))
             openSupport(item);
@@ -450,7 +452,7 @@ bool Controller::awakeFromNib()
     if (!file_.isEmpty())
         assistant_->setFile(file_);
     centreOverMainWindow(assistant_);
-    if (prefs::readInt(QStringLiteral("Launches")) == 1 || prefs::readInt(QStringLiteral("ShowAssistant")) == 1)
+    if (Assistant::isShownAtLaunch())
         assistant_->showWindow(this);
 
     if (file_.isEmpty())

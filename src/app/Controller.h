@@ -18,6 +18,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <memory>
 
 class Assistant;
 class ChargesViewController;
@@ -39,7 +40,11 @@ class ManagerViewController;
 class NewPeriodAssistantWindowController;
 class PoleEmploiPaymentHistoryWindowController;
 class PoleEmploiViewController;
+class PdfDossier;
+class pdfReportProtocol;
+class PdfWindowController;
 class PreferencesWindowController;
+class UpdateChecker;
 class ProfileWindowController;
 class ProtectedViewController;
 class QAction;
@@ -225,8 +230,13 @@ public:
     void proposerUneIdee(QObject *sender);
     void openProfile(QObject *sender);
     void openPreferences(QObject *sender);
-    // The update check belongs to the software-update framework; nothing runs yet.
+    // The application menu's "Vérifier les mises à jour...": reads the update
+    // feed and tells of a newer version (UpdateChecker).
     void checkForUpdates(QObject *sender);
+    // The PDF dossier window, and the writing of the sections it hands over.
+    void afficheFenetrePDF(QObject *sender);
+    void willCreatePdfFolder(const QList<qint64> &sections) override;
+    void chargesCallBack(const QString &) override {}
     // The parameters added to the update feed's request: one, "shortVersion".
     QList<QVariantMap> feedParametersForUpdater(bool sendingSystemProfile) const;
     void alerteAvecTitre(const QString &titre, const QString &message, const QString &bouton1,
@@ -248,6 +258,10 @@ public:
     // The profile window while it is open; none once it has been closed.
     ProfileWindowController *profileWindowController() const;
     SupportWindowController *supportWindowController();
+    PdfWindowController *pdfWindowController() const { return pdfWindowController_; }
+    // The PDF dossier: screens that write a section register with it.
+    PdfDossier &pdfDossier();
+    UpdateChecker *updateChecker();
 
     // A web page of the product's site: the address set in the preferences
     // followed by the path; empty when no address is set.
@@ -325,6 +339,10 @@ private:
     PreferencesWindowController *preferencesWindowController_ = nullptr;
     QPointer<ProfileWindowController> profileWindowController_;
     SupportWindowController *supportWindowController_ = nullptr;
+    PdfWindowController *pdfWindowController_ = nullptr;
+    std::unique_ptr<PdfDossier> pdfDossier_;
+    std::unique_ptr<pdfReportProtocol> profilPdfReport_;
+    UpdateChecker *updateChecker_ = nullptr;
 };
 
 // The name the documents give the class.

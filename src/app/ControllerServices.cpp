@@ -4,6 +4,9 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
+#include "app/UpdateChecker.h"
+#include "app/windows/PdfDossier.h"
+#include "app/windows/PdfWindowController.h"
 #include "app/windows/PreferencesWindowController.h"
 #include "app/profile/ProfileWindowController.h"
 #include "app/windows/SupportWindowController.h"
@@ -20,6 +23,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QUrl>
 
 namespace {
 void bringToFront(QWidget *window)
@@ -136,8 +140,11 @@ ProfileWindowController *Controller::profileWindowController() const
 
 PreferencesWindowController *Controller::preferencesWindowController()
 {
-    if (!preferencesWindowController_)
-        preferencesWindowController_ = new PreferencesWindowController(file_, mainWindow_);
+    if (!preferencesWindowController_) {
+        preferencesWindowController_ = new PreferencesWindowController(this, file_, mainWindow_);
+        connect(preferencesWindowController_, &PreferencesWindowController::checkForUpdatesRequested, this,
+                [this]() { checkForUpdates(nullptr); });
+    }
     centreOverMainWindow(preferencesWindowController_);
     return preferencesWindowController_;
 }
@@ -146,15 +153,63 @@ void Controller::openPreferences(QObject *sender)
 {
     if (gateClosed_)
         return;
-    preferencesWindowController()->showWindow(sender);
+    PreferencesWindowController *window = preferencesWindowController();
+    // The security pane works on the dossier open now.
+    window->setFile(file_);
+    window->showWindow(sender);
 }
 
 SupportWindowController *Controller::supportWindowController()
 {
-    if (!supportWindowController_)
-        supportWindowController_ = new SupportWindowController(file_, mainWindow_);
+    if (!supportWindowController_) {
+        supportWindowController_ = new SupportWindowController(this, mainWindow_);
+        supportWindowController_->setUrlOpener([this](const QUrl &url) { return urlOpener_(url.toString()); });
+    }
     centreOverMainWindow(supportWindowController_);
     return supportWindowController_;
+}
+
+PdfDossier &Controller::pdfDossier()
+{
+    if (!pdfDossier_) {
+        pdfDossier_ = std::make_unique<PdfDossier>();
+        pdfDossier_->setWindow(mainWindow_);
+        pdfDossier_->setFolderOpener([this](const QUrl &url) { return urlOpener_(url.toString()); });
+        profilPdfReport_ = std::make_unique<ProfilPdfReport>();
+        pdfDossier_->setReportProvider(QStringLiteral("profil"), profilPdfReport_.get());
+    }
+    // Nothing of a locked dossier is written.
+    pdfDossier_->setFile(gateClosed_ ? QString() : file_);
+    return *pdfDossier_;
+}
+
+void Controller::afficheFenetrePDF(QObject *)
+{
+    if (gateClosed_)
+        return;
+    if (file_.isEmpty()) {
+        alertNoFile(QStringLiteral("Export PDF"));
+        return;
+    }
+    if (!pdfWindowController_)
+        pdfWindowController_ = new PdfWindowController(mainWindow_);
+    pdfDossier().afficheFenetrePDF(*pdfWindowController_, mainWindow_);
+    // The window hands its choice to the controller, which writes through the dossier.
+    pdfWindowController_->setDelegate(this);
+}
+
+void Controller::willCreatePdfFolder(const QList<qint64> &sections)
+{
+    pdfDossier().willCreatePdfFolder(sections);
+}
+
+UpdateChecker *Controller::updateChecker()
+{
+    if (!updateChecker_) {
+        updateChecker_ = new UpdateChecker(this);
+        updateChecker_->setUrlOpener([this](const QUrl &url) { return urlOpener_(url.toString()); });
+    }
+    return updateChecker_;
 }
 
 // ---------------------------------------------------------------- Services
@@ -206,13 +261,15 @@ void Controller::proposerUneIdee(QObject *)
         urlOpener_(page);
 }
 
-QList<QVariantMap> Controller::feedParametersForUpdater(bool) const
+QList<QVariantMap> Controller::feedParametersForUpdater(bool sendingSystemProfile) const
 {
-    const QString version = appinfo::bundleVersion();
-    return {QVariantMap{{QStringLiteral("key"), QStringLiteral("shortVersion")},
-                        {QStringLiteral("displayKey"), QStringLiteral("Short Version")},
-                        {QStringLiteral("value"), version},
-                        {QStringLiteral("displayValue"), version}}};
+    QList<QVariantMap> parameters;
+    for (const UpdateChecker::FeedParameter &p : UpdateChecker::feedParametersForUpdater(sendingSystemProfile))
+        parameters.append(QVariantMap{{QStringLiteral("key"), p.key},
+                                      {QStringLiteral("displayKey"), p.displayKey},
+                                      {QStringLiteral("value"), p.value},
+                                      {QStringLiteral("displayValue"), p.displayValue}});
+    return parameters;
 }
 
 void Controller::alerteAvecTitre(const QString &titre, const QString &message, const QString &bouton1,

@@ -6,6 +6,8 @@
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
+#include "app/MainWindow.h"
+#include "app/UpdateChecker.h"
 #include "app/windows/SupportWindowController.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
@@ -193,7 +195,7 @@ void Controller::checkFormUpdateMenuItemPerformAction()
 {
     const QList<QAction *> items = appMenu_->actions();
     for (qsizetype index = 0; index < items.size(); ++index) {
-        if (items.at(index)->text() == QLatin1String("Vérifier les mises à jour...")) {
+        if (items.at(index)->text() == QStringLiteral("Vérifier les mises à jour...")) {
             qInfo("%lu", static_cast<unsigned long>(index));
             items.at(index)->trigger();
             return;
@@ -203,7 +205,7 @@ void Controller::checkFormUpdateMenuItemPerformAction()
 
 void Controller::checkForUpdates(QObject *)
 {
-    // The software-update framework runs the check; it is not part of this build yet.
+    updateChecker()->checkForUpdates(mainWindow_);
 }
 
 void Controller::openSupport(QObject *sender)

@@ -5,5 +5,5 @@ namespace appinfo {
 QString applicationName();   // "Tramelo"
 QString bundleVersion();     // the project version, "4.0.0"
 int bundleVersionMajor();    // its first number: 4
-QString webSite();           // the product's web site, without a final "/"
+QString webSite();           // the product's web site (the setting "AdresseSiteWeb"), without a final "/"
 } // namespace appinfo

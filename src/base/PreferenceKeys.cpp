@@ -153,6 +153,17 @@ QList<Key> buildKeys()
         intKey("Propositions_Tax"),
         sortKey("gridContratsModelsSortOrder"),
 
+        // Support window and update check: addresses of outside pages and of the
+        // update feed. An empty or absent address leaves its link unavailable.
+        textKey("SUFeedURL", ""),
+        textKey("AdresseLivreGuide"),
+        textKey("AdresseFacebook"),
+        textKey("AdresseTwitter"),
+        textKey("AdressePinterest"),
+        textKey("AdresseAppStore"),
+        textKey("AdressePlayStore"),
+        textKey("MentionCopyright", "Copyright © Tramelo"),
+
         // Saved column widths, in points
         intKey("Contrats_Col_Type"),
         intKey("Contrats_Col_Effectue"),

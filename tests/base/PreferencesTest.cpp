@@ -215,6 +215,15 @@ const Expected expectedKeys[] = {
     {"gridCongesSortOrder", "sort", "none"},
     {"gridFiscaliteListeSortOrder", "sort", "none"},
     {"gridFiscaliteTotauxEmployeursSortOrder", "sort", "none"},
+    // Addresses of the support window and of the update feed
+    {"SUFeedURL", "text", ""},
+    {"AdresseLivreGuide", "text", "none"},
+    {"AdresseFacebook", "text", "none"},
+    {"AdresseTwitter", "text", "none"},
+    {"AdressePinterest", "text", "none"},
+    {"AdresseAppStore", "text", "none"},
+    {"AdressePlayStore", "text", "none"},
+    {"MentionCopyright", "text", "Copyright © Tramelo"},
 };
 
 QString shownColour(const QColor &c)

@@ -16,6 +16,7 @@
 // setDossierVerrouille, updateInfoLabel, listFiles.
 
 #include "app/Protocols.h"
+#include "app/windows/Assistant.h"
 #include "datafile/Ouverture.h"
 #include "datafile/ui/FilesTab.h"
 
@@ -40,7 +41,7 @@ class QTableView;
 class QToolButton;
 class StartAssistant;
 
-class FilesViewController : public QWidget, public filesTabProtocol, public testProtocol {
+class FilesViewController : public QWidget, public filesTabProtocol, public testProtocol, public AssistantDelegate {
     Q_OBJECT
 public:
     // The storage roots, as "Fichiers_RootPath" keeps them.
@@ -96,7 +97,7 @@ public:
     // recorded among the known files and as the one to reopen.
     QString ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert, OuvertureDossier::Origine origine);
     // The example dossier the start assistant has just written.
-    void ouvertureBaseSQLite(const QString &path);
+    void ouvertureBaseSQLite(const QString &path) override;
     // The format of a file ("0", "1", "2", "2.5", "3" or "4"); only read.
     static QString checkVersion(const QString &path);
     // Opening from the list: double-click, context menu, open button.

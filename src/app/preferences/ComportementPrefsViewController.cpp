@@ -1,0 +1,129 @@
+#include "app/preferences/ComportementPrefsViewController.h"
+
+#include "app/FormRows.h"
+#include "app/PaneImages.h"
+#include "app/controls/RVSwitch.h"
+#include "base/PreferenceKeys.h"
+#include "base/Preferences.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ComportementPrefsViewController::ComportementPrefsViewController(QWidget *parent) : ToolbarPane(parent) {}
+
+ComportementPrefsViewController::~ComportementPrefsViewController() = default;
+
+QIcon ComportementPrefsViewController::toolbarItemImage() const
+{
+    return paneimages::icon(QStringLiteral("comportement.png"));
+}
+
+void ComportementPrefsViewController::loadView()
+{
+    prefs_ = std::make_unique<Preferences>();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(28, 20, 28, 24);
+    layout->setSpacing(6);
+
+    auto make = [this](RVSwitch *&control, const char *name) {
+        control = new RVSwitch(this);
+        control->setObjectName(QLatin1String(name));
+    };
+    make(openLastFile_, "openLastFile");
+    make(showAssistant_, "showAssistant");
+    make(showLastTab_, "showLastTab");
+    make(equilibrateColumns_, "equilibrateColumns");
+    make(showAEReminder_, "showAEReminder");
+
+    layout->addWidget(formrows::sectionTitle(QStringLiteral("Au lancement"), this));
+    layout->addWidget(formrows::switchRow(openLastFile_, QStringLiteral("Ouvrir le dernier fichier utilisé"), this));
+    layout->addWidget(
+        formrows::switchRow(showAssistant_, QStringLiteral("Afficher l'assistant à chaque lancement"), this));
+    layout->addWidget(formrows::switchRow(
+        showLastTab_, QStringLiteral("Afficher le dernier onglet utilisé plutôt que le tableau de bord"), this));
+
+    layout->addSpacing(12);
+    layout->addWidget(formrows::sectionTitle(QStringLiteral("Affichage"), this));
+    layout->addWidget(formrows::switchRow(
+        equilibrateColumns_, QStringLiteral("Rétablir la largeur d'origine des colonnes des tableaux"), this));
+    layout->addWidget(formrows::switchRow(
+        showAEReminder_, QStringLiteral("Rappel de l'activité d'auto-entrepreneur"), this));
+
+    layout->addSpacing(12);
+    layout->addWidget(formrows::sectionTitle(QStringLiteral("Factures"), this));
+    auto *prefixRow = new QHBoxLayout;
+    auto *prefixLabel = new QLabel(QStringLiteral("Préfixe des numéros de facture :"), this);
+    invoicesPrefix_ = new QComboBox(this);
+    invoicesPrefix_->setObjectName(QStringLiteral("invoicesPrefix"));
+    invoicesPrefix_->addItems({QStringLiteral("Aucun préfixe"), QStringLiteral("Année (AAAA-)"),
+                               QStringLiteral("Année et mois (AAAAMM-)")});
+    prefixLabel->setBuddy(invoicesPrefix_);
+    prefixRow->addWidget(prefixLabel);
+    prefixRow->addWidget(invoicesPrefix_);
+    prefixRow->addStretch(1);
+    layout->addLayout(prefixRow);
+
+    layout->addSpacing(12);
+    layout->addWidget(formrows::sectionTitle(QStringLiteral("Mises à jour"), this));
+    auto *updateRow = new QHBoxLayout;
+    checkUpdate_ = new QPushButton(QStringLiteral("Vérifier les mises à jour..."), this);
+    checkUpdate_->setObjectName(QStringLiteral("checkUpdate"));
+    updateRow->addWidget(checkUpdate_);
+    updateRow->addStretch(1);
+    layout->addLayout(updateRow);
+    layout->addStretch(1);
+
+    setMinimumWidth(520);
+
+    // The stored values.
+    openLastFile_->setOn(prefs_->litOuvertureFichierAuDemarrage() == 1);
+    showAssistant_->setOn(prefs_->litShowAssistant() == 1);
+    equilibrateColumns_->setOn(prefs_->litEquilibrerLesColonnes());
+    showAEReminder_->setOn(prefs_->litShowAEReminder() == 1);
+    const int prefix = prefs_->litInvoicesPrefixIndex();
+    invoicesPrefix_->setCurrentIndex(prefix >= 0 && prefix < invoicesPrefix_->count() ? prefix : 0);
+    showLastTab_->setOn(prefs::readBool(QStringLiteral("OpenLastTab")));
+
+    connect(openLastFile_, &RVSwitch::action, this, [this](RVSwitch *s) { saveOpenLastFile(s); });
+    connect(showAssistant_, &RVSwitch::action, this, [this](RVSwitch *s) { saveShowAssistant(s); });
+    connect(showLastTab_, &RVSwitch::action, this, [this](RVSwitch *s) { saveShowLastTab(s); });
+    connect(equilibrateColumns_, &RVSwitch::action, this, [this](RVSwitch *s) { saveEquilibrateColumns(s); });
+    connect(showAEReminder_, &RVSwitch::action, this, [this](RVSwitch *s) { saveShowAEReminder(s); });
+    connect(invoicesPrefix_, &QComboBox::activated, this, [this]() { saveInvoicesPrefix(invoicesPrefix_); });
+    connect(checkUpdate_, &QPushButton::clicked, this, &ComportementPrefsViewController::checkForUpdatesRequested);
+}
+
+void ComportementPrefsViewController::saveOpenLastFile(QObject *)
+{
+    prefs_->enregistreOuvertureFichierAuDemarrage(openLastFile_->isOn() ? 1 : 0);
+}
+
+void ComportementPrefsViewController::saveShowAssistant(QObject *)
+{
+    prefs_->enregistreShowAssistant(showAssistant_->isOn() ? 1 : 0);
+}
+
+void ComportementPrefsViewController::saveShowLastTab(QObject *)
+{
+    prefs::writeBool(QStringLiteral("OpenLastTab"), showLastTab_->isOn());
+}
+
+void ComportementPrefsViewController::saveEquilibrateColumns(QObject *)
+{
+    prefs_->enregistreEquilibrerLesColonnes(equilibrateColumns_->isOn());
+}
+
+void ComportementPrefsViewController::saveShowAEReminder(QObject *)
+{
+    prefs_->enregistreShowAEReminder(showAEReminder_->isOn() ? 1 : 0);
+}
+
+void ComportementPrefsViewController::saveInvoicesPrefix(QObject *)
+{
+    prefs_->enregistreInvoicesPrefix(invoicesPrefix_->currentIndex());
+}

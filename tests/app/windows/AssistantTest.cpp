@@ -1,0 +1,501 @@
+// The start assistant: its pages, the new-dossier description it hands over,
+// the example dossier it writes, and what it refuses before writing anything.
+#include "app/windows/Assistant.h"
+#include "app/controls/RVSwitch.h"
+#include "app/controls/SegmentedControl.h"
+#include "base/Functions.h"
+#include "base/Preferences.h"
+#include "datafile/Fichiers.h"
+
+#include "AuxTesting.h"
+#include "TestDossier.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+using namespace auxtesting;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class AssistantTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath(u"Tramelo"_s);
+        prefs::writeText(u"prefsStockage"_s, dossierFolder());
+        assistant.setDefaultFolder(dossierFolder());
+        assistant.setDelegateTab(&files);
+        assistant.setDelegate(&files);
+        assistant.setDelegate2(&controller);
+    }
+
+    QString dossierFolder() const { return folder.filePath(u"Tramelo"_s); }
+
+    // The window shown, as the main window controller shows it.
+    void show() { assistant.showWindow(); }
+
+    // The form filled in up to its third page.
+    void fillForm(const QString &name)
+    {
+        show();
+        assistant.newFile();
+        assistant.createNewFileCivilite()->setCurrentIndex(1);
+        assistant.createNewFilePrenom()->setText(u"Eloan"_s);
+        assistant.createNewFileNom()->setText(u"Tarnelle"_s);
+        assistant.createNewFileEmploi()->setCurrentIndex(2);
+        assistant.showNewFileTab2();
+        assistant.createNewFileDateOuvertureDesDroits()->setDate(QDate(2025, 3, 1));
+        assistant.createNewFileTaux()->setText(u"48,25"_s);
+        assistant.createNewFileAbattement()->setOn(true);
+        assistant.createNewFileAutoEntrepreneur()->setOn(true);
+        assistant.createNewFileBttnChoice()->setSelectedSegment(0);
+        assistant.showNewFileTab3();
+        assistant.setCreateNewFileFolder(folder.path());
+        assistant.createNewFileFilename()->setText(name);
+    }
+
+    QTemporaryDir folder;
+    FakeController controller;
+    FakeFiles files;
+    Assistant assistant;
+};
+
+// The user's trash, in the test's own data folder.
+QString trashFolder()
+{
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    QDir().mkpath(data);
+    return data + u"/Trash/files"_s;
+}
+
+} // namespace
+
+TEST_F(AssistantTest, PreparesItsPagesOnceWhenTheWindowIsFirstBuilt)
+{
+    prefs::writeText(u"filesLastPath"_s, folder.path());
+    prefs::writeInt(u"ShowAssistant"_s, 1);
+    assistant.setFile(u"/un/dossier.tm4"_s);
+    show();
+
+    QStringList pages;
+    for (int i = 0; i < assistant.tabs()->count(); ++i)
+        pages << assistant.tabs()->widget(i)->objectName();
+    EXPECT_EQ(pages, (QStringList{u"mainTab"_s, u"newFileTab"_s, u"newFileTab2"_s, u"newFileTab3"_s,
+                                  u"sampleFileTab"_s, u"oldFile"_s}));
+    EXPECT_EQ(assistant.selectedPage(), u"mainTab"_s);
+    EXPECT_EQ(assistant.activeTab(), 0);
+    EXPECT_TRUE(assistant.showOnLaunch()->isOn());
+    EXPECT_EQ(assistant.createNewFileFolder(), folder.path());
+    EXPECT_EQ(assistant.sampleFolder(), folder.path());
+
+    QStringList jobs;
+    for (int i = 0; i < assistant.sampleJob()->count(); ++i)
+        jobs << assistant.sampleJob()->itemText(i);
+    EXPECT_EQ(jobs, (QStringList{u"Artiste uniquement"_s, u"Technicien uniquement"_s, u"Artiste et Technicien"_s}));
+    EXPECT_EQ(assistant.createNewFileCivilite()->itemText(0), u"Mme"_s);
+    EXPECT_EQ(assistant.createNewFileCivilite()->itemText(2), u"Mr"_s);
+    EXPECT_EQ(assistant.createNewFileEmploi()->itemText(1), u"Ouvrier"_s);
+    EXPECT_EQ(assistant.createNewFileDateOuvertureDesDroits()->date(), QDate::currentDate());
+    // A dossier is open: a copy of it can be made before the example.
+    EXPECT_TRUE(assistant.sampleBackup()->isOn());
+    EXPECT_TRUE(assistant.sampleBackup()->isEnabled());
+    EXPECT_FALSE(assistant.createNewFileLock()->isOn());
+}
+
+TEST_F(AssistantTest, WithoutAnOpenDossierNoCopyIsOffered)
+{
+    show();
+    EXPECT_FALSE(assistant.sampleBackup()->isOn());
+    EXPECT_FALSE(assistant.sampleBackup()->isEnabled());
+    // No folder used yet: the dossier folder.
+    EXPECT_EQ(assistant.createNewFileFolder(), dossierFolder());
+}
+
+TEST_F(AssistantTest, OffersThePredecessorsFileAtTheFirstLaunchOnly)
+{
+    for (const QString &name : {u"nuvra.nv3"_s, u"nuvra.nvw"_s}) {
+        QFile old(QDir(dossierFolder()).filePath(name));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(prefs::readInt(u"Launches"_s), 1);
+    show();
+    EXPECT_EQ(assistant.selectedPage(), u"oldFile"_s);
+    EXPECT_EQ(assistant.activeTab(), assistant.indexOfPage(u"oldFile"_s));
+    EXPECT_EQ(assistant.lblOldFile()->text(), u"nuvra.nvw"_s);
+
+    assistant.openOldFile();
+    EXPECT_FALSE(assistant.isVisible());
+    EXPECT_EQ(files.calls, QStringList{u"openFile"_s});
+    EXPECT_EQ(files.openedPath, QDir(dossierFolder()).filePath(u"nuvra.nvw"_s));
+    EXPECT_FALSE(files.withOpenPanel);
+
+    // A later launch offers nothing, whatever the folder holds.
+    prefs::writeInt(u"Launches"_s, 2);
+    Assistant later;
+    later.setDefaultFolder(dossierFolder());
+    later.windowDidLoad();
+    EXPECT_EQ(later.selectedPage(), u"mainTab"_s);
+    EXPECT_TRUE(later.oldFilePath().isEmpty());
+}
+
+TEST_F(AssistantTest, HandsTheTwelveValuesOfTheNewDossierToTheController)
+{
+    fillForm(u"Mon dossier"_s);
+    ASSERT_TRUE(assistant.createFile());
+
+    ASSERT_TRUE(controller.description.has_value());
+    const DescriptionNouveauFichier &d = *controller.description;
+    const QString path = folder.filePath(u"Mon dossier.tm4"_s);
+    EXPECT_EQ(d.chemin, path);
+    EXPECT_EQ(d.abattementState, 1);
+    EXPECT_DOUBLE_EQ(d.taux, 48.25);
+    EXPECT_EQ(d.emploiId, 3);
+    EXPECT_EQ(d.ouvertureDesDroits, QDate(2025, 3, 1));
+    EXPECT_EQ(d.civiliteId, 2);
+    EXPECT_EQ(d.prenom, u"Eloan"_s);
+    EXPECT_EQ(d.nom, u"Tarnelle"_s);
+    EXPECT_EQ(d.ecranSuivant, 0);
+    EXPECT_TRUE(d.autoEntrepreneur);
+    EXPECT_EQ(d.verrouille, 0);
+
+    EXPECT_EQ(assistant.db_path(), path);
+    EXPECT_EQ(prefs::readText(u"filesLastPath"_s), folder.path());
+    EXPECT_TRUE(prefs::readList(u"Files"_s).contains(path));
+    EXPECT_FALSE(assistant.isVisible());
+    // The assistant writes nothing itself: the controller creates the dossier.
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
+TEST_F(AssistantTest, TheLockDecidesWhetherThePasswordReachesTheDossier)
+{
+    struct Case {
+        const char *name;
+        bool lock;
+        QString password;
+        QString confirmation;
+    };
+    const Case cases[] = {
+        {"verrou", true, u"secret été"_s, u"secret été"_s},
+        {"verrou sans mot de passe", true, u""_s, u""_s},
+        {"sans verrou", false, u"oublié"_s, u"autre"_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.description.reset();
+        fillForm(QString::fromUtf8(c.name));
+        assistant.createNewFileLock()->setOn(c.lock);
+        assistant.switchIsLocked();
+        assistant.createNewFilePassword()->setText(c.password);
+        assistant.createNewFileConfirm()->setText(c.confirmation);
+        ASSERT_TRUE(assistant.createFile());
+        ASSERT_TRUE(controller.description.has_value());
+        const DescriptionNouveauFichier &d = *controller.description;
+        EXPECT_EQ(d.verrouille, c.lock ? 1 : 0);
+
+        // What the controller then does with it.
+        Fichiers fichiers(d.chemin, d.abattementState, d.taux, d.emploiId, d.ouvertureDesDroits, d.civiliteId,
+                          d.prenom, d.nom, d.autoEntrepreneur, d.motDePasse, d.verrouille);
+        ASSERT_TRUE(fichiers.nouveauV4());
+        EXPECT_EQ(Functions::isFileLocked(d.chemin), c.lock);
+        sql::Connection db(d.chemin, sql::OpenMode::ReadOnly);
+        const QString stored = db.scalarText(u"SELECT f_password FROM file WHERE f_id = 1;"_s);
+        if (c.lock) {
+            EXPECT_NE(stored, c.password);
+            EXPECT_TRUE(Functions::isPassword(c.password, d.chemin));
+        } else {
+            EXPECT_TRUE(stored.isEmpty()) << stored.toStdString();
+        }
+    }
+}
+
+TEST_F(AssistantTest, RefusesABadFormBeforeWritingAnything)
+{
+    struct Case {
+        const char *name;
+        QString filename;
+        QString rate;
+        bool missingFolder;
+        QString message;  // empty: refused without an alert
+    };
+    const Case cases[] = {
+        {"nom vide", u"   "_s, u"48"_s, false, u"Indiquez le nom du fichier à créer."_s},
+        {"barre oblique", u"../ailleurs"_s, u"48"_s, false,
+         u"Le nom du fichier ne peut pas contenir le caractère « / »."_s},
+        {"point initial", u".cache"_s, u"48"_s, false, u"Le nom du fichier ne peut pas commencer par un point."_s},
+        {"taux illisible", u"dossier"_s, u"quarante"_s, false,
+         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s},
+        {"taux négatif", u"dossier"_s, u"-3"_s, false,
+         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s},
+        {"dossier absent", u"dossier"_s, u"48"_s, true, u""_s},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        presenter.alerts.clear();
+        fillForm(c.filename);
+        assistant.createNewFileTaux()->setText(c.rate);
+        if (c.missingFolder)
+            assistant.setCreateNewFileFolder(folder.filePath(u"nulle part"_s));
+        EXPECT_FALSE(assistant.createFile());
+        EXPECT_FALSE(controller.description.has_value());
+        EXPECT_TRUE(assistant.isVisible());
+        EXPECT_EQ(assistant.selectedPage(), u"newFileTab3"_s);
+        ASSERT_EQ(presenter.alerts.size(), 1);
+        EXPECT_EQ(presenter.alerts.first().title, u"Nouveau fichier"_s);
+        if (!c.message.isEmpty())
+            EXPECT_EQ(presenter.alerts.first().message, c.message);
+        else
+            EXPECT_TRUE(presenter.alerts.first().message.contains(u"n'existe pas"_s));
+    }
+    EXPECT_TRUE(prefs::readList(u"Files"_s).isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(AssistantTest, ADifferentConfirmationIsRefusedAndShownInOrange)
+{
+    fillForm(u"dossier"_s);
+    assistant.createNewFileLock()->setOn(true);
+    assistant.switchIsLocked();
+    assistant.createNewFilePassword()->setText(u"un"_s);
+    assistant.createNewFileConfirm()->setText(u"deux"_s);
+    EXPECT_FALSE(assistant.createFile());
+    EXPECT_FALSE(controller.description.has_value());
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    EXPECT_EQ(assistant.createNewFileConfirm()->palette().color(QPalette::Text), Functions::orange());
+    EXPECT_TRUE(assistant.isVisible());
+}
+
+TEST_F(AssistantTest, AnExistingDossierIsReplacedOnlyWhenTheUserAgrees)
+{
+    TestDossier existing{TestDossier::Nouveau{}};
+    const QString path = existing.path();
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    fillForm(QFileInfo(path).completeBaseName());
+    assistant.setCreateNewFileFolder(QFileInfo(path).absolutePath());
+
+    // The default answer keeps the file.
+    EXPECT_FALSE(assistant.createFile());
+    ASSERT_EQ(presenter.questions.size(), 1);
+    EXPECT_EQ(presenter.questions.first().proceed, u"Remplacer"_s);
+    EXPECT_EQ(presenter.questions.first().cancel, u"Annuler"_s);
+    EXPECT_FALSE(controller.description.has_value());
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), before);
+    kept.close();
+
+    // Agreed: the old file goes to the trash, then the new dossier is handed over.
+    const QString trash = trashFolder();
+    presenter.answerQuestions({true});
+    EXPECT_TRUE(assistant.createFile());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    EXPECT_TRUE(QFileInfo::exists(QDir(trash).filePath(QFileInfo(path).fileName())));
+    ASSERT_TRUE(controller.description.has_value());
+    EXPECT_EQ(controller.description->chemin, path);
+}
+
+TEST_F(AssistantTest, NeverReplacesTheOpenDossier)
+{
+    TestDossier open{TestDossier::Nouveau{}};
+    assistant.setFile(open.path());
+    fillForm(QFileInfo(open.path()).completeBaseName());
+    // Typed with its extension: the same file.
+    assistant.createNewFileFilename()->setText(QFileInfo(open.path()).fileName());
+    assistant.setCreateNewFileFolder(QFileInfo(open.path()).absolutePath());
+    presenter.answerQuestions({true});
+    EXPECT_FALSE(assistant.createFile());
+    EXPECT_TRUE(presenter.questions.isEmpty());
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_TRUE(presenter.alerts.first().message.contains(u"est le fichier ouvert"_s));
+    EXPECT_TRUE(QFileInfo::exists(open.path()));
+}
+
+TEST_F(AssistantTest, WritesTheExampleDossierAndHasItOpened)
+{
+    show();
+    assistant.sampleFile();
+    assistant.sampleJob()->setCurrentIndex(1);
+    assistant.setSampleFolder(folder.path());
+    assistant.sampleFilename()->setText(u"Démo"_s);
+    ASSERT_TRUE(assistant.createSampleFile());
+
+    const QString path = folder.filePath(u"Démo.tm4"_s);
+    ASSERT_TRUE(QFileInfo::exists(path));
+    sql::Connection db(path, sql::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalarInt(u"SELECT u_emploi_id FROM utilisateur WHERE u_id = 1;"_s), 3);
+    EXPECT_EQ(db.scalarInt(u"SELECT f_demo FROM file WHERE f_id = 1;"_s), 1);
+    EXPECT_EQ(files.calls, QStringList{u"ouvertureBaseSQLite"_s});
+    EXPECT_EQ(files.openedPath, path);
+    EXPECT_EQ(controller.calls, QStringList{u"didCreateExampleFile"_s});
+    EXPECT_EQ(controller.examplePath, path);
+    EXPECT_EQ(assistant.file(), path);
+    EXPECT_FALSE(assistant.isVisible());
+    // No temporary file is left beside it.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Démo.tm4"_s});
+}
+
+TEST_F(AssistantTest, CopiesTheOpenDossierBeforeTheExample)
+{
+    TestDossier::Nouveau answers;
+    answers.nom = u"Tarnelle"_s;
+    TestDossier open{answers};
+    assistant.setFile(open.path());
+    show();
+    assistant.setSampleFolder(folder.path());
+    const QString copy = QDir(dossierFolder()).filePath(u"Copie de "_s + QFileInfo(open.path()).fileName());
+    {
+        QFile older(copy);
+        ASSERT_TRUE(older.open(QIODevice::WriteOnly));
+        older.write("ancienne copie");
+    }
+
+    // An older copy is replaced only when the user agrees: declined, nothing happens.
+    EXPECT_FALSE(assistant.createSampleFile());
+    EXPECT_EQ(presenter.questions.size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(u"Exemple.tm4"_s)));
+    EXPECT_TRUE(controller.calls.isEmpty());
+
+    presenter.answerQuestions({true});
+    ASSERT_TRUE(assistant.createSampleFile());
+    // The copy is the open dossier, as a whole.
+    sql::Connection copied(copy, sql::OpenMode::ReadOnly);
+    EXPECT_EQ(copied.scalarText(u"SELECT u_nom FROM utilisateur WHERE u_id = 1;"_s), u"Tarnelle"_s);
+    const QString tables = u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'table';"_s;
+    EXPECT_EQ(copied.scalarInt(tables), open.scalarInt(tables));
+    EXPECT_TRUE(QFileInfo::exists(folder.filePath(u"Exemple.tm4"_s)));
+}
+
+TEST_F(AssistantTest, WithoutANameTheExampleIsNotWrittenButTheRestHappens)
+{
+    TestDossier open{TestDossier::Nouveau{}};
+    assistant.setFile(open.path());
+    show();
+    assistant.setSampleFolder(folder.path());
+    assistant.sampleFilename()->clear();
+    ASSERT_TRUE(assistant.createSampleFile());
+    EXPECT_TRUE(files.calls.isEmpty());
+    EXPECT_EQ(controller.examplePath, open.path());
+    EXPECT_TRUE(QFileInfo::exists(QDir(dossierFolder()).filePath(u"Copie de "_s + QFileInfo(open.path()).fileName())));
+    EXPECT_FALSE(assistant.isVisible());
+}
+
+TEST_F(AssistantTest, TheMainPageHandsEachChoiceOver)
+{
+    struct Case {
+        const char *name;
+        void (Assistant::*action)(QObject *);
+        QStringList controllerCalls;
+        QStringList filesCalls;
+    };
+    const Case cases[] = {
+        {"ouvrir", &Assistant::openFile, {}, {u"openFile"_s}},
+        {"importer", &Assistant::csvImport, {u"showCSVImportAssistant"_s}, {}},
+        {"exporter", &Assistant::csvExport, {u"showCSVExportAssistantForTag"_s}, {}},
+        {"sauvegarder", &Assistant::save, {}, {u"backupFile"_s}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        controller.calls.clear();
+        files.calls.clear();
+        show();
+        (assistant.*c.action)(nullptr);
+        EXPECT_FALSE(assistant.isVisible());
+        EXPECT_EQ(controller.calls, c.controllerCalls);
+        EXPECT_EQ(files.calls, c.filesCalls);
+    }
+    EXPECT_EQ(controller.exportTag, 0);
+}
+
+TEST_F(AssistantTest, TheThirdPageStartsUnlockedAndTheSwitchEnablesThePasswords)
+{
+    fillForm(u"dossier"_s);
+    assistant.createNewFileLock()->setOn(true);
+    assistant.switchIsLocked();
+    assistant.createNewFilePassword()->setText(u"gardé"_s);
+    EXPECT_TRUE(assistant.createNewFilePassword()->isEnabled());
+
+    assistant.showNewFileTab2();
+    assistant.showNewFileTab3();
+    EXPECT_FALSE(assistant.createNewFileLock()->isOn());
+    EXPECT_FALSE(assistant.createNewFilePassword()->isEnabled());
+    EXPECT_FALSE(assistant.createNewFileConfirm()->isEnabled());
+    EXPECT_EQ(assistant.createNewFilePassword()->text(), u"gardé"_s);
+}
+
+TEST_F(AssistantTest, APageAskedForBeforeTheFirstShowingIsTheOneShown)
+{
+    // The file manager's add button: page 0, then the new-file form.
+    assistant.setActiveTab(0);
+    assistant.showWindow();
+    EXPECT_TRUE(assistant.selectPage(u"newFileTab"_s));
+    EXPECT_EQ(assistant.selectedPage(), u"newFileTab"_s);
+    EXPECT_FALSE(assistant.selectPage(u"nulle part"_s));
+
+    Assistant other;
+    other.setDefaultFolder(dossierFolder());
+    other.setActiveTab(other.indexOfPage(u"sampleFileTab"_s));
+    other.showWindow();
+    EXPECT_EQ(other.selectedPage(), u"sampleFileTab"_s);
+}
+
+TEST_F(AssistantTest, ComingUpShowsTheActivePageButComingBackKeepsTheUsersPage)
+{
+    show();
+    assistant.hide();
+    assistant.setActiveTab(assistant.indexOfPage(u"sampleFileTab"_s));
+    assistant.show();
+    EXPECT_EQ(assistant.selectedPage(), u"sampleFileTab"_s);
+
+    // The user moves on, a folder panel comes and goes: the page stays.
+    assistant.newFile();
+    assistant.windowDidBecomeKey();
+    EXPECT_EQ(assistant.selectedPage(), u"newFileTab"_s);
+
+    // Shown again on page 0 by the file manager's button.
+    assistant.setActiveTab(0);
+    EXPECT_EQ(assistant.selectedPage(), u"mainTab"_s);
+}
+
+TEST_F(AssistantTest, FolderChoicesFillThePathControlsOnly)
+{
+    show();
+    presenter.answerFolderPanels({folder.path(), QString()});
+    assistant.createNewFileChooseDirectory();
+    EXPECT_EQ(assistant.createNewFileFolder(), folder.path());
+    EXPECT_EQ(assistant.createNewFilePath()->text(), QDir::toNativeSeparators(folder.path()));
+    // Cancelled: unchanged.
+    assistant.sampleChooseDirectory();
+    EXPECT_EQ(assistant.sampleFolder(), dossierFolder());
+    EXPECT_EQ(presenter.folderPanels, 2);
+    EXPECT_TRUE(prefs::readText(u"filesLastPath"_s).isNull());
+}
+
+TEST_F(AssistantTest, TheLaunchSwitchWritesTheSameKeyAsTheBehaviourPane)
+{
+    // The first launch shows it; later ones only when asked.
+    EXPECT_TRUE(Assistant::isShownAtLaunch());
+    prefs::writeInt(u"Launches"_s, 2);
+    EXPECT_FALSE(Assistant::isShownAtLaunch());
+    show();
+    assistant.showOnLaunch()->setOn(true);
+    assistant.saveShowOnLaunch();
+    EXPECT_EQ(Preferences().litShowAssistant(), 1);
+    EXPECT_TRUE(Assistant::isShownAtLaunch());
+    assistant.showOnLaunch()->setOn(false);
+    assistant.saveShowOnLaunch();
+    EXPECT_EQ(prefs::readInt(u"ShowAssistant"_s), 0);
+}
