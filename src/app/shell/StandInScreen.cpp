@@ -1,5 +1,7 @@
 #include "app/shell/StandInScreen.h"
 
+#include "app/Protocols.h"
+
 #include "app/controls/SegmentedControl.h"
 #include "app/shell/ScreenStandIn.h"
 
@@ -18,4 +20,28 @@ SegmentedControl *StandInScreen::segments(const QStringList &labels)
     control->setLabels(labels);
     control->setSelectedSegment(0);
     return control;
+}
+
+void StandInScreen::closeForm()
+{
+    formOpen_ = false;
+    if (delegateController_)
+        delegateController_->resetAddEverythingBttn();
+}
+
+void StandInScreen::toggleForm()
+{
+    formOpen_ = !formOpen_;
+    if (!delegateController_)
+        return;
+    if (formOpen_)
+        delegateController_->switchAddEverythingBttnToCancel();
+    else
+        delegateController_->resetAddEverythingBttn();
+}
+
+void StandInScreen::bottomViewChanged(bool listShown)
+{
+    if (delegateController_)
+        delegateController_->changeStateAddEverythingBttn(listShown);
 }

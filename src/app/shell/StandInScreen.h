@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class SegmentedControl;
+class controllerProtocol;
 
 class StandInScreen : public QWidget {
     Q_OBJECT
@@ -22,6 +23,10 @@ public:
         note("setFile");
     }
 
+    // The screens whose entry form the shared add button opens and closes.
+    void setDelegateController(controllerProtocol *delegate) { delegateController_ = delegate; }
+    bool isFormOpen() const { return formOpen_; }
+
     // The operations called, oldest first.
     const QStringList &journal() const { return journal_; }
     void clearJournal() { journal_.clear(); }
@@ -35,6 +40,15 @@ protected:
         return widget;
     }
     SegmentedControl *segments(const QStringList &labels);
+    // The form closes and the add button reads "Nouveau" again.
+    void closeForm();
+    // The form opens (the add button reads "Annuler") or closes.
+    void toggleForm();
+    // The add button is offered only while the list is shown.
+    void bottomViewChanged(bool listShown);
+
+    controllerProtocol *delegateController_ = nullptr;
+    bool formOpen_ = false;
 
 private:
     QString file_;

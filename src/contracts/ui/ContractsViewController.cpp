@@ -44,28 +44,19 @@ ContractsViewController::ContractsViewController(QWidget *parent)
 void ContractsViewController::annuleModeEdition()
 {
     note("annuleModeEdition");
-    formOpen_ = false;
-    if (delegateController_)
-        delegateController_->resetAddEverythingBttn();
+    closeForm();
 }
 
 void ContractsViewController::switchBottomViews(QObject *)
 {
     note("switchBottomViews");
-    if (delegateController_)
-        delegateController_->changeStateAddEverythingBttn(bttnChoiceBottom_->selectedSegment() == 0);
+    bottomViewChanged(bttnChoiceBottom_->selectedSegment() == 0);
 }
 
 void ContractsViewController::toggleRightView(QObject *)
 {
     note("toggleRightView");
-    formOpen_ = !formOpen_;
-    if (!delegateController_)
-        return;
-    if (formOpen_)
-        delegateController_->switchAddEverythingBttnToCancel();
-    else
-        delegateController_->resetAddEverythingBttn();
+    toggleForm();
 }
 
 void ContractsViewController::initialisePopupMenuContratsModeles()

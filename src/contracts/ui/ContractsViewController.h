@@ -19,7 +19,6 @@ public:
     explicit ContractsViewController(QWidget *parent = nullptr);
 
     void setDelegateFiles(filesProtocol *delegate) { delegateFiles_ = delegate; }
-    void setDelegateController(controllerProtocol *delegate) { delegateController_ = delegate; }
     void annuleModeEdition();
     void switchBottomViews(QObject *sender);
     void toggleRightView(QObject *sender);
@@ -29,7 +28,6 @@ public:
     void contratsPeriodeChange(QObject *sender);
     void contratsEmployeursTriClick(QObject *sender);
     void contratsPopUpEmployeursTriChange(QObject *sender);
-    bool isFormOpen() const { return formOpen_; }
     // The period of the last listing.
     const QString &periodeListee() const { return periodeListee_; }
 
@@ -60,7 +58,6 @@ public:
 
 private:
     filesProtocol *delegateFiles_ = nullptr;
-    controllerProtocol *delegateController_ = nullptr;
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QComboBox *contratsPopUpTypesTri_ = nullptr;
     QComboBox *contratsPopUpType_ = nullptr;
@@ -83,6 +80,5 @@ private:
     QTabWidget *contratTabs_ = nullptr;
     QWidget *hostView_ = nullptr;
     double pieChartsRadius_ = 0;
-    bool formOpen_ = false;
     QString periodeListee_;
 };

@@ -18,28 +18,19 @@ EmployersViewController::EmployersViewController(QWidget *parent)
 void EmployersViewController::annuleModeEdition()
 {
     note("annuleModeEdition");
-    formOpen_ = false;
-    if (delegateController_)
-        delegateController_->resetAddEverythingBttn();
+    closeForm();
 }
 
 void EmployersViewController::switchBottomViews(QObject *)
 {
     note("switchBottomViews");
-    if (delegateController_)
-        delegateController_->changeStateAddEverythingBttn(bttnChoiceBottom_->selectedSegment() == 0);
+    bottomViewChanged(bttnChoiceBottom_->selectedSegment() == 0);
 }
 
 void EmployersViewController::toggleRightView(QObject *)
 {
     note("toggleRightView");
-    formOpen_ = !formOpen_;
-    if (!delegateController_)
-        return;
-    if (formOpen_)
-        delegateController_->switchAddEverythingBttnToCancel();
-    else
-        delegateController_->resetAddEverythingBttn();
+    toggleForm();
 }
 
 void EmployersViewController::employeursListeLesEmployeurs()

@@ -13,7 +13,6 @@ class EmployersViewController : public StandInScreen {
 public:
     explicit EmployersViewController(QWidget *parent = nullptr);
 
-    void setDelegateController(controllerProtocol *delegate) { delegateController_ = delegate; }
     // Leaves any edit: closes the form and gives the add button back.
     void annuleModeEdition();
     // 0 the list, 1 the cumulated amounts, 2 the pie chart; the add button
@@ -22,7 +21,6 @@ public:
     // Opens the form for a new employer when it is closed, otherwise closes it.
     void toggleRightView(QObject *sender);
     void employeursListeLesEmployeurs();
-    bool isFormOpen() const { return formOpen_; }
 
     SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
     QComboBox *qualite() const { return qualite_; }
@@ -34,12 +32,10 @@ public:
     void setPieChartRadius(double radius) { pieChartRadius_ = radius; }
 
 private:
-    controllerProtocol *delegateController_ = nullptr;
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QComboBox *qualite_ = nullptr;
     QComboBox *employeursPopUpContratModele_ = nullptr;
     QComboBox *listeEmployeursPourCumuls_ = nullptr;
     QWidget *hostView_ = nullptr;
     double pieChartRadius_ = 0;
-    bool formOpen_ = false;
 };

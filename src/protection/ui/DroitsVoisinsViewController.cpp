@@ -20,28 +20,19 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
 void DroitsVoisinsViewController::cancelEditionMode()
 {
     note("cancelEditionMode");
-    formOpen_ = false;
-    if (delegateController_)
-        delegateController_->resetAddEverythingBttn();
+    closeForm();
 }
 
 void DroitsVoisinsViewController::switchBottomViews(QObject *)
 {
     note("switchBottomViews");
-    if (delegateController_)
-        delegateController_->changeStateAddEverythingBttn(bttnChoiceBottom_->selectedSegment() == 0);
+    bottomViewChanged(bttnChoiceBottom_->selectedSegment() == 0);
 }
 
 void DroitsVoisinsViewController::toggleRightView(QObject *)
 {
     note("toggleRightView");
-    formOpen_ = !formOpen_;
-    if (!delegateController_)
-        return;
-    if (formOpen_)
-        delegateController_->switchAddEverythingBttnToCancel();
-    else
-        delegateController_->resetAddEverythingBttn();
+    toggleForm();
 }
 
 void DroitsVoisinsViewController::fill(QComboBox *popUp, const QString &query)

@@ -14,7 +14,6 @@ class DroitsVoisinsViewController : public StandInScreen {
 public:
     explicit DroitsVoisinsViewController(QWidget *parent = nullptr);
 
-    void setDelegateController(controllerProtocol *delegate) { delegateController_ = delegate; }
     void cancelEditionMode();
     // 0 entries, 1 totals per society, 2 pie chart.
     void switchBottomViews(QObject *sender);
@@ -25,7 +24,6 @@ public:
     void fillCategories(QComboBox *popUp);
     void listItems();
     void stats();
-    bool isFormOpen() const { return formOpen_; }
 
     SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
     QComboBox *organization() const { return organization_; }
@@ -36,11 +34,9 @@ public:
 private:
     void fill(QComboBox *popUp, const QString &query);
 
-    controllerProtocol *delegateController_ = nullptr;
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QComboBox *organization_ = nullptr;
     QComboBox *sortedOrganization_ = nullptr;
     QComboBox *category_ = nullptr;
     QLineEdit *totalAmount_ = nullptr;
-    bool formOpen_ = false;
 };

@@ -21,16 +21,13 @@ void SecuriteSocialeViewController::listItems(const QString &)
 void SecuriteSocialeViewController::cancelEditionMode()
 {
     note("cancelEditionMode");
-    formOpen_ = false;
-    if (delegateController_)
-        delegateController_->resetAddEverythingBttn();
+    closeForm();
 }
 
 void SecuriteSocialeViewController::switchBottomViews(QObject *)
 {
     note("switchBottomViews");
-    if (delegateController_)
-        delegateController_->changeStateAddEverythingBttn(bttnChoiceBottom_->selectedSegment() == 0);
+    bottomViewChanged(bttnChoiceBottom_->selectedSegment() == 0);
 }
 
 void SecuriteSocialeViewController::periodHasChanged(QObject *)
@@ -41,11 +38,5 @@ void SecuriteSocialeViewController::periodHasChanged(QObject *)
 void SecuriteSocialeViewController::toggleRightView(QObject *)
 {
     note("toggleRightView");
-    formOpen_ = !formOpen_;
-    if (!delegateController_)
-        return;
-    if (formOpen_)
-        delegateController_->switchAddEverythingBttnToCancel();
-    else
-        delegateController_->resetAddEverythingBttn();
+    toggleForm();
 }

@@ -13,22 +13,18 @@ class SecuriteSocialeViewController : public StandInScreen {
 public:
     explicit SecuriteSocialeViewController(QWidget *parent = nullptr);
 
-    void setDelegateController(controllerProtocol *delegate) { delegateController_ = delegate; }
     void listItems(const QString &filtre);
     void cancelEditionMode();
     void switchBottomViews(QObject *sender);
     void periodHasChanged(QObject *sender);
     void toggleRightView(QObject *sender);
-    bool isFormOpen() const { return formOpen_; }
 
     SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
     QComboBox *type() const { return type_; }
     QComboBox *sortedType() const { return sortedType_; }
 
 private:
-    controllerProtocol *delegateController_ = nullptr;
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QComboBox *type_ = nullptr;
     QComboBox *sortedType_ = nullptr;
-    bool formOpen_ = false;
 };

@@ -21,28 +21,19 @@ ChargesViewController::ChargesViewController(QWidget *parent) : StandInScreen(QS
 void ChargesViewController::cancelEditionMode()
 {
     note("cancelEditionMode");
-    formOpen_ = false;
-    if (delegateController_)
-        delegateController_->resetAddEverythingBttn();
+    closeForm();
 }
 
 void ChargesViewController::switchBottomViews(QObject *)
 {
     note("switchBottomViews");
-    if (delegateController_)
-        delegateController_->changeStateAddEverythingBttn(bttnChoiceBottom_->selectedSegment() == 0);
+    bottomViewChanged(bttnChoiceBottom_->selectedSegment() == 0);
 }
 
 void ChargesViewController::toggleRightView(QObject *)
 {
     note("toggleRightView");
-    formOpen_ = !formOpen_;
-    if (!delegateController_)
-        return;
-    if (formOpen_)
-        delegateController_->switchAddEverythingBttnToCancel();
-    else
-        delegateController_->resetAddEverythingBttn();
+    toggleForm();
 }
 
 void ChargesViewController::listItems()

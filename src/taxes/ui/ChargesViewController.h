@@ -20,14 +20,12 @@ public:
     void openDB() { note("openDB"); }
     void setDelegate(pdfProtocol *delegate) { delegate_ = delegate; }
     void setDelegateFiles(filesProtocol *delegate) { delegateFiles_ = delegate; }
-    void setDelegateController(controllerProtocol *delegate) { delegateController_ = delegate; }
     void cancelEditionMode();
     // 0 list, 1 statistics, 2 charts.
     void switchBottomViews(QObject *sender);
     void toggleRightView(QObject *sender);
     void listItems();
     void listByCategoryAndEmployer();
-    bool isFormOpen() const { return formOpen_; }
 
     SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
     QComboBox *category() const { return category_; }
@@ -40,7 +38,6 @@ public:
 private:
     pdfProtocol *delegate_ = nullptr;
     filesProtocol *delegateFiles_ = nullptr;
-    controllerProtocol *delegateController_ = nullptr;
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QComboBox *category_ = nullptr;
     QComboBox *sortedCategory_ = nullptr;
@@ -48,5 +45,4 @@ private:
     QDateEdit *periodTo_ = nullptr;
     QPushButton *categoriesButton_ = nullptr;
     QWidget *leftView_ = nullptr;
-    bool formOpen_ = false;
 };
