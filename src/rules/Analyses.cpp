@@ -349,12 +349,7 @@ void Analyses::chiffresDeLaPeriode(const QDate &debut, const QDate &fin, Regles 
         groupees = sommes.columnInt(3);
     }
     if (securiteSociale_) {
-        std::vector<sql::Arg> ssArgs;
-        regles::ajouteLesJours(ssArgs, debut, fin);
-        sql::Statement ij = db_.prepare(QStringLiteral("SELECT SUM(ss_total_ij) FROM securitesociale WHERE %1;")
-                                            .arg(regles::entreLesJours("ss_debut")));
-        ij.bindAll(ssArgs);
-        totalIJ_ = ij.next() ? ij.columnDouble(0) : 0.0;
+        totalIJ_ = regles::indemnitesJournalieres(db_, debut, fin);
         bruts_ += totalIJ_;
         brutsAbattus_ += totalIJ_;
     }

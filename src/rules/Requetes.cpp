@@ -74,6 +74,16 @@ int allongement(const sql::Connection &db, const QDate &debut, const QDate &fin)
     return query.next() ? query.columnInt(0) : 0;
 }
 
+double indemnitesJournalieres(const sql::Connection &db, const QDate &debut, const QDate &fin)
+{
+    std::vector<sql::Arg> args;
+    ajouteLesJours(args, debut, fin);
+    sql::Statement query = db.prepare(QStringLiteral("SELECT SUM(ss_total_ij) FROM securitesociale WHERE %1;")
+                                          .arg(entreLesJours("ss_debut")));
+    query.bindAll(args);
+    return query.next() ? query.columnDouble(0) : 0.0;
+}
+
 PeriodeEnCours periodeEnCours(const sql::Connection &db)
 {
     PeriodeEnCours periode;

@@ -17,6 +17,8 @@ QList<int> compteHeures(const sql::Connection &db, const QString &mode, const QD
 
 // Sum of ss_incidence_periode of the social-security periods beginning within the days.
 int allongement(const sql::Connection &db, const QDate &debut, const QDate &fin);
+// Daily benefits (ss_total_ij) of the social-security periods beginning within the days.
+double indemnitesJournalieres(const sql::Connection &db, const QDate &debut, const QDate &fin);
 
 struct PeriodeEnCours {
     QDate debut;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -146,34 +147,40 @@ QDate Simulation::dernierJourDernierContrat()
 
 // ---------------------------------------------------------------- Reference period and tier
 
+namespace {
+
+// The annex of the analysed hours decides the reference period and its tiers.
+std::unique_ptr<AnnexeParametres> parametresDeLAnnexe(const QString &annexe)
+{
+    if (annexe == QStringLiteral("Artiste"))
+        return std::make_unique<Artiste>();
+    if (annexe == QStringLiteral("Ouvrier") || annexe == QStringLiteral("Technicien"))
+        return std::make_unique<OuvrierTechnicien>();
+    return nullptr;
+}
+
+} // namespace
+
 void Simulation::determineDureePeriodeDeReference()
 {
-    auto copie = [this](const AnnexeParametres &annexe) {
-        dureePeriodeDeReference_ = annexe.periodeDeReference();
-        palier1_ = annexe.palier1();
-        palier2_ = annexe.palier2();
-        palier3_ = annexe.palier3();
-        palier4_ = annexe.palier4();
-    };
-    if (annexe_ == QStringLiteral("Artiste"))
-        copie(Artiste());
-    else if (annexe_ == QStringLiteral("Ouvrier") || annexe_ == QStringLiteral("Technicien"))
-        copie(OuvrierTechnicien());
+    if (const auto annexe = parametresDeLAnnexe(annexe_)) {
+        dureePeriodeDeReference_ = annexe->periodeDeReference();
+        palier1_ = annexe->palier1();
+        palier2_ = annexe->palier2();
+        palier3_ = annexe->palier3();
+        palier4_ = annexe->palier4();
+    }
 }
 
 void Simulation::determineDureePeriodeDeReference_2016()
 {
-    auto copie = [this](const AnnexeParametres &annexe) {
-        dureePeriodeDeReference_ = annexe.periodeDeReference_2016();
-        palier1_ = annexe.palier1_2016();
-        palier2_ = annexe.palier2_2016();
-        palier3_ = annexe.palier3_2016();
-        palier4_ = annexe.palier4_2016();
-    };
-    if (annexe_ == QStringLiteral("Artiste"))
-        copie(Artiste());
-    else if (annexe_ == QStringLiteral("Ouvrier") || annexe_ == QStringLiteral("Technicien"))
-        copie(OuvrierTechnicien());
+    if (const auto annexe = parametresDeLAnnexe(annexe_)) {
+        dureePeriodeDeReference_ = annexe->periodeDeReference_2016();
+        palier1_ = annexe->palier1_2016();
+        palier2_ = annexe->palier2_2016();
+        palier3_ = annexe->palier3_2016();
+        palier4_ = annexe->palier4_2016();
+    }
 }
 
 int Simulation::determineLePalier()
@@ -234,12 +241,7 @@ void Simulation::totauxCommuns(bool periodesGroupees)
     }
 
     if (securiteSociale_) {
-        std::vector<sql::Arg> ssArgs;
-        regles::ajouteLesJours(ssArgs, PRA_Debut_, PRA_Fin_);
-        sql::Statement ss = db_.prepare(QStringLiteral("SELECT SUM(ss_total_ij) FROM securitesociale WHERE %1;")
-                                            .arg(regles::entreLesJours("ss_debut")));
-        ss.bindAll(ssArgs);
-        totalIJ_ = ss.next() ? ss.columnDouble(0) : 0;
+        totalIJ_ = regles::indemnitesJournalieres(db_, PRA_Debut_, PRA_Fin_);
         bruts_ += totalIJ_;
         brutsAbattus_ += totalIJ_;
     }

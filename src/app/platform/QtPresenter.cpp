@@ -1,6 +1,7 @@
 #include "app/platform/QtPresenter.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -36,6 +37,18 @@ QMessageBox::Icon iconFor(int style)
     }
 }
 
+// Title and message of a panel, shown as plain text: stored text never reads as markup.
+void prepareBox(QMessageBox &box, QMessageBox::Icon icon, const QString &title, const QString &message)
+{
+    box.setIcon(icon);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(title);
+    box.setInformativeText(message);
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+}
+
 } // namespace
 
 QtPresenter::QtPresenter(QWidget *mainWindow) : mainWindow_(mainWindow) {}
@@ -51,11 +64,7 @@ void QtPresenter::alert(const QString &title, const QString &message, const QStr
                         const QString &button2, int style, QObject *window, std::function<void(int)> done)
 {
     auto *box = new QMessageBox(parentFor(window));
-    box->setIcon(iconFor(style));
-    box->setWindowTitle(title);
-    box->setText(title);
-    box->setInformativeText(message);
-    box->setTextFormat(Qt::PlainText);
+    prepareBox(*box, iconFor(style), title, message);
     QPushButton *first = box->addButton(button1, QMessageBox::AcceptRole);
     QPushButton *second = button2.isEmpty() ? nullptr : box->addButton(button2, QMessageBox::RejectRole);
     box->setDefaultButton(first);
@@ -74,11 +83,7 @@ bool QtPresenter::question(const QString &title, const QString &message, const Q
                            const QString &cancel, QObject *window)
 {
     QMessageBox box(parentFor(window));
-    box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(title);
-    box.setText(title);
-    box.setInformativeText(message);
-    box.setTextFormat(Qt::PlainText);
+    prepareBox(box, QMessageBox::Question, title, message);
     QPushButton *yes = box.addButton(proceed, QMessageBox::AcceptRole);
     box.addButton(cancel, QMessageBox::RejectRole);
     box.setDefaultButton(yes);
@@ -91,11 +96,7 @@ bool QtPresenter::questionDefaultNo(const QString &title, const QString &message
                                     const QString &cancel, QObject *window)
 {
     QMessageBox box(parentFor(window));
-    box.setIcon(QMessageBox::Warning);
-    box.setWindowTitle(title);
-    box.setText(title);
-    box.setInformativeText(message);
-    box.setTextFormat(Qt::PlainText);
+    prepareBox(box, QMessageBox::Warning, title, message);
     QPushButton *yes = box.addButton(proceed, QMessageBox::DestructiveRole);
     QPushButton *no = box.addButton(cancel, QMessageBox::RejectRole);
     box.setDefaultButton(no);
@@ -108,11 +109,7 @@ bool QtPresenter::questionDefaultNo(const QString &title, const QString &message
 int QtPresenter::choice(const QString &title, const QString &message, const QStringList &buttons, QObject *window)
 {
     QMessageBox box(parentFor(window));
-    box.setIcon(QMessageBox::Question);
-    box.setWindowTitle(title);
-    box.setText(title);
-    box.setInformativeText(message);
-    box.setTextFormat(Qt::PlainText);
+    prepareBox(box, QMessageBox::Question, title, message);
     QList<QPushButton *> added;
     for (int i = 0; i < buttons.size(); ++i)
         added.append(box.addButton(buttons.at(i), i + 1 == buttons.size() ? QMessageBox::RejectRole
@@ -130,11 +127,7 @@ int QtPresenter::choice(const QString &title, const QString &message, const QStr
 void QtPresenter::information(const QString &title, const QString &message, const QString &button, QObject *window)
 {
     QMessageBox box(parentFor(window));
-    box.setIcon(QMessageBox::Information);
-    box.setWindowTitle(title);
-    box.setText(title);
-    box.setInformativeText(message);
-    box.setTextFormat(Qt::PlainText);
+    prepareBox(box, QMessageBox::Information, title, message);
     box.addButton(button, QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
