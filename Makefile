@@ -26,6 +26,7 @@ screenshots: build
 	cd $(BUILD_DIR)/tests && export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=Europe/Paris \
 		TRAMELO_SCREENSHOTS_DIR=$(abspath $(BUILD_DIR))/screenshots && \
 		./tests_app --gtest_filter='*Screenshots*' && \
+		./tests_kit --gtest_filter='*Screenshots*' && \
 		./tests_datafile_ui --gtest_filter='*Screenshot*:UnlockScreen.ClicksOnTheGreyAreaReachNothingUnderneath'
 	@echo "Screenshots in $(BUILD_DIR)/screenshots"
 

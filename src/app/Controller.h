@@ -8,7 +8,7 @@
 // Start-up runs in two phases: awakeFromNib() once the main window is built,
 // applicationDidFinishLaunching() once it is shown.
 
-#include "app/Protocols.h"
+#include "kit/Protocols.h"
 
 #include <QDate>
 #include <QObject>

@@ -2,8 +2,8 @@
 // once at start-up for the dossier then open, and the badge that counts them.
 #include "app/Controller.h"
 
-#include "app/controls/Bars.h"
-#include "app/controls/RVBadge.h"
+#include "kit/controls/Bars.h"
+#include "kit/controls/RVBadge.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/Rappels.h"
 #include "unemployment/ui/PoleEmploiViewController.h"

@@ -5,10 +5,10 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
-#include "app/controls/RVBadge.h"
+#include "kit/controls/RVBadge.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
-#include "app/shell/Overlay.h"
+#include "kit/Overlay.h"
 #include "app/shell/TabView.h"
 #include "app/shell/ToolbarImages.h"
 #include "base/Functions.h"

@@ -2,7 +2,7 @@
 // the toolbar's image themes and the profile photo, the update check.
 #include "app/Controller.h"
 
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/SegmentedControl.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"

@@ -2,7 +2,7 @@
 // hands over a double-clicked ".tm4") are opened once the window is up.
 #include "app/Controller.h"
 #include "app/MainWindow.h"
-#include "app/platform/QtPresenter.h"
+#include "kit/platform/QtPresenter.h"
 #include "base/AppInfo.h"
 #include "base/Fonts.h"
 

@@ -1,8 +1,8 @@
 #include "app/browser/WebBrowserWindowController.h"
 
-#include "app/WindowPlacement.h"
+#include "kit/WindowPlacement.h"
 #include "app/browser/LoginFill.h"
-#include "app/controls/RVBSButtonCell.h"
+#include "kit/controls/RVBSButtonCell.h"
 #include "base/Profil.h"
 
 #include <QApplication>

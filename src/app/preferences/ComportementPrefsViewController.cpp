@@ -1,8 +1,8 @@
 #include "app/preferences/ComportementPrefsViewController.h"
 
-#include "app/FormRows.h"
-#include "app/PaneImages.h"
-#include "app/controls/RVSwitch.h"
+#include "kit/FormRows.h"
+#include "kit/PaneImages.h"
+#include "kit/controls/RVSwitch.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
 

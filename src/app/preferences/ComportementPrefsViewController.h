@@ -4,7 +4,7 @@
 // self-employed reminder and the prefix of invoice numbers. Each control is
 // written to the preferences as soon as it changes.
 
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 
 #include <memory>
 

@@ -3,7 +3,7 @@
 // background picture of printed quotes, the toolbar theme and the vertical
 // grid lines of the tables. Each control is written as soon as it changes.
 
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 
 #include <memory>
 

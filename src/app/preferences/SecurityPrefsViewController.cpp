@@ -1,9 +1,9 @@
 #include "app/preferences/SecurityPrefsViewController.h"
 
-#include "app/FormRows.h"
-#include "app/PaneImages.h"
-#include "app/controls/RVSwitch.h"
-#include "app/platform/ComboBoxPopUp.h"
+#include "kit/FormRows.h"
+#include "kit/PaneImages.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/platform/ComboBoxPopUp.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
 #include "base/Ruvedovazavu.h"

@@ -9,7 +9,7 @@
 // open dossier is locked). The delays come from that dossier and the sample
 // backup name is made for it.
 
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 
 #include <QDate>
 #include <QString>

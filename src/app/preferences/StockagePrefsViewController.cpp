@@ -1,7 +1,7 @@
 #include "app/preferences/StockagePrefsViewController.h"
 
-#include "app/FormRows.h"
-#include "app/PaneImages.h"
+#include "kit/FormRows.h"
+#include "kit/PaneImages.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"

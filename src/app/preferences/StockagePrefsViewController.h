@@ -5,7 +5,7 @@
 // Drive folder that holds the predecessor's folder "Nuvra" and no "Tramelo"
 // offers to use it (renamed "Tramelo") or to create "Tramelo" beside it.
 
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 
 class QLineEdit;
 class QPushButton;

@@ -1,9 +1,9 @@
 #include "app/profile/CoordAdministrativesViewController.h"
 
-#include "app/WindowPlacement.h"
+#include "kit/WindowPlacement.h"
 #include "app/browser/LoginFill.h"
 #include "app/browser/WebBrowserWindowController.h"
-#include "app/controls/RVBSButtonCell.h"
+#include "kit/controls/RVBSButtonCell.h"
 #include "app/profile/ProfileImages.h"
 #include "base/Profil.h"
 

@@ -1,9 +1,9 @@
 #include "app/profile/EtatCivilViewController.h"
 
-#include "app/controls/RVMenuButton.h"
-#include "app/controls/RVSwitch.h"
-#include "app/platform/ComboBoxPopUp.h"
-#include "app/platform/ReportPrinter.h"
+#include "kit/controls/RVMenuButton.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/platform/ComboBoxPopUp.h"
+#include "kit/platform/ReportPrinter.h"
 #include "app/profile/ProfilView.h"
 #include "app/profile/ProfileImages.h"
 #include "base/Functions.h"

@@ -1,6 +1,6 @@
 #include "app/profile/InfosPersosViewController.h"
 
-#include "app/controls/RVSwitch.h"
+#include "kit/controls/RVSwitch.h"
 #include "app/profile/ProfileImages.h"
 #include "base/AppInfo.h"
 #include "base/Preferences.h"

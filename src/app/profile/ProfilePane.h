@@ -4,7 +4,7 @@
 // are edited and are saved when their editing ends, and the way a failed write
 // or a password kept for this session only is told to the user.
 
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "app/profile/ProfileWindowController.h"
 
-#include "app/WindowPlacement.h"
+#include "kit/WindowPlacement.h"
 #include "app/profile/AutoEntrepreneurViewController.h"
 #include "app/profile/CoordAdministrativesViewController.h"
 #include "app/profile/EtatCivilViewController.h"

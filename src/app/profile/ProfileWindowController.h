@@ -16,7 +16,7 @@
 //   profileWindow_->centreOver(mainWindow);
 //   profileWindow_->show(); profileWindow_->raise(); profileWindow_->activateWindow();
 
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 #include "app/profile/ProfilePane.h"
 
 #include <functional>

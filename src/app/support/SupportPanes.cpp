@@ -1,8 +1,8 @@
 #include "app/support/SupportPanes.h"
 
-#include "app/FormRows.h"
-#include "app/PaneImages.h"
-#include "app/Protocols.h"
+#include "kit/FormRows.h"
+#include "kit/PaneImages.h"
+#include "kit/Protocols.h"
 #include "base/AppInfo.h"
 #include "base/PreferenceKeys.h"
 

@@ -4,7 +4,7 @@
 // Every link opens its page in the user's browser; a link whose address is
 // not configured is shown disabled.
 
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 #include "app/WebPages.h"
 
 #include <QUrl>

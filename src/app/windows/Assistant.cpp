@@ -1,9 +1,9 @@
 #include "app/windows/Assistant.h"
 
-#include "app/FormRows.h"
-#include "app/controls/RVBSButtonCell.h"
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/FormRows.h"
+#include "kit/controls/RVBSButtonCell.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"

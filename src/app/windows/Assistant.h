@@ -25,7 +25,7 @@
 //   windowplacement::centreOver(*assistant, mainWindow);
 //   if (Assistant::isShownAtLaunch()) assistant->showWindow(controller);
 
-#include "app/Protocols.h"
+#include "kit/Protocols.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "app/windows/PdfDossier.h"
 
-#include "app/WindowPlacement.h"
-#include "app/platform/ReportPrinter.h"
+#include "kit/WindowPlacement.h"
+#include "kit/platform/ReportPrinter.h"
 #include "app/profile/ProfilView.h"
 #include "app/windows/PdfWindowController.h"
 #include "base/Functions.h"

@@ -8,9 +8,9 @@
 // the screens that provide reports, and forwards the window's choice to it
 // (willCreatePdfFolder). While the open dossier is locked, it is handed no file.
 
-#include "app/Protocols.h"
+#include "kit/Protocols.h"
 #include "app/WebPages.h"
-#include "app/platform/ReportPrinter.h"
+#include "kit/platform/ReportPrinter.h"
 
 #include <QList>
 #include <QMap>

@@ -1,11 +1,11 @@
 #include "app/windows/PdfWindowController.h"
 
-#include "app/FormRows.h"
+#include "kit/FormRows.h"
 #include "app/windows/PdfDossier.h"
-#include "app/Protocols.h"
-#include "app/controls/RVBSButtonCell.h"
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/Protocols.h"
+#include "kit/controls/RVBSButtonCell.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

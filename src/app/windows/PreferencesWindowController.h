@@ -8,7 +8,7 @@
 //   windowplacement::centreOver(*prefs, mainWindow);
 //   prefs->showWindow(controller);
 
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 
 #include <QString>
 

@@ -7,7 +7,7 @@
 //   windowplacement::centreOver(*support, mainWindow);
 //   support->showWindow(controller);
 
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 #include "app/WebPages.h"
 
 class SupportAboutViewController;

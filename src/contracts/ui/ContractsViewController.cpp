@@ -1,8 +1,8 @@
 #include "contracts/ui/ContractsViewController.h"
 
-#include "app/Protocols.h"
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/Protocols.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "contracts/ui/EmployersViewController.h"
 
-#include "app/Protocols.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/Protocols.h"
+#include "kit/controls/SegmentedControl.h"
 
 #include <QComboBox>
 

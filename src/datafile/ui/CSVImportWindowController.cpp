@@ -1,8 +1,8 @@
 #include "datafile/ui/CSVImportWindowController.h"
 
-#include "app/controls/DataTableHeaderView.h"
-#include "app/controls/PopUpTableHeaderCell.h"
-#include "app/controls/RVSwitch.h"
+#include "kit/controls/DataTableHeaderView.h"
+#include "kit/controls/PopUpTableHeaderCell.h"
+#include "kit/controls/RVSwitch.h"
 #include "base/Functions.h"
 #include "base/Presenter.h"
 #include "base/PreferenceKeys.h"

@@ -1,7 +1,7 @@
 #include "datafile/ui/FilesViewController.h"
 
-#include "app/controls/Bars.h"
-#include "app/controls/ControlFonts.h"
+#include "kit/controls/Bars.h"
+#include "kit/controls/ControlFonts.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"

@@ -15,7 +15,7 @@
 // and, each time it shows the tab: setDelegate, setFile, setMainWindow,
 // setDossierVerrouille, updateInfoLabel, listFiles.
 
-#include "app/Protocols.h"
+#include "kit/Protocols.h"
 #include "app/windows/Assistant.h"
 #include "datafile/Ouverture.h"
 #include "datafile/ui/FilesTab.h"

@@ -1,7 +1,7 @@
 #include "datafile/ui/ProtectedViewController.h"
 
-#include "app/Protocols.h"
-#include "app/shell/Overlay.h"
+#include "kit/Protocols.h"
+#include "kit/Overlay.h"
 #include "base/Functions.h"
 #include "base/Sqlite.h"
 #include "datafile/ui/FilesViewController.h"

@@ -1,7 +1,7 @@
 #include "manager/ui/ManagerViewController.h"
 
-#include "app/Protocols.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/Protocols.h"
+#include "kit/controls/SegmentedControl.h"
 
 #include <QPushButton>
 

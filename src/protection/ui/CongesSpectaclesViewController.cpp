@@ -1,6 +1,6 @@
 #include "protection/ui/CongesSpectaclesViewController.h"
 
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/SegmentedControl.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -1,7 +1,7 @@
 #include "protection/ui/DroitsVoisinsViewController.h"
 
-#include "app/Protocols.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/Protocols.h"
+#include "kit/controls/SegmentedControl.h"
 #include "base/Sqlite.h"
 
 #include <QComboBox>

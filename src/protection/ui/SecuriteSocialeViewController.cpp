@@ -1,7 +1,7 @@
 #include "protection/ui/SecuriteSocialeViewController.h"
 
-#include "app/Protocols.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/Protocols.h"
+#include "kit/controls/SegmentedControl.h"
 
 #include <QComboBox>
 

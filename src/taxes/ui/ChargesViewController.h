@@ -2,7 +2,7 @@
 // The expenses screen (stand-in until the screen itself is built): the
 // interface the main window controller drives.
 
-#include "app/shell/StandInScreen.h"
+#include "kit/StandInScreen.h"
 
 class controllerProtocol;
 class filesProtocol;

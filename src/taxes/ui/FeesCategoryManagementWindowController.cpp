@@ -1,6 +1,6 @@
 #include "taxes/ui/FeesCategoryManagementWindowController.h"
 
-#include "app/shell/ScreenStandIn.h"
+#include "kit/ScreenStandIn.h"
 
 FeesCategoryManagementWindowController::FeesCategoryManagementWindowController(QWidget *parent)
     : QWidget(parent, Qt::Window)

@@ -1,7 +1,7 @@
 #include "taxes/ui/FiscaliteViewController.h"
 
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

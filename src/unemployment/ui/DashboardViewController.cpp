@@ -1,9 +1,9 @@
 #include "unemployment/ui/DashboardViewController.h"
 
-#include "app/controls/RVPanel.h"
-#include "app/controls/RVRoundedProgressView.h"
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/RVPanel.h"
+#include "kit/controls/RVRoundedProgressView.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 
 #include <QLabel>
 #include <QPushButton>

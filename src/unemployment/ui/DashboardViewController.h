@@ -2,7 +2,7 @@
 // The dashboard (stand-in until the screen itself is built): the interface the
 // main window controller drives, with the timeline's bars and labels.
 
-#include "app/shell/StandInScreen.h"
+#include "kit/StandInScreen.h"
 
 #include <QList>
 #include <QVariantMap>

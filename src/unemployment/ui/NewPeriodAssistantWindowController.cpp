@@ -1,6 +1,6 @@
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 
-#include "app/shell/ScreenStandIn.h"
+#include "kit/ScreenStandIn.h"
 
 NewPeriodAssistantWindowController::NewPeriodAssistantWindowController(QWidget *parent)
     : QWidget(parent, Qt::Window)

@@ -1,6 +1,6 @@
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 
-#include "app/shell/ScreenStandIn.h"
+#include "kit/ScreenStandIn.h"
 
 PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowController(QWidget *parent)
     : QWidget(parent, Qt::Window)

@@ -1,7 +1,7 @@
 #include "unemployment/ui/PoleEmploiViewController.h"
 
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 #include "base/PreferenceKeys.h"
 
 #include <QComboBox>

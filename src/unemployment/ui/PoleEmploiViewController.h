@@ -2,7 +2,7 @@
 // The unemployment-insurance screen (stand-in until the screen itself is
 // built): the interface the main window controller drives.
 
-#include "app/shell/StandInScreen.h"
+#include "kit/StandInScreen.h"
 
 class filesProtocol;
 class QComboBox;

@@ -2,7 +2,7 @@
 // what the fill does to a page, what it downloads and where.
 #include "app/browser/WebBrowserWindowController.h"
 
-#include "app/WindowPlacement.h"
+#include "kit/WindowPlacement.h"
 #include "app/browser/LoginFill.h"
 #include "base/CredentialStore.h"
 #include "base/Profil.h"

@@ -1,5 +1,5 @@
 // The printable profile sheet: what it says, what it draws, how it is printed.
-#include "app/platform/ReportPrinter.h"
+#include "kit/platform/ReportPrinter.h"
 #include "app/profile/EtatCivilViewController.h"
 #include "app/profile/ProfilView.h"
 #include "app/profile/ProfileImages.h"

@@ -1,6 +1,6 @@
 // The personal-information, administrative and self-employed panes.
-#include "app/WindowPlacement.h"
-#include "app/controls/RVSwitch.h"
+#include "kit/WindowPlacement.h"
+#include "kit/controls/RVSwitch.h"
 #include "app/profile/AutoEntrepreneurViewController.h"
 #include "app/profile/CoordAdministrativesViewController.h"
 #include "app/profile/InfosPersosViewController.h"

@@ -1,5 +1,5 @@
 // The profile window and its civil-status pane.
-#include "app/controls/RVSwitch.h"
+#include "kit/controls/RVSwitch.h"
 #include "app/profile/EtatCivilViewController.h"
 #include "app/profile/InfosPersosViewController.h"
 #include "base/Profil.h"

@@ -2,10 +2,10 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
-#include "app/controls/RVBadge.h"
+#include "kit/controls/RVBadge.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
-#include "app/shell/Overlay.h"
+#include "kit/Overlay.h"
 #include "app/shell/TabView.h"
 #include "app/profile/ProfileWindowController.h"
 #include "base/Functions.h"

@@ -2,7 +2,7 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
-#include "app/controls/RVBadge.h"
+#include "kit/controls/RVBadge.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"

@@ -3,8 +3,8 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/shell/Timeline.h"

@@ -3,7 +3,7 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/SegmentedControl.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"

@@ -1,8 +1,8 @@
 // The start assistant: its pages, the new-dossier description it hands over,
 // the example dossier it writes, and what it refuses before writing anything.
 #include "app/windows/Assistant.h"
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 #include "base/Functions.h"
 #include "base/Preferences.h"
 #include "datafile/Fichiers.h"

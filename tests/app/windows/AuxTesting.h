@@ -4,7 +4,7 @@
 // controller and of the file manager screen that record what they are told.
 
 #include "app/windows/Assistant.h"
-#include "app/Protocols.h"
+#include "kit/Protocols.h"
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 

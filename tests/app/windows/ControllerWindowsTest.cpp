@@ -3,9 +3,9 @@
 #include "../shell/ShellTesting.h"
 #include "TestDossier.h"
 
-#include "app/controls/RVSwitch.h"
+#include "kit/controls/RVSwitch.h"
 #include "app/shell/MainToolbar.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/SegmentedControl.h"
 #include "app/preferences/SecurityPrefsViewController.h"
 #include "app/support/SupportPanes.h"
 #include "app/windows/PdfDossier.h"

@@ -2,8 +2,8 @@
 // the writing of the chosen sections into the dossier's folder.
 #include "app/windows/PdfDossier.h"
 #include "app/windows/PdfWindowController.h"
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 #include "base/TextView.h"
 
 #include "AuxTesting.h"

@@ -1,7 +1,7 @@
 // The preferences window: its four panes, and what each control writes.
-#include "app/ToolbarPanedWindow.h"
-#include "app/controls/RVSwitch.h"
-#include "app/controls/SegmentedControl.h"
+#include "kit/ToolbarPanedWindow.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
 #include "app/preferences/ColorWell.h"
 #include "app/preferences/ComportementPrefsViewController.h"
 #include "app/preferences/DesignPrefsViewController.h"

@@ -1,6 +1,6 @@
 // The support window: its panes, the pages its links open, and the update
 // check that runs once the window is closed.
-#include "app/ToolbarPanedWindow.h"
+#include "kit/ToolbarPanedWindow.h"
 #include "app/support/SupportPanes.h"
 #include "app/windows/SupportWindowController.h"
 #include "base/AppInfo.h"

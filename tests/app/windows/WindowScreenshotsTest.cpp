@@ -2,8 +2,8 @@
 // by page and pane by pane, for a look by eye.
 #include "app/windows/Assistant.h"
 #include "app/windows/PdfWindowController.h"
-#include "app/ToolbarPanedWindow.h"
-#include "app/controls/RVSwitch.h"
+#include "kit/ToolbarPanedWindow.h"
+#include "kit/controls/RVSwitch.h"
 #include "app/windows/PreferencesWindowController.h"
 #include "app/windows/SupportWindowController.h"
 

@@ -4,7 +4,7 @@
 // dossier current as the real one does, a start assistant that records how it
 // is driven, and small file helpers.
 
-#include "app/Protocols.h"
+#include "kit/Protocols.h"
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/StartAssistant.h"
 

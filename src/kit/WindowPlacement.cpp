@@ -1,0 +1,36 @@
+#include "kit/WindowPlacement.h"
+
+#include <QWidget>
+
+namespace windowplacement {
+
+void centreOver(QWidget &window, const QWidget *other)
+{
+    if (!other)
+        return;
+    // Frames include the decorations, as the window frames of the desktop do.
+    const QRect over = other->frameGeometry();
+    const QRect own = window.frameGeometry();
+    const float x = float(over.x()) + (float(over.width()) - float(own.width())) / 2.0f;
+    const float y = float(over.y()) + (float(over.height()) - float(own.height())) / 2.0f;
+    window.move(int(x), int(y));
+}
+
+void setLevel(QWidget &window, int level)
+{
+    const bool floating = level == FloatingLevel;
+    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == floating)
+        return;
+    const bool visible = window.isVisible();
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, floating);
+    // Changing a window flag hides the window: show it again where it was.
+    if (visible)
+        window.show();
+}
+
+int level(const QWidget &window)
+{
+    return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) ? FloatingLevel : NormalLevel;
+}
+
+} // namespace windowplacement

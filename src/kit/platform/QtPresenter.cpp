@@ -1,0 +1,155 @@
+#include "kit/platform/QtPresenter.h"
+
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+
+// The images of the screens live in a static library: register them explicitly.
+static int registerUiResources()
+{
+    Q_INIT_RESOURCE(ui);
+    return 0;
+}
+static const int uiResources = registerUiResources();
+
+namespace {
+
+QString filterFor(const QStringList &extensions)
+{
+    if (extensions.isEmpty())
+        return QString();
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns.append(QStringLiteral("*.") + extension);
+    return QStringLiteral("Dossiers (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+QMessageBox::Icon iconFor(int style)
+{
+    switch (style) {
+    case Presenter::Informational:
+        return QMessageBox::Information;
+    case Presenter::Critical:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::Warning;
+    }
+}
+
+// Title and message of a panel, shown as plain text: stored text never reads as markup.
+void prepareBox(QMessageBox &box, QMessageBox::Icon icon, const QString &title, const QString &message)
+{
+    box.setIcon(icon);
+    box.setWindowTitle(title);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(title);
+    box.setInformativeText(message);
+    for (QLabel *label : box.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+}
+
+} // namespace
+
+QtPresenter::QtPresenter(QWidget *mainWindow) : mainWindow_(mainWindow) {}
+
+QWidget *QtPresenter::parentFor(QObject *window) const
+{
+    if (auto *widget = qobject_cast<QWidget *>(window))
+        return widget->window();
+    return mainWindow_.data();
+}
+
+void QtPresenter::alert(const QString &title, const QString &message, const QString &button1,
+                        const QString &button2, int style, QObject *window, std::function<void(int)> done)
+{
+    auto *box = new QMessageBox(parentFor(window));
+    prepareBox(*box, iconFor(style), title, message);
+    QPushButton *first = box->addButton(button1, QMessageBox::AcceptRole);
+    QPushButton *second = button2.isEmpty() ? nullptr : box->addButton(button2, QMessageBox::RejectRole);
+    box->setDefaultButton(first);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(box->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(box, &QMessageBox::finished, box, [box, first, second, done]() {
+        if (!done)
+            return;
+        done(box->clickedButton() == second && second ? SecondButton : FirstButton);
+        (void)first;
+    });
+    box->open();
+}
+
+bool QtPresenter::question(const QString &title, const QString &message, const QString &proceed,
+                           const QString &cancel, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    prepareBox(box, QMessageBox::Question, title, message);
+    QPushButton *yes = box.addButton(proceed, QMessageBox::AcceptRole);
+    box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+bool QtPresenter::questionDefaultNo(const QString &title, const QString &message, const QString &proceed,
+                                    const QString &cancel, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    prepareBox(box, QMessageBox::Warning, title, message);
+    QPushButton *yes = box.addButton(proceed, QMessageBox::DestructiveRole);
+    QPushButton *no = box.addButton(cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+int QtPresenter::choice(const QString &title, const QString &message, const QStringList &buttons, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    prepareBox(box, QMessageBox::Question, title, message);
+    QList<QPushButton *> added;
+    for (int i = 0; i < buttons.size(); ++i)
+        added.append(box.addButton(buttons.at(i), i + 1 == buttons.size() ? QMessageBox::RejectRole
+                                                                           : QMessageBox::AcceptRole));
+    if (!added.isEmpty()) {
+        box.setDefaultButton(added.first());
+        box.setEscapeButton(added.last());
+    }
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    const int pressed = int(added.indexOf(qobject_cast<QPushButton *>(box.clickedButton())));
+    return pressed < 0 ? int(buttons.size()) - 1 : pressed;
+}
+
+void QtPresenter::information(const QString &title, const QString &message, const QString &button, QObject *window)
+{
+    QMessageBox box(parentFor(window));
+    prepareBox(box, QMessageBox::Information, title, message);
+    box.addButton(button, QMessageBox::AcceptRole);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+QString QtPresenter::openFile(const QString &title, const QString &directory, const QStringList &extensions,
+                              QObject *window)
+{
+    return QFileDialog::getOpenFileName(parentFor(window), title, directory, filterFor(extensions));
+}
+
+QString QtPresenter::saveFile(const QString &title, const QString &directory, const QString &proposedName,
+                              const QStringList &extensions, QObject *window)
+{
+    const QString start = proposedName.isEmpty() ? directory : directory + QLatin1Char('/') + proposedName;
+    // The callers ask before replacing a file (a question whose default is no):
+    // the panel must not ask a second time.
+    return QFileDialog::getSaveFileName(parentFor(window), title, start, filterFor(extensions), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+QString QtPresenter::chooseFolder(const QString &title, const QString &directory, QObject *window)
+{
+    return QFileDialog::getExistingDirectory(parentFor(window), title, directory);
+}

@@ -1,0 +1,123 @@
+#include "kit/platform/ReportPrinter.h"
+
+#include "base/TextView.h"
+
+#include <QDate>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+namespace {
+
+void setUpPage(QPrinter &printer)
+{
+    const QPageSize letter(QSizeF(TextView::PageWidth, TextView::PageHeight), QPageSize::Point, QString(),
+                           QPageSize::ExactMatch);
+    printer.setPageLayout(QPageLayout(letter, QPageLayout::Portrait,
+                                      QMarginsF(TextView::PageMargin, TextView::PageMargin, TextView::PageMargin,
+                                                TextView::PageMargin),
+                                      QPageLayout::Point));
+}
+
+void render(const QTextDocument &document, QPrinter &printer)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    copy->print(&printer);
+}
+
+void renderPage(const reportprinter::PageDrawer &draw, const QSizeF &size, QPrinter &printer)
+{
+    QPainter painter(&printer);
+    const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution()).toRectF();
+    // Points to device pixels, then fitted to the width of the printable area
+    // (and to its height, so that the page never runs over).
+    qreal scale = size.width() > 0 ? area.width() / size.width() : 1.0;
+    if (size.height() > 0)
+        scale = std::min(scale, area.height() / size.height());
+    painter.scale(scale, scale);
+    draw(painter);
+}
+
+} // namespace
+
+namespace reportprinter {
+
+QString jobTitle(const QString &reportName)
+{
+    return QStringLiteral("%1 %2").arg(reportName, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+bool print(const QTextDocument &document, const QString &reportName, QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPage(printer);
+    printer.setDocName(jobTitle(reportName));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(reportName);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    render(document, printer);
+    return true;
+}
+
+bool printToPdf(const QTextDocument &document, const QString &path, QString *error)
+{
+    const QFileInfo target(path);
+    if (!QFileInfo(target.absolutePath()).isWritable()) {
+        if (error)
+            *error = QStringLiteral("Le dossier %1 n'est pas accessible en écriture.").arg(target.absolutePath());
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    setUpPage(printer);
+    render(document, printer);
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
+        if (error)
+            *error = QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+bool printPage(const PageDrawer &draw, const QSizeF &size, const QString &jobTitle, const QString &dialogTitle,
+               QWidget *parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPage(printer);
+    printer.setDocName(jobTitle);
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(dialogTitle);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    renderPage(draw, size, printer);
+    return true;
+}
+
+bool printPageToPdf(const PageDrawer &draw, const QSizeF &size, const QString &path, QString *error)
+{
+    const QFileInfo target(path);
+    if (!QFileInfo(target.absolutePath()).isWritable()) {
+        if (error)
+            *error = QStringLiteral("Le dossier %1 n'est pas accessible en écriture.").arg(target.absolutePath());
+        return false;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    setUpPage(printer);
+    renderPage(draw, size, printer);
+    if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
+        if (error)
+            *error = QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(path);
+        return false;
+    }
+    return true;
+}
+
+} // namespace reportprinter
