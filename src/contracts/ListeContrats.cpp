@@ -227,10 +227,15 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
         QStringLiteral("SELECT c_employeur_id, c_debut_contrat, c_fin_contrat, c_emploi_id, c_nbre_heures, "
                        "c_nbre_jours, c_salaire_brut, c_salaire_net, e_raison_sociale, contrats.c_id, c_liste_dates, "
                        "c_abattement, c_effectue, c_paye, c_note, c_type, c_fonction, c_conges, c_dates_travaillees, "
-                       "c_salaire_net_a_payer, c_annee_encaissement, c_lieu, e_guso, e_emploi, c_aem_fp, c_pas "
+                       "c_salaire_net_a_payer, c_annee_encaissement, c_lieu, e_guso, e_emploi, %2, %3 "
                        "FROM contrats JOIN employeurs ON c_employeur_id = employeurs.e_id "
                        "JOIN emplois ON c_emploi_id = emplois.e_id WHERE %1;")
-            .arg(clause));
+            .arg(clause,
+                 // A dossier read before its first opening by this version lacks the two latest columns.
+                 db.hasColumn(QStringLiteral("contrats"), QStringLiteral("c_aem_fp")) ? QStringLiteral("c_aem_fp")
+                                                                                      : QStringLiteral("1"),
+                 db.hasColumn(QStringLiteral("contrats"), QStringLiteral("c_pas")) ? QStringLiteral("c_pas")
+                                                                                   : QStringLiteral("0")));
     liste.bindAll(args);
     while (liste.next()) {
         LigneContrat l;
