@@ -244,4 +244,16 @@ TEST(ListeContrats, SortsByRowKeys)
     EXPECT_EQ(ids, (QList<qint64>{2, 4, 3, 1}));
 }
 
+TEST(ListeContrats, ADossierNotYetOpenedListsWithTheColumnsDefaults)
+{
+    TestDossier dossier(TestDossier::Nouveau{});
+    dossier.exec(QStringLiteral("INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, "
+                                "c_type, c_salaire_brut, c_effectue) VALUES (1, 1, '2024-03-01 00:00:00.000', "
+                                "'2024-03-01 00:00:00.000', 1, 10, 1);"));
+    const ListeContrats liste = contratsListeLesContrats(dossier.path(), {}, aujourdhui);
+    ASSERT_EQ(liste.lignes.size(), 1);
+    EXPECT_EQ(liste.lignes[0].aemFp, 1);
+    EXPECT_EQ(liste.lignes[0].pas, 0.0);
+}
+
 } // namespace
