@@ -1,5 +1,7 @@
 #include "contracts/ContratsModeles.h"
 
+#include "base/Functions.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -50,25 +52,6 @@ ModeleContrat lisModele(const sql::Statement &row)
 const char *colonnes =
     "cm_id, cm_libelle, cm_emploi_id, cm_type_id, cm_nbre_jours, cm_nbre_heures, cm_salaire_brut, cm_salaire_net, "
     "cm_employeur, cm_associer_frais, cm_fraistype_id, cm_frais_montant, cm_frais_details, cm_salaire_net_a_payer";
-
-// A number typed in a field: "," or "." as decimal mark, spaces and "€"
-// ignored, empty for 0; nothing for anything else.
-std::optional<double> nombreSaisi(const QString &texte)
-{
-    QString t = texte;
-    t.remove(QLatin1Char(' '));
-    t.remove(QChar(0x00A0));
-    t.remove(QChar(0x202F));
-    t.remove(QStringLiteral("€"));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value))
-        return std::nullopt;
-    return value;
-}
 
 } // namespace
 
@@ -227,7 +210,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
             "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
         return r;
     }
-    const std::optional<double> jours = nombreSaisi(s.jours);
+    const std::optional<double> jours = Functions::lisMontantSaisi(s.jours, QStringLiteral("Jours"));
     if (!jours || int(std::trunc(*jours)) == 0) {
         r.message = QStringLiteral("Le nombre de jours ne peut pas être égal à zéro.");
         return r;
@@ -254,7 +237,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         // The expense's amount matters only when an expense is asked for.
         if (champ.cible == &frais && !s.associerFrais)
             continue;
-        const std::optional<double> valeur = nombreSaisi(*champ.texte);
+        const std::optional<double> valeur = Functions::lisMontantSaisi(*champ.texte, QString());
         if (!valeur) {
             r.message = QStringLiteral("« %1 » doit être un nombre.").arg(QString::fromUtf8(champ.nom));
             return r;

@@ -4,7 +4,6 @@
 #include "contracts/Contrats.h"
 #include "taxes/Frais.h"
 
-#include <cmath>
 
 namespace fraislies {
 
@@ -72,20 +71,14 @@ QString libelleMontant(int categorieId)
 ResultatFrais ajouteFrais(const QString &path, const NouveauFrais &nouveau)
 {
     ResultatFrais r;
-    QString t = nouveau.montant;
-    t.remove(QLatin1Char(' '));
-    t.remove(QChar(0x00A0));
-    t.remove(QChar(0x202F));
-    t.remove(QStringLiteral("€"));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = true;
-    const double montant = t.isEmpty() ? 0.0 : t.toDouble(&ok);
-    if (!ok || !std::isfinite(montant)) {
-        r.message = QStringLiteral("« %1 » doit être un nombre.")
-                        .arg(nouveau.categorieId == 1 ? QStringLiteral("Km") : QStringLiteral("Montant"));
+    QString message;
+    const std::optional<double> montant = Functions::lisMontantSaisi(
+        nouveau.montant, nouveau.categorieId == 1 ? QStringLiteral("Km") : QStringLiteral("Montant"), &message);
+    if (!montant) {
+        r.message = message;
         return r;
     }
-    Frais frais(path, nouveau.categorieId, texte(nouveau.details), montant, nouveau.date);
+    Frais frais(path, nouveau.categorieId, texte(nouveau.details), *montant, nouveau.date);
     const qint64 id = path.isEmpty() ? 0 : frais.enregistreFrais();
     if (id == 0) {
         r.message = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");

@@ -181,25 +181,15 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
         return r;
     }
 
-    bool rien = false;
-    switch (filtre.periode) {
-    case FiltreListeContrats::Periode::Tous:
-        break;
-    case FiltreListeContrats::Periode::PeriodeReference:
-        r.du = Functions::dateOuvertureDroitsUtilisateurFromFile(path);
-        r.au = Functions::retrouveDateFinDePeriodeEnCoursFromFile(path);
-        rien = !r.du.isValid() || !r.au.isValid();
-        break;
-    case FiltreListeContrats::Periode::Annee:
-        r.du = QDate(aujourdhui.year(), 1, 1);
-        r.au = QDate(aujourdhui.year(), 12, 31);
-        break;
-    case FiltreListeContrats::Periode::Periode:
-        r.du = filtre.du;
-        r.au = filtre.au;
-        rien = !r.du.isValid() || !r.au.isValid();
-        break;
-    }
+    const BornesDePeriode bornes =
+        Functions::bornesDePeriode(int(filtre.periode), path, aujourdhui, filtre.du, filtre.au);
+    // Without open rights the reference period has no days to show.
+    const bool sansDroits = filtre.periode == FiltreListeContrats::Periode::PeriodeReference && bornes.estVide();
+    r.du = sansDroits ? QDate() : bornes.du;
+    r.au = sansDroits ? QDate() : bornes.au;
+    // A period without its two days (no open rights, a custom day missing) lists nothing.
+    bool rien = bornes.estVide()
+                || (filtre.periode != FiltreListeContrats::Periode::Tous && (!r.du.isValid() || !r.au.isValid()));
     // A filter on an id the dossier does not know matches nothing.
     for (const std::optional<int> &id : {filtre.emploiId, filtre.typeId, filtre.employeurId})
         if (id && *id == 0)

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace reglescontrats {
 
@@ -22,14 +20,7 @@ int ecart(const QDate &debut, const QDate &fin)
 
 } // namespace
 
-double auCentime(double value)
-{
-    if (!std::isfinite(value))
-        return 0.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return std::strtod(text, nullptr);
-}
+double auCentime(double value) { return Functions::montantAuCentime(value).value_or(0.0); }
 
 QDate debutRegle2016() { return QDate(2016, 8, 1); }
 

@@ -14,27 +14,6 @@ namespace {
 const QString ajout = QStringLiteral("ajout");
 const QString modif = QStringLiteral("modif");
 
-// The amount typed in a field: "," or "." as decimal mark, spaces and "€"
-// ignored, empty for 0. Empty result and the message for anything else.
-std::optional<double> lisNombre(const QString &texte, const QString &champ, QString *message)
-{
-    QString t = texte;
-    t.remove(QLatin1Char(' '));
-    t.remove(QChar(0x00A0));
-    t.remove(QChar(0x202F));
-    t.remove(QStringLiteral("€"));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    if (t.isEmpty())
-        return 0.0;
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (ok && std::isfinite(value))
-        return value;
-    if (message)
-        *message = QStringLiteral("« %1 » doit être un nombre.").arg(champ);
-    return std::nullopt;
-}
-
 ResultatSaisie refus(const QString &titre, const QString &message)
 {
     ResultatSaisie r;
@@ -65,7 +44,7 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
     };
     for (const Champ &champ : champs) {
         QString message;
-        const std::optional<double> value = lisNombre(*champ.texte, champ.nom, &message);
+        const std::optional<double> value = Functions::lisMontantSaisi(*champ.texte, champ.nom, &message);
         if (!value)
             return refus(titreGestion(), message);
         *champ.cible = *value;
