@@ -1,6 +1,7 @@
 #include "contracts/ListeContrats.h"
 
 #include "base/Functions.h"
+#include "contracts/Contrats.h"
 #include "contracts/ReglesContrats.h"
 
 #include <QHash>
@@ -196,7 +197,8 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
             rien = true;
 
     const sql::Connection db(path, sql::OpenMode::ReadOnly);
-    if (rien || db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")) == 0) {
+    const int nombre = rien ? 0 : db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;"));
+    if (nombre == 0) {
         remplis(r, sommes, h);
         return r;
     }
@@ -213,13 +215,18 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
     const QString clause = f.clause(args);
 
     const QHash<qint64, QList<FraisLie>> liens = fraisLies(db);
+    r.lignes.reserve(nombre);
+    // One read gives the list and every figure. The figures count the
+    // contracts whose employer or job row is gone; the list shows only those
+    // that have both.
     sql::Statement liste = db.prepare(
         QStringLiteral("SELECT c_employeur_id, c_debut_contrat, c_fin_contrat, c_emploi_id, c_nbre_heures, "
                        "c_nbre_jours, c_salaire_brut, c_salaire_net, e_raison_sociale, contrats.c_id, c_liste_dates, "
                        "c_abattement, c_effectue, c_paye, c_note, c_type, c_fonction, c_conges, c_dates_travaillees, "
-                       "c_salaire_net_a_payer, c_annee_encaissement, c_lieu, e_guso, e_emploi, %2, %3 "
-                       "FROM contrats JOIN employeurs ON c_employeur_id = employeurs.e_id "
-                       "JOIN emplois ON c_emploi_id = emplois.e_id WHERE %1;")
+                       "c_salaire_net_a_payer, c_annee_encaissement, c_lieu, e_guso, e_emploi, %2, %3, "
+                       "employeurs.e_id IS NOT NULL AND emplois.e_id IS NOT NULL, e_conventionne "
+                       "FROM contrats LEFT JOIN employeurs ON c_employeur_id = employeurs.e_id "
+                       "LEFT JOIN emplois ON c_emploi_id = emplois.e_id WHERE %1;")
             .arg(clause,
                  // A dossier read before its first opening by this version lacks the two latest columns.
                  db.hasColumn(QStringLiteral("contrats"), QStringLiteral("c_aem_fp")) ? QStringLiteral("c_aem_fp")
@@ -227,18 +234,61 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
                  db.hasColumn(QStringLiteral("contrats"), QStringLiteral("c_pas")) ? QStringLiteral("c_pas")
                                                                                    : QStringLiteral("0")));
     liste.bindAll(args);
+    qint64 heures = 0, jours = 0, brutsComptes = 0;
+    bool premierBrut = true;
     while (liste.next()) {
+        const QString debutSQLite = texte(liste.columnText(1));
+        const QString finSQLite = texte(liste.columnText(2));
+        const QDate debut = Functions::convertionDateSQLiteEnNSDate(debutSQLite);
+        const QDate fin = Functions::convertionDateSQLiteEnNSDate(finSQLite);
+        const int emploiId = liste.columnInt(3);
+        const int nbreHeures = liste.columnInt(4);
+        const int type = liste.columnInt(15);
+        const double brut = liste.columnDouble(6);
+        const double net = liste.columnDouble(7);
+        const double netAPayer = liste.columnDouble(19);
+
+        heures += nbreHeures;
+        jours += liste.columnInt(5);
+        sommes.bruts += brut;
+        sommes.nets += net;
+        if (!liste.isNull(6)) {
+            sommes.maxi = premierBrut ? brut : std::max(sommes.maxi, brut);
+            sommes.mini = premierBrut ? brut : std::min(sommes.mini, brut);
+            premierBrut = false;
+            ++brutsComptes;
+        }
+        if (debut.isValid() && fin.isValid() && debut.daysTo(fin) + 1 >= 5)
+            ++r.periodesGroupees;
+        const int regime = typescontrat::estAnnexe(type) ? 0
+                           : type == typescontrat::RegimeGeneral ? 1
+                           : typescontrat::estAutoEntrepreneur(type) ? 2
+                                                                     : -1;
+        if (regime >= 0) {
+            sommes.salaires[0][regime] += brut;
+            sommes.salaires[1][regime] += net;
+            sommes.salaires[2][regime] += netAPayer;
+        }
+        // Teaching for an employer not approved for it is left out of the
+        // hours on the day it starts.
+        const bool enseignementNonConventionne = type == typescontrat::Enseignements && !liste.isNull(27)
+                                                 && liste.columnInt(27) == 0 && debut == aujourdhui;
+        if (emploiId >= 1 && emploiId <= 3 && typescontrat::estAnnexe(type) && !enseignementNonConventionne)
+            h[3 * (emploiId - 1) + (type - 1)] += nbreHeures;
+
+        if (liste.columnInt(26) == 0)
+            continue;
         LigneContrat l;
         l.employeurId = liste.columnInt(0);
-        l.debutSQLite = texte(liste.columnText(1));
-        l.finSQLite = texte(liste.columnText(2));
-        l.debut = Functions::convertionDateSQLiteEnNSDate(l.debutSQLite);
-        l.fin = Functions::convertionDateSQLiteEnNSDate(l.finSQLite);
-        l.emploiId = liste.columnInt(3);
-        l.heures = liste.columnInt(4);
+        l.debutSQLite = debutSQLite;
+        l.finSQLite = finSQLite;
+        l.debut = debut;
+        l.fin = fin;
+        l.emploiId = emploiId;
+        l.heures = nbreHeures;
         l.jours = liste.columnInt(5);
-        l.brut = liste.columnDouble(6);
-        l.net = liste.columnDouble(7);
+        l.brut = brut;
+        l.net = net;
         l.employeur = texte(liste.columnText(8));
         l.id = liste.columnInt64(9);
         l.listeDates = texte(liste.columnText(10));
@@ -246,87 +296,30 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
         l.effectue = liste.columnInt(12);
         l.paye = liste.columnInt(13);
         l.note = texte(liste.columnText(14));
-        l.type = liste.columnInt(15);
+        l.type = type;
         l.fonction = texte(liste.columnText(16));
         l.conges = liste.columnInt(17);
         l.datesTravaillees = texte(liste.columnText(18));
-        l.netAPayer = liste.columnDouble(19);
+        l.netAPayer = netAPayer;
         l.anneeEncaissement = liste.columnInt(20);
         l.lieu = texte(liste.columnText(21));
         l.guso = liste.columnInt(22);
         l.emploi = texte(liste.columnText(23));
         l.aemFp = liste.columnInt(24);
         l.pas = liste.columnDouble(25);
-        l.fraisLies = liens.value(l.id);
-        QStringList ids;
-        for (const FraisLie &frais : l.fraisLies)
-            ids.append(QString::number(frais.id));
-        l.idFraisLies = ids.join(QLatin1Char(','));
-        r.lignes.append(l);
-    }
-
-    {
-        sql::Statement groupes = db.prepare(
-            QStringLiteral("SELECT COUNT(c_id) FROM contrats WHERE "
-                           "((julianday(date(c_fin_contrat)) - julianday(date(c_debut_contrat))) + 1 >= 5) AND %1;")
-                .arg(clause));
-        groupes.bindAll(args);
-        r.periodesGroupees = groupes.next() ? groupes.columnInt(0) : 0;
-    }
-
-    // Hours by job and type. Teaching for an employer not approved for it is
-    // left out of the grid on the day it starts.
-    {
-        const QString jour = aujourdhui.toString(QStringLiteral("yyyy-MM-dd"));
-        sql::Statement query = db.prepare(
-            QStringLiteral("SELECT c_emploi_id, c_type, SUM(c_nbre_heures), "
-                           "SUM(CASE WHEN c_type = 2 AND e_conventionne = 0 AND c_debut_contrat >= ? "
-                           "AND c_debut_contrat < ? THEN c_nbre_heures ELSE 0 END) "
-                           "FROM contrats LEFT JOIN employeurs ON c_employeur_id = e_id "
-                           "WHERE %1 AND c_emploi_id IN (1, 2, 3) AND c_type IN (1, 2, 3) "
-                           "GROUP BY c_emploi_id, c_type;")
-                .arg(clause));
-        std::vector<sql::Arg> tous{jour, aujourdhui.addDays(1).toString(QStringLiteral("yyyy-MM-dd"))};
-        tous.insert(tous.end(), args.begin(), args.end());
-        query.bindAll(tous);
-        while (query.next()) {
-            const int cellule = 3 * (query.columnInt(0) - 1) + (query.columnInt(1) - 1);
-            if (cellule >= 0 && cellule < 9)
-                h[cellule] = query.columnInt(2) - query.columnInt(3);
+        const auto frais = liens.constFind(l.id);
+        if (frais != liens.constEnd()) {
+            l.fraisLies = *frais;
+            QStringList ids;
+            for (const FraisLie &lie : l.fraisLies)
+                ids.append(QString::number(lie.id));
+            l.idFraisLies = ids.join(QLatin1Char(','));
         }
+        r.lignes.append(std::move(l));
     }
-
-    {
-        sql::Statement query = db.prepare(
-            QStringLiteral("SELECT SUM(c_nbre_heures), SUM(c_nbre_jours), SUM(c_salaire_brut), SUM(c_salaire_net), "
-                           "MAX(c_salaire_brut), AVG(c_salaire_brut), MIN(c_salaire_brut) FROM contrats WHERE (%1);")
-                .arg(clause));
-        query.bindAll(args);
-        if (query.next()) {
-            sommes.heures = query.columnInt(0);
-            sommes.jours = query.columnInt(1);
-            sommes.bruts = query.columnDouble(2);
-            sommes.nets = query.columnDouble(3);
-            sommes.maxi = query.columnDouble(4);
-            sommes.moyen = query.columnDouble(5);
-            sommes.mini = query.columnDouble(6);
-        }
-    }
-    {
-        // The three schemes in one read: annexes, general scheme, self-employed.
-        sql::Statement query = db.prepare(
-            QStringLiteral("SELECT CASE WHEN c_type IN (1, 2, 3) THEN 0 WHEN c_type = 4 THEN 1 "
-                           "WHEN c_type IN (100, 101, 102, 103) THEN 2 END AS regime, SUM(c_salaire_brut), "
-                           "SUM(c_salaire_net), SUM(c_salaire_net_a_payer) FROM contrats WHERE (%1) "
-                           "GROUP BY regime HAVING regime IS NOT NULL;")
-                .arg(clause));
-        query.bindAll(args);
-        while (query.next()) {
-            const int regime = query.columnInt(0);
-            for (int i = 0; i < 3; ++i)
-                sommes.salaires[i][regime] = query.columnDouble(1 + i);
-        }
-    }
+    sommes.heures = int(heures);
+    sommes.jours = int(jours);
+    sommes.moyen = brutsComptes > 0 ? sommes.bruts / double(brutsComptes) : 0.0;
     remplis(r, sommes, h);
     return r;
 }
@@ -335,23 +328,47 @@ void trie(QList<LigneContrat> &lignes, const QList<CleDeTri> &cles)
 {
     if (cles.isEmpty())
         return;
-    std::stable_sort(lignes.begin(), lignes.end(), [&cles](const LigneContrat &a, const LigneContrat &b) {
+    // Days compare as days, stored days as their text, names in the
+    // language's order, numbers as numbers.
+    auto compare = [](const LigneContrat &a, const LigneContrat &b, const QString &cle) -> int {
+        if (cle == QLatin1String("Date Debut"))
+            return a.debut < b.debut ? -1 : (b.debut < a.debut ? 1 : 0);
+        if (cle == QLatin1String("Date Fin"))
+            return a.fin < b.fin ? -1 : (b.fin < a.fin ? 1 : 0);
+        if (cle == QLatin1String("Date Debut SQLite"))
+            return a.debutSQLite.compare(b.debutSQLite);
+        if (cle == QLatin1String("Date Fin SQLite"))
+            return a.finSQLite.compare(b.finSQLite);
+        const QVariant va = a.valeur(cle);
+        const QVariant vb = b.valeur(cle);
+        if (va.typeId() == QMetaType::QString || vb.typeId() == QMetaType::QString)
+            return QString::localeAwareCompare(va.toString(), vb.toString());
+        const QPartialOrdering ordre = QVariant::compare(va, vb);
+        if (ordre == QPartialOrdering::Less)
+            return -1;
+        if (ordre == QPartialOrdering::Greater)
+            return 1;
+        return 0;
+    };
+    // Rows are heavy: sort their positions, then move each row once.
+    std::vector<qsizetype> ordre(size_t(lignes.size()));
+    for (qsizetype i = 0; i < lignes.size(); ++i)
+        ordre[size_t(i)] = i;
+    std::stable_sort(ordre.begin(), ordre.end(), [&](qsizetype ia, qsizetype ib) {
+        const LigneContrat &a = lignes.at(ia);
+        const LigneContrat &b = lignes.at(ib);
         for (const CleDeTri &cle : cles) {
-            const QVariant va = a.valeur(cle.cle);
-            const QVariant vb = b.valeur(cle.cle);
-            const QPartialOrdering ordre = QVariant::compare(va, vb);
-            int c = 0;
-            if (ordre == QPartialOrdering::Less)
-                c = -1;
-            else if (ordre == QPartialOrdering::Greater)
-                c = 1;
-            if (va.typeId() == QMetaType::QString && vb.typeId() == QMetaType::QString)
-                c = QString::localeAwareCompare(va.toString(), vb.toString());
+            const int c = compare(a, b, cle.cle);
             if (c != 0)
                 return cle.ascendant ? c < 0 : c > 0;
         }
         return false;
     });
+    QList<LigneContrat> triees;
+    triees.reserve(lignes.size());
+    for (qsizetype i : ordre)
+        triees.append(std::move(lignes[i]));
+    lignes = std::move(triees);
 }
 
 } // namespace listecontrats
