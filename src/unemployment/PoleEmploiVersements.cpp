@@ -3,7 +3,6 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "rules/FiltreContrats.h"
-#include "unemployment/KitStandIns.h"
 
 std::optional<PoleEmploiVersements::Mode> PoleEmploiVersements::modeDepuisTexte(const QString &text)
 {
@@ -29,7 +28,7 @@ PoleEmploiVersements::PoleEmploiVersements(const QString &path, const QDate &dat
 
 bool PoleEmploiVersements::enregistrePoleEmploiVersement()
 {
-    const std::optional<double> montant = kitstandin::montantAuCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!montant || !date_.isValid())
         return false;
     return db_.exec(QStringLiteral("INSERT INTO assedichistorique (ah_date, ah_montant) VALUES (?, ?);"),
@@ -39,7 +38,7 @@ bool PoleEmploiVersements::enregistrePoleEmploiVersement()
 
 bool PoleEmploiVersements::modifiePoleEmploiVersement(int id)
 {
-    const std::optional<double> montant = kitstandin::montantAuCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!montant || !date_.isValid())
         return false;
     return db_.exec(QStringLiteral("UPDATE assedichistorique SET ah_date = ?, ah_montant = ? WHERE ah_id = ?;"),

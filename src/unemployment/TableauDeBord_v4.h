@@ -10,7 +10,7 @@
 // periods inside it) while the period is locked, today otherwise. Today is the
 // local calendar day.
 
-#include "unemployment/KitStandIns.h"
+#include "base/BarPlotRecord.h"
 
 #include <QColor>
 #include <QDate>
