@@ -39,6 +39,7 @@ void VerificationDesDroits(benchmark::State &state)
 }
 BENCHMARK(VerificationDesDroits)->Unit(benchmark::kMillisecond);
 
+
 void EstimationDesConges(benchmark::State &state)
 {
     const QString &path = grandDossier();

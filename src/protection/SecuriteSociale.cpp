@@ -221,42 +221,71 @@ std::optional<VerificationDesDroits> SecuriteSociale::verifieLesDroits(const QDa
     s.smic = smicHoraireEnCours(s.dateDuSmic);
 
     // The sliding windows keep SQLite's month arithmetic on the stored text of
-    // the date (?1); the year and quarter start on calendar days (?2, ?3).
-    const QDate annee(date.year(), 1, 1);
-    const QDate trimestre(date.year(), ((date.month() - 1) / 3) * 3 + 1, 1);
-    const QString mois = QStringLiteral("date(?1, 'start of month')");
-    const QString trenteJours = QStringLiteral("date(?1, '-1 month', '+1 day')");
-    const QString jours365 = QStringLiteral("date(?1, '-365 day')");
-    const QString douzeMois = QStringLiteral("date(?1, '-12 month', '+1 day')");
-    const QString troisMois = QStringLiteral("date(?1, '-3 month', '+1 day')");
-    const auto somme = [](const QString &debut, const char *colonne) {
-        return QStringLiteral("SUM(CASE WHEN c_debut_contrat >= %1 THEN %2 ELSE 0 END)")
-            .arg(debut, QLatin1String(colonne));
-    };
-    const QStringList colonnes = {
-        somme(mois, "c_nbre_heures"),         somme(trenteJours, "c_nbre_heures"),
-        somme(jours365, "c_nbre_heures"),     somme(QStringLiteral("?2"), "c_nbre_heures"),
-        somme(QStringLiteral("?3"), "c_nbre_heures"), somme(troisMois, "c_nbre_heures"),
-        somme(mois, "c_salaire_brut"),        somme(trenteJours, "c_salaire_brut"),
-        somme(QStringLiteral("?2"), "c_salaire_brut"), somme(douzeMois, "c_salaire_brut"),
-    };
-    sql::Statement query = db_.prepare(
-        QStringLiteral("SELECT %1 FROM contrats WHERE c_effectue = 1 AND c_debut_contrat < date(?1, '+1 day');")
-            .arg(colonnes.join(QStringLiteral(", "))));
-    query.bindAll({sql::storedDate(date), jourSeul(annee), jourSeul(trimestre)});
-    if (query.next()) {
-        s.heuresMois = query.columnInt(0);
-        s.heures30Jours = query.columnInt(1);
-        s.heures365Jours = query.columnInt(2);
-        s.heuresAnnee = query.columnInt(3);
-        s.heuresTrimestre = query.columnInt(4);
-        s.heures3Mois = query.columnInt(5);
-        s.brutMois = qint64(std::trunc(query.columnDouble(6)));
-        s.brut30Jours = qint64(std::trunc(query.columnDouble(7)));
-        s.brutAnnee = qint64(std::trunc(query.columnDouble(8)));
-        s.brut12MoisEntier = query.columnInt64(9);
-        s.brut12Mois = query.columnDouble(9);
+    // the date, worked out once; the year and quarter start on calendar days.
+    QStringList bornes;
+    sql::Statement dates = db_.prepare(QStringLiteral(
+        "SELECT date(?1, 'start of month'), date(?1, '-1 month', '+1 day'), date(?1, '-365 day'), "
+        "date(?1, '-12 month', '+1 day'), date(?1, '-3 month', '+1 day'), date(?1, '+1 day');"));
+    dates.bindAll({sql::storedDate(date)});
+    if (dates.next()) {
+        for (int i = 0; i < 6; ++i)
+            bornes << dates.columnText(i);
     }
+    dates.finalize();
+    if (bornes.size() != 6)
+        return std::nullopt;
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    const QString mois = bornes[0], trenteJours = bornes[1], jours365 = bornes[2], douzeMois = bornes[3],
+                  troisMois = bornes[4], lendemain = bornes[5];
+    const QString annee = QDate(date.year(), 1, 1).toString(format);
+    const QString trimestre = QDate(date.year(), ((date.month() - 1) / 3) * 3 + 1, 1).toString(format);
+    const QString premier = std::min({mois, trenteJours, jours365, douzeMois, troisMois, annee, trimestre});
+
+    // One pass over the done contracts of the widest window; the sums of each
+    // window are taken as SQLite would take them, then read as the rules say.
+    double hm = 0, h30 = 0, h365 = 0, hy = 0, hq = 0, h3 = 0, sm = 0, s30 = 0, sy = 0, s12 = 0;
+    sql::Statement query = db_.prepare(QStringLiteral(
+        "SELECT c_debut_contrat, c_nbre_heures, c_salaire_brut FROM contrats "
+        "WHERE c_effectue = 1 AND c_debut_contrat >= ? AND c_debut_contrat < ?;"));
+    query.bindAll({premier, lendemain});
+    while (query.next()) {
+        const QString debut = query.columnText(0);
+        const double heures = query.columnDouble(1);
+        const double brut = query.columnDouble(2);
+        const auto dans = [&debut](const QString &borne) { return debut >= borne; };
+        if (dans(mois)) {
+            hm += heures;
+            sm += brut;
+        }
+        if (dans(trenteJours)) {
+            h30 += heures;
+            s30 += brut;
+        }
+        if (dans(jours365))
+            h365 += heures;
+        if (dans(annee)) {
+            hy += heures;
+            sy += brut;
+        }
+        if (dans(trimestre))
+            hq += heures;
+        if (dans(troisMois))
+            h3 += heures;
+        if (dans(douzeMois))
+            s12 += brut;
+    }
+    const auto entier = [](double somme) { return qint64(std::trunc(somme)); };
+    s.heuresMois = int(entier(hm));
+    s.heures30Jours = int(entier(h30));
+    s.heures365Jours = int(entier(h365));
+    s.heuresAnnee = int(entier(hy));
+    s.heuresTrimestre = int(entier(hq));
+    s.heures3Mois = int(entier(h3));
+    s.brutMois = entier(sm);
+    s.brut30Jours = entier(s30);
+    s.brutAnnee = entier(sy);
+    s.brut12MoisEntier = entier(s12);
+    s.brut12Mois = s12;
     s.contratsEffectues = db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_effectue = 1;"));
 
     const double smic = s.smic;
