@@ -2,7 +2,6 @@
 
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
-#include "protection/Saisie.h"
 
 CongesVersements::CongesVersements() = default;
 
@@ -22,7 +21,7 @@ CongesVersements::CongesVersements(const QString &path, const QDate &date, doubl
 
 bool CongesVersements::enregistreCongesVersements()
 {
-    const std::optional<double> montant = protection::saisie::montantAuCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!db_.isOpen() || !date_.isValid() || !montant)
         return false;
     return db_.exec(QStringLiteral("INSERT INTO congeshistorique (ch_date, ch_montant, ch_encaisse) VALUES (?, ?, ?);"),
@@ -31,7 +30,7 @@ bool CongesVersements::enregistreCongesVersements()
 
 bool CongesVersements::modifieCongesVersements(int id)
 {
-    const std::optional<double> montant = protection::saisie::montantAuCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!db_.isOpen() || !date_.isValid() || !montant)
         return false;
     return db_.exec(
@@ -92,7 +91,7 @@ Resultat save(const QString &path, const QString &etat, int id, const QDate &dat
             "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
         return r;
     }
-    const std::optional<double> valeur = protection::saisie::lisMontantSaisi(montant, QStringLiteral("Montant"), &r.message);
+    const std::optional<double> valeur = Functions::lisMontantSaisi(montant, QStringLiteral("Montant"), &r.message);
     if (!valeur)
         return r;
     const bool ajout = etat == QStringLiteral("ajout");

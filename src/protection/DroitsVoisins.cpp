@@ -5,7 +5,6 @@
 #include "base/Sqlite.h"
 #include "base/TextView.h"
 #include "protection/Rapports.h"
-#include "protection/Saisie.h"
 
 namespace droitsvoisins {
 
@@ -61,7 +60,7 @@ std::optional<std::vector<sql::Arg>> valeurs(const QString &path, const Saisie &
         return std::nullopt;
     }
     QString message;
-    const std::optional<double> montant = protection::saisie::lisMontantSaisi(s.montant, QStringLiteral("Montant"), &message);
+    const std::optional<double> montant = Functions::lisMontantSaisi(s.montant, QStringLiteral("Montant"), &message);
     if (!montant) {
         r = refus(titre, message);
         return std::nullopt;
@@ -79,7 +78,7 @@ std::optional<std::vector<sql::Arg>> valeurs(const QString &path, const Saisie &
         return std::nullopt;
     }
     return std::vector<sql::Arg>{s.categorieId, s.details.isNull() ? QStringLiteral("") : s.details,
-                                 protection::saisie::montantAuCentime(*montant).value_or(0.0), s.date,
+                                 Functions::montantAuCentime(*montant).value_or(0.0), s.date,
                                  s.organismeId};
 }
 
@@ -267,7 +266,7 @@ QList<QVariantMap> stats(const QString &path)
         lignes.append({{QStringLiteral("Id"), query.columnInt(0)},
                        {QStringLiteral("Name"), query.isNull(1) ? QStringLiteral("") : query.columnText(1)},
                        {QStringLiteral("Amount"),
-                        protection::saisie::montantAuCentime(query.columnDouble(2)).value_or(0.0)}});
+                        Functions::montantAuCentime(query.columnDouble(2)).value_or(0.0)}});
     }
     return lignes;
 }
@@ -277,7 +276,7 @@ double totalGeneral(const QList<QVariantMap> &totaux)
     double total = 0.0;
     for (const QVariantMap &ligne : totaux)
         total += ligne.value(QStringLiteral("Amount")).toDouble();
-    return protection::saisie::montantAuCentime(total).value_or(0.0);
+    return Functions::montantAuCentime(total).value_or(0.0);
 }
 
 void compteRendu(TextView &v, const QList<QVariantMap> &totaux, const QList<QVariantMap> &entrees,

@@ -1,7 +1,7 @@
 #include "protection/Rapports.h"
 
 #include "base/Couleurs.h"
-#include "protection/Saisie.h"
+#include "base/Functions.h"
 
 #include <QImage>
 #include <QTextBlock>
@@ -28,7 +28,7 @@ void appliqueTabulations(TextView &view, const QList<QTextOption::Tab> &tabulati
 
 QString nombreSimple(double montant)
 {
-    const double arrondi = saisie::montantAuCentime(montant).value_or(0.0);
+    const double arrondi = Functions::montantAuCentime(montant).value_or(0.0);
     return QString::number(arrondi == 0.0 ? 0.0 : arrondi, 'g', 15);
 }
 

@@ -1,7 +1,6 @@
 #include "protection/SecuriteSociale.h"
 
 #include "base/Functions.h"
-#include "protection/Saisie.h"
 #include "rules/FiltreContrats.h"
 
 #include <algorithm>
@@ -20,7 +19,7 @@ QString jourSeul(const QDate &date) { return date.toString(QStringLiteral("yyyy-
 // included bound stays included whatever the binary value of the product.
 qint64 centimes(double montant)
 {
-    const std::optional<double> arrondi = protection::saisie::montantAuCentime(montant);
+    const std::optional<double> arrondi = Functions::montantAuCentime(montant);
     return arrondi ? std::llround(*arrondi * 100.0) : 0;
 }
 

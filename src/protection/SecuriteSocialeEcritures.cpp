@@ -1,7 +1,6 @@
 #include "protection/SecuriteSocialeEcritures.h"
 
 #include "base/Functions.h"
-#include "protection/Saisie.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,16 +131,16 @@ Lecture litLeFormulaire(const Formulaire &f, SecuriteSociale::Regles regles)
     Lecture l;
     l.jours = std::max(0, SecuriteSociale::nombreDeJours(f.debut, f.fin));
     const std::optional<double> suspendus =
-        protection::saisie::lisMontantSaisi(f.joursSuspendus, QStringLiteral("Jours suspendus"), &l.message);
+        Functions::lisMontantSaisi(f.joursSuspendus, QStringLiteral("Jours suspendus"), &l.message);
     if (!suspendus)
         return l;
     const std::optional<double> total =
-        protection::saisie::lisMontantSaisi(f.totalIJ, QStringLiteral("Total des I.J."), &l.message);
+        Functions::lisMontantSaisi(f.totalIJ, QStringLiteral("Total des I.J."), &l.message);
     if (!total)
         return l;
     // Whole days, within the period.
     l.suspendus = int(std::clamp(std::trunc(*suspendus), 0.0, double(l.jours)));
-    l.totalIJ = protection::saisie::montantAuCentime(*total).value_or(0.0);
+    l.totalIJ = Functions::montantAuCentime(*total).value_or(0.0);
     l.incidence = SecuriteSociale::calculeIncidence(regles, f.typeId, l.jours, l.suspendus, f.ald);
     l.ok = true;
     return l;
