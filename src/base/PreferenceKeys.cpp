@@ -146,6 +146,10 @@ QList<Key> buildKeys()
         intKey("DvSortedOrganism"),
         sortKey("gridDvCategoriesSortOrder"),
 
+        // Social-security periods and neighbouring-rights entries: the lists' sort orders
+        sortKey("gridSsSortOrder"),
+        sortKey("gridDvSortOrder"),
+
         // Manager module and contract templates
         intKey("Propositions_Employer"),
         intKey("Propositions_Discount"),

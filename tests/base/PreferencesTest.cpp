@@ -138,6 +138,9 @@ const Expected expectedKeys[] = {
     {"DvIsSortedByOrganisms", "int", "none"},
     {"DvSortedOrganism", "int", "none"},
     {"gridDvCategoriesSortOrder", "sort", "none"},
+    // Social-security periods and neighbouring-rights entries: the lists' sort orders
+    {"gridSsSortOrder", "sort", "none"},
+    {"gridDvSortOrder", "sort", "none"},
     // Manager and contract templates
     {"Propositions_Employer", "int", "none"},
     {"Propositions_Discount", "int", "none"},
