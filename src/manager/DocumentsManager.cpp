@@ -1,120 +1,128 @@
 #include "manager/DocumentsManager.h"
 
-#include "base/Functions.h"
-#include "base/TextView.h"
-
 #include <QDir>
-#include <QFile>
+#include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTextTable>
 
 namespace {
 
-enum Alignement { Gauche = 0, Droite = 1, Centre = 2 };
+constexpr qreal marge = 40;
 
-void ecris(TextView &vue, const QString &texte, double taille, int alignement = Gauche)
+// A page drawn from top to bottom: a title, sections, fields with a line to
+// write on, signature places.
+class Feuille {
+public:
+    explicit Feuille(QPainter &painter) : p_(painter), largeur_(DocumentsManager::page().width() - 2 * marge)
+    {
+        p_.setPen(QPen(Qt::black, 0.5));
+    }
+
+    void titre(const QString &texte, const QString &sousTitre)
+    {
+        const QRectF bandeau(marge, y_, largeur_, 36);
+        p_.fillRect(bandeau, QColor(Qt::lightGray));
+        p_.setFont(police(20));
+        p_.drawText(bandeau, Qt::AlignCenter, texte);
+        y_ += 42;
+        if (!sousTitre.isEmpty()) {
+            p_.setFont(police(10));
+            p_.drawText(QRectF(marge, y_, largeur_, 16), Qt::AlignCenter, sousTitre);
+            y_ += 18;
+        }
+        y_ += 10;
+    }
+
+    void section(const QString &texte)
+    {
+        y_ += 8;
+        p_.setFont(police(13, true));
+        p_.drawText(QRectF(marge, y_, largeur_, 20), Qt::AlignLeft | Qt::AlignVCenter, texte);
+        y_ += 24;
+    }
+
+    // A label, then a line to the right margin to write on.
+    void champ(const QString &libelle)
+    {
+        const QFont f = police(11);
+        p_.setFont(f);
+        const QFontMetricsF m(f, p_.device());
+        const qreal ligne = y_ + 16;
+        p_.drawText(QPointF(marge, ligne), libelle + QStringLiteral(" :"));
+        const qreal debut = marge + m.horizontalAdvance(libelle + QStringLiteral(" :")) + 6;
+        p_.drawLine(QPointF(debut, ligne + 2), QPointF(marge + largeur_, ligne + 2));
+        y_ += 24;
+    }
+
+    void lignesLibres(int nombre)
+    {
+        for (int i = 0; i < nombre; ++i) {
+            y_ += 24;
+            p_.drawLine(QPointF(marge, y_), QPointF(marge + largeur_, y_));
+        }
+        y_ += 8;
+    }
+
+    void signatures(const QStringList &parties)
+    {
+        y_ += 14;
+        champ(QStringLiteral("Fait à"));
+        champ(QStringLiteral("Le"));
+        y_ += 10;
+        const qreal largeurCadre = (largeur_ - 20 * (parties.size() - 1)) / parties.size();
+        for (int i = 0; i < parties.size(); ++i) {
+            const QRectF cadre(marge + i * (largeurCadre + 20), y_, largeurCadre, 80);
+            p_.drawRect(cadre);
+            p_.setFont(police(10));
+            p_.drawText(cadre.adjusted(6, 4, -6, -4), Qt::AlignLeft | Qt::AlignTop, parties[i]);
+        }
+        y_ += 90;
+    }
+
+    // A grid whose first row holds the column titles.
+    void grille(const QStringList &colonnes, const QList<qreal> &parts, int lignes)
+    {
+        y_ += 8;
+        const qreal hauteur = 26;
+        qreal x = marge;
+        p_.setFont(police(10, true));
+        for (int c = 0; c < colonnes.size(); ++c) {
+            const qreal w = largeur_ * parts.value(c);
+            p_.fillRect(QRectF(x, y_, w, hauteur), QColor(230, 230, 230));
+            p_.drawText(QRectF(x + 4, y_, w - 8, hauteur), Qt::AlignLeft | Qt::AlignVCenter, colonnes[c]);
+            x += w;
+        }
+        for (int r = 0; r <= lignes + 1; ++r)
+            p_.drawLine(QPointF(marge, y_ + r * hauteur), QPointF(marge + largeur_, y_ + r * hauteur));
+        x = marge;
+        for (int c = 0; c <= colonnes.size(); ++c) {
+            p_.drawLine(QPointF(x, y_), QPointF(x, y_ + (lignes + 1) * hauteur));
+            x += largeur_ * parts.value(c);
+        }
+        y_ += (lignes + 1) * hauteur + 10;
+    }
+
+private:
+    static QFont police(qreal taille, bool gras = false)
+    {
+        QFont f(QStringLiteral("Lucida Grande"));
+        f.setPointSizeF(taille);
+        f.setBold(gras);
+        return f;
+    }
+
+    QPainter &p_;
+    qreal largeur_;
+    qreal y_ = marge;
+};
+
+void champs(Feuille &f, std::initializer_list<const char *> libelles)
 {
-    Functions::write(texte, taille, QColor(), alignement, vue);
-}
-
-void titre(TextView &vue, const QString &texte, const QString &sousTitre)
-{
-    Functions::write(texte + QLatin1Char('\n'), 22, QColor(), Centre, vue, QColor(Qt::lightGray));
-    ecris(vue, sousTitre + QStringLiteral("\n\n"), 12, Centre);
-}
-
-// A field to fill in: its label, then a dotted line.
-void champ(TextView &vue, const QString &libelle)
-{
-    const int points = std::max(10, 95 - int(libelle.size()) * 2);
-    ecris(vue, libelle + QStringLiteral(" : ") + QString(points, QLatin1Char('.')) + QStringLiteral("\n\n"), 12);
-}
-
-void section(TextView &vue, const QString &texte) { ecris(vue, texte + QStringLiteral("\n\n"), 15); }
-
-void signatures(TextView &vue, const QString &gauche, const QString &droite)
-{
-    ecris(vue, QStringLiteral("\nFait à ..............................., le ....................\n\n"), 12);
-    ecris(vue, gauche + QStringLiteral("\t\t\t\t\t\t") + droite + QStringLiteral("\n\n\n\n"), 12);
-}
-
-void dpae(TextView &vue)
-{
-    titre(vue, QStringLiteral("DÉCLARATION PRÉALABLE À L'EMBAUCHE"),
-          QStringLiteral("Aide-mémoire des renseignements à déclarer avant l'embauche"));
-    section(vue, QStringLiteral("L'employeur"));
-    for (const char *libelle : {"Raison sociale", "Numéro SIRET", "Code APE", "Adresse", "Code postal et commune",
-                                "Téléphone", "Numéro GUSO"})
-        champ(vue, QString::fromUtf8(libelle));
-    section(vue, QStringLiteral("Le salarié"));
-    for (const char *libelle : {"Nom de naissance", "Nom d'usage", "Prénom", "Sexe", "Numéro de sécurité sociale",
-                                "Date de naissance", "Lieu de naissance", "Nationalité", "Adresse"})
-        champ(vue, QString::fromUtf8(libelle));
-    section(vue, QStringLiteral("L'embauche"));
-    for (const char *libelle : {"Date et heure d'embauche", "Nature du contrat", "Date de fin du contrat", "Emploi",
-                                "Durée de la période d'essai", "Service de santé au travail"})
-        champ(vue, QString::fromUtf8(libelle));
-    signatures(vue, QStringLiteral("L'employeur"), QString());
-}
-
-void contrat(TextView &vue)
-{
-    titre(vue, QStringLiteral("CONTRAT D'ENGAGEMENT"), QStringLiteral("Contrat à durée déterminée d'usage"));
-    section(vue, QStringLiteral("Entre l'employeur"));
-    for (const char *libelle : {"Raison sociale", "Adresse", "Numéro de licence spectacle", "Représenté par"})
-        champ(vue, QString::fromUtf8(libelle));
-    section(vue, QStringLiteral("Et l'artiste ou le technicien"));
-    for (const char *libelle : {"Nom et prénom", "Adresse", "Numéro de sécurité sociale", "Congés Spectacles",
-                                "Emploi"})
-        champ(vue, QString::fromUtf8(libelle));
-    section(vue, QStringLiteral("Il a été convenu ce qui suit"));
-    for (const char *libelle : {"Spectacle", "Lieu", "Dates des représentations", "Dates des répétitions",
-                                "Nombre de cachets ou d'heures", "Rémunération brute", "Frais de déplacement",
-                                "Convention collective appliquée"})
-        champ(vue, QString::fromUtf8(libelle));
-    signatures(vue, QStringLiteral("L'employeur"), QStringLiteral("Le salarié"));
-}
-
-void mandat(TextView &vue)
-{
-    titre(vue, QStringLiteral("MANDAT"), QStringLiteral("Mandat de représentation"));
-    section(vue, QStringLiteral("Le mandant"));
-    for (const char *libelle : {"Nom et prénom", "Adresse", "Numéro de sécurité sociale"})
-        champ(vue, QString::fromUtf8(libelle));
-    section(vue, QStringLiteral("Le mandataire"));
-    for (const char *libelle : {"Nom ou raison sociale", "Adresse", "Numéro de licence"})
-        champ(vue, QString::fromUtf8(libelle));
-    section(vue, QStringLiteral("Objet et durée du mandat"));
-    for (const char *libelle : {"Objet", "Étendue", "Rémunération du mandataire", "Du", "Au"})
-        champ(vue, QString::fromUtf8(libelle));
-    signatures(vue, QStringLiteral("Le mandant"), QStringLiteral("Le mandataire"));
-}
-
-void feuilleDePresence(TextView &vue)
-{
-    titre(vue, QStringLiteral("FEUILLE DE PRÉSENCE"), QString());
-    for (const char *libelle : {"Événement", "Lieu", "Date", "Employeur"})
-        champ(vue, QString::fromUtf8(libelle));
-    QTextTableFormat format;
-    format.setBorder(0.5);
-    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-    format.setCellPadding(4);
-    format.setCellSpacing(0);
-    format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-    const QStringList colonnes{QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Fonction"),
-                               QStringLiteral("Arrivée"), QStringLiteral("Départ"), QStringLiteral("Signature")};
-    QTextTable *table = vue.cursor().insertTable(19, int(colonnes.size()), format);
-    QTextCharFormat police;
-    police.setFont(QFont(QStringLiteral("Lucida Grande")));
-    police.setFontPointSize(11);
-    for (int c = 0; c < colonnes.size(); ++c)
-        table->cellAt(0, c).firstCursorPosition().insertText(colonnes[c], police);
-    for (int r = 1; r < 19; ++r)
-        table->cellAt(r, 0).firstCursorPosition().insertText(QStringLiteral(" "), police);
-    vue.cursor().setPosition(table->lastPosition() + 1);
+    for (const char *libelle : libelles)
+        f.champ(QString::fromUtf8(libelle));
 }
 
 } // namespace
@@ -134,30 +142,65 @@ QString DocumentsManager::nomDeFichier(Formulaire formulaire)
     return QString();
 }
 
-void DocumentsManager::compose(Formulaire formulaire, TextView &vue)
+QSizeF DocumentsManager::page() { return QPageSize(QPageSize::A4).size(QPageSize::Point); }
+
+void DocumentsManager::dessine(Formulaire formulaire, QPainter &painter)
 {
-    vue.clear();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    Feuille f(painter);
     switch (formulaire) {
     case Formulaire::Dpae:
-        dpae(vue);
+        f.titre(QStringLiteral("DÉCLARATION PRÉALABLE À L'EMBAUCHE"),
+                QStringLiteral("Aide-mémoire des renseignements à déclarer avant l'embauche"));
+        f.section(QStringLiteral("L'employeur"));
+        champs(f, {"Raison sociale", "Numéro SIRET", "Code APE", "Adresse", "Code postal et commune", "Téléphone",
+                   "Numéro GUSO"});
+        f.section(QStringLiteral("Le salarié"));
+        champs(f, {"Nom de naissance", "Nom d'usage", "Prénom", "Numéro de sécurité sociale", "Date de naissance",
+                   "Lieu de naissance", "Nationalité", "Adresse"});
+        f.section(QStringLiteral("L'embauche"));
+        champs(f, {"Date et heure d'embauche", "Nature du contrat", "Date de fin du contrat", "Emploi",
+                   "Service de santé au travail"});
+        f.signatures({QStringLiteral("Signature de l'employeur")});
         break;
     case Formulaire::ContratEngagement:
-        contrat(vue);
+        f.titre(QStringLiteral("CONTRAT D'ENGAGEMENT"), QStringLiteral("Contrat à durée déterminée d'usage"));
+        f.section(QStringLiteral("Entre l'employeur"));
+        champs(f, {"Raison sociale", "Adresse", "Numéro de licence spectacle", "Représenté par"});
+        f.section(QStringLiteral("Et l'artiste ou le technicien"));
+        champs(f, {"Nom et prénom", "Adresse", "Numéro de sécurité sociale", "Numéro Congés Spectacles", "Emploi"});
+        f.section(QStringLiteral("Il a été convenu ce qui suit"));
+        champs(f, {"Spectacle", "Lieu", "Dates des représentations", "Dates des répétitions",
+                   "Nombre de cachets ou d'heures", "Rémunération brute", "Frais de déplacement",
+                   "Convention collective"});
+        f.signatures({QStringLiteral("L'employeur"), QStringLiteral("Le salarié")});
         break;
     case Formulaire::Mandat:
-        mandat(vue);
+        f.titre(QStringLiteral("MANDAT"), QStringLiteral("Mandat de représentation"));
+        f.section(QStringLiteral("Le mandant"));
+        champs(f, {"Nom et prénom", "Adresse", "Numéro de sécurité sociale"});
+        f.section(QStringLiteral("Le mandataire"));
+        champs(f, {"Nom ou raison sociale", "Adresse", "Numéro de licence"});
+        f.section(QStringLiteral("Objet et durée du mandat"));
+        champs(f, {"Objet", "Rémunération du mandataire", "Du", "Au"});
+        f.lignesLibres(4);
+        f.signatures({QStringLiteral("Le mandant"), QStringLiteral("Le mandataire")});
         break;
     case Formulaire::FeuillePresence:
-        feuilleDePresence(vue);
+        f.titre(QStringLiteral("FEUILLE DE PRÉSENCE"), QString());
+        champs(f, {"Événement", "Lieu", "Date", "Employeur"});
+        f.grille({QStringLiteral("Nom"), QStringLiteral("Prénom"), QStringLiteral("Fonction"),
+                  QStringLiteral("Arrivée"), QStringLiteral("Départ"), QStringLiteral("Signature")},
+                 {0.2, 0.17, 0.17, 0.11, 0.11, 0.24}, 22);
         break;
     }
+    painter.restore();
 }
 
 QString DocumentsManager::ecrit(Formulaire formulaire, const QString &dossier)
 {
     const QString chemin = QDir(dossier).filePath(nomDeFichier(formulaire));
-    TextView vue;
-    compose(formulaire, vue);
     QSaveFile fichier(chemin);
     if (!fichier.open(QIODevice::WriteOnly))
         return QString();
@@ -165,11 +208,10 @@ QString DocumentsManager::ecrit(Formulaire formulaire, const QString &dossier)
         QPdfWriter pdf(&fichier);
         pdf.setTitle(nomDeFichier(formulaire).chopped(4));
         pdf.setCreator(QStringLiteral("Tramelo"));
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(TextView::PageMargin, TextView::PageMargin, TextView::PageMargin,
-                                                TextView::PageMargin),
-                                      QPageLayout::Point));
-        vue.document()->print(&pdf);
+        pdf.setResolution(72);
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+        QPainter painter(&pdf);
+        dessine(formulaire, painter);
     }
     return fichier.commit() ? chemin : QString();
 }

@@ -4,10 +4,11 @@
 // mandate, an attendance sheet), written as PDF files for the desktop to
 // open, and the address of the GUSO contributions simulator.
 
+#include <QSizeF>
 #include <QString>
 #include <QUrl>
 
-class TextView;
+class QPainter;
 
 class DocumentsManager {
 public:
@@ -15,7 +16,10 @@ public:
 
     // The fixed file name of a form, ".pdf" included.
     static QString nomDeFichier(Formulaire formulaire);
-    static void compose(Formulaire formulaire, TextView &vue);
+    // An A4 page in points.
+    static QSizeF page();
+    // Draws the form's one page; the painter works in points.
+    static void dessine(Formulaire formulaire, QPainter &painter);
     // Writes the form as a PDF file in the folder; its path, or an empty
     // text when it could not be written.
     static QString ecrit(Formulaire formulaire, const QString &dossier);

@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/TextView.h"
+#include "manager/Ecriture.h"
 #include "manager/PropositionsLibelles.h"
 #include "manager/References.h"
 #include "manager/Remises.h"
@@ -13,7 +14,7 @@ namespace {
 
 const QColor gris(Qt::lightGray);
 
-enum Alignement { Gauche = 0, Droite = 1, Centre = 2 };
+using namespace ecriture;
 
 struct Auteur {
     QString civilite;
@@ -45,11 +46,6 @@ Auteur lisAuteur(const sql::Connection &db)
 
 QString dateAffichee(const QDate &date) { return texte(Functions::dateAffichee(date)); }
 
-void ecris(TextView &vue, const QString &texte, double taille, int alignement, const QColor &fond = QColor())
-{
-    Functions::write(texte, taille, QColor(), alignement, vue, fond);
-}
-
 // The table of the lines: a title row, one row per line (its details across
 // the four columns beneath it) and the rows of the amounts.
 class TableDesLignes {
@@ -65,7 +61,6 @@ public:
                                           QTextLength(QTextLength::PercentageLength, 23),
                                           QTextLength(QTextLength::PercentageLength, 42),
                                           QTextLength(QTextLength::PercentageLength, 18)});
-        vue_.insertText(QStringLiteral("\n"));
         table_ = vue_.cursor().insertTable(1, 4, format);
         police_.setFont(QFont(QStringLiteral("Lucida Grande")));
         police_.setFontPointSize(12);
@@ -181,13 +176,19 @@ void composePageDesClauses(TextView &vue)
 {
     QTextBlockFormat saut;
     saut.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-    saut.setAlignment(Qt::AlignHCenter);
     vue.cursor().insertBlock(saut);
-    ecris(vue, QStringLiteral("CONDITIONS PARTICULIÈRES\n\n"), 20, Centre);
-    QString lignes;
-    for (int i = 0; i < 14; ++i)
-        lignes += QString(70, QLatin1Char('.')) + QStringLiteral("\n\n");
-    ecris(vue, lignes, 12, Gauche);
+    ecris(vue, QStringLiteral("CONDITIONS PARTICULIÈRES"), 20, Centre);
+    // Only this paragraph begins a page.
+    vue.cursor().insertBlock(QTextBlockFormat());
+    ecris(vue, QStringLiteral("\n"), 20, Centre);
+    // Ruled lines to write on.
+    QTextBlockFormat regle;
+    regle.setProperty(QTextFormat::BlockTrailingHorizontalRulerWidth, QTextLength(QTextLength::PercentageLength, 100));
+    for (int i = 0; i < 10; ++i) {
+        ecris(vue, QStringLiteral("\n"), 14, Gauche);
+        vue.cursor().insertBlock(regle);
+        vue.cursor().insertBlock(QTextBlockFormat());
+    }
     ecris(vue, QStringLiteral("Fait en deux exemplaires, à ..............................., le ....................\n\n\n"),
           14, Gauche);
     ecris(vue, QStringLiteral("L'employeur\t\t\t\t\t\tL'engagé(e)\n"), 14, Gauche);

@@ -1,10 +1,11 @@
 // The blank forms and the GUSO page.
-#include "base/TextView.h"
 #include "manager/DocumentsManager.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
 TEST(DocumentsManager, FormsAreWrittenUnderTheirFixedNames)
@@ -22,9 +23,14 @@ TEST(DocumentsManager, FormsAreWrittenUnderTheirFixedNames)
         QFile fichier(chemin);
         ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
         EXPECT_TRUE(fichier.read(5).startsWith("%PDF-"));
-        TextView vue;
-        DocumentsManager::compose(formulaire, vue);
-        EXPECT_GT(vue.plainText().size(), 100);
+        // Something is drawn on the page.
+        QImage image(DocumentsManager::page().toSize(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            DocumentsManager::dessine(formulaire, painter);
+        }
+        EXPECT_LT(image.copy(0, 0, image.width(), 100).pixelColor(image.width() / 2, 55).lightness(), 255);
     }
     EXPECT_TRUE(DocumentsManager::ecrit(DocumentsManager::Formulaire::Mandat, dossier.filePath(QStringLiteral("absent")))
                     .isEmpty());

@@ -63,6 +63,7 @@ TEST_F(Impressions, TheLetterShowsTheLinesAndTheAmountsToPay)
     EXPECT_TRUE(texte.contains(QStringLiteral("Jeanne Rivière\n\n")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Mme Jeanne Rivière\n3 rue Haute\n34200 Sète\n")));
     EXPECT_TRUE(texte.endsWith(QStringLiteral("\nGénéré par Tramelo")));
+    EXPECT_EQ(vue.document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     const QTextBlock derniere = vue.document()->lastBlock();
     EXPECT_EQ(derniere.begin().fragment().charFormat().fontPointSize(), 10);
     EXPECT_EQ(derniere.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
