@@ -1,6 +1,7 @@
 // The catalogue, the discounts and the delays.
 #include "ManagerFixture.h"
 
+#include "manager/EmployeurRapide.h"
 #include "manager/References.h"
 
 class Catalogue : public ManagerFixture {
@@ -138,4 +139,25 @@ TEST_F(Catalogue, DelaysAndStatusesAreReadOnlyLists)
     EXPECT_EQ(references.qualite(5), QStringLiteral("Particulier"));
     EXPECT_EQ(references.employeurs().first().raisonSociale, QStringLiteral("Inconnu"));
     EXPECT_EQ(references.employeur(1)->commune, QStringLiteral("Inconnue"));
+}
+
+TEST_F(Catalogue, TheQuickEmployerGoesThroughTheEmployerRecord)
+{
+    EmployeurRapide e;
+    e.raisonSociale = QStringLiteral("Mairie d'Agde");
+    ResultatManager r = e.enregistre(dossier.path());
+    EXPECT_EQ(r.titre, QStringLiteral("Gestion des employeurs"));
+    EXPECT_EQ(r.message, QStringLiteral("Veuillez renseigner le nom et la commune."));
+
+    e.commune = QStringLiteral("Agde");
+    e.codePostal = QStringLiteral("34300");
+    e.conventionne = false;
+    r = e.enregistre(dossier.path());
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(References(db).employeur(int(r.id))->raisonSociale, QStringLiteral("Mairie d'Agde"));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT e_conventionne FROM employeurs WHERE e_id = ?;"), {r.id}), 0);
+
+    r = e.enregistre(dossier.path());
+    EXPECT_EQ(r.message, QStringLiteral("Cet établissement existe déjà..."));
+    EXPECT_EQ(References(db).employeurs().size(), 2);
 }
