@@ -203,8 +203,7 @@ QString ImpressionsProposition::nom(Forme forme)
 
 QString ImpressionsProposition::montant(double valeur)
 {
-    const double auCentime = QString::asprintf("%.2f", valeur).toDouble();
-    return QString::number(auCentime == 0.0 ? 0.0 : auCentime, 'f', QLocale::FloatingPointShortest);
+    return QString::number(Functions::montantAuCentime(valeur).value_or(0.0), 'f', QLocale::FloatingPointShortest);
 }
 
 ResultatManager ImpressionsProposition::compose(const sql::Connection &db, int propositionId, Forme forme,
