@@ -157,6 +157,9 @@ QList<Key> buildKeys()
         intKey("Propositions_Tax"),
         sortKey("gridContratsModelsSortOrder"),
 
+        // Manager module: the GUSO site, whose contributions simulator the screen opens (https only).
+        textKey("AdresseGuso", "https://www.guso.fr"),
+
         // Support window and update check: addresses of outside pages and of the
         // update feed. An empty or absent address leaves its link unavailable.
         textKey("SUFeedURL", ""),

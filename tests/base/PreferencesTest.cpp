@@ -146,6 +146,8 @@ const Expected expectedKeys[] = {
     {"Propositions_Discount", "int", "none"},
     {"Propositions_Delay", "int", "none"},
     {"Propositions_Tax", "int", "none"},
+    // Manager module
+    {"AdresseGuso", "text", "https://www.guso.fr"},
     {"gridContratsModelsSortOrder", "sort", "none"},
     // Column widths
     {"Contrats_Col_Type", "int", "none"},
