@@ -5,6 +5,8 @@
 #include "datafile/LargeDossier.h"
 #include "rules/FiltreContrats.h"
 #include "rules/Simulation.h"
+#include "rules/JoursIndemnises.h"
+#include "rules/TablesLegales.h"
 
 #include <benchmark/benchmark.h>
 
@@ -72,7 +74,7 @@ void TableauDesHeuresDesContrats(benchmark::State &state)
 {
     const QString &path = grandDossier();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Functions::compteHeuresParEmploiEtParType(
+        benchmark::DoNotOptimize(regles::compteHeuresParEmploiEtParType(
             QStringLiteral("contrats"), aujourdhui, aujourdhui, FiltreContrats(TriContrats::Effectues), path));
 }
 BENCHMARK(TableauDesHeuresDesContrats)->Unit(benchmark::kMillisecond);
@@ -81,7 +83,7 @@ void JoursIndemnisesDepuisOuverture(benchmark::State &state)
 {
     const QString &path = grandDossier();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Functions::nombreJoursIndemnisesFromStartToNowFromFile(path, aujourdhui));
+        benchmark::DoNotOptimize(regles::nombreJoursIndemnisesFromStartToNowFromFile(path, aujourdhui));
 }
 BENCHMARK(JoursIndemnisesDepuisOuverture)->Unit(benchmark::kMillisecond);
 

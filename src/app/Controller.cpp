@@ -31,6 +31,8 @@
 #include "taxes/ui/FiscaliteViewController.h"
 #include "unemployment/ui/DashboardViewController.h"
 #include "unemployment/ui/PoleEmploiViewController.h"
+#include "datafile/Lock.h"
+#include "datafile/Sauvegardes.h"
 
 #include <QAction>
 #include <QDesktopServices>
@@ -436,7 +438,7 @@ bool Controller::awakeFromNib()
     const QString last = preferences.litCheminDuFichier();
     if (!last.isEmpty() && QFileInfo(last).isFile() && preferences.litOuvertureFichierAuDemarrage() == 1) {
         file_ = filesTab_->ouvertureSQLite_v4(last, QString());
-        gateClosed_ = !file_.isEmpty() && Functions::isFileLocked(file_);
+        gateClosed_ = !file_.isEmpty() && verrou::isFileLocked(file_);
     }
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
@@ -567,7 +569,7 @@ bool Controller::applicationShouldTerminate()
     }
     if (ask && Presenter::current().question(QStringLiteral("Gestion des sauvegardes"), message,
                                              QStringLiteral("Oui"), QStringLiteral("Non"), nullptr))
-        Functions::copieDeSauvegardeWithFile(file_, QString(), mainWindow_);
+        sauvegardes::copieDeSauvegardeWithFile(file_, QString(), mainWindow_);
     return true;
 }
 
@@ -597,7 +599,7 @@ bool Controller::openFile(const QString &path)
     }
     const bool same = QFileInfo(opened).canonicalFilePath() == QFileInfo(previous).canonicalFilePath();
     file_ = opened;
-    gateClosed_ = Functions::isFileLocked(file_) || (same && gateClosed_);
+    gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
     setTitleForFile(file_, false);

@@ -18,6 +18,7 @@
 #include "datafile/Fichiers.h"
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/ProtectedViewController.h"
+#include "datafile/Lock.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -109,7 +110,7 @@ void Controller::didOpenFile(const QString &path)
         return;
     const bool same = sameFile(opened, previous);
     file_ = opened;
-    gateClosed_ = Functions::isFileLocked(file_) || (same && gateClosed_);
+    gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
     setTitleForFile(file_, true);
@@ -226,7 +227,7 @@ void Controller::showLockPopOver(QWidget *sender)
     // The popover acts on the open dossier; behind the gate it offers nothing.
     if (gateClosed_)
         return;
-    if (!file_.isEmpty() && Functions::isFileLocked(file_)) {
+    if (!file_.isEmpty() && verrou::isFileLocked(file_)) {
         lockPopOver_->setLockUnlockImage(QStringLiteral("unlocked"));
         lockPopOver_->lockLabel()->setText(QStringLiteral("Désactiver le verrouillage"));
     } else {
@@ -272,11 +273,11 @@ void Controller::saveLockStatus(QObject *)
 {
     if (file_.isEmpty() || gateClosed_)
         return;
-    if (!Functions::isPassword(lockPopOver_->password()->text(), file_)) {
+    if (!verrou::isPassword(lockPopOver_->password()->text(), file_)) {
         LockPopOver::setTextColour(lockPopOver_->password(), QColor(255, 128, 0));
         return;
     }
-    const bool locked = Functions::isFileLocked(file_);
+    const bool locked = verrou::isFileLocked(file_);
     sql::Connection db(file_, sql::OpenMode::ReadWrite);
     const bool written = db.exec(QStringLiteral("UPDATE file SET f_locked = ? WHERE f_id = 1;"), {locked ? 0 : 1})
                          && db.changes() == 1;
@@ -299,7 +300,7 @@ void Controller::changePassword(QObject *)
         return;
     QLineEdit *actual = lockPopOver_->actualPassword();
     QLineEdit *confirm = lockPopOver_->confirmPassword();
-    if (!Functions::isPassword(actual->text(), file_)) {
+    if (!verrou::isPassword(actual->text(), file_)) {
         LockPopOver::setTextColour(actual, QColor(255, 128, 0));
         return;
     }
@@ -309,7 +310,7 @@ void Controller::changePassword(QObject *)
         return;
     }
     LockPopOver::setBackgroundColour(confirm, Qt::white);
-    if (!Functions::enregistreMotDePasse(confirm->text(), file_)) {
+    if (!verrou::enregistreMotDePasse(confirm->text(), file_)) {
         alerteAvecTitre(QStringLiteral("Protection des données"),
                         QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré : le fichier ne peut pas "
                                        "être écrit."),

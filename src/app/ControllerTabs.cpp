@@ -31,6 +31,7 @@
 #include "taxes/ui/FiscaliteViewController.h"
 #include "unemployment/ui/DashboardViewController.h"
 #include "unemployment/ui/PoleEmploiViewController.h"
+#include "rules/JoursIndemnises.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -579,7 +580,7 @@ void Controller::refreshTimeline()
         return;
     DashboardViewController *tdb = dashboardTab_;
     const QDate ouverture = Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file_);
-    const QDate fin = Functions::dateDeFinDeDroitsFromFile(file_);
+    const QDate fin = regles::dateDeFinDeDroitsFromFile(file_);
     tdb->timelineStart()->setText(ouverture.isValid()
                                       ? QStringLiteral("Ouverture des droits au %1").arg(Functions::dateAffichee(ouverture))
                                       : QString());

@@ -4,6 +4,7 @@
 #include "rules/FiltreContrats.h"
 #include "rules/Requetes.h"
 #include "rules/TablesLegales.h"
+#include "rules/JoursIndemnises.h"
 
 #include <algorithm>
 #include <cmath>
@@ -329,7 +330,7 @@ const QList<int> &ActualisationMensuelle_v4::joursIndemnisesDesMois(const QDate 
         const int dernier = moisEntiers(ouverture, reference);
         joursDesMois_ = JoursDesMois{aujourdhui_, ouverture, reference,
                                      dernier < 0 ? QList<int>{}
-                                                 : Functions::nombreJoursIndemnisesParMois(
+                                                 : regles::nombreJoursIndemnisesParMois(
                                                        ouverture, ouverture.addMonths(dernier), file_, aujourdhui_)};
     }
     return joursDesMois_->jours;
@@ -383,7 +384,7 @@ ActualisationMensuelle_v4::Estimation ActualisationMensuelle_v4::estimationAlloc
 
     // Salary and allowance together stay under a share of the monthly
     // social-security ceiling.
-    const double P = Functions::plafondSecuriteSocialePour(premier.year());
+    const double P = regles::plafondSecuriteSocialePour(premier.year());
     if (aujourdhui_ >= regles::bascule2016()) {
         const double plafond = 1.18 * P;
         if (B > plafond)

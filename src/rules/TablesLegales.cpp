@@ -3,8 +3,8 @@
 #include "rules/TablesLegales.h"
 
 #include "base/Functions.h"
-#include "base/Ruvedovazavu.h"
 #include "rules/FiltreContrats.h"
+#include "rules/PoleEmploi.h"
 #include "rules/Requetes.h"
 
 namespace regles {
@@ -26,9 +26,9 @@ double valeurEnVigueur(std::initializer_list<ValeurDatee> table, double avant, c
 
 using regles::valeurEnVigueur;
 
-// ---------------------------------------------------------------- Record base
+// ---------------------------------------------------------------- The engine's dated tables
 
-double Ruvedovazavu::smicHoraireEnCours(const QDate &date) const
+double PoleEmploi::smicHoraireEnCours(const QDate &date) const
 {
     return valeurEnVigueur({{QDate(2004, 7, 1), 7.61},  {QDate(2005, 7, 1), 8.03},  {QDate(2006, 7, 1), 8.27},
                             {QDate(2007, 7, 1), 8.44},  {QDate(2008, 5, 1), 8.63},  {QDate(2008, 7, 1), 8.71},
@@ -40,7 +40,7 @@ double Ruvedovazavu::smicHoraireEnCours(const QDate &date) const
                            7.61, date);
 }
 
-double Ruvedovazavu::CsgCrdsPlafondEnCours(const QDate &date) const
+double PoleEmploi::CsgCrdsPlafondEnCours(const QDate &date) const
 {
     return valeurEnVigueur({{QDate(2007, 7, 1), 43.0},
                             {QDate(2008, 7, 1), 44.0},
@@ -51,12 +51,12 @@ double Ruvedovazavu::CsgCrdsPlafondEnCours(const QDate &date) const
                            42.0, date);
 }
 
-double Ruvedovazavu::supplementAlsaceMoselle(const QDate &date) const
+double PoleEmploi::supplementAlsaceMoselle(const QDate &date) const
 {
     return valeurEnVigueur({{QDate(2012, 1, 1), 1.5}}, 1.8, date);
 }
 
-double Ruvedovazavu::plafondAllocationJournaliereEnCours(const QDate &date) const
+double PoleEmploi::plafondAllocationJournaliereEnCours(const QDate &date) const
 {
     return valeurEnVigueur({{QDate(2009, 1, 1), 129.34},
                             {QDate(2010, 1, 1), 130.51},
@@ -68,40 +68,42 @@ double Ruvedovazavu::plafondAllocationJournaliereEnCours(const QDate &date) cons
                            121.33, date);
 }
 
-QDate Ruvedovazavu::retrouveDateFinDePeriodeEnCours()
+QDate PoleEmploi::retrouveDateFinDePeriodeEnCours()
 {
     const regles::PeriodeEnCours periode = regles::periodeEnCours(db_);
     allongementPeriodeDeReference_ = periode.fin.isValid() ? periode.allongement : 0;
     return periode.fin.isValid() ? periode.finAllongee() : QDate();
 }
 
-QList<int> Ruvedovazavu::compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
-                                                        const FiltreContrats &triDesContrats) const
+QList<int> PoleEmploi::compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
+                                                      const FiltreContrats &triDesContrats) const
 {
     return regles::compteHeures(db_, mode, debut, fin, triDesContrats, assimilationTravailSecuriteSociale_,
                                 modeDebug_ == 1);
 }
 
-int Ruvedovazavu::allongementPeriode(const QDate &debut, const QDate &fin) const
+int PoleEmploi::allongementPeriode(const QDate &debut, const QDate &fin) const
 {
     return regles::allongement(db_, debut, fin);
 }
 
 // ---------------------------------------------------------------- Class-level helpers
 
+namespace regles {
+
 namespace {
 // The helpers only read: a missing file is not created.
 sql::Connection lecture(const QString &path) { return sql::Connection(path, sql::OpenMode::ReadWrite); }
 } // namespace
 
-int Functions::nombreHeuresParJourPour(const QString &emploi)
+int nombreHeuresParJourPour(const QString &emploi)
 {
     if (emploi == QStringLiteral("Ouvrier") || emploi == QStringLiteral("Technicien"))
         return 8;
     return 12;
 }
 
-double Functions::smicHoraireEnCours(const QDate &date)
+double smicHoraireEnCours(const QDate &date)
 {
     return valeurEnVigueur({{QDate(2004, 7, 1), 7.61},  {QDate(2005, 7, 1), 8.03},  {QDate(2006, 7, 1), 8.27},
                             {QDate(2007, 7, 1), 8.44},  {QDate(2008, 5, 1), 8.63},  {QDate(2008, 7, 1), 8.71},
@@ -112,7 +114,7 @@ double Functions::smicHoraireEnCours(const QDate &date)
                            7.61, date);
 }
 
-double Functions::plafondSecuriteSocialePour(int annee)
+double plafondSecuriteSocialePour(int annee)
 {
     if (annee >= 2017)
         return 3269;
@@ -125,9 +127,11 @@ double Functions::plafondSecuriteSocialePour(int annee)
     return 0;
 }
 
-QList<int> Functions::compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
-                                                     const FiltreContrats &triDesContrats, const QString &path)
+QList<int> compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
+                                          const FiltreContrats &triDesContrats, const QString &path)
 {
-    return regles::compteHeures(lecture(path), mode, debut, fin, triDesContrats,
-                                assimilationTravailSecuriteSociale(), debug());
+    return compteHeures(lecture(path), mode, debut, fin, triDesContrats,
+                                Functions::assimilationTravailSecuriteSociale(), Functions::debug());
 }
+
+} // namespace regles

@@ -10,6 +10,8 @@
 #include "datafile/Fichiers.h"
 #include "datafile/ui/ProtectedViewController.h"
 #include "datafile/ui/StartAssistant.h"
+#include "datafile/Lock.h"
+#include "datafile/Sauvegardes.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -596,7 +598,7 @@ void FilesViewController::setFile(const QString &file)
     if (!verrouille_ || memeFichier(file, fichierVerrouille_))
         return;
     // Another dossier is now open: the gate follows its own lock.
-    if (!file.isEmpty() && Functions::isFileLocked(file)) {
+    if (!file.isEmpty() && verrou::isFileLocked(file)) {
         fichierVerrouille_ = file;
         if (protectedViewController_ && protectedViewController_->isShown())
             protectedViewController_->prepare(file, this, delegate_);
@@ -838,7 +840,7 @@ void FilesViewController::remplitApercu(const QString &path, const QString &titr
     remplitSauvegardes(path);
     filePanel_->setTitle(titre);
     // A locked dossier shows nothing of its owner.
-    if (Functions::isFileLocked(path)) {
+    if (verrou::isFileLocked(path)) {
         previewLabel_->setText(QStringLiteral("Ce dossier est protégé par un mot de passe."));
         return;
     }
@@ -983,7 +985,7 @@ void FilesViewController::backupFile(QObject *)
         Functions::alerteAvecTitre(QStringLiteral("Export PDF"), noFileMessage, fermer, QString(), 0, this);
         return;
     }
-    if (Functions::copieDeSauvegardeWithFile(file_, QString(), this) && isOpenFile(selectedFile_) &&
+    if (sauvegardes::copieDeSauvegardeWithFile(file_, QString(), this) && isOpenFile(selectedFile_) &&
         backupPanel_->isVisibleTo(this))
         remplitSauvegardes(file_);
 }
@@ -1150,7 +1152,7 @@ QString FilesViewController::openFileWithOpenPanel(const QString &path, bool wit
         }
         return ouvert;
     }
-    if (Functions::isFileLocked(ouvert)) {
+    if (verrou::isFileLocked(ouvert)) {
         couvreAvecEcranDeVerrouillage(ouvert);
         return ouvert;
     }

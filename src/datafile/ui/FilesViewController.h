@@ -16,9 +16,9 @@
 // setDossierVerrouille, updateInfoLabel, listFiles.
 
 #include "kit/Protocols.h"
-#include "app/windows/Assistant.h"
 #include "datafile/Ouverture.h"
 #include "datafile/ui/FilesTab.h"
+#include "datafile/ui/StartAssistant.h"
 
 #include <QDate>
 #include <QList>
@@ -39,7 +39,6 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class QToolButton;
-class StartAssistant;
 
 class FilesViewController : public QWidget, public filesTabProtocol, public testProtocol, public AssistantDelegate {
     Q_OBJECT

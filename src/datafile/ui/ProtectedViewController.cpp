@@ -5,6 +5,7 @@
 #include "base/Functions.h"
 #include "base/Sqlite.h"
 #include "datafile/ui/FilesViewController.h"
+#include "datafile/Lock.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>
@@ -203,7 +204,7 @@ void ProtectedViewController::controlTextDidChange() { setTextColour(Qt::black);
 void ProtectedViewController::unlock(QObject *)
 {
     // Without a file there is nothing this screen may open.
-    if (file_.isEmpty() || !Functions::isPassword(password_->text(), file_)) {
+    if (file_.isEmpty() || !verrou::isPassword(password_->text(), file_)) {
         setTextColour(wrongPasswordColour());
         return;
     }

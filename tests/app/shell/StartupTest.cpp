@@ -19,6 +19,7 @@
 #include "taxes/ui/FiscaliteViewController.h"
 #include "unemployment/ui/DashboardViewController.h"
 #include "unemployment/ui/PoleEmploiViewController.h"
+#include "datafile/Sauvegardes.h"
 
 #include <QDir>
 #include <QFile>
@@ -281,7 +282,7 @@ TEST_F(ShellTest, QuittingAsksForABackupOnlyWhenOneIsDue)
     EXPECT_TRUE(controller->applicationShouldTerminate());
     EXPECT_EQ(presenter.savePanels, 1);
     EXPECT_TRUE(QFileInfo(copy).isFile());
-    EXPECT_TRUE(Functions::dateDerniereSauvegardeFromFile(dossier.path()).isValid());
+    EXPECT_TRUE(sauvegardes::dateDerniereSauvegardeFromFile(dossier.path()).isValid());
 
     // Stored as the dossier to reopen.
     controller->applicationWillTerminate();
