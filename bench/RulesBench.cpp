@@ -4,8 +4,8 @@
 #include "base/Functions.h"
 #include "datafile/LargeDossier.h"
 #include "rules/FiltreContrats.h"
-#include "rules/Simulation.h"
 #include "rules/JoursIndemnises.h"
+#include "rules/Simulation.h"
 #include "rules/TablesLegales.h"
 
 #include <benchmark/benchmark.h>

@@ -5,10 +5,8 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
-#include "kit/controls/RVBadge.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
-#include "kit/Overlay.h"
 #include "app/shell/TabView.h"
 #include "app/shell/ToolbarImages.h"
 #include "base/Functions.h"
@@ -16,9 +14,11 @@
 #include "base/Preferences.h"
 #include "base/Sqlite.h"
 #include "datafile/Fichiers.h"
+#include "datafile/Lock.h"
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/ProtectedViewController.h"
-#include "datafile/Lock.h"
+#include "kit/Overlay.h"
+#include "kit/controls/RVBadge.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -57,6 +57,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
     if (description.chemin.isEmpty()) {
         file_ = QStringLiteral("");
         gateClosed_ = false;
+        handDossierToScreens();
         removeProtectedPane();
         setTitleNoFile(false);
     } else {
@@ -81,6 +82,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
         fileIsNotProtected();
         filesTab_->setFile(file_);
         filesTab_->setDossierVerrouille(false);
+        handDossierToScreens();
         setTitleForFile(file_, true);
     }
     if (description.ecranSuivant == 1) {
@@ -113,6 +115,7 @@ void Controller::didOpenFile(const QString &path)
     gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
+    handDossierToScreens();
     setTitleForFile(file_, true);
     if (!gateClosed_)
         removeProtectedPane();
@@ -123,6 +126,7 @@ void Controller::fileWillClose()
     file_ = QStringLiteral("");
     Preferences().enregistreCheminDuFichier(file_);
     gateClosed_ = false;
+    handDossierToScreens();
     removeProtectedPane();
     if (badgeAlertes_)
         badgeAlertes_->setHidden(true);
@@ -162,6 +166,7 @@ void Controller::fileHasBeenUnlocked()
 {
     gateClosed_ = false;
     filesTab_->setDossierVerrouille(false);
+    handDossierToScreens();
     tb_->setVisible(true);
     setLockButtonImage(QStringLiteral("unlocked"));
     tb_->setSelectedItemIdentifier(toolbarIdentifierForTab(1));

@@ -2,9 +2,9 @@
 
 #include "base/Functions.h"
 #include "rules/FiltreContrats.h"
+#include "rules/JoursIndemnises.h"
 #include "rules/Requetes.h"
 #include "rules/TablesLegales.h"
-#include "rules/JoursIndemnises.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "datafile/ui/FilesViewController.h"
 
+#include "datafile/Lock.h"
+#include "datafile/Sauvegardes.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/ControlFonts.h"
 #include "base/Functions.h"
@@ -10,8 +12,6 @@
 #include "datafile/Fichiers.h"
 #include "datafile/ui/ProtectedViewController.h"
 #include "datafile/ui/StartAssistant.h"
-#include "datafile/Lock.h"
-#include "datafile/Sauvegardes.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>
@@ -298,7 +298,7 @@ QPushButton *boutonDeBarre(const QString &title, const QString &name, QWidget *p
 
 // ---------------------------------------------------------------- Construction
 
-FilesViewController::FilesViewController(QWidget *parent) : QWidget(parent)
+FilesViewController::FilesViewController(QWidget *parent) : Screen(QStringLiteral("Fichiers"), true, parent)
 {
     setObjectName(QStringLiteral("tabFichiers"));
     buildView();
@@ -605,6 +605,27 @@ void FilesViewController::setFile(const QString &file)
     } else {
         leveLaBarriere();
     }
+}
+
+void FilesViewController::setProtocols(const ScreenProtocols &protocols)
+{
+    Screen::setProtocols(protocols);
+    setDelegate(protocols.files);
+}
+
+void FilesViewController::prepare(QObject *)
+{
+    setFile(context().file);
+    setDossierVerrouille(context().gateClosed);
+    updateInfoLabel();
+    listFiles();
+}
+
+void FilesViewController::addEverything(QObject *sender)
+{
+    showAssistant(sender);
+    if (assistant_)
+        assistant_->selectPage(QStringLiteral("newFileTab"));
 }
 
 void FilesViewController::setDelegate(filesProtocol *delegate)

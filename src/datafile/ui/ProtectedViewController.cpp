@@ -1,11 +1,11 @@
 #include "datafile/ui/ProtectedViewController.h"
 
+#include "datafile/Lock.h"
 #include "kit/Protocols.h"
 #include "kit/Overlay.h"
 #include "base/Functions.h"
 #include "base/Sqlite.h"
 #include "datafile/ui/FilesViewController.h"
-#include "datafile/Lock.h"
 
 #include <QContextMenuEvent>
 #include <QFileInfo>

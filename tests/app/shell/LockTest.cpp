@@ -2,6 +2,7 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "datafile/Lock.h"
 #include "kit/controls/RVBadge.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
@@ -13,7 +14,6 @@
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/ProtectedViewController.h"
 #include "unemployment/ui/DashboardViewController.h"
-#include "datafile/Lock.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,6 +2,7 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "datafile/Sauvegardes.h"
 #include "kit/controls/RVBadge.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
@@ -19,7 +20,6 @@
 #include "taxes/ui/FiscaliteViewController.h"
 #include "unemployment/ui/DashboardViewController.h"
 #include "unemployment/ui/PoleEmploiViewController.h"
-#include "datafile/Sauvegardes.h"
 
 #include <QDir>
 #include <QFile>

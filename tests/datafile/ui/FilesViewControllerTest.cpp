@@ -11,10 +11,10 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Sqlite.h"
-#include "datafile/ui/FilesTab.h"
-#include "datafile/ui/ProtectedViewController.h"
 #include "datafile/Lock.h"
 #include "datafile/Sauvegardes.h"
+#include "datafile/ui/FilesTab.h"
+#include "datafile/ui/ProtectedViewController.h"
 
 #include <gtest/gtest.h>
 
