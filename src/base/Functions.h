@@ -184,6 +184,12 @@ public:
     static int nombreJoursARE() { return 243; }  // a right opened before 2016-08-01
     static int heuresMinimumARealiser() { return 507; }
     static int assimilationTravailSecuriteSociale() { return 5; }
+    // 12 for "Artiste", 8 for "Ouvrier" and "Technicien", 12 otherwise.
+    static int nombreHeuresParJourPour(const QString &emploi);
+    // The class-level table of the hourly minimum wage (last entry 2017).
+    static double smicHoraireEnCours(const QDate &date);
+    // Monthly social-security ceiling of a year (0 before 2014).
+    static double plafondSecuriteSocialePour(int annee);
     // End of the current period plus the social-security extension.
     static QDate retrouveDateFinDePeriodeEnCoursFromFile(const QString &path);
     static int allongementPRAFromFile(const QString &path);

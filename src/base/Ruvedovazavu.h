@@ -101,6 +101,21 @@ public:
     void removeFileFromPreferences(const QString &path) const;
     bool isDBOpened(const sql::Connection &connection) const;
 
+    // ---- Dated legal tables of the record base
+    // Legal values in force on a calendar day (the entry with the latest start
+    // day not after it; a day before the first entry takes the first value).
+    double smicHoraireEnCours(const QDate &date) const;
+    double CsgCrdsPlafondEnCours(const QDate &date) const;
+    double supplementAlsaceMoselle(const QDate &date) const;  // percent
+    double plafondAllocationJournaliereEnCours(const QDate &date) const;
+    // End of the current rights period, pushed back by the social-security
+    // periods that begin inside it; sets allongementPeriodeDeReference.
+    // Invalid when the dossier has no current period.
+    QDate retrouveDateFinDePeriodeEnCours();
+    // Days by which the social-security periods beginning within the dates
+    // extend the reference period.
+    int allongementPeriode(const QDate &debut, const QDate &fin) const;
+
     // ---- Getters and setters
     int modeDebug() const { return modeDebug_; }
     void setModeDebug(int v) { modeDebug_ = v; }

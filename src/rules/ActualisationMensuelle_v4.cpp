@@ -384,7 +384,7 @@ ActualisationMensuelle_v4::Estimation ActualisationMensuelle_v4::estimationAlloc
 
     // Salary and allowance together stay under a share of the monthly
     // social-security ceiling.
-    const double P = regles::plafondSecuriteSocialePour(premier.year());
+    const double P = Functions::plafondSecuriteSocialePour(premier.year());
     if (aujourdhui_ >= regles::bascule2016()) {
         const double plafond = 1.18 * P;
         if (B > plafond)

@@ -31,17 +31,7 @@ public:
     explicit PoleEmploi(const QString &path);
     ~PoleEmploi() override;
 
-    // ---- Dated legal tables and counts, on the engine's own connection
-    // Legal values in force on a calendar day (the entry with the latest start
-    // day not after it; a day before the first entry takes the first value).
-    double smicHoraireEnCours(const QDate &date) const;
-    double CsgCrdsPlafondEnCours(const QDate &date) const;
-    double supplementAlsaceMoselle(const QDate &date) const;  // percent
-    double plafondAllocationJournaliereEnCours(const QDate &date) const;
-    // End of the current rights period, pushed back by the social-security
-    // periods that begin inside it; sets allongementPeriodeDeReference.
-    // Invalid when the dossier has no current period.
-    QDate retrouveDateFinDePeriodeEnCours();
+    // ---- The hours table, on the engine's own connection
     // Hours by job and contract type: cell 3 x (job - 1) + (type - 1) for the
     // jobs and types 1 to 3 (teaching for non-approved employers taken out),
     // cell 9 the social-security hours x assimilationTravailSecuriteSociale.
@@ -49,9 +39,6 @@ public:
     // "contrats" (no date condition).
     QList<int> compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
                                               const FiltreContrats &triDesContrats) const;
-    // Days by which the social-security periods beginning within the dates
-    // extend the reference period.
-    int allongementPeriode(const QDate &debut, const QDate &fin) const;
 
     // ---- Rule set and shared checks
 

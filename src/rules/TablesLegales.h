@@ -1,5 +1,8 @@
 #pragma once
-// Dated legal values: a value in force from a start day on.
+// Dated legal values and the class-level legal tables and counts of the rules
+// engine.
+
+#include "base/ValeursDatees.h"
 
 #include <QDate>
 #include <QList>
@@ -11,21 +14,9 @@ struct FiltreContrats;
 
 namespace regles {
 
-struct ValeurDatee {
-    QDate debut;
-    double valeur;
-};
+using valeursdatees::ValeurDatee;
+using valeursdatees::valeurEnVigueur;
 
-// The value of the entry with the latest start day not after the day; a day
-// before every start (or an invalid date) takes 'avant'.
-double valeurEnVigueur(std::initializer_list<ValeurDatee> table, double avant, const QDate &jour);
-
-// 12 for "Artiste", 8 for "Ouvrier" and "Technicien", 12 otherwise.
-int nombreHeuresParJourPour(const QString &emploi);
-// The class-level table of the hourly minimum wage (last entry 2017).
-double smicHoraireEnCours(const QDate &date);
-// Monthly social-security ceiling of a year (0 before 2014).
-double plafondSecuriteSocialePour(int annee);
 // The hours table of PoleEmploi::compteHeuresParEmploiEtParType, on the file.
 QList<int> compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
                                           const FiltreContrats &triDesContrats, const QString &path);

@@ -2,8 +2,7 @@
 #include "DossierRegles.h"
 
 #include "base/Functions.h"
-#include "rules/PoleEmploi.h"
-#include "rules/TablesLegales.h"
+#include "base/Ruvedovazavu.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +27,7 @@ void verifie(const char *nom, const std::vector<CasDate> &cas, const std::functi
 
 TEST(TablesLegales, SmicHoraireDeLaBaseDesEnregistrements)
 {
-    PoleEmploi base;
+    Ruvedovazavu base;
     verifie("smic", {{QDate(1990, 6, 1), 7.61},   {QDate(2004, 6, 30), 7.61},  {QDate(2005, 6, 30), 7.61},
                      {QDate(2005, 7, 1), 8.03},   {QDate(2008, 4, 30), 8.44},  {QDate(2008, 5, 1), 8.63},
                      {QDate(2011, 11, 30), 9.00}, {QDate(2011, 12, 1), 9.19},  {QDate(2015, 12, 31), 9.61},
@@ -39,7 +38,7 @@ TEST(TablesLegales, SmicHoraireDeLaBaseDesEnregistrements)
 
 TEST(TablesLegales, SeuilCsgCrdsSupplementAlsaceMoselleEtPlafondDeLAllocation)
 {
-    PoleEmploi base;
+    Ruvedovazavu base;
     verifie("csg", {{QDate(2004, 7, 1), 42.0}, {QDate(2007, 6, 30), 42.0}, {QDate(2007, 7, 1), 43.0},
                     {QDate(2008, 7, 1), 44.0}, {QDate(2010, 1, 1), 45.0},  {QDate(2011, 12, 31), 45.0},
                     {QDate(2012, 1, 1), 47.0}, {QDate(2014, 1, 1), 48.0},  {QDate(2015, 1, 1), 49.0},
@@ -58,7 +57,7 @@ TEST(TablesLegales, SmicHoraireDesFonctionsSArreteEn2017)
     verifie("smic", {{QDate(2001, 1, 1), 7.61},  {QDate(2005, 6, 30), 7.61}, {QDate(2015, 12, 31), 9.61},
                      {QDate(2016, 1, 1), 9.67},  {QDate(2016, 12, 31), 9.67}, {QDate(2017, 1, 1), 9.76},
                      {QDate(2020, 1, 1), 9.76}},
-            [](const QDate &d) { return regles::smicHoraireEnCours(d); });
+            [](const QDate &d) { return Functions::smicHoraireEnCours(d); });
 }
 
 TEST(TablesLegales, ConstantesEtHeuresParJour)
@@ -66,16 +65,16 @@ TEST(TablesLegales, ConstantesEtHeuresParJour)
     EXPECT_EQ(Functions::nombreJoursARE(), 243);
     EXPECT_EQ(Functions::heuresMinimumARealiser(), 507);
     EXPECT_EQ(Functions::assimilationTravailSecuriteSociale(), 5);
-    EXPECT_EQ(regles::nombreHeuresParJourPour(QStringLiteral("Artiste")), 12);
-    EXPECT_EQ(regles::nombreHeuresParJourPour(QStringLiteral("Ouvrier")), 8);
-    EXPECT_EQ(regles::nombreHeuresParJourPour(QStringLiteral("Technicien")), 8);
-    EXPECT_EQ(regles::nombreHeuresParJourPour(QStringLiteral("Régime Général")), 12);
-    EXPECT_EQ(regles::nombreHeuresParJourPour(QString()), 12);
-    EXPECT_EQ(regles::plafondSecuriteSocialePour(2013), 0);
-    EXPECT_EQ(regles::plafondSecuriteSocialePour(2014), 3129);
-    EXPECT_EQ(regles::plafondSecuriteSocialePour(2015), 3170);
-    EXPECT_EQ(regles::plafondSecuriteSocialePour(2016), 3218);
-    EXPECT_EQ(regles::plafondSecuriteSocialePour(2030), 3269);
+    EXPECT_EQ(Functions::nombreHeuresParJourPour(QStringLiteral("Artiste")), 12);
+    EXPECT_EQ(Functions::nombreHeuresParJourPour(QStringLiteral("Ouvrier")), 8);
+    EXPECT_EQ(Functions::nombreHeuresParJourPour(QStringLiteral("Technicien")), 8);
+    EXPECT_EQ(Functions::nombreHeuresParJourPour(QStringLiteral("Régime Général")), 12);
+    EXPECT_EQ(Functions::nombreHeuresParJourPour(QString()), 12);
+    EXPECT_EQ(Functions::plafondSecuriteSocialePour(2013), 0);
+    EXPECT_EQ(Functions::plafondSecuriteSocialePour(2014), 3129);
+    EXPECT_EQ(Functions::plafondSecuriteSocialePour(2015), 3170);
+    EXPECT_EQ(Functions::plafondSecuriteSocialePour(2016), 3218);
+    EXPECT_EQ(Functions::plafondSecuriteSocialePour(2030), 3269);
 }
 
 TEST(FinDePeriodeEnCours, LesPeriodesDeSecuriteSocialeDansLaPeriodeLAllongent)
@@ -88,7 +87,7 @@ TEST(FinDePeriodeEnCours, LesPeriodesDeSecuriteSocialeDansLaPeriodeLAllongent)
     dossier.ajoute(SecuriteSocialeTest{QDate(2016, 7, 1), 0, 100});
     dossier.ajoute(SecuriteSocialeTest{QDate(2015, 12, 31), 0, 100});
 
-    PoleEmploi base(dossier.path());
+    Ruvedovazavu base(dossier.path());
     EXPECT_EQ(base.retrouveDateFinDePeriodeEnCours(), QDate(2016, 7, 15));
     EXPECT_EQ(base.allongementPeriodeDeReference(), 15);
     EXPECT_EQ(Functions::retrouveDateFinDePeriodeEnCoursFromFile(dossier.path()), QDate(2016, 7, 15));
@@ -98,7 +97,7 @@ TEST(FinDePeriodeEnCours, LesPeriodesDeSecuriteSocialeDansLaPeriodeLAllongent)
 TEST(FinDePeriodeEnCours, SansAllongementLaFinResteEtLeChampRevientAZero)
 {
     DossierRegles dossier(1, QDate(2016, 1, 1), QDate(2016, 6, 30));
-    PoleEmploi base(dossier.path());
+    Ruvedovazavu base(dossier.path());
     base.setAllongementPeriodeDeReference(42);
     EXPECT_EQ(base.retrouveDateFinDePeriodeEnCours(), QDate(2016, 6, 30));
     EXPECT_EQ(base.allongementPeriodeDeReference(), 0);
@@ -114,7 +113,7 @@ TEST(FinDePeriodeEnCours, SansPeriodeEnCoursAucuneDate)
 {
     DossierRegles dossier;
     dossier.exec(QStringLiteral("UPDATE utilisateur SET u_periode_en_cours = 9;"));
-    PoleEmploi base(dossier.path());
+    Ruvedovazavu base(dossier.path());
     base.setAllongementPeriodeDeReference(3);
     EXPECT_FALSE(base.retrouveDateFinDePeriodeEnCours().isValid());
     EXPECT_EQ(base.allongementPeriodeDeReference(), 0);
@@ -131,7 +130,7 @@ TEST(FinDePeriodeEnCours, LaFinTraverseLeChangementDHeure)
     // 20 days added across the end of March: calendar days, not seconds.
     DossierRegles dossier(1, QDate(2015, 4, 1), QDate(2016, 3, 20));
     dossier.ajoute(SecuriteSocialeTest{QDate(2015, 6, 1), 0, 20});
-    PoleEmploi base(dossier.path());
+    Ruvedovazavu base(dossier.path());
     EXPECT_EQ(base.retrouveDateFinDePeriodeEnCours(), QDate(2016, 4, 9));
 }
 
@@ -141,7 +140,7 @@ TEST(AllongementPeriode, SommeDesPeriodesQuiCommencentDansLaFenetre)
     dossier.ajoute(SecuriteSocialeTest{QDate(2015, 2, 1), 0, 10});
     dossier.ajoute(SecuriteSocialeTest{QDate(2015, 3, 31), 0, 20});
     dossier.ajoute(SecuriteSocialeTest{QDate(2015, 4, 1), 0, 7});
-    PoleEmploi base(dossier.path());
+    Ruvedovazavu base(dossier.path());
     EXPECT_EQ(base.allongementPeriode(QDate(2015, 2, 1), QDate(2015, 3, 31)), 30);
     EXPECT_EQ(base.allongementPeriode(QDate(2016, 1, 1), QDate(2016, 3, 31)), 0);
 }
