@@ -73,16 +73,11 @@ void DroitsVoisinsViewController::buildView()
     // ---- Entries pane: the body filter above the list
     auto *mainView = new QWidget(this);
     mainView->setObjectName(QStringLiteral("mainView"));
-    isOrganizationSorted_ = new RVSwitch(mainView);
+    isOrganizationSorted_ = new RVSwitch(this);
     isOrganizationSorted_->setObjectName(QStringLiteral("isOrganizationSorted"));
-    sortedOrganization_ = new QComboBox(mainView);
+    sortedOrganization_ = new QComboBox(this);
     sortedOrganization_->setObjectName(QStringLiteral("sortedOrganization"));
     sortedOrganization_->setMinimumWidth(160);
-    auto *filtre = new QHBoxLayout;
-    filtre->addStretch();
-    filtre->addWidget(isOrganizationSorted_);
-    filtre->addWidget(new QLabel(QStringLiteral("Seulement l'organisme :"), mainView));
-    filtre->addWidget(sortedOrganization_);
     dataSource_ = new LignesModel({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 100},
                                    {QStringLiteral("Organism"), QStringLiteral("Organisme"), ColonneLignes::Texte, 130},
                                    {QStringLiteral("Category"), QStringLiteral("Catégorie"), ColonneLignes::Texte, 160},
@@ -94,7 +89,6 @@ void DroitsVoisinsViewController::buildView()
     lignes::configure(list_, dataSource_, 30, true);
     auto *mainLayout = new QVBoxLayout(mainView);
     mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->addLayout(filtre);
     mainLayout->addWidget(list_, 1);
 
     // ---- Totals pane
@@ -214,8 +208,11 @@ void DroitsVoisinsViewController::buildView()
     top->setContentsMargins(18, 12, 18, 6);
     top->addWidget(habillage::titre(QStringLiteral("Droits voisins"), this));
     top->addStretch();
+    top->addWidget(isOrganizationSorted_);
+    top->addWidget(new QLabel(QStringLiteral("Seulement l'organisme :"), this));
+    top->addWidget(sortedOrganization_);
     auto *middle = new QHBoxLayout;
-    middle->setContentsMargins(18, 0, 0, 10);
+    middle->setContentsMargins(18, 0, 12, 10);
     middle->setSpacing(12);
     middle->addWidget(leftView_, 1);
     middle->addWidget(rightView_);

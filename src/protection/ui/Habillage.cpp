@@ -4,6 +4,7 @@
 #include "kit/controls/SegmentedControl.h"
 
 #include <QDateEdit>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -57,6 +58,8 @@ QDateEdit *champDate(const QString &name, QWidget *parent)
     field->setCalendarPopup(true);
     field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     field->setMinimumWidth(118);
+    // The calendar speaks French whatever the system's language.
+    field->setLocale(QLocale(QLocale::French, QLocale::France));
     return field;
 }
 
@@ -87,6 +90,7 @@ QLabel *note(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
+    label->setMaximumWidth(700);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, QColor(0x6a, 0x74, 0x7e));
     label->setPalette(palette);
