@@ -1,6 +1,7 @@
 #include "contracts/EmployeursFiche.h"
 
 #include "base/Sqlite.h"
+#include "contracts/Contrats.h"
 #include "contracts/Employeurs.h"
 
 #include <vector>
@@ -103,10 +104,9 @@ ResultatEnregistrement modifie(const QString &path, int id, const FicheEmployeur
 
 int nombreDeContrats(const QString &path, int id)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || id < 0)
         return 0;
-    const sql::Connection db(path, sql::OpenMode::ReadOnly);
-    return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_employeur_id = ?;"), {id});
+    return Contrats(path).compteLesContratsParEmployeur(unsigned(id));
 }
 
 ResultatSuppression supprime(const QString &path, int id, bool avecSesContrats)
