@@ -2,6 +2,7 @@
 
 #include "base/Couleurs.h"
 #include "base/Functions.h"
+#include "base/PreferenceKeys.h"
 #include "base/TextView.h"
 
 #include <QImage>
@@ -62,6 +63,17 @@ void composeRapport(TextView &view, const RapportEmployeurs &rapport)
     }
     view.setTypingAttributes(corps);
     Functions::ajouteTamponDans(view);
+}
+
+RapportEmployeurs rapportDeLaListe(const QString &path)
+{
+    RapportEmployeurs rapport;
+    rapport.ligneSelectionnee = false;
+    rapport.imprimeCumuls = false;
+    rapport.imprimeListe = true;
+    rapport.employeurs = listeLesEmployeurs(path);
+    trie(rapport.employeurs, prefs::readSort(QStringLiteral("gridEmployersSortOrder")));
+    return rapport;
 }
 
 } // namespace employeurs

@@ -24,4 +24,8 @@ namespace employeurs {
 // Appends the report, ending with the user's stamp, to the view.
 void composeRapport(TextView &view, const RapportEmployeurs &rapport);
 
+// The employers' section of the PDF dossier: the list of every employer of
+// the dossier, in the list's stored sort order, without the cumulated block.
+RapportEmployeurs rapportDeLaListe(const QString &path);
+
 } // namespace employeurs

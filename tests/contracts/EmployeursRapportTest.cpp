@@ -1,6 +1,9 @@
 #include "contracts/EmployeursRapport.h"
 
+#include "base/PreferenceKeys.h"
 #include "base/TextView.h"
+
+#include "EmployeursTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -100,4 +103,17 @@ TEST(EmployersReport, AmountsPrintWithTwoDecimalsAndUncomputedFiguresAsZero)
     // An empty list with the list block on: the heading, then the stamp.
     RapportEmployeurs vide;
     EXPECT_EQ(texte(vide), QStringLiteral("Liste des employeurs\n\n") + tampon);
+}
+
+TEST(EmployersReport, ThePdfDossierSectionListsTheEmployersInTheStoredOrder)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ajouteEmployeur(dossier, QStringLiteral("Zed"), QStringLiteral("69001"), QStringLiteral("Lyon"));
+    ajouteEmployeur(dossier, QStringLiteral("alice"), QString(), QStringLiteral("Albi"));
+    prefs::writeSort(QStringLiteral("gridEmployersSortOrder"), {{QStringLiteral("Commune"), true}});
+    const RapportEmployeurs rapport = employeurs::rapportDeLaListe(dossier.path());
+    prefs::writeSort(QStringLiteral("gridEmployersSortOrder"), {});
+    EXPECT_EQ(texte(rapport), QStringLiteral("Liste des employeurs\n\nalice\n Albi\n\n\nInconnu\nInconnue\n Inconnue\n"
+                                             "Inconnu\n\n\nZed\n69001 Lyon\n\n\n")
+                                  + tampon);
 }
