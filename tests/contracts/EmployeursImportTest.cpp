@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QFile>
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,6 +124,9 @@ TEST(EmployerImport, SourcesThatAreRefused)
                                               "e_contratmodele_id); INSERT INTO e (e_raison_sociale, e_commune) "
                                               "VALUES ('Vue', 'V'); CREATE VIEW employeurs AS SELECT * FROM e;"));
     QFile::link(dossier.path(), dossier.filePath(QStringLiteral("lien.tm4")));
+    ASSERT_EQ(::link(QFile::encodeName(dossier.path()).constData(),
+                     QFile::encodeName(dossier.filePath(QStringLiteral("dur.tm4"))).constData()),
+              0);
 
     const QString pasUnDossier =
         QStringLiteral("Ce fichier n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
@@ -143,6 +148,8 @@ TEST(EmployerImport, SourcesThatAreRefused)
         {dossier.path(), dossier.path(), ResultatImport::DejaOuvert,
          QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")},
         {dossier.path(), dossier.filePath(QStringLiteral("lien.tm4")), ResultatImport::DejaOuvert,
+         QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")},
+        {dossier.path(), dossier.filePath(QStringLiteral("dur.tm4")), ResultatImport::DejaOuvert,
          QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")},
         {dossier.path(), dossier.folder() + QStringLiteral("/./test.tm4"), ResultatImport::DejaOuvert,
          QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")},
