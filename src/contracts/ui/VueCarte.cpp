@@ -72,11 +72,13 @@ private:
     QPointer<VueCarte> vue_;
 };
 
-double nombre(const QVariant &valeur)
+std::optional<double> nombre(const QVariant &valeur)
 {
     bool ok = false;
     const double n = valeur.toString().trimmed().toDouble(&ok);
-    return ok && std::isfinite(n) ? n : 0.0;
+    if (!ok || !std::isfinite(n))
+        return std::nullopt;
+    return n;
 }
 
 QString texte(const QVariant &valeur)
@@ -180,14 +182,14 @@ void VueCarte::afficheItineraire(const ConfigurationCarte &configuration, double
     chargePage(cartes::pageItineraire(configuration, latitude, longitude, adresseDomicile, trafic));
 }
 
-void VueCarte::litCoordonnees(std::function<void(double, double)> fini)
+void VueCarte::litCoordonnees(std::function<void(std::optional<double>, std::optional<double>)> fini)
 {
     QPointer<VueCarte> vue(this);
     page()->runJavaScript(
         QStringLiteral("document.getElementById('body').getAttribute('lat');"),
         [vue, fini](const QVariant &lat) {
             if (!vue) {
-                fini(0, 0);
+                fini(std::nullopt, std::nullopt);
                 return;
             }
             vue->page()->runJavaScript(QStringLiteral("document.getElementById('body').getAttribute('lng');"),

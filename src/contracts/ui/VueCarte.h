@@ -32,9 +32,9 @@ public:
                            const QString &adresseDomicile, bool trafic);
 
     // The position the geocoding page found: its body's "lat" and "lng", each
-    // read as a number (0 when absent or not a number). Read one after the
-    // other, asynchronously; `fini` runs once, on the main thread.
-    void litCoordonnees(std::function<void(double latitude, double longitude)> fini);
+    // read as a number (nothing when absent or not a number). Read one after
+    // the other, asynchronously; `fini` runs once, on the main thread.
+    void litCoordonnees(std::function<void(std::optional<double> latitude, std::optional<double> longitude)> fini);
     // The route page's "distance" and "temps" texts (empty when absent).
     void litDistanceEtTemps(std::function<void(const QString &distance, const QString &temps)> fini);
 

@@ -29,16 +29,16 @@ TEST_F(VueCarteTest, GeocodingTakesTheAddressLiterallyAndLeavesThePositionInTheP
               QStringLiteral("48.853,2.35@13 48.8566,2.3522"));
     EXPECT_TRUE(presenter.alerts.isEmpty());
 
-    double lat = -1, lng = -1;
+    std::optional<double> lat, lng;
     QEventLoop boucle;
-    vue.litCoordonnees([&](double a, double b) {
+    vue.litCoordonnees([&](std::optional<double> a, std::optional<double> b) {
         lat = a;
         lng = b;
         boucle.quit();
     });
     boucle.exec();
-    EXPECT_DOUBLE_EQ(lat, 48.8566);
-    EXPECT_DOUBLE_EQ(lng, 2.3522);
+    EXPECT_DOUBLE_EQ(lat.value_or(0), 48.8566);
+    EXPECT_DOUBLE_EQ(lng.value_or(0), 2.3522);
 }
 
 TEST_F(VueCarteTest, AnAddressNotFoundIsToldByThePageAndReadsAsZero)
@@ -57,21 +57,25 @@ TEST_F(VueCarteTest, AnAddressNotFoundIsToldByThePageAndReadsAsZero)
               QStringLiteral("Geocode was not successful for the following reason: ZERO_RESULTS"));
     EXPECT_EQ(vue.derniereAlerte(), presenter.alerts.first().message);
 
-    // So does the blank map, which has no position at all.
+    // The page found nothing: "lng" holds its "0", "lat" nothing; the blank map has no position at all.
     VueCarte vierge(false);
     vierge.afficheCarteVierge(ServiceBouchon::configuration());
     ASSERT_TRUE(attendChargement(vierge, 1));
-    for (VueCarte *v : {&vue, &vierge}) {
-        double lat = -1, lng = -1;
+    struct Attendu {
+        VueCarte *vue;
+        std::optional<double> lat, lng;
+    } attendus[] = {{&vue, std::nullopt, 0.0}, {&vierge, std::nullopt, std::nullopt}};
+    for (const Attendu &a : attendus) {
+        std::optional<double> lat = -1, lng = -1;
         QEventLoop boucle;
-        v->litCoordonnees([&](double a, double b) {
-            lat = a;
-            lng = b;
+        a.vue->litCoordonnees([&](std::optional<double> x, std::optional<double> y) {
+            lat = x;
+            lng = y;
             boucle.quit();
         });
         boucle.exec();
-        EXPECT_EQ(lat, 0.0);
-        EXPECT_EQ(lng, 0.0);
+        EXPECT_EQ(lat, a.lat);
+        EXPECT_EQ(lng, a.lng);
     }
 }
 
