@@ -1,7 +1,7 @@
 // tramelo-devtool employer-totals PATH --employer ID
 // The cumulated figures of one employer, as its cumulated grid shows them:
 // "Journées", "Heures" (whole numbers), "Salaires bruts", "Salaires nets".
-#include "EmployeursOutils.h"
+#include "Devtool.h"
 
 #include "contracts/EmployeursListe.h"
 
@@ -17,10 +17,10 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
-    if (!devtool::estUnDossierLisible(path))
+    if (!devtool::ouvreDossier(path))
         return 1;
     if (!employeurs::employeur(path, id)) {
-        devtool::out() << QStringLiteral("Aucun employeur n'a l'identifiant %1.").arg(id) << '\n';
+        devtool::err() << QStringLiteral("Aucun employeur n'a l'identifiant %1.").arg(id) << '\n';
         return 1;
     }
     for (const LabelAmountRecord &ligne : employeurs::grilleDesCumuls(employeurs::cumulsPour(path, id))) {

@@ -1,7 +1,7 @@
 // tramelo-devtool employers PATH
 // Every employer as the employers screen lists it, in the order of names:
 // "employeur<TAB>id<TAB>name<TAB>postcode<TAB>town<TAB>approved<TAB>contracts".
-#include "EmployeursOutils.h"
+#include "Devtool.h"
 
 #include "contracts/EmployeursListe.h"
 
@@ -20,7 +20,7 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = args.first();
-    if (!devtool::estUnDossierLisible(path))
+    if (!devtool::ouvreDossier(path))
         return 1;
     for (const EmployerListRow &row : employeurs::listeLesEmployeurs(path))
         devtool::out() << "employeur\t" << row.id << '\t' << champ(row.enseigne) << '\t' << champ(row.codePostal)

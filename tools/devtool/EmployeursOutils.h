@@ -1,6 +1,6 @@
 #pragma once
-// What the employer commands share: the check that a path is a dossier they
-// can read, made without creating or changing it.
+// The check that the dossier an import writes to is one, made without
+// creating it (devtool::ouvreDossier would leave the process read-only).
 #include "Devtool.h"
 
 #include "base/Sqlite.h"
@@ -10,16 +10,16 @@
 namespace devtool {
 
 // Prints the French message and answers false when PATH is no dossier.
-inline bool estUnDossierLisible(const QString &path)
+inline bool estUnDossierModifiable(const QString &path)
 {
     const QFileInfo fichier(path);
     if (!fichier.exists() || !fichier.isFile()) {
-        out() << QStringLiteral("Le fichier « %1 » est introuvable.").arg(path) << '\n';
+        err() << QStringLiteral("Le fichier « %1 » est introuvable.").arg(path) << '\n';
         return false;
     }
     const sql::Connection db(path, sql::OpenMode::ReadOnly);
     if (!db.hasTable(QStringLiteral("employeurs")) || !db.hasTable(QStringLiteral("contrats"))) {
-        out() << QStringLiteral("« %1 » n'est pas un dossier Tramelo.").arg(path) << '\n';
+        err() << QStringLiteral("« %1 » n'est pas un dossier Tramelo.").arg(path) << '\n';
         return false;
     }
     return true;

@@ -16,14 +16,14 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.at(0);
-    if (!devtool::estUnDossierLisible(path))
+    if (!devtool::estUnDossierModifiable(path))
         return 1;
     std::optional<QString> motDePasse;
     if (options.values.contains(QStringLiteral("password")))
         motDePasse = options.value(QStringLiteral("password"));
     const ResultatImport resultat = employeurs::importationDepuis(path, options.positional.at(1), motDePasse);
     if (resultat.statut != ResultatImport::Importe) {
-        devtool::out() << resultat.message << '\n';
+        devtool::err() << resultat.message << '\n';
         return 1;
     }
     devtool::out() << "importes\t" << resultat.importes << '\n' << "presents\t" << resultat.presents << '\n';

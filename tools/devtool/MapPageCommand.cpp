@@ -5,7 +5,7 @@
 // its stored position. The maps settings come from the preferences unless
 // given; the key is masked in the output. Without settings: the French
 // message, exit 1.
-#include "EmployeursOutils.h"
+#include "Devtool.h"
 
 #include "base/Functions.h"
 #include "contracts/EmployeursListe.h"
@@ -27,11 +27,11 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
-    if (!devtool::estUnDossierLisible(path))
+    if (!devtool::ouvreDossier(path))
         return 1;
     const std::optional<EmployerListRow> employeur = employeurs::employeur(path, id);
     if (!employeur) {
-        devtool::out() << QStringLiteral("Aucun employeur n'a l'identifiant %1.").arg(id) << '\n';
+        devtool::err() << QStringLiteral("Aucun employeur n'a l'identifiant %1.").arg(id) << '\n';
         return 1;
     }
     ConfigurationCarte configuration = cartes::configurationDesPreferences();
@@ -40,7 +40,7 @@ int run(const QStringList &args)
     if (options.values.contains(QStringLiteral("key")))
         configuration.cle = options.value(QStringLiteral("key"));
     if (!configuration.estConfiguree()) {
-        devtool::out() << cartes::messageNonConfiguree << '\n';
+        devtool::err() << cartes::messageNonConfiguree << '\n';
         return 1;
     }
     // The key is a secret of the user's account with the maps service.
