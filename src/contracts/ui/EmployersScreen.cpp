@@ -245,11 +245,13 @@ EmployersScreen::EmployersScreen(QWidget *parent) : Screen(QStringLiteral("Emplo
             &EmployersScreen::employeursAssocierContratClick);
     connect(formulaire_, &EmployeurFormulaire::afficheFenetreContratsModeles, this,
             &EmployersScreen::afficheFenetreContratsModeles);
+    connect(formulaire_, &EmployeurFormulaire::afficherSurLaCarte, this, &EmployersScreen::afficherSurLaCarte);
     connect(formulaire_, &EmployeurFormulaire::ongletCarteAffiche, this, [this] {
         // The map view is made when first needed: a blank map for a new employer, else the form's address.
         if (!formulaire_->aUneCarte()) {
+            VueCarte *carte = formulaire_->carte();
             if (etatEditionDonnees_ == FormHeader::Ajout)
-                formulaire_->carte()->afficheCarteVierge(cartes::configurationDesPreferences());
+                carte->afficheCarteVierge(cartes::configurationDesPreferences());
             else
                 geolocalisation();
         }
@@ -738,6 +740,7 @@ MapsWindowController *EmployersScreen::mapsWindow() const { return mapsWindow_; 
 
 void EmployersScreen::afficherSurLaCarte()
 {
+    formulaire_->carte();  // made before the tab shows, so that the address typed is the one geocoded
     formulaire_->tabs()->setCurrentIndex(EmployeurFormulaire::OngletCarte);
     geolocalisation();
 }

@@ -90,6 +90,8 @@ EmployeurFormulaire::EmployeurFormulaire(QWidget *parent) : QWidget(parent)
     formulaire->addRow(QStringLiteral("Adresse :"), employeursAdresse_);
     formulaire->addRow(QStringLiteral("Code postal :"), employeursCodePostal_);
     formulaire->addRow(QStringLiteral("Commune :"), employeursCommune_);
+    boutonCarte_ = new QPushButton(QStringLiteral("Afficher sur la carte"), document);
+    formulaire->addRow(QString(), boutonCarte_);
     formulaire->addRow(section(QStringLiteral("Contact"), document));
     formulaire->addRow(QStringLiteral("Interlocuteur :"), employeursInterlocuteur_);
     formulaire->addRow(QStringLiteral("E-mail :"), employeursEmail_);
@@ -131,6 +133,7 @@ EmployeurFormulaire::EmployeurFormulaire(QWidget *parent) : QWidget(parent)
     connect(employeursBttnValider_, &QPushButton::clicked, this, &EmployeurFormulaire::enregistrer);
     connect(employeursAssocierContrat_, &QCheckBox::clicked, this, &EmployeurFormulaire::associerContratClique);
     connect(boutonModeles_, &QPushButton::clicked, this, &EmployeurFormulaire::afficheFenetreContratsModeles);
+    connect(boutonCarte_, &QPushButton::clicked, this, &EmployeurFormulaire::afficherSurLaCarte);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == OngletCarte)
             emit ongletCarteAffiche();

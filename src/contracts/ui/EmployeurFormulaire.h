@@ -65,12 +65,14 @@ public:
     QCheckBox *employeursAssocierContrat() const { return employeursAssocierContrat_; }
     QComboBox *employeursPopUpContratModele() const { return employeursPopUpContratModele_; }
     QPushButton *boutonModeles() const { return boutonModeles_; }
+    QPushButton *boutonCarte() const { return boutonCarte_; }
     QPushButton *employeursBttnValider() const { return employeursBttnValider_; }
 
 signals:
     void enregistrer();
     void associerContratClique();
     void afficheFenetreContratsModeles();
+    void afficherSurLaCarte();
     void ongletCarteAffiche();
 
 private:
@@ -99,5 +101,6 @@ private:
     QCheckBox *employeursAssocierContrat_ = nullptr;
     QComboBox *employeursPopUpContratModele_ = nullptr;
     QPushButton *boutonModeles_ = nullptr;
+    QPushButton *boutonCarte_ = nullptr;
     QPushButton *employeursBttnValider_ = nullptr;
 };

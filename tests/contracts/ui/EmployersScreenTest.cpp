@@ -23,6 +23,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 
@@ -456,4 +457,39 @@ TEST_F(EmployersScreenTest, TheSaveTakesThePositionTheMapFound)
               QStringLiteral("0.0,0.0"));
     prefs::writeText(QStringLiteral("AdresseScriptCarte"), QString());
     prefs::writeText(QStringLiteral("CleCarte"), QString());
+}
+
+TEST_F(EmployersScreenTest, ShowingTheAddressOnTheMapGeocodesWhatWasTyped)
+{
+    cartetesting::ServiceBouchon service;
+    const ConfigurationCarte configuration = cartetesting::ServiceBouchon::configuration();
+    prefs::writeText(QStringLiteral("AdresseScriptCarte"), configuration.adresseScript);
+    prefs::writeText(QStringLiteral("CleCarte"), configuration.cle);
+    ecran.toggleRightView(nullptr);
+    form().employeursAdresse()->setText(QStringLiteral("8 rue \"Haute\""));
+    form().employeursCodePostal()->setText(QStringLiteral("31000"));
+    form().employeursCommune()->setText(QStringLiteral("Toulouse"));
+    form().boutonCarte()->click();
+    EXPECT_EQ(form().tabs()->currentIndex(), EmployeurFormulaire::OngletCarte);
+    VueCarte *carte = form().carte();
+    ASSERT_TRUE(cartetesting::attendChargement(*carte, 1));
+    ASSERT_TRUE(cartetesting::attend(carte, QStringLiteral("window.stubAdresses.length == 1")));
+    EXPECT_EQ(cartetesting::evalue(carte, QStringLiteral("window.stubAdresses[0]")).toString(),
+              QStringLiteral("8 rue \"Haute\" 31000 Toulouse"));
+    EXPECT_EQ(carte->chargements(), 1);
+    prefs::writeText(QStringLiteral("AdresseScriptCarte"), QString());
+    prefs::writeText(QStringLiteral("CleCarte"), QString());
+
+    // Without settings the map tab says so, and no web engine starts for a selection.
+    EmployersScreen autre;
+    autre.showScreen({dossier.path(), false, jour}, nullptr);
+    ASSERT_TRUE(autre.selectionneEmployeur(opera));
+    EXPECT_FALSE(autre.formulaire()->aUneCarte());
+    autre.edit();
+    autre.formulaire()->tabs()->setCurrentIndex(EmployeurFormulaire::OngletCarte);
+    ASSERT_TRUE(autre.formulaire()->aUneCarte());
+    ASSERT_TRUE(cartetesting::attendChargement(*autre.formulaire()->carte(), 1));
+    EXPECT_EQ(cartetesting::evalue(autre.formulaire()->carte(), QStringLiteral("document.body.innerText.trim()"))
+                  .toString(),
+              QStringLiteral("La carte n'est pas configurée."));
 }
