@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "rules/FiltreContrats.h"
+#include "rules/JoursIndemnises.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,7 +85,7 @@ SecuriteSociale::Regles SecuriteSociale::reglesPour(const QDate &finDeDroits)
 
 SecuriteSociale::Regles SecuriteSociale::reglesDuDossier(const QString &path)
 {
-    return reglesPour(Functions::dateDeFinDeDroitsFromFile(path));
+    return reglesPour(regles::dateDeFinDeDroitsFromFile(path));
 }
 
 SecuriteSociale::Incidence SecuriteSociale::calculeIncidence(Regles regles, int typeId, int jours, int suspendus,
