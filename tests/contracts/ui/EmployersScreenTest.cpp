@@ -1,8 +1,8 @@
 // The employers tab on small dossiers: what it lists and computes, the form's
 // states, saves and deletions, the import and the report it prints.
-#include "contracts/ui/EmployersScreen.h"
+#include "contracts/ui/EmployersViewController.h"
 
-#include "app/preferences/ColorWell.h"
+#include "kit/controls/ColorWell.h"
 #include "base/PreferenceKeys.h"
 #include "base/TextView.h"
 #include "contracts/ui/EmployeurFormulaire.h"
@@ -74,7 +74,7 @@ protected:
 
     TestDossier dossier{TestDossier::Nouveau{}};
     ScriptedPresenter presenter;
-    EmployersScreen ecran;
+    EmployersViewController ecran;
     int a1 = 0, a2 = 0, opera = 0, sans = 0, modele = 0;
 };
 
@@ -298,7 +298,7 @@ TEST_F(EmployersScreenTest, TheSortChosenIsKeptForTheNextRun)
 {
     const int commune = int(EmployeursModele::colonnes().indexOf(QStringLiteral("Commune")));
     emit ecran.employeursListe()->horizontalHeader()->sectionClicked(commune);
-    auto communes = [](const EmployersScreen &e) {
+    auto communes = [](const EmployersViewController &e) {
         QStringList c;
         for (const EmployerListRow &row : e.dataSourceEmployeurs())
             c.append(row.commune);
@@ -312,7 +312,7 @@ TEST_F(EmployersScreenTest, TheSortChosenIsKeptForTheNextRun)
     std::reverse(decroissant.begin(), decroissant.end());
     EXPECT_EQ(communes(ecran), decroissant);
 
-    EmployersScreen autre;
+    EmployersViewController autre;
     autre.showScreen({dossier.path(), false, jour}, nullptr);
     EXPECT_EQ(communes(autre), decroissant);
     EXPECT_EQ(autre.employeursListe()->horizontalHeader()->sortIndicatorSection(), commune);
@@ -481,7 +481,7 @@ TEST_F(EmployersScreenTest, ShowingTheAddressOnTheMapGeocodesWhatWasTyped)
     prefs::writeText(QStringLiteral("CleCarte"), QString());
 
     // Without settings the map tab says so, and no web engine starts for a selection.
-    EmployersScreen autre;
+    EmployersViewController autre;
     autre.showScreen({dossier.path(), false, jour}, nullptr);
     ASSERT_TRUE(autre.selectionneEmployeur(opera));
     EXPECT_FALSE(autre.formulaire()->aUneCarte());
