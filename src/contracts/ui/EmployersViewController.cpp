@@ -342,6 +342,8 @@ void EmployersViewController::switchBottomViews(QObject *)
         setAddEnabled(false);
         break;
     case 2:
+        if (!camembertAJour_)
+            afficheLeCamembert();
         leftView_->setCurrentWidget(graphView_);
         setAddEnabled(false);
         break;
@@ -360,7 +362,10 @@ void EmployersViewController::employeursListeLesEmployeurs()
     if (hasFile()) {
         modele_->setRows(employeurs::listeLesEmployeurs(file()));
         dsGraph_ = employeurs::donneesDuCamembert(file());
-        afficheLeCamembert();
+        // Drawing sixty slices costs more than reading them: the chart is redrawn when it is shown.
+        camembertAJour_ = false;
+        if (leftView_->currentWidget() == graphView_)
+            afficheLeCamembert();
     }
     const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
     modele_->trie(ordre);
@@ -408,6 +413,7 @@ void EmployersViewController::afficheLaGrilleDesCumuls()
 
 void EmployersViewController::afficheLeCamembert()
 {
+    camembertAJour_ = true;
     QList<PieSlice> tranches;
     for (const LabelAmountRecord &tranche : dsGraph_)
         if (employeurs::trancheVisible(tranche))

@@ -123,7 +123,7 @@ private:
     QList<LabelAmountRecord> dsGraph_;
     bool enregistrementEnCours_ = false;
     bool carteViergeAttendue_ = false;
-    bool remplissageEnCours_ = false;
+    bool camembertAJour_ = true;
 
     // Controls
     QSplitter *mySplitView_ = nullptr;

@@ -93,7 +93,10 @@ TEST_F(EmployersScreenTest, ListPieAndCumulsComeFromTheDossier)
     EXPECT_EQ(m->data(m->index(ligneDe(opera), colonneCouleur), Qt::ForegroundRole).value<QColor>(), QColor(12, 34, 56));
     EXPECT_EQ(m->data(m->index(ligneDe(opera), colonneCouleur)).toString(), QStringLiteral("Couleur"));
 
-    // Two employers named "A" share one slice; no contract, no slice.
+    // Two employers named "A" share one slice; no contract, no slice. The chart is drawn when shown.
+    ASSERT_EQ(ecran.dsGraph().size(), 2);
+    ecran.bttnChoiceBottom()->setSelectedSegment(2);
+    ecran.switchBottomViews(nullptr);
     const QList<PieSlice> tranches = ecran.pieChart()->slices();
     ASSERT_EQ(tranches.size(), 2);
     EXPECT_EQ(tranches[0].label, QStringLiteral("A"));
