@@ -278,6 +278,9 @@ EmployersViewController::~EmployersViewController() = default;
 
 void EmployersViewController::prepare(QObject *sender)
 {
+    // The route window shows another dossier's addresses.
+    if (mapsWindow_ && mapsWindow_->file() != file())
+        mapsWindow_->hide();
     showFirstBottomPane(sender);
     annuleModeEdition();
     if (hasFile()) {
@@ -305,7 +308,7 @@ void EmployersViewController::clearScreen()
         menu->clear();
     formulaire_->prendLesValeursDUnNouvelEmployeur(QualiteParDefaut);
     if (formulaire_->aUneCarte())
-        formulaire_->carte()->chargePage(std::nullopt);
+        formulaire_->carte()->vide();
     idLigneSelectionneeEmployeurs_ = -1;
     selectionChangee();
     if (mapsWindow_)

@@ -10,6 +10,7 @@
 #include "contracts/ui/VueCarte.h"
 #include "kit/charts/PieChart.h"
 #include "kit/controls/SegmentedControl.h"
+#include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
 
@@ -281,6 +282,17 @@ TEST_F(EmployersScreenTest, DeletionAsksWhenTheEmployerHasContracts)
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_employeur_id = ?;"), {opera}), 0);
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 0);
     EXPECT_TRUE(presenter.alerts.isEmpty());
+
+    // While deletions are to be asked, the popover asks first; its confirmation deletes.
+    prefs::writeBool(QStringLiteral("Preferences_DeleteAlerts"), true);
+    ASSERT_TRUE(ecran.selectionneEmployeur(a2));
+    ecran.showRemovePopOver();
+    EXPECT_TRUE(ecran.removePopOver()->isVisible());
+    EXPECT_EQ(nomDe(a2), QStringLiteral("A"));
+    presenter.answerChoices({0});
+    ecran.removePopOver()->confirmButton()->click();
+    EXPECT_TRUE(nomDe(a2).isNull());
+    EXPECT_FALSE(ecran.removePopOver()->isVisible());
 }
 
 TEST_F(EmployersScreenTest, ADoubleClickInTheApprovalColumnFlipsIt)
