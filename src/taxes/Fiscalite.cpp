@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTextBlockFormat>
 
+#include <algorithm>
 #include <cmath>
 
 const QString Fiscalite::Complet = QStringLiteral("COMPLET");
@@ -118,8 +119,7 @@ void Fiscalite::bornes(const QString &typePeriode, const ReglagesFiscalite &regl
     duSelecteur_ = reglages.du;
     auSelecteur_ = reglages.au;
     if (typePeriode == Complet) {
-        const int index = qBound(0, reglages.indexPeriode, 5);
-        const int annee = reglages.aujourdhui.year() - index;
+        const int annee = reglages.anneeChoisie();
         dateDebutDeRecherche_ = QDate(annee, 1, 1);
         dateFinDeRecherche_ = QDate(annee, 12, 31);
     } else {
@@ -228,6 +228,7 @@ std::optional<QList<QVariantMap>> Fiscalite::declaration(const QString &typePeri
 
     // Neighbouring rights: every collecting body, in the order of its id.
     dataSourceDroitsVoisins_.clear();
+    droitsVoisins_.clear();
     sql::Statement organismes;
     if (typePeriode == Complet) {
         organismes = db.prepare(QStringLiteral(
@@ -240,9 +241,11 @@ std::optional<QList<QVariantMap>> Fiscalite::declaration(const QString &typePeri
             "AND dv_date BETWEEN ? AND ?) FROM droitsvoisinsorganismes ORDER BY dvo_id ASC;"));
         organismes.bindAll({duSelecteur_, auSelecteur_});
     }
-    while (organismes.next())
+    while (organismes.next()) {
+        droitsVoisins_.append({organismes.columnText(0), organismes.columnDouble(1)});
         dataSourceDroitsVoisins_.append(
-            ligneDroitsVoisins(organismes.columnText(0), Functions::montantEnEuros(organismes.columnDouble(1))));
+            ligneDroitsVoisins(droitsVoisins_.last().nom, Functions::montantEnEuros(droitsVoisins_.last().montant)));
+    }
     for (int i = 0; i < 3; ++i)
         dataSourceDroitsVoisins_.append(ligneDroitsVoisins(QStringLiteral(""), QStringLiteral("")));
     return rows;
@@ -305,6 +308,7 @@ void Fiscalite::fraisKilometriques()
 
 void Fiscalite::blocAutoEntrepreneur(const ReglagesFiscalite &reglages)
 {
+    bornes(reglages.indexPeriode == 6 ? Periode : Complet, reglages);
     dateDebutPourLimiteAE_ = dateDebutDeRecherche_;
     dateFinPourLimiteAE_ = dateFinDeRecherche_;
     const QDate &aujourdhui = reglages.aujourdhui;
@@ -396,7 +400,7 @@ Fiscalite::PassageAuxContrats Fiscalite::showContracts(const QString &employeur,
         passage.du = reglages.du;
         passage.au = reglages.au;
     } else {
-        const int annee = reglages.aujourdhui.year() - qBound(0, reglages.indexPeriode, 5);
+        const int annee = reglages.anneeChoisie();
         passage.du = QDate(annee, 1, 1);
         passage.au = QDate(annee, 12, 31);
     }

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <algorithm>
 #include <optional>
 
 class TextView;
@@ -26,9 +27,16 @@ struct BarreNets {
     QString category;
 };
 
+// The neighbouring-rights income of one collecting body.
+struct SommeOrganisme {
+    QString nom;
+    double montant = 0;
+};
+
 // What the screen's controls hold when a statement is asked for.
 struct ReglagesFiscalite {
     int indexPeriode = 0;      // 0 to 5: this year back to five years ago; 6 the defined period
+    int annee = 0;             // when not 0, a calendar year asked for directly, in place of the index
     QDate du, au;              // the defined period's pickers
     bool arrondir = false;     // whole euros on each contract's net pay and the sickness benefits
     bool primeEmploi = false;  // "Heures" then reads "0"
@@ -39,6 +47,8 @@ struct ReglagesFiscalite {
     // Column orders the user last chose; applied after each computation.
     prefs::SortDescriptors triListe;
     prefs::SortDescriptors triTotaux;
+
+    int anneeChoisie() const { return annee != 0 ? annee : aujourdhui.year() - std::max(0, indexPeriode); }
 };
 
 // Sections of the printed statement.
@@ -76,6 +86,8 @@ public:
     // when the contract selection could not be prepared.
     std::optional<QList<QVariantMap>> declaration(const QString &typePeriode, const ReglagesFiscalite &reglages);
     QList<QVariantMap> totauxParEmployeur() const;
+    // The block alone (also run by the statement), over the statement's bounds
+    // or the month or quarter of the limiter.
     void blocAutoEntrepreneur(const ReglagesFiscalite &reglages);
 
     // Sorts a list the way the user clicked its header.
@@ -119,6 +131,7 @@ public:
 
     const QList<LabelValueRow> &dataSourceStats() const { return dataSourceStats_; }
     const QList<QVariantMap> &dataSourceDroitsVoisins() const { return dataSourceDroitsVoisins_; }
+    const QList<SommeOrganisme> &droitsVoisins() const { return droitsVoisins_; }
     const QList<QVariantMap> &dataSource() const { return dataSource_; }
     const QList<QVariantMap> &dataSourceTotaux() const { return dataSourceTotaux_; }
     const QList<BarreNets> &dsGraphNets() const { return dsGraphNets_; }
@@ -163,6 +176,7 @@ private:
     double maxNets_ = 0;
     QList<LabelValueRow> dataSourceStats_;
     QList<QVariantMap> dataSourceDroitsVoisins_;
+    QList<SommeOrganisme> droitsVoisins_;
     QList<QVariantMap> dataSource_;
     QList<QVariantMap> dataSourceTotaux_;
     QList<BarreNets> dsGraphNets_;
