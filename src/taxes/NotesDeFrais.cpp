@@ -118,17 +118,15 @@ TotauxFrais NotesDeFrais::listByCategoryAndEmployer(const QString &path, const F
     totaux.parCategorie = parCategorie(QStringLiteral("f_categorie != 1"));
     totaux.kilometres = parCategorie(QStringLiteral("f_categorie = 1"));
 
+    // One pass over the links, every employer of a name summed into its row; a
+    // name is listed when one of its linked expenses has a known category.
     sql::Statement employeurs = db.prepare(QStringLiteral(
-        "SELECT EMP.e_raison_sociale, "
-        "(SELECT SUM(F.f_montant) FROM contrats_frais CF LEFT JOIN frais F ON F.f_id = CF.frais_id "
-        "LEFT JOIN contrats C ON C.c_id = CF.contrat_id LEFT JOIN employeurs E ON E.e_id = C.c_employeur_id "
-        "WHERE F.f_categorie = 1 AND E.e_id = EMP.e_id) AS km, "
-        "(SELECT SUM(F.f_montant) FROM contrats_frais CF LEFT JOIN frais F ON F.f_id = CF.frais_id "
-        "LEFT JOIN contrats C ON C.c_id = CF.contrat_id LEFT JOIN employeurs E ON E.e_id = C.c_employeur_id "
-        "WHERE F.f_categorie != 1 AND E.e_id = EMP.e_id) AS depenses "
+        "SELECT EMP.e_raison_sociale, TOTAL(CASE WHEN F.f_categorie = 1 THEN F.f_montant END) AS km, "
+        "TOTAL(CASE WHEN F.f_categorie != 1 THEN F.f_montant END) AS depenses "
         "FROM contrats_frais CF JOIN contrats C ON C.c_id = CF.contrat_id "
         "JOIN employeurs EMP ON EMP.e_id = C.c_employeur_id JOIN frais F ON F.f_id = CF.frais_id "
-        "JOIN fraistypes FT ON F.f_categorie = FT.ft_id GROUP BY EMP.e_raison_sociale;"));
+        "LEFT JOIN fraistypes FT ON F.f_categorie = FT.ft_id "
+        "GROUP BY EMP.e_raison_sociale HAVING COUNT(FT.ft_id) > 0 ORDER BY EMP.e_raison_sociale;"));
     while (employeurs.next()) {
         const double km = employeurs.columnDouble(1);
         totaux.parEmployeur.append({{QStringLiteral("Company"), texte(employeurs.columnText(0))},

@@ -147,6 +147,17 @@ TEST(NotesDeFrais, TotalsKeepKilometresApartAndIgnoreTheFilters)
     EXPECT_EQ(year.kilometres[0].value("Amount").toDouble(), 100);
     EXPECT_EQ(year.parEmployeur.size(), 2);
 
+    // Two employers sharing a name: one row holding both.
+    const int x2 = d.employeur("X", "13001");
+    const int cx2 = d.contrat({.employeur = x2, .debut = QDate(2023, 3, 1), .fin = QDate(2023, 3, 1), .net = 1});
+    d.lie(cx2, d.frais(1, 10.5, QDate(2023, 3, 1)));
+    d.lie(cx2, d.frais(3, 6, QDate(2023, 3, 1)));
+    const TotauxFrais shared = NotesDeFrais::listByCategoryAndEmployer(d.path(), filtres(0));
+    ASSERT_EQ(shared.parEmployeur.size(), 2);
+    EXPECT_EQ(shared.parEmployeur[0].value("km").toDouble(), 35.5);
+    EXPECT_EQ(shared.parEmployeur[0].value("depenses").toDouble(), 6);
+    EXPECT_EQ(shared.parEmployeur[0].value("Amount").toString(), QStringLiteral("35.5 km"));
+
     const TotauxFrais empty = NotesDeFrais::listByCategoryAndEmployer(d.path(), filtres(3, QDate(2020, 1, 1), QDate(2020, 1, 2)));
     EXPECT_TRUE(empty.parCategorie.isEmpty());
     EXPECT_TRUE(empty.kilometres.isEmpty());
