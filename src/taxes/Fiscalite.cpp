@@ -412,6 +412,39 @@ Fiscalite::PassageAuxContrats Fiscalite::showContracts(const QString &employeur,
     return passage;
 }
 
+ReglagesFiscalite ReglagesFiscalite::depuisPreferences(const QString &path, const QDate &aujourdhui)
+{
+    ReglagesFiscalite r;
+    r.aujourdhui = aujourdhui;
+    r.indexPeriode = qBound(0, prefs::readInt(QStringLiteral("Fiscalite_DatesTri")), 6);
+    r.arrondir = prefs::readInt(QStringLiteral("Fiscalite_ToutArrondir")) == 1;
+    r.aeOnly = prefs::readInt(QStringLiteral("Fiscalite_AutoEntrepreneur")) == 1;
+    r.aeLimiter = prefs::readInt(QStringLiteral("Fiscalite_AE_Limiter")) == 1;
+    r.aePeriode = qBound(0, prefs::readInt(QStringLiteral("Fiscalite_AE_Periode")), 5);
+    r.triListe = prefs::readSort(QStringLiteral("gridFiscaliteListeSortOrder"));
+    r.triTotaux = prefs::readSort(QStringLiteral("gridFiscaliteTotauxEmployeursSortOrder"));
+    if (!path.isEmpty()) {
+        r.primeEmploi = prefs::readInt(QStringLiteral("Fiscalite_PrimeEmploi")) == 1 &&
+                        Functions::retrouveEmploiUtilisateurFromFile(path) == Functions::professions().first();
+        r.du = Functions::retrouveDatePrefereeWithElement(QStringLiteral("fiscalite_debut"), path);
+        r.au = Functions::retrouveDatePrefereeWithElement(QStringLiteral("fiscalite_fin"), path);
+    }
+    if (!r.du.isValid())
+        r.du = aujourdhui;
+    if (!r.au.isValid())
+        r.au = aujourdhui;
+    return r;
+}
+
+bool Fiscalite::composeRapportDossierPdf(const QString &path, const QDate &aujourdhui, TextView &view)
+{
+    Fiscalite fiscalite(path);
+    if (!fiscalite.declarationFiscale(ReglagesFiscalite::depuisPreferences(path, aujourdhui)))
+        return false;
+    fiscalite.composeRapport(view, SectionsRapportFiscalite{});
+    return true;
+}
+
 void Fiscalite::composeRapport(TextView &view, const SectionsRapportFiscalite &sections) const
 {
     const Ruvedovazavu attributs;

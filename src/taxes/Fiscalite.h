@@ -49,6 +49,11 @@ struct ReglagesFiscalite {
     prefs::SortDescriptors triTotaux;
 
     int anneeChoisie() const { return annee != 0 ? annee : aujourdhui.year() - std::max(0, indexPeriode); }
+
+    // The choices the taxes screen stores: the period pop-up, the switches, the
+    // column orders, and the dossier's remembered dates of the defined period.
+    // The prime-emploi switch counts only for a performer ("Artiste").
+    static ReglagesFiscalite depuisPreferences(const QString &path, const QDate &aujourdhui);
 };
 
 // Sections of the printed statement.
@@ -106,6 +111,9 @@ public:
 
     // The printed statement, from the rows as they stand (sorted as shown).
     void composeRapport(TextView &view, const SectionsRapportFiscalite &sections) const;
+    // The "fiscalite" section of the PDF dossier: the statement the taxes screen
+    // would show, all three sections. False when no file is open.
+    static bool composeRapportDossierPdf(const QString &path, const QDate &aujourdhui, TextView &view);
 
     // ---- State of the last computation
     const QString &typePeriode() const { return typePeriode_; }

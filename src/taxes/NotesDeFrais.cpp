@@ -4,7 +4,9 @@
 #include "base/Sqlite.h"
 #include "base/TextView.h"
 #include "taxes/Montants.h"
+#include "taxes/TriLignes.h"
 
+#include <QHash>
 #include <QImage>
 #include <QTextBlockFormat>
 
@@ -223,4 +225,20 @@ void NotesDeFrais::composeRapport(TextView &view, const SectionsRapportFrais &se
     QTextCursor tout(view.document());
     tout.select(QTextCursor::Document);
     tout.mergeBlockFormat(paragraphe);
+}
+
+bool NotesDeFrais::composeRapportDossierPdf(const QString &reportName, const QString &path, const QDate &aujourdhui,
+                                            TextView &view)
+{
+    static const QHash<QString, int> periodes = {
+        {QStringLiteral("fraistous"), 0}, {QStringLiteral("fraisperiode"), 1}, {QStringLiteral("fraisannee"), 2}};
+    if (path.isEmpty() || !periodes.contains(reportName))
+        return false;
+    FiltresFrais filtres;
+    filtres.periode = periodes.value(reportName);
+    filtres.aujourdhui = aujourdhui;
+    QList<QVariantMap> lignes = listItems(path, filtres);
+    trilignes::trie(lignes, {{QStringLiteral("Date"), true}});
+    composeRapport(view, SectionsRapportFrais{}, filtres, path, 0, QString(), lignes);
+    return true;
 }

@@ -65,6 +65,12 @@ public:
     static void composeRapport(TextView &view, const SectionsRapportFrais &sections, const FiltresFrais &filtres,
                                const QString &path, int fraisTous, const QString &categorieAffichee,
                                const QList<QVariantMap> &lignes);
+    // The sections "fraistous", "fraisperiode" and "fraisannee" of the PDF
+    // dossier: every expense of all dates, of the current rights period or of
+    // the current year, by date, both report sections. False for another name
+    // or without a file.
+    static bool composeRapportDossierPdf(const QString &reportName, const QString &path, const QDate &aujourdhui,
+                                         TextView &view);
     // The period line of the report's filters, after "Période" and a tab.
     static QString lignePeriode(const FiltresFrais &filtres, const QString &path);
 };

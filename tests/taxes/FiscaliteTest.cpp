@@ -4,6 +4,7 @@
 #include "QtPrinters.h"
 
 #include "base/Functions.h"
+#include "base/Settings.h"
 #include "base/TextView.h"
 #include "rules/RVTMAutoEntrepreneur.h"
 
@@ -494,4 +495,44 @@ TEST(Fiscalite, PrintedStatement)
     f.composeRapport(none, {false, false, false});
     EXPECT_EQ(none.plainText(), QStringLiteral("Fiscalité\nDu 01/01/2014 au 31/12/2014\n\n\n\n") +
                                     QString(12, QLatin1Char('\t')) + QStringLiteral("\uFFFC"));
+}
+
+TEST(Fiscalite, SettingsFromThePreferencesAndTheDossier)
+{
+    DossierTaxes d;
+    settings::store().clear();
+    prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 6);
+    prefs::writeInt(QStringLiteral("Fiscalite_ToutArrondir"), 1);
+    prefs::writeInt(QStringLiteral("Fiscalite_PrimeEmploi"), 1);
+    prefs::writeInt(QStringLiteral("Fiscalite_AE_Periode"), 4);
+    prefs::writeSort(QStringLiteral("gridFiscaliteListeSortOrder"), {{QStringLiteral("Enseigne"), false}});
+    Functions::enregistreDatePreferee(QDate(2014, 2, 1), QStringLiteral("fiscalite_debut"), d.path());
+    Functions::enregistreDatePreferee(QDate(2014, 5, 31), QStringLiteral("fiscalite_fin"), d.path());
+
+    ReglagesFiscalite r = ReglagesFiscalite::depuisPreferences(d.path(), mi2014);
+    EXPECT_EQ(r.indexPeriode, 6);
+    EXPECT_TRUE(r.arrondir);
+    EXPECT_TRUE(r.primeEmploi);  // the new dossier's job is "Artiste"
+    EXPECT_FALSE(r.aeOnly);
+    EXPECT_FALSE(r.aeLimiter);
+    EXPECT_EQ(r.aePeriode, 4);
+    EXPECT_EQ(r.du, QDate(2014, 2, 1));
+    EXPECT_EQ(r.au, QDate(2014, 5, 31));
+    EXPECT_EQ(r.triListe, (prefs::SortDescriptors{{QStringLiteral("Enseigne"), false}}));
+
+    // Another job: the prime-emploi switch is off whatever it stored.
+    d.dossier.exec(QStringLiteral("UPDATE utilisateur SET u_emploi_id = 3 WHERE u_id = 1;"));
+    EXPECT_FALSE(ReglagesFiscalite::depuisPreferences(d.path(), mi2014).primeEmploi);
+
+    // The PDF dossier's section: the statement of those choices, every section.
+    d.contrat({.debut = QDate(2014, 3, 1), .fin = QDate(2014, 3, 1), .net = 99.5});
+    TextView view;
+    ASSERT_TRUE(Fiscalite::composeRapportDossierPdf(d.path(), mi2014, view));
+    const QString text = view.plainText();
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Fiscalité\nDu 01/02/2014 au 31/05/2014\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Net Imp.\t") + euros(100)));
+    EXPECT_TRUE(text.contains(QStringLiteral("Liste des contrats")));
+    TextView none;
+    EXPECT_FALSE(Fiscalite::composeRapportDossierPdf(QString(), mi2014, none));
+    settings::store().clear();
 }

@@ -219,3 +219,35 @@ TEST(NotesDeFrais, PrintedReport)
     NotesDeFrais::composeRapport(bare, {false, false}, f, d.path(), 0, QString(), rows);
     EXPECT_EQ(bare.plainText(), QStringLiteral("Frais professionnels\n\uFFFC\n") + stamp);
 }
+
+TEST(NotesDeFrais, SectionsOfThePdfDossier)
+{
+    DossierTaxes d;
+    d.frais(8, 30, QDate(2024, 2, 2), QStringLiteral("b"));
+    d.frais(8, 20, QDate(2019, 2, 2), QStringLiteral("a"));
+    struct Case {
+        QString name;
+        QString periode;
+        int lignes;
+    };
+    const Case cases[] = {
+        {"fraistous", ": Liste de tous les frais professionnels\n", 2},
+        {"fraisannee", ": Liste des frais professionnels pour l'année 2024\n", 1},
+    };
+    for (const Case &c : cases) {
+        TextView view;
+        ASSERT_TRUE(NotesDeFrais::composeRapportDossierPdf(c.name, d.path(), aujourdhui, view));
+        const QString text = view.plainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("Période\t") + c.periode)) << c.name.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral(" €\n")), c.lignes) << c.name.toStdString();
+    }
+    TextView all;
+    NotesDeFrais::composeRapportDossierPdf(QStringLiteral("fraistous"), d.path(), aujourdhui, all);
+    EXPECT_LT(all.plainText().indexOf(QStringLiteral("02/02/2019")), all.plainText().indexOf(QStringLiteral("02/02/2024")));
+    TextView period;
+    EXPECT_TRUE(NotesDeFrais::composeRapportDossierPdf(QStringLiteral("fraisperiode"), d.path(), aujourdhui, period));
+    EXPECT_TRUE(period.plainText().contains(QStringLiteral("Période\t: Frais professionnels du ")));
+    TextView other;
+    EXPECT_FALSE(NotesDeFrais::composeRapportDossierPdf(QStringLiteral("fiscalite"), d.path(), aujourdhui, other));
+    EXPECT_FALSE(NotesDeFrais::composeRapportDossierPdf(QStringLiteral("fraistous"), QString(), aujourdhui, other));
+}
