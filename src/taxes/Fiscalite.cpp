@@ -216,7 +216,7 @@ std::optional<QList<QVariantMap>> Fiscalite::declaration(const QString &typePeri
                           {QStringLiteral("Jours"), query.columnText(5)},
                           {QStringLiteral("Heures"), query.columnText(6)},
                           {QStringLiteral("Emploi"), query.columnText(7)}});
-            dsGraphNets_.append(BarreNets{double(n) * 10, netRetenu, employeur});
+            dsGraphNets_.append(BarPlotRecord{double(n) * 10, netRetenu, employeur, QColor(Qt::white)});
             if (net > maxNets_)
                 maxNets_ = net;
             derniereFin = finContrat;

@@ -6,6 +6,7 @@
 // collecting body, the mileage allowance and the self-employed block. Reads
 // the dossier only.
 
+#include "base/BarPlotRecord.h"
 #include "base/PreferenceKeys.h"
 #include "rules/LabelValueRow.h"
 
@@ -19,13 +20,6 @@
 #include <optional>
 
 class TextView;
-
-// One bar of the "Nets" chart: one listed contract.
-struct BarreNets {
-    double position = 0;
-    double height = 0;
-    QString category;
-};
 
 // The neighbouring-rights income of one collecting body.
 struct SommeOrganisme {
@@ -142,7 +136,8 @@ public:
     const QList<SommeOrganisme> &droitsVoisins() const { return droitsVoisins_; }
     const QList<QVariantMap> &dataSource() const { return dataSource_; }
     const QList<QVariantMap> &dataSourceTotaux() const { return dataSourceTotaux_; }
-    const QList<BarreNets> &dsGraphNets() const { return dsGraphNets_; }
+    // One bar per listed contract, in list order, white.
+    const QList<BarPlotRecord> &dsGraphNets() const { return dsGraphNets_; }
 
     // Self-employed block
     const QDate &dateDebutPourLimiteAE() const { return dateDebutPourLimiteAE_; }
@@ -187,7 +182,7 @@ private:
     QList<SommeOrganisme> droitsVoisins_;
     QList<QVariantMap> dataSource_;
     QList<QVariantMap> dataSourceTotaux_;
-    QList<BarreNets> dsGraphNets_;
+    QList<BarPlotRecord> dsGraphNets_;
 
     QDate dateDebutPourLimiteAE_, dateFinPourLimiteAE_;
     double totalRevenusRevente_ = 0;

@@ -1,7 +1,6 @@
 #include "taxes/FiscaliteVersements.h"
 
 #include "base/Functions.h"
-#include "taxes/Montants.h"
 
 FiscaliteVersements::FiscaliteVersements() = default;
 
@@ -14,7 +13,7 @@ FiscaliteVersements::FiscaliteVersements(const QString &path, const QDate &date,
 
 bool FiscaliteVersements::enregistreFiscaliteVersement()
 {
-    const std::optional<double> montant = montants::auCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!montant || !date_.isValid())
         return false;
     return db_.exec(QStringLiteral("INSERT INTO fiscalitehistorique (fh_date, fh_montant, fh_credit) VALUES (?, ?, ?);"),
@@ -24,7 +23,7 @@ bool FiscaliteVersements::enregistreFiscaliteVersement()
 
 bool FiscaliteVersements::modifieFiscaliteVersement(qint64 id)
 {
-    const std::optional<double> montant = montants::auCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!montant || !date_.isValid())
         return false;
     return db_.exec(QStringLiteral("UPDATE fiscalitehistorique SET fh_date=?, fh_montant=?, fh_credit=? WHERE fh_id=?;"),

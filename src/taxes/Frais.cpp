@@ -1,7 +1,6 @@
 #include "taxes/Frais.h"
 
 #include "base/Functions.h"
-#include "taxes/Montants.h"
 
 
 namespace {
@@ -42,7 +41,7 @@ Frais::Frais(const QString &path, int categorie, const QString &details, double 
 
 qint64 Frais::enregistreFrais()
 {
-    const std::optional<double> montant = montants::auCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!montant || !date_.isValid())
         return 0;
     bool ok = false;
@@ -61,7 +60,7 @@ qint64 Frais::enregistreFrais()
 
 bool Frais::modifieFrais(qint64 id)
 {
-    const std::optional<double> montant = montants::auCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!montant || !date_.isValid())
         return false;
     bool ok = false;

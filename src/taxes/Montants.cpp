@@ -17,13 +17,6 @@ QString deuxDecimales(double value)
 }
 } // namespace
 
-std::optional<double> auCentime(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return std::strtod(deuxDecimales(value).toLatin1().constData(), nullptr);
-}
-
 double arrondiALEuro(double value)
 {
     if (!std::isfinite(value))

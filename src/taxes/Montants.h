@@ -3,12 +3,8 @@
 
 #include <QString>
 
-#include <optional>
-
 namespace montants {
 
-// To the cent as "%.2f" writes the binary value; nothing for NaN or infinity.
-std::optional<double> auCentime(double value);
 // The statement's rounding to whole euros: the amount written with two
 // decimals, that decimal number rounded half away from zero.
 double arrondiALEuro(double value);

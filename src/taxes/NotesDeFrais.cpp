@@ -24,7 +24,7 @@ struct ConditionDate {
 
 ConditionDate conditionDate(const FiltresFrais &filtres, const QString &path, bool pourLaListe)
 {
-    const BornesFrais b = NotesDeFrais::bornes(filtres, path);
+    const BornesDePeriode b = NotesDeFrais::bornes(filtres, path);
     if (filtres.periode == 0) {
         // The list keeps the dated expenses of any year; the totals take them all.
         if (!pourLaListe)
@@ -38,20 +38,10 @@ QString texte(const QString &value) { return value.isNull() ? QStringLiteral("")
 
 } // namespace
 
-BornesFrais NotesDeFrais::bornes(const FiltresFrais &filtres, const QString &path)
+BornesDePeriode NotesDeFrais::bornes(const FiltresFrais &filtres, const QString &path)
 {
-    switch (filtres.periode) {
-    case 1:
-        return {Functions::dateOuvertureDroitsUtilisateurFromFile(path),
-                Functions::retrouveDateFinDePeriodeEnCoursFromFile(path)};
-    case 2:
-        // Local calendar days: the whole of the current year, 31 December included.
-        return {QDate(filtres.aujourdhui.year(), 1, 1), QDate(filtres.aujourdhui.year(), 12, 31)};
-    case 3:
-        return {filtres.du, filtres.au};
-    default:
-        return {};
-    }
+    // Today's year by the local calendar: 31 December in, 1 January next out.
+    return Functions::bornesDePeriode(filtres.periode, path, filtres.aujourdhui, filtres.du, filtres.au);
 }
 
 QList<QVariantMap> NotesDeFrais::listItems(const QString &path, const FiltresFrais &filtres)
@@ -172,7 +162,7 @@ QString NotesDeFrais::retrouveTypeFromId(int id, const QString &path)
 
 QString NotesDeFrais::lignePeriode(const FiltresFrais &filtres, const QString &path)
 {
-    const BornesFrais b = bornes(filtres, path);
+    const BornesDePeriode b = bornes(filtres, path);
     switch (filtres.periode) {
     case 1:
     case 3:

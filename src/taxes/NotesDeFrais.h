@@ -4,6 +4,8 @@
 // kilometre total and the totals by employer; the printed report. Distances
 // (category 1) and euros are never added together.
 
+#include "base/Functions.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -22,12 +24,6 @@ struct FiltresFrais {
     QDate aujourdhui = QDate::currentDate();
 };
 
-// The dates a period covers; both invalid for all expenses.
-struct BornesFrais {
-    QDate du;
-    QDate au;
-};
-
 struct TotauxFrais {
     QList<QVariantMap> parCategorie;  // "Category", "Amount": euros, categories other than 1
     QList<QVariantMap> kilometres;    // at most one row, category 1
@@ -44,7 +40,8 @@ class NotesDeFrais {
 public:
     NotesDeFrais() = delete;
 
-    static BornesFrais bornes(const FiltresFrais &filtres, const QString &path);
+    // The span of the period (Functions::bornesDePeriode): no bound for all expenses.
+    static BornesDePeriode bornes(const FiltresFrais &filtres, const QString &path);
     // ExpenseRow: "Id Frais", "Date", "Date SQLite", "Categorie", "Montant",
     // "Repaid", "KmOuEuro", "Note", "Fichier". An expense comes once per
     // contract link; the rows come in no particular order.

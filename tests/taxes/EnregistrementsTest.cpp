@@ -166,8 +166,6 @@ TEST(Montants, RoundingAndWriting)
                           {-2.5, -3},      {2.675, 3},  {0, 0},          {12.345, 12}};
     for (const Case &c : cases)
         EXPECT_EQ(montants::arrondiALEuro(c.value), c.euro) << c.value;
-    EXPECT_EQ(montants::auCentime(12.346), 12.35);
-    EXPECT_FALSE(montants::auCentime(std::numeric_limits<double>::infinity()));
     EXPECT_EQ(montants::description(25), QStringLiteral("25"));
     EXPECT_EQ(montants::description(12.5), QStringLiteral("12.5"));
     EXPECT_EQ(montants::description(0.1), QStringLiteral("0.1"));

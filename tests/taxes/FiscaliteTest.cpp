@@ -276,12 +276,13 @@ TEST(Fiscalite, ContractRowsBarsAndEmployerTotals)
     EXPECT_EQ(stat(f, "Journées"), QStringLiteral("4"));
     EXPECT_EQ(stat(f, "Au"), QStringLiteral("01/03/2014"));
 
-    const QList<BarreNets> &bars = f.dsGraphNets();
+    const QList<BarPlotRecord> &bars = f.dsGraphNets();
     ASSERT_EQ(bars.size(), 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(bars[i].position, i * 10.0);
     EXPECT_EQ(bars[0].height, 1500);
     EXPECT_EQ(bars[0].category, QStringLiteral("Alpha"));
+    EXPECT_EQ(bars[0].colour, QColor(Qt::white));
     EXPECT_DOUBLE_EQ(f.maxNets(), 1499.50);  // unrounded
 
     const QList<QVariantMap> &totals = f.dataSourceTotaux();

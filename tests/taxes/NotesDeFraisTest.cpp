@@ -51,7 +51,7 @@ TEST(NotesDeFrais, PeriodsOfTheList)
     EXPECT_TRUE(NotesDeFrais::listItems(d.path(), filtres(3, QDate(2024, 2, 1), QDate(2024, 1, 1))).isEmpty());
 
     // The current rights period: from the opening of rights to the end of the period.
-    const BornesFrais rights = NotesDeFrais::bornes(filtres(1), d.path());
+    const BornesDePeriode rights = NotesDeFrais::bornes(filtres(1), d.path());
     EXPECT_EQ(rights.du, Functions::dateOuvertureDroitsUtilisateurFromFile(d.path()));
     EXPECT_EQ(rights.au, Functions::retrouveDateFinDePeriodeEnCoursFromFile(d.path()));
     EXPECT_TRUE(NotesDeFrais::listItems(QString(), filtres(0)).isEmpty());

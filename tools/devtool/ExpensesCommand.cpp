@@ -38,7 +38,7 @@ int run(const QStringList &args)
     if (!devtool::dossierLisible(path))
         return 1;
 
-    const BornesFrais bornes = NotesDeFrais::bornes(f, path);
+    const BornesDePeriode bornes = NotesDeFrais::bornes(f, path);
     QTextStream &out = devtool::out();
     out << "du\t" << devtool::iso(bornes.du) << '\n' << "au\t" << devtool::iso(bornes.au) << '\n';
     // The list has no order of its own: by date, then id.
