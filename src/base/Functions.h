@@ -215,14 +215,6 @@ public:
     static QList<int> compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
                                                      const FiltreContrats &triDesContrats, const QString &path);
 
-    // ---- Mileage allowance of the tax statement (taxes: src/taxes/BaremeKilometrique.cpp)
-    // Euros for the km of a year with the profile's vehicle; 0 for a year without a scale.
-    static double calculeFraisKmReelsAnnee(int annee, double km, const QString &path);
-    static double calculeFraisKmReels2012(double km, const QString &path);
-    static double calculeFraisKmReels2013(double km, const QString &path);
-    static double calculeFraisKmReels2014(double km, const QString &path);
-    static double calculeFraisKmReels2015(double km, const QString &path);  // the 2014 scale
-
     // ---- Lock and password of a dossier
     // True when f_locked of row 1 is 1; a file that cannot be read is not locked.
     static bool isFileLocked(const QString &path);

@@ -1,6 +1,6 @@
 #include "taxes/BaremeKilometrique.h"
 
-#include "base/Functions.h"
+#include "base/Sqlite.h"
 
 #include <QMap>
 
@@ -125,7 +125,7 @@ std::optional<double> BaremeKilometrique::fraisKm(int annee, int vehicule, int p
     return 0.0;
 }
 
-// ---- The class-level entry points of the tax statement
+// ---- With the dossier's vehicle
 
 namespace {
 
@@ -157,17 +157,17 @@ double fraisDeLAnnee(int annee, double km, const QString &path)
 
 } // namespace
 
-double Functions::calculeFraisKmReelsAnnee(int annee, double km, const QString &path)
+double BaremeKilometrique::calculeFraisKmReelsAnnee(int annee, double km, const QString &path)
 {
     if (!BaremeKilometrique::estDisponible(annee))
         return 0.0;
     return fraisDeLAnnee(annee, km, path);
 }
 
-double Functions::calculeFraisKmReels2012(double km, const QString &path) { return fraisDeLAnnee(2012, km, path); }
-double Functions::calculeFraisKmReels2013(double km, const QString &path) { return fraisDeLAnnee(2013, km, path); }
-double Functions::calculeFraisKmReels2014(double km, const QString &path) { return fraisDeLAnnee(2014, km, path); }
-double Functions::calculeFraisKmReels2015(double km, const QString &path)
+double BaremeKilometrique::calculeFraisKmReels2012(double km, const QString &path) { return fraisDeLAnnee(2012, km, path); }
+double BaremeKilometrique::calculeFraisKmReels2013(double km, const QString &path) { return fraisDeLAnnee(2013, km, path); }
+double BaremeKilometrique::calculeFraisKmReels2014(double km, const QString &path) { return fraisDeLAnnee(2014, km, path); }
+double BaremeKilometrique::calculeFraisKmReels2015(double km, const QString &path)
 {
     return calculeFraisKmReels2014(km, path);
 }

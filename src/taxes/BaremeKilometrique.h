@@ -36,4 +36,12 @@ public:
     // The allowance in euros, not rounded; nothing when the year has no scale;
     // 0 for an unknown vehicle or power.
     static std::optional<double> fraisKm(int annee, int vehicule, int puissance, double km);
+
+    // The allowance with the vehicle of the dossier's profile: 0 for a year
+    // without a scale or a profile that cannot be read.
+    static double calculeFraisKmReelsAnnee(int annee, double km, const QString &path);
+    static double calculeFraisKmReels2012(double km, const QString &path);
+    static double calculeFraisKmReels2013(double km, const QString &path);
+    static double calculeFraisKmReels2014(double km, const QString &path);
+    static double calculeFraisKmReels2015(double km, const QString &path);  // the 2014 scale
 };

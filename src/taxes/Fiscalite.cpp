@@ -298,7 +298,7 @@ void Fiscalite::fraisKilometriques()
 {
     anneeDuBareme_ = dateDebut_.year();
     baremeDisponible_ = BaremeKilometrique::estDisponible(anneeDuBareme_);
-    fraisReels_ = Functions::calculeFraisKmReelsAnnee(anneeDuBareme_, totalKm_, file_);
+    fraisReels_ = BaremeKilometrique::calculeFraisKmReelsAnnee(anneeDuBareme_, totalKm_, file_);
     // A year without a scale says so rather than show 0 € as if it were computed.
     const QString montant = baremeDisponible_
                                 ? Functions::montantEnEuros(fraisReels_)

@@ -56,15 +56,15 @@ TEST(BaremeKilometrique, FromTheProfileOfTheFile)
 {
     DossierTaxes d;
     d.vehicule(1, 5);
-    EXPECT_DOUBLE_EQ(Functions::calculeFraisKmReelsAnnee(2014, 4000, d.path()), 2172);
-    EXPECT_DOUBLE_EQ(Functions::calculeFraisKmReels2015(4000, d.path()), 2172);
-    EXPECT_DOUBLE_EQ(Functions::calculeFraisKmReels2012(4000, d.path()), 0.536 * 4000);
-    EXPECT_EQ(Functions::calculeFraisKmReelsAnnee(2011, 4000, d.path()), 0);
-    EXPECT_EQ(Functions::calculeFraisKmReelsAnnee(2016, 4000, d.path()), 0);
+    EXPECT_DOUBLE_EQ(BaremeKilometrique::calculeFraisKmReelsAnnee(2014, 4000, d.path()), 2172);
+    EXPECT_DOUBLE_EQ(BaremeKilometrique::calculeFraisKmReels2015(4000, d.path()), 2172);
+    EXPECT_DOUBLE_EQ(BaremeKilometrique::calculeFraisKmReels2012(4000, d.path()), 0.536 * 4000);
+    EXPECT_EQ(BaremeKilometrique::calculeFraisKmReelsAnnee(2011, 4000, d.path()), 0);
+    EXPECT_EQ(BaremeKilometrique::calculeFraisKmReelsAnnee(2016, 4000, d.path()), 0);
     d.vehicule(3, 0);
-    EXPECT_DOUBLE_EQ(Functions::calculeFraisKmReels2013(2500, d.path()), 567.5);
+    EXPECT_DOUBLE_EQ(BaremeKilometrique::calculeFraisKmReels2013(2500, d.path()), 567.5);
     // No readable profile: no vehicle, no allowance.
-    EXPECT_EQ(Functions::calculeFraisKmReelsAnnee(2014, 4000, QString()), 0);
+    EXPECT_EQ(BaremeKilometrique::calculeFraisKmReelsAnnee(2014, 4000, QString()), 0);
     d.dossier.exec(QStringLiteral("DELETE FROM utilisateur;"));
-    EXPECT_EQ(Functions::calculeFraisKmReelsAnnee(2014, 4000, d.path()), 0);
+    EXPECT_EQ(BaremeKilometrique::calculeFraisKmReelsAnnee(2014, 4000, d.path()), 0);
 }
