@@ -146,7 +146,8 @@ void Controller::afficheTabTDB(QObject *sender)
     auto statsRow = [](const QString &libelle) {
         return QVariantMap{{QStringLiteral("Libellé"), libelle},  {QStringLiteral("Jours"), 0},
                            {QStringLiteral("Heures"), 0},         {QStringLiteral("Bruts"), 0.0},
-                           {QStringLiteral("Nets"), 0.0},         {QStringLiteral("Jours SS"), 0},
+                           {QStringLiteral("Net imposable"), 0.0}, {QStringLiteral("Net"), 0.0},
+                           {QStringLiteral("Jours SS"), 0},
                            {QStringLiteral("Jours suspendus"), 0}};
     };
     tdb->dataSourceTDBStats() = {statsRow(QStringLiteral("Ce mois-ci")), statsRow(QStringLiteral("Période"))};

@@ -3,28 +3,9 @@
 
 #include "Devtool.h"
 
-#include "base/Sqlite.h"
-
 #include <QDate>
-#include <QFileInfo>
 
 namespace devtool {
-
-// Opens nothing itself: checks that the path names a dossier that can be read.
-// Prints the French message and returns false otherwise.
-inline bool dossierLisible(const QString &path)
-{
-    if (!QFileInfo(path).isFile()) {
-        err() << QStringLiteral("Le fichier %1 est introuvable.").arg(path) << '\n';
-        return false;
-    }
-    const sql::Connection db(path, sql::OpenMode::ReadOnly);
-    if (!db.isOpen() || !db.hasTable(QStringLiteral("contrats")) || !db.hasTable(QStringLiteral("frais"))) {
-        err() << QStringLiteral("Le fichier %1 n'est pas un dossier Tramelo.").arg(path) << '\n';
-        return false;
-    }
-    return true;
-}
 
 // A field of a tab-separated line: tabs and line breaks become spaces.
 inline QString champ(const QString &text)
