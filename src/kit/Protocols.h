@@ -106,3 +106,11 @@ public:
     // text after deletions.
     virtual void updateCategoriesList(const QString &label) = 0;
 };
+
+// Manager: the quote editor tells the manager screen that a quote was saved.
+class Propositions {
+public:
+    virtual ~Propositions() = default;
+    // Re-reads the quotes list.
+    virtual void fillPropositions() = 0;
+};
