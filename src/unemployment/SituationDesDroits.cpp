@@ -4,6 +4,7 @@
 #include "base/Lookups.h"
 #include "base/Preferences.h"
 #include "base/Sqlite.h"
+#include "rules/JoursIndemnises.h"
 #include "rules/PoleEmploi.h"
 #include "rules/Requetes.h"
 #include "rules/TablesLegales.h"
@@ -59,7 +60,7 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
         s.tdbPeriodeAllongement =
             QStringLiteral("Allongement possible jusqu'au %1").arg(Functions::dateAffichee(periode.finAllongee()));
 
-    const JoursIndemnises indemnises = Functions::nombreJoursIndemnisesFromStartToNowFromFile(path, aujourdhui);
+    const JoursIndemnises indemnises = regles::nombreJoursIndemnisesFromStartToNowFromFile(path, aujourdhui);
     s.finDeDroits = indemnises.finDeDroits;
     s.timelineStart = QStringLiteral("Ouverture des droits au %1").arg(Functions::dateAffichee(s.ouverture));
     if (s.finDeDroits.isValid())

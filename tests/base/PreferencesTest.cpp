@@ -138,11 +138,16 @@ const Expected expectedKeys[] = {
     {"DvIsSortedByOrganisms", "int", "none"},
     {"DvSortedOrganism", "int", "none"},
     {"gridDvCategoriesSortOrder", "sort", "none"},
+    // Social-security periods and neighbouring-rights entries: the lists' sort orders
+    {"gridSsSortOrder", "sort", "none"},
+    {"gridDvSortOrder", "sort", "none"},
     // Manager and contract templates
     {"Propositions_Employer", "int", "none"},
     {"Propositions_Discount", "int", "none"},
     {"Propositions_Delay", "int", "none"},
     {"Propositions_Tax", "int", "none"},
+    // Manager module
+    {"AdresseGuso", "text", "https://www.guso.fr"},
     {"gridContratsModelsSortOrder", "sort", "none"},
     // Column widths
     {"Contrats_Col_Type", "int", "none"},
@@ -224,6 +229,9 @@ const Expected expectedKeys[] = {
     {"AdresseAppStore", "text", "none"},
     {"AdressePlayStore", "text", "none"},
     {"MentionCopyright", "text", "Copyright © Tramelo"},
+    // Employers: the maps service
+    {"AdresseScriptCarte", "text", "none"},
+    {"CleCarte", "text", "none"},
 };
 
 QString shownColour(const QColor &c)
