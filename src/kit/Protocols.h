@@ -70,6 +70,8 @@ class tabsProtocol {
 public:
     virtual ~tabsProtocol() = default;
     virtual void tdbLanceAnalyse(QObject *sender) = 0;
+    // Unemployment insurance: the next-allowance message opens the profile window.
+    virtual void openProfile(QObject *sender) { (void)sender; }
 };
 
 // The design pane re-applies the toolbar's images.
