@@ -5,6 +5,7 @@
 #include "base/Periodes.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
+#include "base/Ruvedovazavu.h"
 #include "base/Settings.h"
 #include "base/TextView.h"
 #include "kit/Protocols.h"
@@ -294,10 +295,10 @@ DashboardViewController::DashboardViewController(QWidget *parent)
     tdbListeContrats_ = nouvelleTable(listeModele_, 30, listView_);
     tdbListeContrats_->setObjectName(QStringLiteral("tdbListeContrats"));
     tdbListeContrats_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    tdbListeContrats_->horizontalHeader()->setStretchLastSection(true);
     for (const auto &[colonne, largeur] : std::initializer_list<std::pair<int, int>>{
-             {0, 96}, {1, 96}, {2, 150}, {3, 230}, {4, 52}, {5, 60}, {6, 64}, {7, 110}, {8, 110}, {9, 110}})
+             {0, 92}, {1, 92}, {2, 150}, {4, 50}, {5, 56}, {6, 62}, {7, 104}, {8, 112}, {9, 104}, {10, 50}})
         tdbListeContrats_->setColumnWidth(colonne, largeur);
+    tdbListeContrats_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     listeLayout->addWidget(tdbListeContrats_);
     leftView_->addWidget(listView_);
 
@@ -474,7 +475,14 @@ void DashboardViewController::tdbListeDeclas(const QString &sens)
     const TableauDeBord_v4::Liste liste = modele.listeContrats(sens, dataSourceTDB_, dsGraph_, sens);
     yAxisEnd_ = liste.maximum;
     listeModele_->setLignes(dataSourceTDB_);
-    chart_->setBars(dsGraph_);
+    // White bars were drawn on a dark chart; the chart follows the desktop's
+    // light theme, where they take the logo's blue to be seen.
+    QList<BarPlotRecord> barres = dsGraph_;
+    if (!Ruvedovazavu::isDarkMode())
+        for (BarPlotRecord &barre : barres)
+            if (barre.colour == QColor(Qt::white))
+                barre.colour = Functions::blueFromLogoColor();
+    chart_->setBars(barres);
     if (!hasFile())
         return;
 
