@@ -2,6 +2,7 @@
 
 #include "base/AnnexeParametres.h"
 #include "base/Functions.h"
+#include "base/Lookups.h"
 #include "base/Periodes.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
@@ -20,6 +21,7 @@
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 #include "rules/JoursIndemnises.h"
+#include "rules/Requetes.h"
 #include "unemployment/CumulsRevenus.h"
 #include "unemployment/Rapports.h"
 #include "unemployment/TableauDeBord_v4.h"
@@ -409,6 +411,7 @@ void DashboardViewController::resetDisplay()
 void DashboardViewController::clearScreen()
 {
     resetDisplay();
+    timelineDates_.reset();
     tdbDossierValidable_->hide();
     tdbDossierValidable_->clear();
     anneeBlanche_->hide();
@@ -431,18 +434,31 @@ void DashboardViewController::prepare(QObject *sender)
 {
     showFirstBottomPane(sender);
     resetDisplay();
+    timelineDates_.reset();
     dataSourceTDBStats_ = {ligneDeZeros(QStringLiteral("Ce mois-ci")), ligneDeZeros(QStringLiteral("Période"))};
     reloadStats();
     periodesRempliPopUpTDB();
-    rempliAnnees();
-    proposeAnneeBlanche();
+
+    // What the showing needs of the profile and the current period, in one reading.
+    QString emploi;
+    regles::PeriodeEnCours periode;
+    bool anneeBlancheActive = false;
+    if (hasFile()) {
+        const sql::Connection db(file(), sql::OpenMode::ReadWrite);
+        emploi = lookups::emploiUtilisateur(db);
+        periode = regles::periodeEnCours(db);
+        anneeBlancheActive = db.scalarInt(QStringLiteral("SELECT u_annee_blanche FROM utilisateur WHERE u_id = 1;")) == 1;
+    }
+    const QDate finDePeriode = periode.fin.isValid() ? periode.finAllongee() : QDate();
+    rempliAnnees(periode.debut, finDePeriode);
+    anneeBlanche_->setVisible(hasFile() && !anneeBlancheActive &&
+                              TableauDeBordSituation::anneeBlancheProposeePour(finDePeriode));
 
     const QString sens = prefs::readText(QStringLiteral("TDB_Sens"));
     if (hasFile()) {
         levelJoursIndemnises_->setHidden(false);
         levelJoursIndemnisesRestants_->setHidden(false);
         // The shell's length of the job's annex; the refresh chooses by the day.
-        const QString emploi = Functions::retrouveEmploiUtilisateurFromFile(file());
         if (emploi == QLatin1String("Artiste"))
             setPeriodeDeReference(Artiste().periodeDeReference());
         else if (emploi == QLatin1String("Ouvrier") || emploi == QLatin1String("Technicien"))
@@ -516,6 +532,7 @@ void DashboardViewController::afficheSituation(const SituationDesDroits &s)
     praProgressView_->setProgress(s.praProgress, true);
     tdbPeriodeAllongement_->setText(s.tdbPeriodeAllongement);
     heuresProgressView_->setProgress(s.heuresProgress, false);
+    timelineDates_ = std::make_pair(s.ouverture, s.finDeDroits);
     const timeline::Largeurs largeurs =
         timeline::calcule(s.ouverture, s.finDeDroits, today(), timeLinePanel_->width());
     placeLesBarres(largeurs.payes, largeurs.restants);
@@ -538,8 +555,12 @@ void DashboardViewController::refreshTimeline()
 {
     if (!hasFile())
         return;
-    const QDate ouverture = Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file());
-    const QDate fin = regles::nombreJoursIndemnisesFromStartToNowFromFile(file(), today()).finDeDroits;
+    // The dates of this showing's refresh; read again only when there was none.
+    if (!timelineDates_)
+        timelineDates_ = std::make_pair(Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file()),
+                                        regles::nombreJoursIndemnisesFromStartToNowFromFile(file(), today()).finDeDroits);
+    const QDate ouverture = timelineDates_->first;
+    const QDate fin = timelineDates_->second;
     timelineStart_->setText(ouverture.isValid()
                                 ? QStringLiteral("Ouverture des droits au %1").arg(Functions::dateAffichee(ouverture))
                                 : QString());
@@ -656,11 +677,6 @@ void DashboardViewController::tdbLanceAnalyse(QObject *sender)
         tabs->tdbLanceAnalyse(sender);
 }
 
-void DashboardViewController::proposeAnneeBlanche()
-{
-    anneeBlanche_->setVisible(hasFile() && TableauDeBordSituation::anneeBlancheProposee(file()));
-}
-
 void DashboardViewController::appliqueAnneeBlanche()
 {
     if (!hasFile())
@@ -681,21 +697,11 @@ void DashboardViewController::appliqueAnneeBlanche()
 
 // ---------------------------------------------------------------- The monthly totals
 
-void DashboardViewController::rempliAnnees()
+void DashboardViewController::rempliAnnees(const QDate &ouverture, const QDate &finDePeriode)
 {
     anneePourCumuls_->clear();
-    int premiere = today().year();
-    int derniere = premiere;
-    if (hasFile()) {
-        const QDate ouverture = Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file());
-        const QDate fin = Functions::retrouveDateFinDePeriodeEnCoursFromFile(file());
-        if (ouverture.isValid())
-            premiere = ouverture.year();
-        if (fin.isValid())
-            derniere = std::max(premiere, fin.year());
-        else
-            derniere = premiere;
-    }
+    const int premiere = ouverture.isValid() ? ouverture.year() : today().year();
+    const int derniere = finDePeriode.isValid() ? std::max(premiere, finDePeriode.year()) : premiere;
     ComboBoxPopUp menu(anneePourCumuls_);
     for (int annee = premiere - 1; annee <= derniere + 1; ++annee)
         menu.addItemWithTitle(QString::number(annee), annee);
