@@ -244,6 +244,8 @@ public:
     void afficheFenetrePoleEmploiHistoriqueVersements(QObject *sender);
     void showCSVImportAssistant() override;
     void showCSVExportAssistantForTag(int tag) override;
+    // Paid leave
+    void showWebSite(const QString &destination) override;
     void showBackupAssistant(QObject *sender);
     void openCalc(QObject *sender);
     void aideEnLigne(QObject *sender);

@@ -4,6 +4,8 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
+#include "app/browser/WebBrowserWindowController.h"
+#include "kit/WindowPlacement.h"
 #include "app/UpdateChecker.h"
 #include "app/windows/PdfDossier.h"
 #include "app/windows/PdfWindowController.h"
@@ -119,6 +121,18 @@ void Controller::showCSVExportAssistantForTag(int tag)
         csvExportWindow_->source()->setCurrentIndex(tag);
     csvExportWindow_->setFile(file_);
     csvExportWindow_->sourceHasChanged();
+}
+
+// Paid leave: the fund's member site, the login read from the open dossier.
+void Controller::showWebSite(const QString &destination)
+{
+    if (gateClosed_)
+        return;
+    WebBrowserWindowController *browser = WebBrowserWindowController::shared();
+    browser->setDestination(destination);
+    browser->setLoginFromProfile(file_);
+    browser->present(mainWindow_, windowplacement::NormalLevel);
+    browser->loadStartPage();
 }
 
 void Controller::openProfile(QObject *sender)

@@ -13,6 +13,7 @@
 #include "datafile/ui/FilesViewController.h"
 #include "protection/ui/CongesSpectaclesViewController.h"
 #include "protection/ui/DroitsVoisinsViewController.h"
+#include "protection/ui/LignesModel.h"
 #include "protection/ui/SecuriteSocialeViewController.h"
 #include "taxes/ui/ChargesViewController.h"
 #include "taxes/ui/FiscaliteViewController.h"
@@ -84,7 +85,8 @@ TEST_F(ShellTest, WithoutADossierNoPopUpIsFilledAndDatesShowToday)
     EXPECT_EQ(c.securiteSocialeTab()->type()->count(), 0);
     c.showDvTab(nullptr);
     EXPECT_TRUE(c.dvTab()->totalAmount()->isHidden());
-    EXPECT_FALSE(c.dvTab()->journal().contains(QStringLiteral("listItems")));
+    EXPECT_EQ(c.dvTab()->entries()->rowCount(), 0);
+    EXPECT_EQ(c.dvTab()->totals()->rowCount(), 0);
     c.afficheTabTDB(nullptr);
     EXPECT_TRUE(c.dashboardTab()->levelJoursIndemnises()->isHidden());
     // Nothing listed, nothing computed without a dossier.
@@ -188,15 +190,19 @@ TEST_F(ShellTest, TheNeighbouringRightsFilterKeepsTheStoredBodyOrAnAgreeingDefau
     EXPECT_FALSE(c.dvTab()->totalAmount()->isHidden());
 
     prefs::writeInt(QStringLiteral("DvSortedOrganism"), 3);
-    c.dvTab()->clearJournal();
+    prefs::writeInt(QStringLiteral("DvIsSortedByOrganisms"), 1);
+    dossier.exec(QStringLiteral("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, "
+                                "dv_organisme_id) VALUES (1, '', 10, '2024-01-01 00:00:00.000', 1), "
+                                "(1, '', 20, '2024-01-02 00:00:00.000', 3);"));
     c.showDvTab(nullptr);
     EXPECT_EQ(filtre->currentText(), QStringLiteral("SACEM"));
     EXPECT_EQ(prefs::readInt(QStringLiteral("DvSortedOrganism")), 3);
-    // The categories, the list and the totals once, after the filter is restored.
-    const QStringList journal = c.dvTab()->journal();
-    EXPECT_EQ(journal.count(QStringLiteral("listItems")), 1);
-    EXPECT_EQ(journal.count(QStringLiteral("stats")), 1);
-    EXPECT_LT(journal.lastIndexOf(QStringLiteral("fillOrganisms")), journal.indexOf(QStringLiteral("fillCategories")));
+    // The categories, the list and the totals, read after the filter is restored.
+    EXPECT_GT(c.dvTab()->category()->count(), 0);
+    ASSERT_EQ(c.dvTab()->entries()->rowCount(), 1);
+    EXPECT_EQ(c.dvTab()->entries()->ligne(0).value(QStringLiteral("Organism")).toString(), QStringLiteral("SACEM"));
+    EXPECT_EQ(c.dvTab()->totals()->rowCount(), 3);
+    prefs::writeInt(QStringLiteral("DvIsSortedByOrganisms"), 0);
 }
 
 TEST_F(ShellTest, ThePoleEmploiTabRestoresItsRememberedAction)
