@@ -89,6 +89,7 @@ ManagerViewController::ManagerViewController(QWidget *parent) : Screen(QStringLi
     auto *ligneEvenements = new QHBoxLayout(boutonsEvenements);
     ligneEvenements->setContentsMargins(0, 0, 0, 0);
     pdfEvenementsButton_ = managerui::bouton(QStringLiteral("Documents"), boutonsEvenements);
+    ligneEvenements->addStretch(1);
     ligneEvenements->addWidget(pdfEvenementsButton_);
     boutonsDuBas_->addWidget(boutonsEvenements);
 
