@@ -1,6 +1,6 @@
 #include "contracts/ui/EmployeurFormulaire.h"
 
-#include "app/preferences/ColorWell.h"
+#include "kit/controls/ColorWell.h"
 #include "contracts/ui/VueCarte.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"

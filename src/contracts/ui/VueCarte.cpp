@@ -166,6 +166,11 @@ void VueCarte::chargePage(const std::optional<QString> &html)
     setHtml(html.value_or(cartes::pageNonConfiguree()));
 }
 
+void VueCarte::vide()
+{
+    chargePage(QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body></body></html>"));
+}
+
 void VueCarte::afficheCarteVierge(const ConfigurationCarte &configuration)
 {
     chargePage(cartes::pageVierge(configuration));

@@ -26,6 +26,8 @@ public:
 
     // Loads the page, or the page saying that the map is not configured.
     void chargePage(const std::optional<QString> &html);
+    // An empty page: nothing of a dossier left on show.
+    void vide();
     void afficheCarteVierge(const ConfigurationCarte &configuration);
     void afficheGeocodage(const ConfigurationCarte &configuration, const QString &adresse);
     void afficheItineraire(const ConfigurationCarte &configuration, double latitude, double longitude,

@@ -1,8 +1,8 @@
 // The employers tab on small dossiers: what it lists and computes, the form's
 // states, saves and deletions, the import and the report it prints.
-#include "contracts/ui/EmployersScreen.h"
+#include "contracts/ui/EmployersViewController.h"
 
-#include "app/preferences/ColorWell.h"
+#include "kit/controls/ColorWell.h"
 #include "base/PreferenceKeys.h"
 #include "base/TextView.h"
 #include "contracts/ui/EmployeurFormulaire.h"
@@ -10,6 +10,7 @@
 #include "contracts/ui/VueCarte.h"
 #include "kit/charts/PieChart.h"
 #include "kit/controls/SegmentedControl.h"
+#include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
 
@@ -74,7 +75,7 @@ protected:
 
     TestDossier dossier{TestDossier::Nouveau{}};
     ScriptedPresenter presenter;
-    EmployersScreen ecran;
+    EmployersViewController ecran;
     int a1 = 0, a2 = 0, opera = 0, sans = 0, modele = 0;
 };
 
@@ -93,7 +94,10 @@ TEST_F(EmployersScreenTest, ListPieAndCumulsComeFromTheDossier)
     EXPECT_EQ(m->data(m->index(ligneDe(opera), colonneCouleur), Qt::ForegroundRole).value<QColor>(), QColor(12, 34, 56));
     EXPECT_EQ(m->data(m->index(ligneDe(opera), colonneCouleur)).toString(), QStringLiteral("Couleur"));
 
-    // Two employers named "A" share one slice; no contract, no slice.
+    // Two employers named "A" share one slice; no contract, no slice. The chart is drawn when shown.
+    ASSERT_EQ(ecran.dsGraph().size(), 2);
+    ecran.bttnChoiceBottom()->setSelectedSegment(2);
+    ecran.switchBottomViews(nullptr);
     const QList<PieSlice> tranches = ecran.pieChart()->slices();
     ASSERT_EQ(tranches.size(), 2);
     EXPECT_EQ(tranches[0].label, QStringLiteral("A"));
@@ -278,6 +282,17 @@ TEST_F(EmployersScreenTest, DeletionAsksWhenTheEmployerHasContracts)
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_employeur_id = ?;"), {opera}), 0);
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 0);
     EXPECT_TRUE(presenter.alerts.isEmpty());
+
+    // While deletions are to be asked, the popover asks first; its confirmation deletes.
+    prefs::writeBool(QStringLiteral("Preferences_DeleteAlerts"), true);
+    ASSERT_TRUE(ecran.selectionneEmployeur(a2));
+    ecran.showRemovePopOver();
+    EXPECT_TRUE(ecran.removePopOver()->isVisible());
+    EXPECT_EQ(nomDe(a2), QStringLiteral("A"));
+    presenter.answerChoices({0});
+    ecran.removePopOver()->confirmButton()->click();
+    EXPECT_TRUE(nomDe(a2).isNull());
+    EXPECT_FALSE(ecran.removePopOver()->isVisible());
 }
 
 TEST_F(EmployersScreenTest, ADoubleClickInTheApprovalColumnFlipsIt)
@@ -298,7 +313,7 @@ TEST_F(EmployersScreenTest, TheSortChosenIsKeptForTheNextRun)
 {
     const int commune = int(EmployeursModele::colonnes().indexOf(QStringLiteral("Commune")));
     emit ecran.employeursListe()->horizontalHeader()->sectionClicked(commune);
-    auto communes = [](const EmployersScreen &e) {
+    auto communes = [](const EmployersViewController &e) {
         QStringList c;
         for (const EmployerListRow &row : e.dataSourceEmployeurs())
             c.append(row.commune);
@@ -312,7 +327,7 @@ TEST_F(EmployersScreenTest, TheSortChosenIsKeptForTheNextRun)
     std::reverse(decroissant.begin(), decroissant.end());
     EXPECT_EQ(communes(ecran), decroissant);
 
-    EmployersScreen autre;
+    EmployersViewController autre;
     autre.showScreen({dossier.path(), false, jour}, nullptr);
     EXPECT_EQ(communes(autre), decroissant);
     EXPECT_EQ(autre.employeursListe()->horizontalHeader()->sortIndicatorSection(), commune);
@@ -481,7 +496,7 @@ TEST_F(EmployersScreenTest, ShowingTheAddressOnTheMapGeocodesWhatWasTyped)
     prefs::writeText(QStringLiteral("CleCarte"), QString());
 
     // Without settings the map tab says so, and no web engine starts for a selection.
-    EmployersScreen autre;
+    EmployersViewController autre;
     autre.showScreen({dossier.path(), false, jour}, nullptr);
     ASSERT_TRUE(autre.selectionneEmployeur(opera));
     EXPECT_FALSE(autre.formulaire()->aUneCarte());

@@ -1,6 +1,6 @@
 // Renders the employers tab offscreen: its three left panes, the form for a
 // new employer and for a change, and the deletion question.
-#include "contracts/ui/EmployersScreen.h"
+#include "contracts/ui/EmployersViewController.h"
 
 #include "base/PreferenceKeys.h"
 #include "contracts/ui/EmployeurFormulaire.h"
@@ -41,7 +41,7 @@ TEST(EmployersScreenshots, PanesFormAndDeletion)
     TestDossier dossier{TestDossier::Exemple{0, jour}};
     ScriptedPresenter presenter;
     prefs::writeSort(QStringLiteral("gridEmployersSortOrder"), {});
-    EmployersScreen ecran;
+    EmployersViewController ecran;
     ecran.resize(1280, 680);
     ecran.show();
     ecran.showScreen({dossier.path(), false, jour}, nullptr);
