@@ -382,6 +382,11 @@ void ManagerViewController::doubleClick(QObject *sender) { edit(sender); }
 
 void ManagerViewController::showNewPropositions(QObject *sender)
 {
+    if (!hasFile()) {
+        Functions::alerteAvecTitre(QStringLiteral("Proposition"), textesmanager::aucunFichier(),
+                                   QStringLiteral("Fermer"), QString(), 0, this);
+        return;
+    }
     if (!newPropositionWindowController_)
         newPropositionWindowController_ = new NewPropositionWindowController(this);
     NewPropositionWindowController *editeur = newPropositionWindowController_;

@@ -683,7 +683,7 @@ void NewPropositionWindowController::addDiscount(QObject *)
     const std::optional<double> montant =
         Functions::lisMontantSaisi(nouvelleRemiseMontant_->text(), QStringLiteral("Montant"), &message);
     if (!montant) {
-        alerte(QStringLiteral("Gestion des remises"), message, this);
+        alerte(titreProposition, message, this);
         return;
     }
     sql::Connection db(file_);

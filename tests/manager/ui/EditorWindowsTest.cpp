@@ -188,7 +188,7 @@ TEST_F(EditorTest, TheCatalogueWindow)
     w->newPerformanceLabel()->setText(QStringLiteral("Jongleur"));
     w->newPerformancePrice()->setText(QStringLiteral("12,5x"));
     w->addPerformance(nullptr);
-    EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des prestations / « Prix » doit être un nombre."));
+    EXPECT_EQ(alertes().last(), QStringLiteral("Proposition / « Prix » doit être un nombre."));
     w->newPerformancePrice()->setText(QStringLiteral("250,50"));
     w->addPerformance(nullptr);
     EXPECT_EQ(w->prestations()->currentText(), QStringLiteral("Jongleur"));

@@ -144,7 +144,10 @@ TEST_F(ManagerScreenTest, NoDossierLeavesNothingShown)
     EXPECT_EQ(screen->list()->rowCount(), 0);
     EXPECT_EQ(screen->selectedLineId(), 0);
     EXPECT_FALSE(screen->performancesManagementWindowController()->isVisible());
+    screen->showNewPropositions(nullptr);
+    EXPECT_EQ(screen->newPropositionWindowController(), nullptr);
     screen->generateProposition(nullptr);
+    EXPECT_EQ(presenter.alerts.size(), 2);
     EXPECT_EQ(presenter.alerts.last().message,
               QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en "
                              "ouvrir un."));
