@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -86,6 +87,17 @@ TEST_F(PeopleTest, EmployeesAreDraggedOntoStructures)
     QMimeData data;
     data.setData(GrilleEmployes::typeMime(), QByteArray::number(leo));
     EXPECT_FALSE(screen->acceptDrop(&data, nullptr, screen->employesList()));
+
+    // A drop from outside the application (no source) is refused and reports it.
+    {
+        QMimeData dehors;
+        dehors.setData(GrilleEmployes::typeMime(), QByteArray::number(leo));
+        const QPoint point = screen->myOutlineView()->visualItemRect(ligneDe(fanfare)).center();
+        QDropEvent depot(point, Qt::CopyAction, &dehors, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(screen->myOutlineView()->viewport(), &depot);
+        EXPECT_FALSE(depot.isAccepted());
+        EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("2 membres"));
+    }
 
     // A member leaves; an employee in a structure cannot be deleted.
     screen->myOutlineView()->setCurrentItem(ligneDe(fanfare)->child(0));
