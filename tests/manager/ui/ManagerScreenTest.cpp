@@ -132,6 +132,21 @@ TEST_F(ManagerScreenTest, FormsAndTheGusoPage)
     prefs::writeText(QStringLiteral("AdresseGuso"), QStringLiteral("https://www.guso.fr"));
 }
 
+TEST_F(ManagerScreenTest, WindowsCloseWhenAnotherDossierIsOpened)
+{
+    pane(1);
+    screen->showNewPropositions(nullptr);
+    ASSERT_TRUE(screen->newPropositionWindowController()->isVisible());
+    TestDossier autre{TestDossier::Nouveau{}};
+    screen->updateContext({autre.path(), false, jour});
+    EXPECT_FALSE(screen->newPropositionWindowController()->isVisible());
+    screen->showNewPropositions(nullptr);
+    montre(autre.path());
+    EXPECT_TRUE(screen->newPropositionWindowController()->isVisible());
+    montre();
+    EXPECT_FALSE(screen->newPropositionWindowController()->isVisible());
+}
+
 TEST_F(ManagerScreenTest, NoDossierLeavesNothingShown)
 {
     const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
