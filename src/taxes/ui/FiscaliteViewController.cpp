@@ -405,6 +405,7 @@ void FiscaliteViewController::clearScreen()
     contrats_->setVisible(false);
     xAxisEnd_ = 0;
     yAxisEnd_ = 0;
+    chartsDirty_ = false;
     barChart_->setBars({});
     pieCumuls_->setSlices({});
     pieAE_->setSlices({});
@@ -416,6 +417,7 @@ void FiscaliteViewController::switchBottomViews(QObject *)
 {
     const int segment = bttnChoiceBottom_->selectedSegment();
     leftView_->setCurrentIndex(segment >= 0 && segment < leftView_->count() ? segment : 0);
+    drawCharts();
 }
 
 void FiscaliteViewController::windowDidEndLiveResize()
@@ -490,7 +492,8 @@ void FiscaliteViewController::showStatement()
     listeDroitsVoisins_->setLignes(fiscalite_.dataSourceDroitsVoisins());
     listeAE_->setLignes(fiscalite_.dataSourceAE());
     chargesAE_->setText(fiscalite_.chargesAE());
-    showPies();
+    chartsDirty_ = true;
+    drawCharts();
 }
 
 void FiscaliteViewController::fiscalitePeriodeChange(QObject *)
@@ -550,14 +553,24 @@ void FiscaliteViewController::cbAEPeriodeChange(QObject *)
 
 void FiscaliteViewController::generateBarPlot()
 {
+    xAxisEnd_ = double(fiscalite_.dsGraphNets().size()) * 10 + 5;
+    yAxisEnd_ = fiscalite_.maxNets();
+    chartsDirty_ = true;
+    drawCharts();
+}
+
+void FiscaliteViewController::drawCharts()
+{
+    // Charts of hundreds of contracts are slow to lay out: drawn when their pane shows.
+    if (!chartsDirty_ || leftView_->currentIndex() != 2)
+        return;
+    chartsDirty_ = false;
     QList<BarPlotRecord> bars = fiscalite_.dsGraphNets();
     // White bars are meant for the dark chart; the light one draws them in the logo's blue.
     if (!charttext::isDark())
         for (BarPlotRecord &bar : bars)
             bar.colour = Functions::blueFromLogoColor();
     barChart_->setBars(bars);
-    xAxisEnd_ = double(fiscalite_.dsGraphNets().size()) * 10 + 5;
-    yAxisEnd_ = fiscalite_.maxNets();
     for (QAbstractAxis *axis : barChart_->chart()->axes(Qt::Vertical))
         if (auto *values = qobject_cast<QValueAxis *>(axis)) {
             values->setRange(0, yAxisEnd_ + 50);
@@ -565,6 +578,7 @@ void FiscaliteViewController::generateBarPlot()
         }
     for (QAbstractAxis *axis : barChart_->chart()->axes(Qt::Horizontal))
         axis->setTitleText(QStringLiteral("PÉRIODE"));
+    showPies();
     showHide(graphChoice_);
 }
 

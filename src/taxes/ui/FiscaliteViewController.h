@@ -104,6 +104,7 @@ private:
     void declarationFiscale();
     void showStatement();
     void generateBarPlot();
+    void drawCharts();
     void showPies();
     void storeSwitch(const QString &key, bool on);
 
@@ -111,6 +112,7 @@ private:
     QString selectedEmployer_;
     double xAxisEnd_ = 0;
     double yAxisEnd_ = 0;
+    bool chartsDirty_ = false;
 
     QComboBox *fiscalitePeriode_ = nullptr;
     QDateEdit *fiscalitePeriodeDu_ = nullptr;

@@ -119,6 +119,9 @@ TEST_F(FiscaliteScreen, AYearsStatementItsPeriodChoiceAndCharts)
               QStringLiteral("Frais réels (km)"));
 
     // The bar chart: one bar per contract, axes from their count and the largest pay.
+    EXPECT_TRUE(screen.barChart()->bars().isEmpty());  // drawn when its pane shows
+    screen.bttnChoiceBottom()->setSelectedSegment(2);
+    screen.switchBottomViews(screen.bttnChoiceBottom());
     EXPECT_EQ(screen.barChart()->bars().size(), f.dsGraphNets().size());
     EXPECT_DOUBLE_EQ(screen.xAxisEnd(), f.dsGraphNets().size() * 10.0 + 5);
     EXPECT_DOUBLE_EQ(screen.yAxisEnd(), f.maxNets());
