@@ -209,8 +209,6 @@ public:
     void applyToolbarTheme(QObject *sender) override;
     void checkFormUpdateMenuItemPerformAction() override;
     void openSupport(QObject *sender) override;
-    // Taxes and expenses: the self-employed portal of the taxes screen.
-    void openInAppBrowser(const QString &destination, QObject *sender) override;
 
     // ---- Alerts
     void calculeAlertes();

@@ -7,7 +7,6 @@
 #include "app/browser/WebBrowserWindowController.h"
 #include "kit/WindowPlacement.h"
 #include "app/UpdateChecker.h"
-#include "app/browser/WebBrowserWindowController.h"
 #include "app/windows/PdfDossier.h"
 #include "app/windows/PdfWindowController.h"
 #include "app/windows/PreferencesWindowController.h"
@@ -24,7 +23,6 @@
 #include "datafile/ui/CSVExportWindowController.h"
 #include "datafile/ui/CSVImportWindowController.h"
 #include "datafile/ui/FilesViewController.h"
-#include "kit/WindowPlacement.h"
 #include "taxes/ui/ChargesViewController.h"
 #include "taxes/ui/FeesCategoryManagementWindowController.h"
 #include "unemployment/ui/DashboardViewController.h"
@@ -71,18 +69,6 @@ void Controller::showNewPeriodWindow(QObject *sender)
     centreOverMainWindow(newPeriodWindow_);
     bringToFront(newPeriodWindow_);
     newPeriodWindow_->showWindow(sender);
-}
-
-void Controller::openInAppBrowser(const QString &destination, QObject *)
-{
-    if (gateClosed_)
-        return;
-    WebBrowserWindowController *browser = WebBrowserWindowController::shared();
-    browser->setDestination(destination);
-    // The password comes from the credential store and goes only into the site's login form.
-    browser->setLoginFromProfile(file_);
-    browser->present(mainWindow_, windowplacement::FloatingLevel);
-    browser->loadStartPage();
 }
 
 void Controller::afficheFenetreFraisCategorie(QObject *)

@@ -67,9 +67,6 @@ public:
     virtual void applyToolbarTheme(QObject *sender) = 0;
     virtual void checkFormUpdateMenuItemPerformAction() = 0;
     virtual void openSupport(QObject *sender) = 0;
-    // Taxes and expenses: the in-app browser on one of its destinations
-    // ("autoentrepreneur"), with the login of the open dossier's profile.
-    virtual void openInAppBrowser(const QString &destination, QObject *sender) { (void)destination, (void)sender; }
 };
 
 // Calls of the dashboard into the shell.

@@ -43,6 +43,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+using namespace taxesui;
+
 namespace {
 
 const QString kDatesTri = QStringLiteral("fraisDatesTri");

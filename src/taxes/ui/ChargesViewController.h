@@ -13,11 +13,14 @@
 #include <QPointer>
 #include <QStackedWidget>
 
+namespace taxesui {
+class GrilleLignes;
+class PopOver;
+} // namespace taxesui
+
 class DeletePopOver;
 class FormHeader;
-class GrilleLignes;
 class PieChart;
-class PopOver;
 class PrintSectionsMenu;
 class QComboBox;
 class QDateEdit;
@@ -89,10 +92,10 @@ public:
     RVSwitch *isSorted() const { return isSorted_; }
     RVSwitch *orphans() const { return orphans_; }
     QLabel *sortedAmount() const { return sortedAmount_; }
-    GrilleLignes *list() const { return list_; }
-    GrilleLignes *chargesTotalList() const { return chargesTotalList_; }
-    GrilleLignes *kmTotalList() const { return kmTotalList_; }
-    GrilleLignes *chargesEmployersList() const { return chargesEmployersList_; }
+    taxesui::GrilleLignes *list() const { return list_; }
+    taxesui::GrilleLignes *chargesTotalList() const { return chargesTotalList_; }
+    taxesui::GrilleLignes *kmTotalList() const { return kmTotalList_; }
+    taxesui::GrilleLignes *chargesEmployersList() const { return chargesEmployersList_; }
     QPushButton *categoriesButton() const { return categoriesButton_; }
     QPushButton *pdfBttn() const { return pdfBttn_; }
     QPushButton *csvBttn() const { return csvBttn_; }
@@ -113,7 +116,7 @@ public:
     QPushButton *duplicateButton() const { return duplicateButton_; }
     QPushButton *delSelectedButton() const { return delSelectedButton_; }
     QPushButton *editBttn() const { return editBttn_; }
-    PopOver *popOver() const { return popOver_; }
+    taxesui::PopOver *popOver() const { return popOver_; }
     QLineEdit *textNewCategory() const { return textNewCategory_; }
     DeletePopOver *removePopOver() const { return removePopOver_; }
     FeesCategoryManagementWindowController *categoriesWindow() const { return categoriesWindow_; }
@@ -164,10 +167,10 @@ private:
     QSplitter *mySplitView_ = nullptr;
     QStackedWidget *leftView_ = nullptr;
     QWidget *rightView_ = nullptr;
-    GrilleLignes *list_ = nullptr;
-    GrilleLignes *chargesTotalList_ = nullptr;
-    GrilleLignes *kmTotalList_ = nullptr;
-    GrilleLignes *chargesEmployersList_ = nullptr;
+    taxesui::GrilleLignes *list_ = nullptr;
+    taxesui::GrilleLignes *chargesTotalList_ = nullptr;
+    taxesui::GrilleLignes *kmTotalList_ = nullptr;
+    taxesui::GrilleLignes *chargesEmployersList_ = nullptr;
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     SegmentedControl *graphChoice_ = nullptr;
     QStackedWidget *hostView_ = nullptr;
@@ -190,7 +193,7 @@ private:
     QPushButton *delSelectedButton_ = nullptr;
     QPushButton *editBttn_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
-    PopOver *popOver_ = nullptr;
+    taxesui::PopOver *popOver_ = nullptr;
     QLineEdit *textNewCategory_ = nullptr;
     DeletePopOver *removePopOver_ = nullptr;
     QPointer<FeesCategoryManagementWindowController> categoriesWindow_;

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace taxesui;
+
 namespace {
 const QString kTri = QStringLiteral("gridFeesCategoriesSortOrder");
 }

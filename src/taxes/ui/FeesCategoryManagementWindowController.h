@@ -9,9 +9,12 @@
 #include <QString>
 #include <QWidget>
 
-class chargesTabProtocol;
+namespace taxesui {
 class GrilleLignes;
 class PopOver;
+} // namespace taxesui
+
+class chargesTabProtocol;
 class QLineEdit;
 class QPushButton;
 
@@ -33,8 +36,8 @@ public:
     void deleteSelectedItems(QObject *sender);
     void cancelEditionMode();
 
-    GrilleLignes *list() const { return list_; }
-    PopOver *addPopOver() const { return addPopOver_; }
+    taxesui::GrilleLignes *list() const { return list_; }
+    taxesui::PopOver *addPopOver() const { return addPopOver_; }
     QLineEdit *category() const { return category_; }
     QPushButton *nwButton() const { return nwButton_; }
     QPushButton *modifButton() const { return modifButton_; }
@@ -53,8 +56,8 @@ private:
     chargesTabProtocol *delegate_ = nullptr;
     QString etatEditionDonnees_;
     int idSelectedLine_ = 0;
-    GrilleLignes *list_ = nullptr;
-    PopOver *addPopOver_ = nullptr;
+    taxesui::GrilleLignes *list_ = nullptr;
+    taxesui::PopOver *addPopOver_ = nullptr;
     QLineEdit *category_ = nullptr;
     QPushButton *saveButton_ = nullptr;
     QPushButton *nwButton_ = nullptr;

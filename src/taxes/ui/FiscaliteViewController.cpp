@@ -33,6 +33,8 @@
 
 #include <cmath>
 
+using namespace taxesui;
+
 namespace {
 
 const QString kDatesTri = QStringLiteral("Fiscalite_DatesTri");
@@ -645,10 +647,11 @@ void FiscaliteViewController::afficheFenetreFiscaliteHistorique(QObject *)
     paymentsWindow_->activateWindow();
 }
 
-void FiscaliteViewController::openAeWebsite(QObject *sender)
+void FiscaliteViewController::openAeWebsite(QObject *)
 {
-    if (controllerProtocol *controller = delegateController())
-        controller->openInAppBrowser(QStringLiteral("autoentrepreneur"), sender);
+    // The shell's browser fills the portal's login from the profile; the password stays in the credential store.
+    if (filesProtocol *files = delegateFiles())
+        files->showWebSite(QStringLiteral("autoentrepreneur"));
 }
 
 void FiscaliteViewController::showContracts(QObject *)

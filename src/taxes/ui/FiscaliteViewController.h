@@ -10,8 +10,12 @@
 
 #include <QPointer>
 
-class BarChart;
+namespace taxesui {
 class GrilleLignes;
+class PopOver;
+} // namespace taxesui
+
+class BarChart;
 class PieChart;
 class PrintSectionsMenu;
 class QComboBox;
@@ -74,11 +78,11 @@ public:
     QPushButton *contrats() const { return contrats_; }
     QPushButton *pdfButton() const { return pdfButton_; }
     SegmentedControl *graphChoice() const { return graphChoice_; }
-    GrilleLignes *fiscaliteGrilleStats() const { return fiscaliteGrilleStats_; }
-    GrilleLignes *fiscaliteListe() const { return fiscaliteListe_; }
-    GrilleLignes *fiscaliteTotauxListe() const { return fiscaliteTotauxListe_; }
-    GrilleLignes *listeAE() const { return listeAE_; }
-    GrilleLignes *listeDroitsVoisins() const { return listeDroitsVoisins_; }
+    taxesui::GrilleLignes *fiscaliteGrilleStats() const { return fiscaliteGrilleStats_; }
+    taxesui::GrilleLignes *fiscaliteListe() const { return fiscaliteListe_; }
+    taxesui::GrilleLignes *fiscaliteTotauxListe() const { return fiscaliteTotauxListe_; }
+    taxesui::GrilleLignes *listeAE() const { return listeAE_; }
+    taxesui::GrilleLignes *listeDroitsVoisins() const { return listeDroitsVoisins_; }
     BarChart *barChart() const { return barChart_; }
     PieChart *pieCumuls() const { return pieCumuls_; }
     PieChart *pieAE() const { return pieAE_; }
@@ -133,11 +137,11 @@ private:
     SegmentedControl *graphChoice_ = nullptr;
     QStackedWidget *leftView_ = nullptr;
     QStackedWidget *hostView_ = nullptr;
-    GrilleLignes *fiscaliteGrilleStats_ = nullptr;
-    GrilleLignes *fiscaliteListe_ = nullptr;
-    GrilleLignes *fiscaliteTotauxListe_ = nullptr;
-    GrilleLignes *listeAE_ = nullptr;
-    GrilleLignes *listeDroitsVoisins_ = nullptr;
+    taxesui::GrilleLignes *fiscaliteGrilleStats_ = nullptr;
+    taxesui::GrilleLignes *fiscaliteListe_ = nullptr;
+    taxesui::GrilleLignes *fiscaliteTotauxListe_ = nullptr;
+    taxesui::GrilleLignes *listeAE_ = nullptr;
+    taxesui::GrilleLignes *listeDroitsVoisins_ = nullptr;
     BarChart *barChart_ = nullptr;
     PieChart *pieCumuls_ = nullptr;
     PieChart *pieAE_ = nullptr;

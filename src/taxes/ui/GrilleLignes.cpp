@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+namespace taxesui {
+
 namespace {
 
 // Draws a solid line at the right edge of each cell when asked.
@@ -211,3 +213,5 @@ void GrilleLignes::focusInEvent(QFocusEvent *event)
     if (aucune && selectionModel() && !selectionModel()->hasSelection())
         selectionModel()->clearCurrentIndex();
 }
+
+} // namespace taxesui

@@ -16,6 +16,8 @@
 
 #include <functional>
 
+namespace taxesui {
+
 struct ColonneGrille {
     ColonneGrille(const QString &cle, const QString &titre, int largeur = 0,
                   Qt::Alignment alignement = Qt::AlignLeft | Qt::AlignVCenter)
@@ -111,3 +113,5 @@ private:
     ModeleLignes *modele_ = nullptr;
     prefs::SortDescriptors tri_;
 };
+
+} // namespace taxesui

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+namespace taxesui {
+
 PopOver::PopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
 {
     setFrameShape(QFrame::StyledPanel);
@@ -22,3 +24,5 @@ void PopOver::montreSous(QWidget *anchor)
     move(at);
     show();
 }
+
+} // namespace taxesui

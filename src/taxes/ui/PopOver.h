@@ -4,6 +4,8 @@
 
 #include <QFrame>
 
+namespace taxesui {
+
 class PopOver : public QFrame {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
     // Shows it under the anchor (above when there is no room below).
     void montreSous(QWidget *anchor);
 };
+
+} // namespace taxesui

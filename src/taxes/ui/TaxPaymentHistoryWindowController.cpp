@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace taxesui;
+
 namespace {
 const QString kTitre = QStringLiteral("Gestion des versements");
 const QString kTri = QStringLiteral("gridTaxPaymentsHistorySortOrder");

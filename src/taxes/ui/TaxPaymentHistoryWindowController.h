@@ -7,9 +7,12 @@
 #include <QString>
 #include <QWidget>
 
-class filesProtocol;
+namespace taxesui {
 class GrilleLignes;
 class PopOver;
+} // namespace taxesui
+
+class filesProtocol;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -33,8 +36,8 @@ public:
     void deleteSelectedItems(QObject *sender);
     void exportCSV(QObject *sender);
 
-    GrilleLignes *list() const { return list_; }
-    PopOver *addPopOver() const { return addPopOver_; }
+    taxesui::GrilleLignes *list() const { return list_; }
+    taxesui::PopOver *addPopOver() const { return addPopOver_; }
     QDateEdit *date() const { return date_; }
     QLineEdit *amount() const { return amount_; }
     RVSwitch *credit() const { return credit_; }
@@ -54,8 +57,8 @@ private:
     QString etatEditionDonnees_;
     qint64 idSelectedLine_ = 0;
     bool premierListage_ = false;
-    GrilleLignes *list_ = nullptr;
-    PopOver *addPopOver_ = nullptr;
+    taxesui::GrilleLignes *list_ = nullptr;
+    taxesui::PopOver *addPopOver_ = nullptr;
     QDateEdit *date_ = nullptr;
     QLineEdit *amount_ = nullptr;
     RVSwitch *credit_ = nullptr;

@@ -12,7 +12,6 @@ struct FakeShell : public controllerProtocol, public filesProtocol {
     // controllerProtocol
     bool addEnabled = true;
     QString addTitle = QStringLiteral("Nouveau");
-    QStringList browsers;
     void changeStateAddEverythingBttn(bool on) override { addEnabled = on; }
     void changeAddEverythingBttnState(bool on) override { addEnabled = on; }
     void changeAddEverythingBttnLabel(int) override {}
@@ -22,10 +21,11 @@ struct FakeShell : public controllerProtocol, public filesProtocol {
     void applyToolbarTheme(QObject *) override {}
     void checkFormUpdateMenuItemPerformAction() override {}
     void openSupport(QObject *) override {}
-    void openInAppBrowser(const QString &destination, QObject *) override { browsers.append(destination); }
 
     // filesProtocol
     QList<int> csvTags;
+    QStringList browsers;
+    void showWebSite(const QString &destination) override { browsers.append(destination); }
     struct HandOff {
         QString employer;
         QDate from;
