@@ -890,27 +890,48 @@ void ChargesViewController::alert(const QString &title, const QString &message)
     Functions::alerteAvecTitre(title, message, messagestaxes::fermer(), QString(), 0, window());
 }
 
+std::unique_ptr<Frais> ChargesViewController::fraisDuFormulaire()
+{
+    const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
+    if (!montant) {
+        alert(kTitreFrais, QStringLiteral("Le montant doit être un nombre."));
+        return nullptr;
+    }
+    return std::make_unique<Frais>(file(), int(ComboBoxPopUp::selectedIdOf(category_)), note_->text(), *montant,
+                                   date_->date(), isFileJoined_->isOn() ? isFileJoinedString_->text() : QString(),
+                                   isRepaid_->isOn() ? 1 : 0);
+}
+
+bool ChargesViewController::addItemToDb()
+{
+    const std::unique_ptr<Frais> frais = fraisDuFormulaire();
+    if (!frais)
+        return false;
+    if (frais->enregistreFrais() == 0) {
+        alert(kTitreFrais, messagestaxes::echecEcriture());
+        return false;
+    }
+    return true;
+}
+
 void ChargesViewController::save(QObject *)
 {
     if (!hasFile()) {
         alert(kTitreGestion, messagestaxes::aucunFichier());
         return;
     }
-    if (etatEditionDonnees_.isEmpty())
-        return;
-    const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
-    if (!montant) {
-        alert(kTitreFrais, QStringLiteral("Le montant doit être un nombre."));
-        return;
+    bool ok = false;
+    if (etatEditionDonnees_ == FormHeader::Ajout) {
+        ok = addItemToDb();
+    } else if (etatEditionDonnees_ == FormHeader::Modif) {
+        if (const std::unique_ptr<Frais> frais = fraisDuFormulaire()) {
+            ok = frais->modifieFrais(idSelectedLine_);
+            if (!ok)
+                alert(kTitreFrais, messagestaxes::echecEcriture());
+        }
     }
-    Frais frais(file(), int(ComboBoxPopUp::selectedIdOf(category_)), note_->text(), *montant, date_->date(),
-                isFileJoined_->isOn() ? isFileJoinedString_->text() : QString(), isRepaid_->isOn() ? 1 : 0);
-    const bool ok = etatEditionDonnees_ == FormHeader::Ajout ? frais.enregistreFrais() > 0
-                                                              : frais.modifieFrais(idSelectedLine_);
-    if (!ok) {
-        alert(kTitreFrais, messagestaxes::echecEcriture());
+    if (!ok)
         return;
-    }
     listItems();
     listByCategoryAndEmployer();
     cancelEditionMode();
@@ -922,17 +943,8 @@ void ChargesViewController::duplicate(QObject *)
         alert(kTitreGestion, messagestaxes::aucunFichier());
         return;
     }
-    const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
-    if (!montant) {
-        alert(kTitreFrais, QStringLiteral("Le montant doit être un nombre."));
+    if (!addItemToDb())
         return;
-    }
-    Frais frais(file(), int(ComboBoxPopUp::selectedIdOf(category_)), note_->text(), *montant, date_->date(),
-                isFileJoined_->isOn() ? isFileJoinedString_->text() : QString(), isRepaid_->isOn() ? 1 : 0);
-    if (frais.enregistreFrais() == 0) {
-        alert(kTitreFrais, messagestaxes::echecEcriture());
-        return;
-    }
     listItems();
     listByCategoryAndEmployer();
     cancelEditionMode();

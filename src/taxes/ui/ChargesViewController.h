@@ -6,11 +6,14 @@
 // The figures come from the taxes core (NotesDeFrais, Frais).
 
 #include "kit/Screen.h"
+#include "taxes/Frais.h"
 #include "taxes/NotesDeFrais.h"
 #include "taxes/ui/ChargesTabProtocol.h"
 #include "taxes/ui/FeesCategoryManagementWindowController.h"
 
 #include <QPointer>
+
+#include <memory>
 #include <QStackedWidget>
 
 namespace taxesui {
@@ -74,6 +77,8 @@ public:
     void categoryHasChanged(QObject *sender);
     void edit(QObject *sender);
     void save(QObject *sender);
+    // Inserts the form as a new expense; false (the user told) when nothing was written.
+    bool addItemToDb();
     void duplicate(QObject *sender);
     void showRemovePopOver(QObject *sender);
     void deleteSelectedItems(QObject *sender);
@@ -147,6 +152,8 @@ private:
     void applyColumnWidths();
     void showPies();
     void alert(const QString &title, const QString &message);
+    // The form as an expense record; nothing (the user told) when the amount is not a number.
+    std::unique_ptr<Frais> fraisDuFormulaire();
 
     QString etatEditionDonnees_;
     qint64 idSelectedLine_ = 0;

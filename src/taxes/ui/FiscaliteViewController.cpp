@@ -470,15 +470,20 @@ ReglagesFiscalite FiscaliteViewController::reglages() const
     return r;
 }
 
-void FiscaliteViewController::declarationFiscale()
+void FiscaliteViewController::declarationFiscale(const QString &typePeriode)
 {
     if (!hasFile()) {
         Functions::alerteAvecTitre(QStringLiteral("Fiscalité"), messagestaxes::aucunFichier(), messagestaxes::fermer(),
                                    QString(), 0, window());
         return;
     }
+    ReglagesFiscalite r = reglages();
+    if (typePeriode == Fiscalite::Periode)
+        r.indexPeriode = 6;
+    else
+        r.indexPeriode = qMin(r.indexPeriode, 5);
     fiscalite_.setFile(file());
-    fiscalite_.declarationFiscale(reglages());
+    fiscalite_.declarationFiscale(r);
     showStatement();
 }
 
@@ -509,7 +514,7 @@ void FiscaliteViewController::fiscalitePeriodeChange(QObject *)
                        static_cast<QWidget *>(fiscalitePeriodeAuLbl_), static_cast<QWidget *>(play_)})
         w->setVisible(definie);
     if (!definie || hasFile())
-        declarationFiscale();
+        declarationFiscale(definie ? Fiscalite::Periode : Fiscalite::Complet);
     generateBarPlot();
     prefs::writeInt(kDatesTri, qMax(0, index));
 }
@@ -520,7 +525,7 @@ void FiscaliteViewController::dateHasChanged(QObject *)
         Functions::enregistreDatePreferee(fiscalitePeriodeDu_->date(), QStringLiteral("fiscalite_debut"), file());
         Functions::enregistreDatePreferee(fiscalitePeriodeAu_->date(), QStringLiteral("fiscalite_fin"), file());
     }
-    declarationFiscale();
+    declarationFiscale(Fiscalite::Periode);
     generateBarPlot();
 }
 

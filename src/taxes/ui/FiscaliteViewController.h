@@ -49,6 +49,8 @@ public:
     // The current year and the five before, then "Période définie" at index 6.
     void initialisePeriodes();
     void fiscalitePeriodeChange(QObject *sender);
+    // The statement of the chosen year ("COMPLET") or of the pickers' period ("PERIODE").
+    void declarationFiscale(const QString &typePeriode);
     void dateHasChanged(QObject *sender);
     void periodListAndSaveDates(QObject *sender);
     void fiscaliteToutArrondi(QObject *sender);
@@ -105,7 +107,6 @@ private:
     QWidget *buildGraphPane();
     // The controls as settings of a computation.
     ReglagesFiscalite reglages() const;
-    void declarationFiscale();
     void showStatement();
     void generateBarPlot();
     void drawCharts();
