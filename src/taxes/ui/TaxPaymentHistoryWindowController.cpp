@@ -116,6 +116,8 @@ void TaxPaymentHistoryWindowController::listItems()
             const prefs::SortDescriptors tri = prefs::readSort(kTri);
             trilignes::trie(rows, tri);
             list_->montreTri(tri);
+        } else {
+            list_->montreTri({});
         }
         list_->setLignes(rows);
     } else {
