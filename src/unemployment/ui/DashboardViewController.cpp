@@ -2,9 +2,11 @@
 
 #include "base/AnnexeParametres.h"
 #include "base/Functions.h"
+#include "base/Lookups.h"
 #include "base/Periodes.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
+#include "base/Ruvedovazavu.h"
 #include "base/Settings.h"
 #include "base/TextView.h"
 #include "kit/Protocols.h"
@@ -19,6 +21,7 @@
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 #include "rules/JoursIndemnises.h"
+#include "rules/Requetes.h"
 #include "unemployment/CumulsRevenus.h"
 #include "unemployment/Rapports.h"
 #include "unemployment/TableauDeBord_v4.h"
@@ -294,10 +297,10 @@ DashboardViewController::DashboardViewController(QWidget *parent)
     tdbListeContrats_ = nouvelleTable(listeModele_, 30, listView_);
     tdbListeContrats_->setObjectName(QStringLiteral("tdbListeContrats"));
     tdbListeContrats_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    tdbListeContrats_->horizontalHeader()->setStretchLastSection(true);
     for (const auto &[colonne, largeur] : std::initializer_list<std::pair<int, int>>{
-             {0, 96}, {1, 96}, {2, 150}, {3, 230}, {4, 52}, {5, 60}, {6, 64}, {7, 110}, {8, 110}, {9, 110}})
+             {0, 92}, {1, 92}, {2, 150}, {4, 50}, {5, 56}, {6, 62}, {7, 104}, {8, 112}, {9, 104}, {10, 50}})
         tdbListeContrats_->setColumnWidth(colonne, largeur);
+    tdbListeContrats_->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
     listeLayout->addWidget(tdbListeContrats_);
     leftView_->addWidget(listView_);
 
@@ -408,6 +411,7 @@ void DashboardViewController::resetDisplay()
 void DashboardViewController::clearScreen()
 {
     resetDisplay();
+    timelineDates_.reset();
     tdbDossierValidable_->hide();
     tdbDossierValidable_->clear();
     anneeBlanche_->hide();
@@ -430,18 +434,31 @@ void DashboardViewController::prepare(QObject *sender)
 {
     showFirstBottomPane(sender);
     resetDisplay();
+    timelineDates_.reset();
     dataSourceTDBStats_ = {ligneDeZeros(QStringLiteral("Ce mois-ci")), ligneDeZeros(QStringLiteral("Période"))};
     reloadStats();
     periodesRempliPopUpTDB();
-    rempliAnnees();
-    proposeAnneeBlanche();
+
+    // What the showing needs of the profile and the current period, in one reading.
+    QString emploi;
+    regles::PeriodeEnCours periode;
+    bool anneeBlancheActive = false;
+    if (hasFile()) {
+        const sql::Connection db(file(), sql::OpenMode::ReadWrite);
+        emploi = lookups::emploiUtilisateur(db);
+        periode = regles::periodeEnCours(db);
+        anneeBlancheActive = db.scalarInt(QStringLiteral("SELECT u_annee_blanche FROM utilisateur WHERE u_id = 1;")) == 1;
+    }
+    const QDate finDePeriode = periode.fin.isValid() ? periode.finAllongee() : QDate();
+    rempliAnnees(periode.debut, finDePeriode);
+    anneeBlanche_->setVisible(hasFile() && !anneeBlancheActive &&
+                              TableauDeBordSituation::anneeBlancheProposeePour(finDePeriode));
 
     const QString sens = prefs::readText(QStringLiteral("TDB_Sens"));
     if (hasFile()) {
         levelJoursIndemnises_->setHidden(false);
         levelJoursIndemnisesRestants_->setHidden(false);
         // The shell's length of the job's annex; the refresh chooses by the day.
-        const QString emploi = Functions::retrouveEmploiUtilisateurFromFile(file());
         if (emploi == QLatin1String("Artiste"))
             setPeriodeDeReference(Artiste().periodeDeReference());
         else if (emploi == QLatin1String("Ouvrier") || emploi == QLatin1String("Technicien"))
@@ -474,7 +491,14 @@ void DashboardViewController::tdbListeDeclas(const QString &sens)
     const TableauDeBord_v4::Liste liste = modele.listeContrats(sens, dataSourceTDB_, dsGraph_, sens);
     yAxisEnd_ = liste.maximum;
     listeModele_->setLignes(dataSourceTDB_);
-    chart_->setBars(dsGraph_);
+    // White bars were drawn on a dark chart; the chart follows the desktop's
+    // light theme, where they take the logo's blue to be seen.
+    QList<BarPlotRecord> barres = dsGraph_;
+    if (!Ruvedovazavu::isDarkMode())
+        for (BarPlotRecord &barre : barres)
+            if (barre.colour == QColor(Qt::white))
+                barre.colour = Functions::blueFromLogoColor();
+    chart_->setBars(barres);
     if (!hasFile())
         return;
 
@@ -508,6 +532,7 @@ void DashboardViewController::afficheSituation(const SituationDesDroits &s)
     praProgressView_->setProgress(s.praProgress, true);
     tdbPeriodeAllongement_->setText(s.tdbPeriodeAllongement);
     heuresProgressView_->setProgress(s.heuresProgress, false);
+    timelineDates_ = std::make_pair(s.ouverture, s.finDeDroits);
     const timeline::Largeurs largeurs =
         timeline::calcule(s.ouverture, s.finDeDroits, today(), timeLinePanel_->width());
     placeLesBarres(largeurs.payes, largeurs.restants);
@@ -530,8 +555,12 @@ void DashboardViewController::refreshTimeline()
 {
     if (!hasFile())
         return;
-    const QDate ouverture = Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file());
-    const QDate fin = regles::nombreJoursIndemnisesFromStartToNowFromFile(file(), today()).finDeDroits;
+    // The dates of this showing's refresh; read again only when there was none.
+    if (!timelineDates_)
+        timelineDates_ = std::make_pair(Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file()),
+                                        regles::nombreJoursIndemnisesFromStartToNowFromFile(file(), today()).finDeDroits);
+    const QDate ouverture = timelineDates_->first;
+    const QDate fin = timelineDates_->second;
     timelineStart_->setText(ouverture.isValid()
                                 ? QStringLiteral("Ouverture des droits au %1").arg(Functions::dateAffichee(ouverture))
                                 : QString());
@@ -648,11 +677,6 @@ void DashboardViewController::tdbLanceAnalyse(QObject *sender)
         tabs->tdbLanceAnalyse(sender);
 }
 
-void DashboardViewController::proposeAnneeBlanche()
-{
-    anneeBlanche_->setVisible(hasFile() && TableauDeBordSituation::anneeBlancheProposee(file()));
-}
-
 void DashboardViewController::appliqueAnneeBlanche()
 {
     if (!hasFile())
@@ -673,21 +697,11 @@ void DashboardViewController::appliqueAnneeBlanche()
 
 // ---------------------------------------------------------------- The monthly totals
 
-void DashboardViewController::rempliAnnees()
+void DashboardViewController::rempliAnnees(const QDate &ouverture, const QDate &finDePeriode)
 {
     anneePourCumuls_->clear();
-    int premiere = today().year();
-    int derniere = premiere;
-    if (hasFile()) {
-        const QDate ouverture = Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file());
-        const QDate fin = Functions::retrouveDateFinDePeriodeEnCoursFromFile(file());
-        if (ouverture.isValid())
-            premiere = ouverture.year();
-        if (fin.isValid())
-            derniere = std::max(premiere, fin.year());
-        else
-            derniere = premiere;
-    }
+    const int premiere = ouverture.isValid() ? ouverture.year() : today().year();
+    const int derniere = finDePeriode.isValid() ? std::max(premiere, finDePeriode.year()) : premiere;
     ComboBoxPopUp menu(anneePourCumuls_);
     for (int annee = premiere - 1; annee <= derniere + 1; ++annee)
         menu.addItemWithTitle(QString::number(annee), annee);

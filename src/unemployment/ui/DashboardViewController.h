@@ -18,6 +18,9 @@
 #include <QPointer>
 #include <QVariantMap>
 
+#include <optional>
+#include <utility>
+
 class BarChart;
 class ModeleLignes;
 class NewPeriodAssistantWindowController;
@@ -126,12 +129,13 @@ private:
     void resetDisplay();
     void afficheSituation(const SituationDesDroits &situation);
     void placeLesBarres(double payes, double restants);
-    void rempliAnnees();
-    void proposeAnneeBlanche();
+    void rempliAnnees(const QDate &ouverture, const QDate &finDePeriode);
     void alerteSansFichier(const QString &titre);
     void placeAuCentre(QWidget *window) const;
 
     int periodeDeReference_ = 0;
+    // The opening and the end of rights of the last refresh.
+    std::optional<std::pair<QDate, QDate>> timelineDates_;
     QList<QVariantMap> dataSourceTDB_;
     QList<BarPlotRecord> dsGraph_;
     double yAxisEnd_ = 0;

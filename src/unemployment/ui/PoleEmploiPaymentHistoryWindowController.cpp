@@ -84,10 +84,11 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     list_->setShowGrid(prefs::readBool(QStringLiteral("gridsShowVerticalLines")));
     list_->horizontalHeader()->setSectionsClickable(true);
     list_->horizontalHeader()->setSortIndicatorShown(true);
+    list_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     racine->addWidget(list_, 1);
 
     statsModele_ = new ModeleLignes({{cle("Libellé"), QString(), ModeleLignes::Genre::Texte},
-                                     {cle("Cumul"), cle("Total des versements listés"), ModeleLignes::Genre::Montant}},
+                                     {cle("Cumul"), cle("Cumul"), ModeleLignes::Genre::Montant}},
                                     this);
     statsModele_->setSelectionnable(false);
     statsModele_->setStyle([](const QVariantMap &, const QString &colonne) {
@@ -102,7 +103,8 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     statsList_ = table(statsModele_, this);
     statsList_->setObjectName(QStringLiteral("statsList"));
     statsList_->setSelectionMode(QAbstractItemView::NoSelection);
-    statsList_->setFixedHeight(30 + statsList_->horizontalHeader()->sizeHint().height() + 4);
+    statsList_->horizontalHeader()->hide();
+    statsList_->setFixedHeight(30 + 4);
     racine->addWidget(statsList_);
 
     auto *boutons = new QHBoxLayout;

@@ -20,6 +20,7 @@
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -149,6 +150,13 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     ligne1->addWidget(memoAction_);
     ligne1->addWidget(new QLabel(QStringLiteral("Se souvenir de ce choix"), panel_));
     ligne1->addSpacing(12);
+    securiteSociale_ = new RVSwitch(panel_);
+    securiteSociale_->setObjectName(QStringLiteral("securiteSociale"));
+    securiteSocialeLabel_ = new QLabel(QStringLiteral("Compter les arrêts maladie et assimilés"), panel_);
+    ligne1->addSpacing(12);
+    ligne1->addWidget(securiteSociale_);
+    ligne1->addWidget(securiteSocialeLabel_);
+    ligne1->addSpacing(12);
     goBttn_ = new QPushButton(QStringLiteral("Lancer"), panel_);
     goBttn_->setObjectName(QStringLiteral("goBttn"));
     goBttn_->setDefault(true);
@@ -182,18 +190,11 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     allocationTransitoire_ = new QPushButton(QStringLiteral("Allocation transitoire"), optionsBox_);
     allocationTransitoire_->setObjectName(QStringLiteral("allocationTransitoire"));
     allocationTransitoire_->setCheckable(true);
-    options->addWidget(new QLabel(QStringLiteral(""), optionsBox_));
     options->addWidget(periodFrom_);
     options->addWidget(periodLbl_);
     options->addWidget(periodTo_);
     options->addWidget(contracts_);
     options->addWidget(allocationTransitoire_);
-    securiteSociale_ = new RVSwitch(optionsBox_);
-    securiteSociale_->setObjectName(QStringLiteral("securiteSociale"));
-    securiteSocialeLabel_ = new QLabel(QStringLiteral("Compter les arrêts maladie et assimilés"), optionsBox_);
-    options->addSpacing(8);
-    options->addWidget(securiteSociale_);
-    options->addWidget(securiteSocialeLabel_);
     options->addStretch(1);
     commandes->addWidget(optionsBox_);
     racine->addWidget(panel_);
@@ -221,7 +222,10 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     textes->addWidget(nextAllocationLabel_);
     textes->addWidget(nextAllocationAmout_);
     textes->addWidget(nextAllocation_);
-    allocation->addLayout(textes, 2);
+    auto *bloc = new QWidget(this);
+    bloc->setLayout(textes);
+    bloc->setMinimumWidth(300);
+    allocation->addWidget(bloc);
     bttnAjouterHistorique_ = new QPushButton(this);
     bttnAjouterHistorique_->setObjectName(QStringLiteral("bttnAjouterHistorique"));
     allocation->addWidget(bttnAjouterHistorique_, 0, Qt::AlignVCenter);
@@ -300,6 +304,7 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     report_ = new QTextEdit(mainView_);
     report_->setObjectName(QStringLiteral("report"));
     report_->setReadOnly(true);
+    report_->setStyleSheet(QStringLiteral("QTextEdit { padding: 8px; }"));
     report_->setDocument(ecran_.report.document());
     principal->addWidget(report_);
     leftView_->addWidget(mainView_);
@@ -365,13 +370,16 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     amountsList_->setObjectName(QStringLiteral("amountsList"));
     allocationsList_ = grille(allocationsModele_, 26, detailsView_);
     allocationsList_->setObjectName(QStringLiteral("allocationsList"));
-    details->addWidget(blocDeGrille(QStringLiteral("Période"), periodList_, 5, detailsView_, nullptr), 0, 0);
-    details->addWidget(blocDeGrille(QStringLiteral("Heures"), hoursList_, 7, detailsView_, nullptr), 0, 1, 2, 1);
-    details->addWidget(blocDeGrille(QStringLiteral("Montants"), amountsList_, 2, detailsView_, nullptr), 1, 0);
+    details->addWidget(blocDeGrille(QStringLiteral("Période"), periodList_, 5, detailsView_, nullptr), 0, 0,
+                       Qt::AlignTop);
+    details->addWidget(blocDeGrille(QStringLiteral("Heures"), hoursList_, 7, detailsView_, nullptr), 0, 1,
+                       Qt::AlignTop);
+    details->addWidget(blocDeGrille(QStringLiteral("Montants"), amountsList_, 2, detailsView_, nullptr), 1, 0,
+                       Qt::AlignTop);
     allocationsGrid_ =
         blocDeGrille(QStringLiteral("Allocation journalière"), allocationsList_, 5, detailsView_, nullptr);
     allocationsGrid_->setObjectName(QStringLiteral("allocationsGrid"));
-    details->addWidget(allocationsGrid_, 0, 2, 2, 1);
+    details->addWidget(allocationsGrid_, 0, 2, Qt::AlignTop);
     details->setRowStretch(2, 1);
     details->setColumnStretch(0, 1);
     details->setColumnStretch(1, 1);
@@ -730,6 +738,13 @@ void PoleEmploiViewController::addToHistory()
     bttnAjouterHistorique_->hide();
     Functions::alerteAvecTitre(QStringLiteral("Pôle Emploi"), DeclarationMensuelle::messageAjoute(),
                                QStringLiteral("Fermer"), QString(), Presenter::Warning, window());
+}
+
+bool PoleEmploiViewController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == nextAllocation_ && event->type() == QEvent::MouseButtonRelease)
+        nextAllocationClick(nextAllocation_);
+    return Screen::eventFilter(watched, event);
 }
 
 void PoleEmploiViewController::nextAllocationClick(QObject *sender)

@@ -121,6 +121,7 @@ public:
 protected:
     void prepare(QObject *sender) override;
     void clearScreen() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     ReglagesPoleEmploi reglages() const;
