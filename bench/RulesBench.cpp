@@ -4,7 +4,8 @@
 #include "base/Functions.h"
 #include "datafile/LargeDossier.h"
 #include "rules/FiltreContrats.h"
-#include "rules/Simulation.h"
+#include "rules/PoleEmploi.h"
+#include "rules/PoleEmploiRuns.h"
 
 #include <benchmark/benchmark.h>
 
@@ -30,33 +31,26 @@ const QString &grandDossier()
     return path;
 }
 
-// The steps of the 2016 simulation driver, report included.
-void simule(const QString &path, const QDate &debut, const QDate &fin)
+// A simulation run as the unemployment-insurance screen runs it, report included.
+void simule(benchmark::State &state, const QString &path, const QDate &debut, const QDate &fin)
 {
-    Simulation s(path, debut, fin);
-    s.setTriDesContrats(TriContrats::Tous);
-    s.dispatcheLesHeures_2016();
-    if (s.nbreHeures() == 0)
-        return;
-    s.dernierJourDernierContrat();
-    s.determineLeProtocole();
-    s.determineDureePeriodeDeReference_2016();
-    s.determineLePalier();
-    s.totaux_2016();
-    if (s.nombreCachetsDuDossier() != 0)
-        s.calculs_2016();
-    benchmark::DoNotOptimize(s.protocole_2016_simulation_OK(
-        debut, s.nbreHeures(), s.dateFinDeDossier(), s.bruts(), s.brutsAbattus(), s.nbreJours(), 0, s.AJ_2016(),
-        s.retCsgRds_2016(), s.supAlsaceMoselle_08_2016(), s.retRetraiteComp_08_2016(), s.AJ_2016_Net(), debut, fin,
-        s.PRA_Palier(), s.franchiseCongesPayes(), s.differeIndemnisation()));
-    benchmark::DoNotOptimize(s.afficheLesHeures());
+    ReglagesPoleEmploi reglages;
+    reglages.file = path;
+    reglages.aujourdhui = aujourdhui;
+    reglages.periodFrom = debut;
+    reglages.periodTo = fin;
+    reglages.contracts = TriContrats::Tous;
+    EcranPoleEmploi ecran;
+    if (PoleEmploiRuns::lanceSimulation(reglages, ecran) != RunPoleEmploi::Simulation2016)
+        state.SkipWithError("no simulation");
+    benchmark::DoNotOptimize(ecran.report.document());
 }
 
 void SimulationSurUnAn(benchmark::State &state)
 {
     const QString &path = grandDossier();
     for (auto _ : state)
-        simule(path, aujourdhui.addYears(-1), aujourdhui);
+        simule(state, path, aujourdhui.addYears(-1), aujourdhui);
 }
 BENCHMARK(SimulationSurUnAn)->Unit(benchmark::kMillisecond);
 
@@ -64,7 +58,7 @@ void SimulationSurVingtAns(benchmark::State &state)
 {
     const QString &path = grandDossier();
     for (auto _ : state)
-        simule(path, aujourdhui.addYears(-20), aujourdhui);
+        simule(state, path, aujourdhui.addYears(-20), aujourdhui);
 }
 BENCHMARK(SimulationSurVingtAns)->Unit(benchmark::kMillisecond);
 

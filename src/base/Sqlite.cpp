@@ -183,6 +183,14 @@ QString Statement::columnName(int column) const
 
 // ---------------------------------------------------------------- Connection
 
+namespace {
+bool lectureSeulePartout = false;
+}
+
+void setReadOnlyEverywhere(bool on) { lectureSeulePartout = on; }
+
+bool readOnlyEverywhere() { return lectureSeulePartout; }
+
 Connection::Connection(const QString &path, OpenMode mode) { open(path, mode); }
 
 Connection::Connection(Connection &&other) noexcept : db_(other.db_), path_(std::move(other.path_))
@@ -209,6 +217,8 @@ bool Connection::open(const QString &path, OpenMode mode)
     path_ = path;
     if (path.isEmpty())
         return false;
+    if (lectureSeulePartout && mode != OpenMode::Untrusted)
+        mode = OpenMode::ReadOnly;
     int flags = 0;
     switch (mode) {
     case OpenMode::ReadWriteCreate:

@@ -31,6 +31,12 @@ enum class OpenMode {
     Untrusted,        // read-only, defensive, no trusted schema: files of someone else
 };
 
+// For tools that only read dossiers: while on, every connection opened
+// afterwards is read-only whatever mode it asks for, so that no code path of
+// the core can create or change a file.
+void setReadOnlyEverywhere(bool on);
+bool readOnlyEverywhere();
+
 class Statement {
 public:
     Statement() = default;

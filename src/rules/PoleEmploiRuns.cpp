@@ -134,8 +134,10 @@ void simule(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran, bool reg
         alerteAucunFichier(QStringLiteral("Simulation"));
         return;
     }
-    Functions::enregistreDatePreferee(reglages.periodFrom, QStringLiteral("simulation_debut"), reglages.file);
-    Functions::enregistreDatePreferee(reglages.periodTo, QStringLiteral("simulation_fin"), reglages.file);
+    if (reglages.retientFenetre) {
+        Functions::enregistreDatePreferee(reglages.periodFrom, QStringLiteral("simulation_debut"), reglages.file);
+        Functions::enregistreDatePreferee(reglages.periodTo, QStringLiteral("simulation_fin"), reglages.file);
+    }
 
     Simulation simulation(reglages.file, reglages.periodFrom, reglages.periodTo);
     simulation.setAujourdhui(reglages.aujourdhui);

@@ -44,6 +44,9 @@ struct ReglagesPoleEmploi {
     // The contracts pop-up: all, done, planned; none keeps the engine's own filter.
     std::optional<TriContrats> contracts = TriContrats::Tous;
     bool allocationTransitoire = false;
+    // The screen remembers the simulation window in the dossier; a tool that
+    // only reads the dossier does not.
+    bool retientFenetre = true;
     // The day the run is made on (the age of the worker, the hours table).
     QDate aujourdhui = QDate::currentDate();
 };

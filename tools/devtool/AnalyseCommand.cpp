@@ -13,6 +13,8 @@ int run(const QStringList &args)
         devtool::err() << "usage: tramelo-devtool analyse PATH [--date YYYY-MM-DD] [--securite-sociale]\n";
         return 2;
     }
+    if (!devtool::ouvreDossier(options.positional.first()))
+        return 1;
     reglages.file = options.positional.first();
     reglages.securiteSociale = options.has(QStringLiteral("securite-sociale"));
     EcranPoleEmploi ecran;

@@ -16,6 +16,9 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
+    const std::optional<sql::Connection> dossier = devtool::ouvreDossier(path);
+    if (!dossier)
+        return 1;
     ActualisationMensuelle_v4 declaration(path);
     declaration.setAujourdhui(mois.addMonths(1));
     const int selecteur = ActualisationMensuelle_v4::MoisPrecedent;
@@ -38,8 +41,7 @@ int run(const QStringList &args)
     devtool::imprimeGrille("heures", declaration.afficheLesHeures(declaration.heures()));
     devtool::imprimeGrille("montants", declaration.afficheLesMontants());
 
-    const double srj = sql::Connection(path, sql::OpenMode::ReadOnly)
-                           .scalarDouble(QStringLiteral("SELECT u_srj_valide FROM utilisateur WHERE u_id = 1;"));
+    const double srj = dossier->scalarDouble(QStringLiteral("SELECT u_srj_valide FROM utilisateur WHERE u_id = 1;"));
     const ActualisationMensuelle_v4::Estimation estimation = declaration.estimationAllocationMoisSuivant(
         selecteur, declaration.brutsAbattus(), srj, declaration.heures());
     if (estimation.montant == ActualisationMensuelle_v4::aucuneEstimation)

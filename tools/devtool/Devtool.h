@@ -3,12 +3,15 @@
 // Each command lives in a file of its own and registers itself here. Output is
 // plain and stable: "label<TAB>value" lines, amounts with a dot and two decimals.
 
+#include "base/Sqlite.h"
+
 #include <QString>
 #include <QHash>
 #include <QStringList>
 #include <QTextStream>
 
 #include <functional>
+#include <optional>
 
 namespace devtool {
 
@@ -42,5 +45,13 @@ struct Options {
 Options parse(const QStringList &args, const QStringList &valueOptions);
 
 QString amount(double value);  // "1234.56"
+
+// Opens the dossier at path for a command that only reads it. From then on
+// every connection of the process is read-only: no file is created or
+// changed, whatever the core does with the path. A missing path, a path that
+// is not a regular file, a dossier left open by an interrupted write, a
+// damaged file, a predecessor file or a file that is not a dossier: a French
+// message on err() and no connection; the command then returns 1.
+std::optional<sql::Connection> ouvreDossier(const QString &path);
 
 } // namespace devtool

@@ -20,6 +20,8 @@ int run(const QStringList &args)
                        << csvexport::nomsCourts().join(QStringLiteral(", ")) << ")\n";
         return 2;
     }
+    if (!devtool::ouvreDossier(options.positional.at(0)))
+        return 1;
     const csvexport::Resultat result =
         csvexport::exporte(options.positional.at(0), source, options.positional.at(2), !options.has(QStringLiteral("no-header")));
     if (!result.ok) {

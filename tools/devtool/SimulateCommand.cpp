@@ -1,6 +1,7 @@
 // tramelo-devtool simulate PATH --from YYYY-MM-DD --to YYYY-MM-DD [--contracts all|done|planned]
 //                          [--date YYYY-MM-DD] [--securite-sociale] [--transitoire]
-// A simulation over a window of dates. It stores the window in the dossier, as the screen does.
+// A simulation over a window of dates, run and shown as the screen runs it; the
+// dossier is only read (the screen also remembers the window in it).
 #include "SortieRegles.h"
 
 namespace {
@@ -31,7 +32,10 @@ int run(const QStringList &args)
         devtool::err() << "usage: tramelo-devtool simulate " << usage << "\n";
         return 2;
     }
+    if (!devtool::ouvreDossier(options.positional.first()))
+        return 1;
     reglages.file = options.positional.first();
+    reglages.retientFenetre = false;
     reglages.securiteSociale = options.has(QStringLiteral("securite-sociale"));
     reglages.allocationTransitoire = options.has(QStringLiteral("transitoire"));
     EcranPoleEmploi ecran;

@@ -1,0 +1,136 @@
+// The commands that read a dossier: they never create or change a file, and
+// anything that is not a readable dossier gets a French message and exit 1.
+#include "TestDossier.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct Sortie {
+    int code = -1;
+    QString out;
+    QString err;
+    bool fini = false;
+};
+
+Sortie devtool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
+    Sortie sortie;
+    sortie.fini = process.waitForFinished(20000);
+    if (!sortie.fini) {
+        process.kill();
+        process.waitForFinished();
+        return sortie;
+    }
+    sortie.code = process.exitCode();
+    sortie.out = QString::fromUtf8(process.readAllStandardOutput());
+    sortie.err = QString::fromUtf8(process.readAllStandardError());
+    return sortie;
+}
+
+QByteArray empreinte(const QString &path)
+{
+    if (!QFileInfo(path).isFile())  // a pipe would block the reading
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// Each reading command with the arguments it needs besides the dossier.
+QList<QStringList> commandesDeLecture(const QString &dossier, const QString &sortieCsv)
+{
+    return {
+        {QStringLiteral("analyse"), dossier, QStringLiteral("--date"), QStringLiteral("2024-06-15")},
+        {QStringLiteral("simulate"), dossier, QStringLiteral("--from"), QStringLiteral("2023-06-16"),
+         QStringLiteral("--to"), QStringLiteral("2024-06-15"), QStringLiteral("--date"), QStringLiteral("2024-06-15")},
+        {QStringLiteral("declaration"), dossier, QStringLiteral("--month"), QStringLiteral("2024-05")},
+        {QStringLiteral("export-csv"), dossier, QStringLiteral("contracts"), sortieCsv},
+    };
+}
+
+TEST(ReadingCommands, RefuseWhatIsNotAReadableDossierWithoutCreatingAnything)
+{
+    QTemporaryDir dir;
+    const QString dossierDeTravail = dir.filePath(QStringLiteral("dossier.tm4"));
+    ASSERT_TRUE(QDir().mkdir(dossierDeTravail));
+    const QString tube = dir.filePath(QStringLiteral("tube.tm4"));
+    ASSERT_EQ(mkfifo(tube.toLocal8Bit().constData(), 0600), 0);
+    const QString texte = dir.filePath(QStringLiteral("notes.tm4"));
+    {
+        QFile file(texte);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("Ceci n'est pas une base de données, mais un texte assez long pour une page.\n");
+    }
+    const QString vide = dir.filePath(QStringLiteral("vide.tm4"));
+    { QFile(vide).open(QIODevice::WriteOnly); }
+    const TestDossier etranger(QStringLiteral("CREATE TABLE recettes (id INTEGER PRIMARY KEY, nom TEXT);"));
+    const TestDossier predecesseur(QStringLiteral("CREATE TABLE securitesociale (ss_id INTEGER PRIMARY KEY);"));
+    const QString lien = dir.filePath(QStringLiteral("lien.tm4"));
+    ASSERT_TRUE(QFile::link(dossierDeTravail, lien));
+
+    const struct {
+        QString path;
+        QString message;
+    } cas[] = {
+        {dir.filePath(QStringLiteral("absent.tm4")), QStringLiteral("est introuvable")},
+        {dossierDeTravail, QStringLiteral("n'est pas un fichier")},
+        {lien, QStringLiteral("n'est pas un fichier")},
+        {tube, QStringLiteral("n'est pas un fichier")},
+        {texte, QStringLiteral("n'est pas un dossier Tramelo")},
+        {vide, QStringLiteral("n'est pas un dossier Tramelo")},
+        {etranger.path(), QStringLiteral("n'est pas un dossier Tramelo")},
+        {predecesseur.path(), QStringLiteral("format précédent")},
+    };
+    for (const auto &c : cas) {
+        const QByteArray avant = empreinte(c.path);
+        for (const QStringList &commande : commandesDeLecture(c.path, dir.filePath(QStringLiteral("out.csv")))) {
+            const Sortie sortie = devtool(commande);
+            const QString quoi = commande.first() + QLatin1Char(' ') + QFileInfo(c.path).fileName();
+            ASSERT_TRUE(sortie.fini) << qPrintable(quoi) << " blocks";
+            EXPECT_EQ(sortie.code, 1) << qPrintable(quoi);
+            EXPECT_TRUE(sortie.err.contains(c.message)) << qPrintable(quoi) << ": " << qPrintable(sortie.err);
+            EXPECT_TRUE(sortie.out.isEmpty()) << qPrintable(quoi) << ": " << qPrintable(sortie.out);
+        }
+        EXPECT_EQ(empreinte(c.path), avant) << qPrintable(c.path);
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("absent.tm4"))));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("out.csv"))));
+    EXPECT_EQ(QFileInfo(vide).size(), 0);
+}
+
+TEST(ReadingCommands, ReadADossierAndLeaveItByteForByte)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const QByteArray avant = empreinte(dossier.path());
+    for (const QStringList &commande : commandesDeLecture(dossier.path(), dossier.filePath(QStringLiteral("c.csv")))) {
+        const Sortie sortie = devtool(commande);
+        ASSERT_TRUE(sortie.fini);
+        EXPECT_EQ(sortie.code, 0) << qPrintable(commande.first()) << ": " << qPrintable(sortie.err);
+        EXPECT_FALSE(sortie.out.isEmpty()) << qPrintable(commande.first());
+        EXPECT_EQ(empreinte(dossier.path()), avant) << qPrintable(commande.first()) << " changed the dossier";
+        EXPECT_FALSE(QFileInfo::exists(dossier.path() + QStringLiteral("-journal")));
+    }
+}
+
+TEST(ReadingCommands, SimulateShowsTheScreensRun)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const Sortie sortie = devtool(commandesDeLecture(dossier.path(), QString()).at(1));
+    ASSERT_EQ(sortie.code, 0) << qPrintable(sortie.err);
+    EXPECT_TRUE(sortie.out.startsWith(QStringLiteral("run\tsimulation-2016\n"))) << qPrintable(sortie.out);
+    EXPECT_TRUE(sortie.out.contains(QStringLiteral("heures:Total\t"))) << qPrintable(sortie.out);
+}
+
+} // namespace
