@@ -3,6 +3,8 @@
 #include "base/Functions.h"
 #include "base/PopUpMenu.h"
 #include "contracts/Contrats.h"
+#include "contracts/ListeContrats.h"
+#include "contracts/ReglesContrats.h"
 
 namespace formulairecontrat {
 
@@ -58,6 +60,30 @@ int emploiIdUtilisateur(const QString &path)
 int abattementIdUtilisateur(const QString &path)
 {
     return path.isEmpty() ? 0 : Functions::retrouveAbattementIdUtilisateurFromFile(path);
+}
+
+ContratCharge chargeContrat(const LigneContrat &l, int tauxAbattement, const QString &emploiUtilisateur,
+                            const QDate &aujourdhui)
+{
+    ContratCharge c;
+    c.dates = reglescontrats::datesTravailleesDepuisTexte(l.datesTravaillees);
+    c.libelleJours = reglescontrats::libelleJours(l.jours);
+    // Only a performer's own contracts show the grouped colour when loaded.
+    c.changeCouleur = emploiUtilisateur == QStringLiteral("Artiste");
+    c.couleurGroupee = reglescontrats::couleurGroupeeAuChargement(emploiUtilisateur, l.debut, l.fin);
+    c.heures = l.heures;
+    if (l.emploiId == emplois::AutoEntrepreneur) {
+        const reglescontrats::ChiffreAE ae =
+            reglescontrats::calculsContratAE(l.brut, l.type, Functions::smicHoraireEnCours(aujourdhui));
+        c.brutApresAbattement = ae.chiffreAffaires;
+        c.heures = ae.heures;
+    } else {
+        c.brutApresAbattement = reglescontrats::brutAbattuArrondi(l.brut, tauxAbattement);
+    }
+    c.montantPAS = reglescontrats::montantPASArrondi(l.net, l.pas);
+    c.anneesEncaissement = reglescontrats::anneesEncaissement(l.debut.isValid() ? l.debut.year() : aujourdhui.year());
+    c.anneeEncaissement = l.anneeEncaissement;
+    return c;
 }
 
 } // namespace formulairecontrat

@@ -3,9 +3,13 @@
 // blank contract: the kinds offered for a job, the deduction a kind selects,
 // the employer a new contract starts with.
 
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class PopUpMenu;
+struct LigneContrat;
 
 namespace formulairecontrat {
 
@@ -31,5 +35,23 @@ EmployeurParDefaut employeurParDefaut(const QString &path, bool memoriser, int i
 // The user's job and deduction, as the blank form shows them.
 int emploiIdUtilisateur(const QString &path);
 int abattementIdUtilisateur(const QString &path);
+
+// What the form shows of a contract selected in the list, beyond the row's
+// own values.
+struct ContratCharge {
+    QStringList dates;              // the worked days, one row each
+    QString libelleJours;           // "jour" for 0 or 1 day, "jours" otherwise
+    bool couleurGroupee = false;    // the hours in the grouped colour
+    bool changeCouleur = false;     // false: the hours keep the colour they had
+    int heures = 0;                 // the row's hours; recomputed for job 5
+    double brutApresAbattement = 0; // to the cent; the turnover for job 5
+    double montantPAS = 0;          // to the cent
+    QList<int> anneesEncaissement;  // around the start's year
+    int anneeEncaissement = 0;      // the row's
+};
+// tauxAbattement: the rate of the row's deduction; emploiUtilisateur: the
+// user's own job label.
+ContratCharge chargeContrat(const LigneContrat &ligne, int tauxAbattement, const QString &emploiUtilisateur,
+                            const QDate &aujourdhui);
 
 } // namespace formulairecontrat

@@ -3,6 +3,7 @@
 
 #include "base/PopUpMenu.h"
 #include "contracts/FormulaireContrat.h"
+#include "contracts/ListeContrats.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,43 @@ TEST(FormulaireContrat, TheRememberedEmployerFallsBackToEmployerOne)
         EXPECT_EQ(e.corrige, c.corrige) << c.memorise;
     }
     EXPECT_EQ(formulairecontrat::emploiIdUtilisateur(dossier.path()), 1);
+}
+
+TEST(FormulaireContrat, AContractLoadedFromTheList)
+{
+    LigneContrat l;
+    l.debut = QDate(2024, 3, 1);
+    l.fin = QDate(2024, 3, 5);
+    l.jours = 5;
+    l.heures = 40;
+    l.brut = 123.45;
+    l.net = 100.01;
+    l.pas = 7.5;
+    l.emploiId = 1;
+    l.type = 1;
+    l.anneeEncaissement = 2025;
+    l.datesTravaillees = QStringLiteral("01/03/2024,02/03/2024,03/03/2024,04/03/2024,05/03/2024");
+    formulairecontrat::ContratCharge c =
+        formulairecontrat::chargeContrat(l, 20, QStringLiteral("Artiste"), QDate(2025, 3, 5));
+    EXPECT_EQ(c.dates.size(), 5);
+    EXPECT_EQ(c.libelleJours, QStringLiteral("jours"));
+    EXPECT_TRUE(c.changeCouleur);
+    EXPECT_TRUE(c.couleurGroupee);
+    EXPECT_DOUBLE_EQ(c.brutApresAbattement, 98.76);
+    EXPECT_DOUBLE_EQ(c.montantPAS, 7.5);
+    EXPECT_EQ(c.anneesEncaissement, (QList<int>{2023, 2024, 2025}));
+    EXPECT_EQ(c.anneeEncaissement, 2025);
+
+    l.fin = QDate(2024, 3, 4);
+    EXPECT_FALSE(formulairecontrat::chargeContrat(l, 20, QStringLiteral("Artiste"), QDate(2025, 3, 5)).couleurGroupee);
+    EXPECT_FALSE(formulairecontrat::chargeContrat(l, 20, QStringLiteral("Technicien"), QDate(2025, 3, 5)).changeCouleur);
+
+    l.emploiId = 5;
+    l.type = 101;
+    l.brut = 1000;
+    c = formulairecontrat::chargeContrat(l, 0, QStringLiteral("Artiste"), QDate(2025, 3, 5));
+    EXPECT_DOUBLE_EQ(c.brutApresAbattement, 500);
+    EXPECT_EQ(c.heures, 51);
 }
 
 } // namespace
