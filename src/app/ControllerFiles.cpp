@@ -5,10 +5,8 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
-#include "kit/controls/RVBadge.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
-#include "kit/Overlay.h"
 #include "app/shell/TabView.h"
 #include "app/shell/ToolbarImages.h"
 #include "base/Functions.h"
@@ -16,8 +14,11 @@
 #include "base/Preferences.h"
 #include "base/Sqlite.h"
 #include "datafile/Fichiers.h"
+#include "datafile/Lock.h"
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/ProtectedViewController.h"
+#include "kit/Overlay.h"
+#include "kit/controls/RVBadge.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -56,6 +57,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
     if (description.chemin.isEmpty()) {
         file_ = QStringLiteral("");
         gateClosed_ = false;
+        handDossierToScreens();
         removeProtectedPane();
         setTitleNoFile(false);
     } else {
@@ -80,6 +82,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
         fileIsNotProtected();
         filesTab_->setFile(file_);
         filesTab_->setDossierVerrouille(false);
+        handDossierToScreens();
         setTitleForFile(file_, true);
     }
     if (description.ecranSuivant == 1) {
@@ -109,9 +112,10 @@ void Controller::didOpenFile(const QString &path)
         return;
     const bool same = sameFile(opened, previous);
     file_ = opened;
-    gateClosed_ = Functions::isFileLocked(file_) || (same && gateClosed_);
+    gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
+    handDossierToScreens();
     setTitleForFile(file_, true);
     if (!gateClosed_)
         removeProtectedPane();
@@ -122,6 +126,7 @@ void Controller::fileWillClose()
     file_ = QStringLiteral("");
     Preferences().enregistreCheminDuFichier(file_);
     gateClosed_ = false;
+    handDossierToScreens();
     removeProtectedPane();
     if (badgeAlertes_)
         badgeAlertes_->setHidden(true);
@@ -161,6 +166,7 @@ void Controller::fileHasBeenUnlocked()
 {
     gateClosed_ = false;
     filesTab_->setDossierVerrouille(false);
+    handDossierToScreens();
     tb_->setVisible(true);
     setLockButtonImage(QStringLiteral("unlocked"));
     tb_->setSelectedItemIdentifier(toolbarIdentifierForTab(1));
@@ -226,7 +232,7 @@ void Controller::showLockPopOver(QWidget *sender)
     // The popover acts on the open dossier; behind the gate it offers nothing.
     if (gateClosed_)
         return;
-    if (!file_.isEmpty() && Functions::isFileLocked(file_)) {
+    if (!file_.isEmpty() && verrou::isFileLocked(file_)) {
         lockPopOver_->setLockUnlockImage(QStringLiteral("unlocked"));
         lockPopOver_->lockLabel()->setText(QStringLiteral("Désactiver le verrouillage"));
     } else {
@@ -272,11 +278,11 @@ void Controller::saveLockStatus(QObject *)
 {
     if (file_.isEmpty() || gateClosed_)
         return;
-    if (!Functions::isPassword(lockPopOver_->password()->text(), file_)) {
+    if (!verrou::isPassword(lockPopOver_->password()->text(), file_)) {
         LockPopOver::setTextColour(lockPopOver_->password(), QColor(255, 128, 0));
         return;
     }
-    const bool locked = Functions::isFileLocked(file_);
+    const bool locked = verrou::isFileLocked(file_);
     sql::Connection db(file_, sql::OpenMode::ReadWrite);
     const bool written = db.exec(QStringLiteral("UPDATE file SET f_locked = ? WHERE f_id = 1;"), {locked ? 0 : 1})
                          && db.changes() == 1;
@@ -299,7 +305,7 @@ void Controller::changePassword(QObject *)
         return;
     QLineEdit *actual = lockPopOver_->actualPassword();
     QLineEdit *confirm = lockPopOver_->confirmPassword();
-    if (!Functions::isPassword(actual->text(), file_)) {
+    if (!verrou::isPassword(actual->text(), file_)) {
         LockPopOver::setTextColour(actual, QColor(255, 128, 0));
         return;
     }
@@ -309,7 +315,7 @@ void Controller::changePassword(QObject *)
         return;
     }
     LockPopOver::setBackgroundColour(confirm, Qt::white);
-    if (!Functions::enregistreMotDePasse(confirm->text(), file_)) {
+    if (!verrou::enregistreMotDePasse(confirm->text(), file_)) {
         alerteAvecTitre(QStringLiteral("Protection des données"),
                         QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré : le fichier ne peut pas "
                                        "être écrit."),

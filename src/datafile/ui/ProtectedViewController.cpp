@@ -1,5 +1,6 @@
 #include "datafile/ui/ProtectedViewController.h"
 
+#include "datafile/Lock.h"
 #include "kit/Protocols.h"
 #include "kit/Overlay.h"
 #include "base/Functions.h"
@@ -203,7 +204,7 @@ void ProtectedViewController::controlTextDidChange() { setTextColour(Qt::black);
 void ProtectedViewController::unlock(QObject *)
 {
     // Without a file there is nothing this screen may open.
-    if (file_.isEmpty() || !Functions::isPassword(password_->text(), file_)) {
+    if (file_.isEmpty() || !verrou::isPassword(password_->text(), file_)) {
         setTextColour(wrongPasswordColour());
         return;
     }
