@@ -35,10 +35,10 @@ struct Colonne {
     const char *titre;
     int largeur;
 };
-const Colonne colonnes[] = {{"Nom du modèle", "Nom du modèle", 170}, {"Emploi", "Emploi", 110},
-                            {"Type", "Type", 170},                   {"Jours", "Jours", 50},
-                            {"Heures", "Heures", 55},                {"Salaire brut", "Brut", 90},
-                            {"Salaire net", "Net", 90},              {"Employeur", "Employeur", 170}};
+const Colonne colonnes[] = {{"Nom du modèle", "Nom du modèle", 150}, {"Emploi", "Emploi", 100},
+                            {"Type", "Type", 150},                   {"Jours", "Jours", 48},
+                            {"Heures", "Heures", 55},                {"Salaire brut", "Brut", 85},
+                            {"Salaire net", "Net", 85},              {"Employeur", "Employeur", 150}};
 constexpr int nombreDeColonnes = int(sizeof colonnes / sizeof colonnes[0]);
 
 bool estUnMontant(const QString &cle) { return cle.startsWith(QLatin1String("Salaire")); }
@@ -59,7 +59,7 @@ ContractsModelsManagementWindowController::ContractsModelsManagementWindowContro
 {
     setObjectName(QStringLiteral("ContractsModelsManagementWindowController"));
     setWindowTitle(QStringLiteral("Modèles de contrats"));
-    resize(1080, 560);
+    resize(1240, 600);
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);

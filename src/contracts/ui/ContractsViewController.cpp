@@ -491,12 +491,15 @@ void ContractsViewController::relieLesActions()
 
 void ContractsViewController::prepare(QObject *sender)
 {
-    showFirstBottomPane(sender);
-    annuleModeEdition();
+    // The list pane first; the form is left once its pop-ups are filled.
+    bttnChoiceBottom_->setSelectedSegment(0);
+    leftView_->setCurrentIndex(0);
+    setAddEnabled(true);
     initialisePopupMenuContratsModeles();
     modele_->litLesCouleurs();
     restaureLesFiltres();
     if (!hasFile()) {
+        annuleModeEdition();
         contratsPeriodeChange(sender);
         return;
     }
@@ -560,8 +563,11 @@ void ContractsViewController::switchBottomViews(QObject *)
     const int segment = bttnChoiceBottom_->selectedSegment();
     leftView_->setCurrentIndex(qBound(0, segment, 2));
     setAddEnabled(segment == 0);
-    if (segment == 2)
+    if (segment == 2) {
+        if (!graphiquesAJour_)
+            afficheLesGraphiques();
         showHide(nullptr);
+    }
 }
 
 void ContractsViewController::showHide(QObject *)
@@ -720,7 +726,7 @@ void ContractsViewController::afficheLesGrilles()
     contratsGrilleStats_->setRowCount(int(liste_.statistiques.size()));
     for (int i = 0; i < liste_.statistiques.size(); ++i) {
         const LigneStatistique &s = liste_.statistiques.at(i);
-        const QColor couleur = s.libelle == QLatin1String("Périodes groupées") ? groupes : QColor();
+        const QColor couleur = s.libelle == QStringLiteral("Périodes groupées") ? groupes : QColor();
         cellule(contratsGrilleStats_, i, 0, s.libelle, false, couleur);
         const QString montant = s.entier ? (s.libelle == QLatin1String("Heures") ? QStringLiteral("%1 h").arg(qint64(s.montant))
                                                                                  : QString::number(qint64(s.montant)))
@@ -752,6 +758,10 @@ void ContractsViewController::afficheLesGrilles()
 
 void ContractsViewController::afficheLesGraphiques()
 {
+    // Drawn when their pane is shown: a listing does not wait for hidden charts.
+    graphiquesAJour_ = leftView_->currentWidget() == graphView_;
+    if (!graphiquesAJour_)
+        return;
     const QList<PartCamembert> *donnees[3] = {&liste_.graphHeures, &liste_.graphHeuresParEmploi, &liste_.graphRevenus};
     for (int i = 0; i < 3; ++i) {
         QList<PieSlice> parts;

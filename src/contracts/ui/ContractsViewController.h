@@ -271,6 +271,7 @@ private:
     QString periodeListee_;
     double pieChartsRadius_ = 0;
     bool remplissageEnCours_ = false;
+    bool graphiquesAJour_ = false;
 
     // The list side
     QSplitter *mySplitView_ = nullptr;

@@ -899,9 +899,9 @@ void ContractsViewController::initialisePopupMenuContratsModeles()
 
 void ContractsViewController::contratsPopupContratsModelesClick(const QString &titre)
 {
-    if (titre == QLatin1String("Modèles") || titre.isEmpty())
+    if (titre == QStringLiteral("Modèles") || titre.isEmpty())
         return;
-    if (titre == QLatin1String("Gérer les modèles...")) {
+    if (titre == QStringLiteral("Gérer les modèles...")) {
         afficheFenetreContratsModeles(contratsPopUpNouveauxModeles_);
         return;
     }

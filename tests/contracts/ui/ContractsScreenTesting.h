@@ -8,6 +8,8 @@
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "kit/Protocols.h"
+#include "kit/platform/ComboBoxPopUp.h"
+#include "base/Functions.h"
 
 #include "QtPrinters.h"
 #include "ScriptedPresenter.h"
