@@ -423,6 +423,8 @@ void ContractsViewController::relieLesActions()
     connect(graphChoice_, &SegmentedControl::action, this, [this](SegmentedControl *s) { showHide(s); });
     connect(contratsPeriode_, &QComboBox::activated, this, [this] { contratsPeriodeChange(contratsPeriode_); });
     connect(go_, &QPushButton::clicked, this, [this] { periodListAndSaveDates(go_); });
+    connect(contratsPeriodeDu_, &QDateEdit::editingFinished, this, [this] { dateHasChanged(contratsPeriodeDu_); });
+    connect(contratsPeriodeAu_, &QDateEdit::editingFinished, this, [this] { dateHasChanged(contratsPeriodeAu_); });
     connect(scEffectues_, &SegmentedControl::action, this, [this](SegmentedControl *s) { contratsPopUpChoixTypeChange(s); });
     connect(scPayes_, &SegmentedControl::action, this, [this](SegmentedControl *s) { contratsPopUpPayesChange(s); });
     connect(contratsTypesTri_, &RVSwitch::action, this, [this](RVSwitch *s) { contratsTypesTriClick(s); });

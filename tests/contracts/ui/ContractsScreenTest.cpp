@@ -340,3 +340,53 @@ TEST(ContractsScreen, WorkedDaysPrintingAndExport)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ContractsScreen, SortOrderAndColumnWidthsAreRemembered)
+{
+    DossierContrats dossier;
+    const int b = dossier.ajouteEmployeur(QStringLiteral("Bateau"));
+    const int a = dossier.ajouteEmployeur(QStringLiteral("Atelier"));
+    dossier.ajoute(QDate(2024, 3, 2), QDate(2024, 3, 2), 1, 1, b);
+    dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, a);
+    dossier.ajoute(QDate(2024, 2, 1), QDate(2024, 2, 1), 1, 1, b);
+    prefs::writeSort(QStringLiteral("gridContractsSortOrder"), {});
+    {
+        Ecran e;
+        e.montre(dossier.path());
+        e.screen->trieParColonne(ContratsListeModele::colonne(QStringLiteral("Date Debut")), true);
+        QStringList jours;
+        for (const LigneContrat &l : e.screen->modele()->lignes())
+            jours.append(Functions::dateAffichee(l.debut));
+        EXPECT_EQ(jours, (QStringList{QStringLiteral("01/02/2024"), QStringLiteral("01/03/2024"),
+                                      QStringLiteral("02/03/2024")}));
+    }
+    // Another screen, as after a restart: the listing comes back in that order.
+    Ecran e;
+    e.montre(dossier.path());
+    EXPECT_EQ(e.screen->modele()->ligne(0)->debut, QDate(2024, 2, 1));
+    e.screen->trieParColonne(ContratsListeModele::colonne(QStringLiteral("Employeur")), false);
+    e.montre(dossier.path());
+    EXPECT_EQ(e.screen->modele()->ligne(0)->employeur, QStringLiteral("Bateau"));
+    EXPECT_EQ(e.screen->modele()->ligne(2)->employeur, QStringLiteral("Atelier"));
+    prefs::writeSort(QStringLiteral("gridContractsSortOrder"), {});
+
+    // Balanced columns: the stored widths are put back to the balanced values at the next set-up.
+    prefs::writeBool(QStringLiteral("Prefs_Equilibrer_Colonnes"), true);
+    prefs::writeInt(QStringLiteral("Contrats_Col_Type"), 55);
+    prefs::writeInt(QStringLiteral("Contrats_Col_Employeur"), 300);
+    Ecran equilibre;
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_Col_Type")), 40);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_Col_Paye")), 159);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_Col_Employeur")), 64);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_Col_Note")), 321);
+    // Not balanced: each column takes its stored width.
+    prefs::writeBool(QStringLiteral("Prefs_Equilibrer_Colonnes"), false);
+    prefs::writeInt(QStringLiteral("Contrats_Col_Heures"), 77);
+    Ecran libre;
+    EXPECT_EQ(libre.screen->contratsListe()->columnWidth(ContratsListeModele::colonne(QStringLiteral("Heures"))), 77);
+    prefs::writeBool(QStringLiteral("Prefs_Equilibrer_Colonnes"), true);
+}
+
+} // namespace
