@@ -61,6 +61,11 @@ QList<QStringList> commandesDeLecture(const QString &dossier, const QString &sor
         {QStringLiteral("tax-statement"), dossier, QStringLiteral("--year"), QStringLiteral("2024")},
         {QStringLiteral("ae-block"), dossier, QStringLiteral("--limit"), QStringLiteral("2")},
         {QStringLiteral("expenses"), dossier, QStringLiteral("--period"), QStringLiteral("0")},
+
+        // Social security, paid leave and neighbouring rights
+        {QStringLiteral("ss-rights"), dossier, QStringLiteral("--date"), QStringLiteral("2024-06-15")},
+        {QStringLiteral("leave"), dossier, QStringLiteral("--today"), QStringLiteral("2024-06-15")},
+        {QStringLiteral("dv-totals"), dossier},
     };
 }
 
