@@ -52,16 +52,16 @@ const QList<ColonneContrats> &ContratsListeModele::colonnes()
         {QStringLiteral("Paye"), QStringLiteral("Payé"), QStringLiteral("Contrats_Col_Paye"), 159, 52},
         {QStringLiteral("Date Debut"), QStringLiteral("Début"), QStringLiteral("Contrats_Col_Debut"), 191, 90},
         {QStringLiteral("Date Fin"), QStringLiteral("Fin"), QStringLiteral("Contrats_Col_Fin"), 164, 90},
-        {QStringLiteral("Employeur"), QStringLiteral("Employeur"), QStringLiteral("Contrats_Col_Employeur"), 64, 210},
-        {QStringLiteral("Emploi"), QStringLiteral("Emploi"), QStringLiteral("Contrats_Col_Emploi"), 321, 110},
+        {QStringLiteral("Employeur"), QStringLiteral("Employeur"), QStringLiteral("Contrats_Col_Employeur"), 64, 180},
+        {QStringLiteral("Emploi"), QStringLiteral("Emploi"), QStringLiteral("Contrats_Col_Emploi"), 321, 100},
         {QStringLiteral("Heures"), QStringLiteral("Heures"), QStringLiteral("Contrats_Col_Heures"), 321, 62},
-        {QStringLiteral("Salaire Brut"), QStringLiteral("Brut"), QStringLiteral("Contrats_Col_Brut"), 321, 100},
-        {QStringLiteral("Salaire Net"), QStringLiteral("Net"), QStringLiteral("Contrats_Col_Net"), 321, 100},
+        {QStringLiteral("Salaire Brut"), QStringLiteral("Brut"), QStringLiteral("Contrats_Col_Brut"), 321, 92},
+        {QStringLiteral("Salaire Net"), QStringLiteral("Net"), QStringLiteral("Contrats_Col_Net"), 321, 92},
         {QStringLiteral("Conges"), QStringLiteral("Congés"), QStringLiteral("Contrats_Col_Conges"), 321, 62},
         {QStringLiteral("AEM - FP"), QStringLiteral("AEM - FP"), QString(), 0, 72},
         {QStringLiteral("Guso"), QStringLiteral("Guso"), QString(), 0, 52},
-        {QStringLiteral("Fonction"), QStringLiteral("Fonction"), QStringLiteral("Contrats_Col_Fonction"), 321, 140},
-        {QStringLiteral("Note"), QStringLiteral("Note"), QStringLiteral("Contrats_Col_Note"), 321, 180},
+        {QStringLiteral("Fonction"), QStringLiteral("Fonction"), QStringLiteral("Contrats_Col_Fonction"), 321, 110},
+        {QStringLiteral("Note"), QStringLiteral("Note"), QStringLiteral("Contrats_Col_Note"), 321, 120},
     };
     return table;
 }
