@@ -132,7 +132,9 @@ void DiscountsManagementWindowController::addDiscount(QObject *)
     const std::optional<double> montant =
         Functions::lisMontantSaisi(montant_->text(), QStringLiteral("Montant"), &message);
     if (!montant) {
-        Functions::alerteAvecTitre(titreRemises, message, QStringLiteral("Fermer"), QString(), 0, this);
+        // Amounts typed anywhere in the module are refused under the same title.
+        Functions::alerteAvecTitre(QStringLiteral("Proposition"), message, QStringLiteral("Fermer"), QString(), 0,
+                                   this);
         return;
     }
     sql::Connection db(file_);

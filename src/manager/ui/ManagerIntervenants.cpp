@@ -59,15 +59,14 @@ void ManagerViewController::buildStructuresPane()
     boutons->addWidget(newEmployeButton_);
     employesList_ = new GrilleEmployes(gauche);
     employesList_->setObjectName(QStringLiteral("employesList"));
-    employesList_->setColumnCount(7);
+    employesList_->setColumnCount(6);
     employesList_->setHorizontalHeaderLabels({QStringLiteral("Nom"), QStringLiteral("Prénom"),
-                                              QStringLiteral("Fonction"), QStringLiteral("Code postal"),
-                                              QStringLiteral("Ville"), QStringLiteral("Naissance"),
-                                              QStringLiteral("N° de sécurité sociale")});
+                                              QStringLiteral("Fonction"), QStringLiteral("Ville"),
+                                              QStringLiteral("Naissance"), QStringLiteral("N° de sécurité sociale")});
     managerui::prepareGrille(employesList_);
-    for (const auto &[colonneGrille, largeur] : {std::pair{0, 140}, {1, 120}, {2, 130}, {3, 90}, {4, 120}, {5, 90}})
+    for (const auto &[colonneGrille, largeur] : {std::pair{1, 110}, {2, 120}, {3, 110}, {4, 95}, {5, 165}})
         employesList_->setColumnWidth(colonneGrille, largeur);
-    employesList_->horizontalHeader()->setStretchLastSection(true);
+    employesList_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     colonneGauche->addWidget(employesList_, 1);
 
     auto *droite = new QWidget(mySplitView_);
@@ -94,6 +93,7 @@ void ManagerViewController::buildStructuresPane()
     myOutlineView_->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     myOutlineView_->header()->setStretchLastSection(false);
     myOutlineView_->setStyleSheet(QStringLiteral("QTreeView::item { height: 30px; }"));
+    myOutlineView_->setToolTip(QStringLiteral("Glissez un employé sur une structure pour l'y ajouter."));
     myOutlineView_->setDepot([this](const QMimeData *data, QTreeWidgetItem *cible, QObject *source) {
         return acceptDrop(data, cible, source);
     });
@@ -138,8 +138,7 @@ void ManagerViewController::listEmployes()
     employesList_->setRowCount(int(employes.size()));
     for (int r = 0; r < employes.size(); ++r) {
         const Employe &e = employes[r];
-        const QStringList textes{e.nom,   e.prenom, e.fonction, e.codePostal,
-                                 e.ville, Functions::dateAffichee(e.naissance), e.nir};
+        const QStringList textes{e.nom, e.prenom, e.fonction, e.ville, Functions::dateAffichee(e.naissance), e.nir};
         for (int c = 0; c < textes.size(); ++c) {
             auto *cellule = new QTableWidgetItem(textes[c]);
             cellule->setData(Qt::UserRole, e.id);

@@ -89,6 +89,7 @@ ManagerViewController::ManagerViewController(QWidget *parent) : Screen(QStringLi
     auto *ligneEvenements = new QHBoxLayout(boutonsEvenements);
     ligneEvenements->setContentsMargins(0, 0, 0, 0);
     pdfEvenementsButton_ = managerui::bouton(QStringLiteral("Documents"), boutonsEvenements);
+    ligneEvenements->addStretch(1);
     ligneEvenements->addWidget(pdfEvenementsButton_);
     boutonsDuBas_->addWidget(boutonsEvenements);
 
@@ -133,14 +134,15 @@ ManagerViewController::~ManagerViewController() = default;
 
 // ---------------------------------------------------------------- The screen
 
-void ManagerViewController::prepare(QObject *sender)
+void ManagerViewController::updateContext(const ScreenContext &context)
 {
-    showFirstBottomPane(sender);
-    for (QPushButton *bouton : {evenementsDel_, evenementsEdit_, paiementsButton_, propositionsDel_, propositionsEdit_})
-        bouton->setHidden(true);
+    const bool autreDossier = context.file != file();
+    Screen::updateContext(context);
+    if (autreDossier)
+        fermeFenetres();
 }
 
-void ManagerViewController::clearScreen()
+void ManagerViewController::fermeFenetres()
 {
     for (QWidget *fenetre : std::initializer_list<QWidget *>{newPropositionWindowController_,
                                                              performancesManagementWindowController_,
@@ -149,6 +151,32 @@ void ManagerViewController::clearScreen()
             fenetre->close();
     for (PopOver *popOver : {addEmployePopOver_, addStructurePopOver_, addEvenementPopOver_, paiementsPopOver_})
         popOver->ferme();
+}
+
+void ManagerViewController::prepare(QObject *sender)
+{
+    // Windows still open on another dossier close.
+    for (const auto &[fenetre, dossier] :
+         {std::pair<QWidget *, QString>{newPropositionWindowController_,
+                                        newPropositionWindowController_ ? newPropositionWindowController_->file()
+                                                                        : QString()},
+          {performancesManagementWindowController_,
+           performancesManagementWindowController_ ? performancesManagementWindowController_->file() : QString()},
+          {discountsManagementWindowController_,
+           discountsManagementWindowController_ ? discountsManagementWindowController_->file() : QString()}})
+        if (fenetre && fenetre->isVisible() && dossier != file())
+            fenetre->close();
+    // The pop-overs hold what they read when they opened.
+    for (PopOver *popOver : {addEmployePopOver_, addStructurePopOver_, addEvenementPopOver_, paiementsPopOver_})
+        popOver->ferme();
+    showFirstBottomPane(sender);
+    for (QPushButton *bouton : {evenementsDel_, evenementsEdit_, paiementsButton_, propositionsDel_, propositionsEdit_})
+        bouton->setHidden(true);
+}
+
+void ManagerViewController::clearScreen()
+{
+    fermeFenetres();
     list_->setRowCount(0);
     employesList_->setRowCount(0);
     myOutlineView_->clear();
@@ -381,6 +409,11 @@ void ManagerViewController::doubleClick(QObject *sender) { edit(sender); }
 
 void ManagerViewController::showNewPropositions(QObject *sender)
 {
+    if (!hasFile()) {
+        Functions::alerteAvecTitre(QStringLiteral("Proposition"), textesmanager::aucunFichier(),
+                                   QStringLiteral("Fermer"), QString(), 0, this);
+        return;
+    }
     if (!newPropositionWindowController_)
         newPropositionWindowController_ = new NewPropositionWindowController(this);
     NewPropositionWindowController *editeur = newPropositionWindowController_;

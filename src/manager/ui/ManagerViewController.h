@@ -51,6 +51,8 @@ public:
     void setEvenementIdInEditionMode(int id) { evenementIdInEditionMode_ = id; }
     int evenementIdInEditionMode() const { return evenementIdInEditionMode_; }
     void showNewEvenementPopOver(QObject *sender);
+    // Another dossier: the windows opened on the former one close.
+    void updateContext(const ScreenContext &context) override;
 
     // Propositions: the editor saved a quote.
     void fillPropositions() override { listItems(); }
@@ -164,6 +166,7 @@ private:
     void buildPropositionsPane();
     void buildEvenementsPane();
     void buildPopOvers();
+    void fermeFenetres();
     void buildEvenementPopOvers();
     void updateButtons();
     void quoteSelectionChanged();

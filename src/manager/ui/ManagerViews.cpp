@@ -10,7 +10,6 @@ GrilleEmployes::GrilleEmployes(QWidget *parent) : QTableWidget(parent)
 {
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
-    setDefaultDropAction(Qt::LinkAction);
 }
 
 QStringList GrilleEmployes::mimeTypes() const { return {typeMime()}; }
@@ -56,8 +55,7 @@ void ArbreStructures::dropEvent(QDropEvent *event)
 {
     QTreeWidgetItem *cible = itemAt(event->position().toPoint());
     if (depot_ && depot_(event->mimeData(), cible, event->source())) {
-        event->setDropAction(Qt::LinkAction);
-        event->accept();
+        event->acceptProposedAction();
     } else {
         event->setDropAction(Qt::IgnoreAction);
         event->ignore();

@@ -13,6 +13,7 @@
 #include "manager/ui/ManagerUi.h"
 #include "manager/ui/PerformancesManagementWindowController.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QEvent>
@@ -328,6 +329,15 @@ void NewPropositionWindowController::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         windowDidBecomeKey();
+}
+
+void NewPropositionWindowController::closeEvent(QCloseEvent *event)
+{
+    for (PopOver *popOver : {employeurRapide_, ligne_, nouvelleRemise_})
+        popOver->ferme();
+    if (catalogue_)
+        catalogue_->close();
+    QWidget::closeEvent(event);
 }
 
 // ---------------------------------------------------------------- Activation
@@ -683,7 +693,7 @@ void NewPropositionWindowController::addDiscount(QObject *)
     const std::optional<double> montant =
         Functions::lisMontantSaisi(nouvelleRemiseMontant_->text(), QStringLiteral("Montant"), &message);
     if (!montant) {
-        alerte(QStringLiteral("Gestion des remises"), message, this);
+        alerte(titreProposition, message, this);
         return;
     }
     sql::Connection db(file_);

@@ -231,7 +231,9 @@ void PerformancesManagementWindowController::addPerformance(QObject *)
     const std::optional<double> prix =
         Functions::lisMontantSaisi(newPerformancePrice_->text(), QStringLiteral("Prix"), &message);
     if (!prix) {
-        Functions::alerteAvecTitre(titrePrestations, message, QStringLiteral("Fermer"), QString(), 0, this);
+        // Amounts typed anywhere in the module are refused under the same title.
+        Functions::alerteAvecTitre(QStringLiteral("Proposition"), message, QStringLiteral("Fermer"), QString(), 0,
+                                   this);
         return;
     }
     sql::Connection db(file_);
