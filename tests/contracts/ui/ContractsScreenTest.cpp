@@ -390,3 +390,31 @@ TEST(ContractsScreen, SortOrderAndColumnWidthsAreRemembered)
 }
 
 } // namespace
+
+#include "contracts/ui/EmployersViewController.h"
+#include "contracts/ui/EmployeurFormulaire.h"
+
+namespace {
+
+TEST(ContractsScreen, TheEmployersFormOpensItsOwnTemplatesWindow)
+{
+    DossierContrats dossier;
+    dossier.ajouteModele(QStringLiteral("Tournée"), 1, 1, 5, 40, 456.78, 350);
+    ScriptedPresenter presenter;
+    EmployersViewController employeurs;
+    employeurs.showScreen({dossier.path(), false, QDate(2025, 3, 5)}, nullptr);
+    ASSERT_FALSE(employeurs.formulaire()->boutonModeles()->isHidden());
+    employeurs.formulaire()->boutonModeles()->click();
+    ContractsModelsManagementWindowController *fenetre = employeurs.modelsWindow();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_EQ(fenetre->dataSource().size(), 1);
+    // Without a delegate, a save still writes.
+    fenetre->add();
+    fenetre->name()->setText(QStringLiteral("Cours"));
+    fenetre->days()->setText(QStringLiteral("1"));
+    fenetre->save();
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 2);
+    fenetre->close();
+}
+
+} // namespace
