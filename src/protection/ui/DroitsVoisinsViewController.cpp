@@ -262,8 +262,23 @@ void DroitsVoisinsViewController::buildView()
 
 // ---------------------------------------------------------------- Showing
 
+void DroitsVoisinsViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    closeWindowsOfAnotherDossier();
+}
+
+void DroitsVoisinsViewController::closeWindowsOfAnotherDossier()
+{
+    // The categories window reads and writes the dossier it was opened on.
+    DvCategoriesManagementWindowController *fenetre = dvCategoriesManagementWindowController_;
+    if (fenetre && fenetre->isVisible() && fenetre->file() != (hasFile() ? file() : QString()))
+        fenetre->close();
+}
+
 void DroitsVoisinsViewController::prepare(QObject *sender)
 {
+    closeWindowsOfAnotherDossier();
     cancelEditionMode();
     showFirstBottomPane(sender);
     fillOrganisms(organization_);
