@@ -396,6 +396,44 @@ int Functions::retrouveIdPeriodeLaPlusRecenteFromFile(const QString &path)
     return lookups::idPeriodeLaPlusRecente(openFile(path));
 }
 
+QDate Functions::retrouveDateFinDePeriodeEnCoursFromFile(const QString &path)
+{
+    const lookups::PeriodeEnCours periode = lookups::bornesPeriodeEnCours(sql::Connection(path, sql::OpenMode::ReadWrite));
+    return periode.fin.isValid() ? periode.finAllongee() : QDate();
+}
+
+int Functions::allongementPRAFromFile(const QString &path)
+{
+    const lookups::PeriodeEnCours periode = lookups::bornesPeriodeEnCours(sql::Connection(path, sql::OpenMode::ReadWrite));
+    return periode.fin.isValid() ? periode.allongement : 0;
+}
+
+BornesDePeriode Functions::bornesDePeriode(int kind, const QString &path, const QDate &today, const QDate &du,
+                                           const QDate &au)
+{
+    // An empty span: every stored day sorts outside it.
+    const BornesDePeriode vide{QDate(2, 1, 1), QDate(1, 1, 1)};
+    switch (kind) {
+    case 0:
+        return {};
+    case 1: {
+        if (path.isEmpty())
+            return vide;
+        const lookups::PeriodeEnCours periode =
+            lookups::bornesPeriodeEnCours(sql::Connection(path, sql::OpenMode::ReadOnly));
+        if (!periode.debut.isValid() || !periode.fin.isValid())
+            return vide;
+        return {periode.debut, periode.finAllongee()};
+    }
+    case 2:
+        return {QDate(today.year(), 1, 1), QDate(today.year(), 12, 31)};
+    case 3:
+        return {du, au};
+    default:
+        return vide;
+    }
+}
+
 int Functions::retrouveCongesPeriodeEnCoursWithId(int id, const QString &path)
 {
     return openFile(path).scalarInt(QStringLiteral("SELECT p_conges FROM periodes WHERE p_id = ?;"), {id});
@@ -444,58 +482,58 @@ void fillFromFile(PopUpMenu &menu, const QString &path, const QString &statement
 
 void Functions::rempliListeTypeContrats(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT ct_type FROM contratstypes ORDER BY ct_type ASC;"), {});
+    fillFromFile(menu, path, QStringLiteral("SELECT ct_id, ct_type FROM contratstypes ORDER BY ct_type ASC;"), {});
 }
 
 void Functions::rempliListeEmplois(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT e_emploi FROM emplois ORDER BY e_emploi ASC;"),
+    fillFromFile(menu, path, QStringLiteral("SELECT e_id, e_emploi FROM emplois ORDER BY e_emploi ASC;"),
                  {false, true, "emplois", false});
 }
 
 void Functions::rempliListeEmployeurs(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT e_raison_sociale FROM employeurs ORDER BY e_raison_sociale ASC;"),
+    fillFromFile(menu, path, QStringLiteral("SELECT e_id, e_raison_sociale FROM employeurs ORDER BY e_raison_sociale ASC;"),
                  {true, true, "employeurs", false});
 }
 
 void Functions::rempliListeFraisTypes(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT ft_type FROM fraistypes ORDER BY ft_type ASC;"),
+    fillFromFile(menu, path, QStringLiteral("SELECT ft_id, ft_type FROM fraistypes ORDER BY ft_type ASC;"),
                  {false, true, "fraistypes", false});
 }
 
 void Functions::rempliListeAbattements(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT a_pourcentage FROM abattements ORDER BY a_pourcentage ASC;"),
+    fillFromFile(menu, path, QStringLiteral("SELECT a_id, a_pourcentage FROM abattements ORDER BY a_pourcentage ASC;"),
                  {false, true, "abattements", false});
 }
 
 void Functions::rempliListeQualitesEmployeurs(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT q_libelle FROM qualites ORDER BY q_libelle ASC;"), {});
+    fillFromFile(menu, path, QStringLiteral("SELECT q_id, q_libelle FROM qualites ORDER BY q_libelle ASC;"), {});
 }
 
 void Functions::rempliListeContratsModeles(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT cm_libelle FROM contratsmodeles ORDER BY cm_libelle ASC;"), {});
+    fillFromFile(menu, path, QStringLiteral("SELECT cm_id, cm_libelle FROM contratsmodeles ORDER BY cm_libelle ASC;"), {});
 }
 
 void Functions::rempliListeStructures(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT s_nom FROM structures ORDER BY s_nom ASC;"),
+    fillFromFile(menu, path, QStringLiteral("SELECT s_id, s_nom FROM structures ORDER BY s_nom ASC;"),
                  {true, true, "structures", false});
 }
 
 void Functions::rempliListePropositions(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT pl_libelle FROM propositionslibelles ORDER BY pl_libelle ASC;"),
+    fillFromFile(menu, path, QStringLiteral("SELECT pl_id, pl_libelle FROM propositionslibelles ORDER BY pl_libelle ASC;"),
                  {true, true, "propositionslibelles", false});
 }
 
 void Functions::rempliListeActivitesAE(PopUpMenu &menu, const QString &path)
 {
-    fillFromFile(menu, path, QStringLiteral("SELECT aea_activite FROM autoentrepreneuractivites ORDER BY aea_id ASC;"),
+    fillFromFile(menu, path, QStringLiteral("SELECT aea_id, aea_activite FROM autoentrepreneuractivites ORDER BY aea_id ASC;"),
                  {false, true, "autoentrepreneuractivites", false});
 }
 

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class PopUpMenu;
 class TextView;
@@ -30,6 +31,15 @@ struct EmployesEtPayes {
     QStringList employes;
     QStringList payes;
     QStringList nonPayes;
+};
+
+// The span of a period pop-up, as calendar days. Both dates invalid: no
+// bound. An empty span (nothing falls in it) has du after au.
+struct BornesDePeriode {
+    QDate du;
+    QDate au;
+
+    bool estVide() const { return du.isValid() && au.isValid() && au < du; }
 };
 
 class Functions {
@@ -232,4 +242,25 @@ public:
     // ---- Amounts shown to the user, French locale: "1 234,56 €".
     static QString montantEnEuros(double amount);
     static QString nombre(double value, int decimals = 2);
+
+    // ---- Amounts computed and typed
+    // Rounded to the cent as "%.2f" rounds the stored binary value: 12.345 is
+    // stored just above and gives 12.35, 12.125 is an exact tie and gives
+    // 12.12. Empty for a value that is not finite.
+    static std::optional<double> montantAuCentime(double value);
+    // The one reading of an amount typed by the user: "," or "." as decimal
+    // mark, spaces (no-break ones too) and "€" ignored, empty text reads 0.
+    // Anything else that is not a finite number is refused: empty, and
+    // *message says so naming the field.
+    static std::optional<double> lisMontantSaisi(const QString &texte, const QString &champ,
+                                                 QString *message = nullptr);
+
+    // ---- The spans of the period pop-ups
+    // kind 0: every day (no bound); 1: the reference period of the open
+    // rights, from the opening of rights to the end of the current period
+    // lengthened by its social-security periods (empty without a current
+    // period); 2: 1 January to 31 December of today's year; 3: du to au as
+    // given. Another kind gives an empty span.
+    static BornesDePeriode bornesDePeriode(int kind, const QString &path, const QDate &today, const QDate &du = {},
+                                           const QDate &au = {});
 };

@@ -1,5 +1,6 @@
 #include "base/Lookups.h"
 
+#include "base/Functions.h"
 #include "base/PopUpMenu.h"
 
 namespace lookups {
@@ -60,6 +61,44 @@ int delayIdFromNumber(const sql::Connection &db, int number, const QString &unit
                         {number, type});
 }
 
+QString entreLesJours(const char *column)
+{
+    // The lower bound "yyyy-MM-dd" sorts before every text of that day, the
+    // upper bound is the next day: both ends are included by calendar day.
+    return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(QLatin1String(column));
+}
+
+void ajouteLesJours(std::vector<sql::Arg> &args, const QDate &debut, const QDate &fin)
+{
+    const QString format = QStringLiteral("yyyy-MM-dd");
+    args.emplace_back(debut.isValid() ? sql::Arg(debut.toString(format)) : sql::Arg(sql::Null{}));
+    args.emplace_back(fin.isValid() ? sql::Arg(fin.addDays(1).toString(format)) : sql::Arg(sql::Null{}));
+}
+
+PeriodeEnCours bornesPeriodeEnCours(const sql::Connection &db)
+{
+    PeriodeEnCours periode;
+    sql::Statement dates = db.prepare(
+        QStringLiteral("SELECT p_date_debut, p_date_fin FROM periodes JOIN utilisateur ON u_periode_en_cours = p_id "
+                       "WHERE utilisateur.u_id=1;"));
+    if (!dates.next())
+        return periode;
+    periode.debut = Functions::convertionDateSQLiteEnNSDate(dates.columnText(0));
+    periode.fin = Functions::convertionDateSQLiteEnNSDate(dates.columnText(1));
+    if (!periode.debut.isValid() || !periode.fin.isValid())
+        return periode;
+
+    std::vector<sql::Arg> args;
+    ajouteLesJours(args, periode.debut, periode.fin);
+    sql::Statement ss = db.prepare(
+        QStringLiteral("SELECT COUNT(*), SUM(ss_incidence_periode) FROM securitesociale WHERE %1;")
+            .arg(entreLesJours("ss_debut")));
+    ss.bindAll(args);
+    if (ss.next() && ss.columnInt(0) > 0)
+        periode.allongement = ss.columnInt(1);
+    return periode;
+}
+
 QString emploiUtilisateur(const sql::Connection &db)
 {
     return db.scalarText(
@@ -97,12 +136,18 @@ void fill(PopUpMenu &menu, const sql::Connection &db, const QString &statement, 
     sql::Statement query = db.prepare(statement);
     if (!query.isValid())
         return;
+    // With two columns, the first is the row's id and the second its label.
+    const int label = query.columnCount() >= 2 ? 1 : 0;
     QStringList titles;
-    while (query.next())
-        titles.append(query.isNull(0) ? QString() : query.columnText(0));
+    QList<qint64> ids;
+    while (query.next()) {
+        titles.append(query.isNull(label) ? QString() : query.columnText(label));
+        ids.append(label == 1 && !query.isNull(0) ? query.columnInt64(0) : -1);
+    }
     query.finalize();
     menu.removeAllItems();
-    menu.addItemsWithTitles(titles);
+    for (int row = 0; row < titles.size(); ++row)
+        menu.addItemWithTitle(titles.at(row), ids.at(row));
     if (rule.enables)
         menu.setEnabled(true);
 }
@@ -115,7 +160,7 @@ void fillDelais(PopUpMenu &menu, const sql::Connection &db)
         return;
     }
     sql::Statement query =
-        db.prepare(QStringLiteral("SELECT d_nombre, d_type FROM delais ORDER BY d_type ASC, d_nombre ASC;"));
+        db.prepare(QStringLiteral("SELECT d_nombre, d_type, d_id FROM delais ORDER BY d_type ASC, d_nombre ASC;"));
     QString unit = QStringLiteral("");
     while (query.next()) {
         switch (query.columnInt(1)) {
@@ -128,7 +173,7 @@ void fillDelais(PopUpMenu &menu, const sql::Connection &db)
         default:
             break;  // keeps the unit of the row before
         }
-        menu.addItemWithTitle(QStringLiteral("%1 %2").arg(query.columnText(0), unit));
+        menu.addItemWithTitle(QStringLiteral("%1 %2").arg(query.columnText(0), unit), query.columnInt64(2));
     }
     menu.setEnabled(true);
 }

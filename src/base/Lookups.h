@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class PopUpMenu;
 
 namespace lookups {
@@ -26,6 +28,21 @@ QString abattementDepuisId(const sql::Connection &db, int id);
 QString discountTypeFromId(const sql::Connection &db, int id);
 int discountIdFromTitle(const sql::Connection &db, const QString &title, const QString &unit);
 int delayIdFromNumber(const sql::Connection &db, int number, const QString &unit);
+
+// A calendar-day range on a stored date column: the column's day lies within
+// [debut, fin]. Stored texts begin with the day "yyyy-MM-dd", whatever follows.
+QString entreLesJours(const char *column);
+void ajouteLesJours(std::vector<sql::Arg> &args, const QDate &debut, const QDate &fin);
+
+// The current rights period of the user's profile.
+struct PeriodeEnCours {
+    QDate debut;
+    QDate fin;           // the stored end
+    int allongement = 0; // days added by the social-security periods inside it
+    QDate finAllongee() const { return allongement >= 1 ? fin.addDays(allongement) : fin; }
+};
+// Invalid dates when there is none.
+PeriodeEnCours bornesPeriodeEnCours(const sql::Connection &db);
 
 QString emploiUtilisateur(const sql::Connection &db);
 QString dateOuvertureDroitsTexte(const sql::Connection &db);

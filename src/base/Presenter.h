@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -49,6 +50,15 @@ public:
     // A modal information panel with one button.
     virtual void information(const QString &title, const QString &message, const QString &button,
                              QObject *window) = 0;
+
+    // A modal panel asking for a password, typed masked. Empty when the user
+    // cancels; a typed password may be the empty text. Without a presenter of
+    // its own, nothing is asked.
+    virtual std::optional<QString> askPassword(const QString &title, const QString &message, QObject *window)
+    {
+        (void)title, (void)message, (void)window;
+        return std::nullopt;
+    }
 
     // Standard panels; an empty text when cancelled. Extensions without dot.
     virtual QString openFile(const QString &title, const QString &directory, const QStringList &extensions,

@@ -297,13 +297,13 @@ void Ruvedovazavu::rempliListeAbattements(PopUpMenu &menu) const
     menu.removeAllItems();
     if (cheminDuFichier_.isEmpty())
         return;
-    lookups::fill(menu, db_, QStringLiteral("SELECT a_pourcentage FROM abattements ORDER BY a_pourcentage ASC;"),
+    lookups::fill(menu, db_, QStringLiteral("SELECT a_id, a_pourcentage FROM abattements ORDER BY a_pourcentage ASC;"),
                   {true, false, nullptr, true});
 }
 
 void Ruvedovazavu::fillPerformancesGroups(PopUpMenu &menu) const
 {
-    lookups::fill(menu, db_, QStringLiteral("SELECT p_libelle FROM prestations ORDER BY p_libelle ASC;"),
+    lookups::fill(menu, db_, QStringLiteral("SELECT p_id, p_libelle FROM prestations ORDER BY p_libelle ASC;"),
                   {true, true, "prestations", true});
 }
 

@@ -15,20 +15,6 @@ QString conditionTri(TriContrats tri)
     return QStringLiteral("((c_effectue=0) OR (c_effectue=1))");
 }
 
-QString entreLesJours(const char *column)
-{
-    // The lower bound "yyyy-MM-dd" sorts before every text of that day, the
-    // upper bound is the next day: both ends are included by calendar day.
-    return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(QLatin1String(column));
-}
-
-void ajouteLesJours(std::vector<sql::Arg> &args, const QDate &debut, const QDate &fin)
-{
-    const QString format = QStringLiteral("yyyy-MM-dd");
-    args.emplace_back(debut.isValid() ? sql::Arg(debut.toString(format)) : sql::Arg(sql::Null{}));
-    args.emplace_back(fin.isValid() ? sql::Arg(fin.addDays(1).toString(format)) : sql::Arg(sql::Null{}));
-}
-
 } // namespace regles
 
 QString FiltreContrats::clause(std::vector<sql::Arg> &args) const

@@ -3,6 +3,7 @@
 // owns a query turns it into SQL with bound values: no SQL text is handed
 // between components.
 
+#include "base/Lookups.h"
 #include "base/Sqlite.h"
 
 #include <QDate>
@@ -39,9 +40,7 @@ namespace regles {
 // The condition of one of the three contract sorts, a fixed text.
 QString conditionTri(TriContrats tri);
 
-// A calendar-day range on a stored date column: the column's day lies within
-// [debut, fin]. Stored texts begin with the day "yyyy-MM-dd", whatever follows.
-QString entreLesJours(const char *column);
-void ajouteLesJours(std::vector<sql::Arg> &args, const QDate &debut, const QDate &fin);
+using lookups::ajouteLesJours;
+using lookups::entreLesJours;
 
 } // namespace regles

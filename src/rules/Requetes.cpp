@@ -84,28 +84,4 @@ double indemnitesJournalieres(const sql::Connection &db, const QDate &debut, con
     return query.next() ? query.columnDouble(0) : 0.0;
 }
 
-PeriodeEnCours periodeEnCours(const sql::Connection &db)
-{
-    PeriodeEnCours periode;
-    sql::Statement dates = db.prepare(
-        QStringLiteral("SELECT p_date_debut, p_date_fin FROM periodes JOIN utilisateur ON u_periode_en_cours = p_id "
-                       "WHERE utilisateur.u_id=1;"));
-    if (!dates.next())
-        return periode;
-    periode.debut = jour(dates.columnText(0));
-    periode.fin = jour(dates.columnText(1));
-    if (!periode.debut.isValid() || !periode.fin.isValid())
-        return periode;
-
-    std::vector<sql::Arg> args;
-    ajouteLesJours(args, periode.debut, periode.fin);
-    sql::Statement ss = db.prepare(
-        QStringLiteral("SELECT COUNT(*), SUM(ss_incidence_periode) FROM securitesociale WHERE %1;")
-            .arg(entreLesJours("ss_debut")));
-    ss.bindAll(args);
-    if (ss.next() && ss.columnInt(0) > 0)
-        periode.allongement = ss.columnInt(1);
-    return periode;
-}
-
 } // namespace regles

@@ -20,14 +20,9 @@ int allongement(const sql::Connection &db, const QDate &debut, const QDate &fin)
 // Daily benefits (ss_total_ij) of the social-security periods beginning within the days.
 double indemnitesJournalieres(const sql::Connection &db, const QDate &debut, const QDate &fin);
 
-struct PeriodeEnCours {
-    QDate debut;
-    QDate fin;           // the stored end
-    int allongement = 0; // days added by the social-security periods inside it
-    QDate finAllongee() const { return allongement >= 1 ? fin.addDays(allongement) : fin; }
-};
+using PeriodeEnCours = lookups::PeriodeEnCours;
 // The current period of the user's profile; invalid dates when there is none.
-PeriodeEnCours periodeEnCours(const sql::Connection &db);
+inline PeriodeEnCours periodeEnCours(const sql::Connection &db) { return lookups::bornesPeriodeEnCours(db); }
 
 // The calendar day written at the start of a stored date text.
 QDate jour(const QString &stored);

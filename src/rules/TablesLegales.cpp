@@ -125,18 +125,6 @@ double Functions::plafondSecuriteSocialePour(int annee)
     return 0;
 }
 
-QDate Functions::retrouveDateFinDePeriodeEnCoursFromFile(const QString &path)
-{
-    const regles::PeriodeEnCours periode = regles::periodeEnCours(lecture(path));
-    return periode.fin.isValid() ? periode.finAllongee() : QDate();
-}
-
-int Functions::allongementPRAFromFile(const QString &path)
-{
-    const regles::PeriodeEnCours periode = regles::periodeEnCours(lecture(path));
-    return periode.fin.isValid() ? periode.allongement : 0;
-}
-
 QList<int> Functions::compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
                                                      const FiltreContrats &triDesContrats, const QString &path)
 {

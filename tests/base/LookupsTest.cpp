@@ -233,3 +233,26 @@ TEST_F(Lookups, PreferredDatesAreReadAndWrittenByElementOrId)
     Functions::enregistreDatePreferee(QDate(2015, 2, 1), QStringLiteral("inconnu"), path());
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM datesPeriodesPreferees;")), 3);
 }
+
+TEST_F(Lookups, FillersGiveEachItemItsRowId)
+{
+    dossier.exec(QStringLiteral("INSERT INTO employeurs (e_id, e_raison_sociale) VALUES (40, 'Atelier'), (41, 'Zénith');"));
+    PopUpList employers;
+    Functions::rempliListeEmployeurs(employers, path());
+    ASSERT_TRUE(employers.selectItemWithId(41));
+    EXPECT_EQ(employers.itemTitles().at(employers.indexOfSelectedItem()), QStringLiteral("Zénith"));
+    EXPECT_EQ(employers.idOfItemAtIndex(int(employers.itemTitles().indexOf(QStringLiteral("Atelier")))), 40);
+
+    PopUpList jobs;
+    Functions::rempliListeEmplois(jobs, path());
+    EXPECT_EQ(jobs.idOfItemAtIndex(int(jobs.itemTitles().indexOf(QStringLiteral("Technicien")))), 3);
+
+    Ruvedovazavu record(path());
+    PopUpList rates;
+    record.rempliListeAbattements(rates);
+    EXPECT_EQ(rates.idOfItemAtIndex(int(rates.itemTitles().indexOf(QStringLiteral("20")))), 2);
+    dossier.exec(QStringLiteral("INSERT INTO delais (d_id, d_nombre, d_type) VALUES (5, 2, 1);"));
+    PopUpList delays;
+    record.rempliListeDelais(delays);
+    EXPECT_EQ(delays.idOfItemAtIndex(int(delays.itemTitles().indexOf(QStringLiteral("2 mois")))), 5);
+}

@@ -1,5 +1,7 @@
 #include "app/profile/ProfilView.h"
 
+#include "kit/platform/ReportPrinter.h"
+
 #include "app/profile/ProfileImages.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
@@ -107,7 +109,7 @@ ProfilView::ProfilView()
 
 QString ProfilView::jobTitle(const QDate &day)
 {
-    return QStringLiteral("Relevé d'informations %1 %2 %3").arg(day.year()).arg(day.month()).arg(day.day());
+    return reportprinter::jobTitle(QStringLiteral("Relevé d'informations"), day);
 }
 
 std::unique_ptr<ProfilView> ProfilView::composeFromFile(const QString &path)

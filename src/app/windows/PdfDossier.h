@@ -8,6 +8,7 @@
 // the screens that provide reports, and forwards the window's choice to it
 // (willCreatePdfFolder). While the open dossier is locked, it is handed no file.
 
+#include "kit/PdfReport.h"
 #include "kit/Protocols.h"
 #include "app/WebPages.h"
 #include "kit/platform/ReportPrinter.h"
@@ -24,26 +25,6 @@
 class PdfWindowController;
 class TextView;
 class QWidget;
-
-// What a screen answers for the PDF dossier: its report for the given
-// dossier, either composed as text into the view, or drawn as one page (the
-// profile sheet). Answering neither skips the section.
-class pdfReportProtocol {
-public:
-    virtual ~pdfReportProtocol() = default;
-    // False when the report is not composed as text.
-    virtual bool composePdfReport(const QString &reportName, const QString &file, TextView &view)
-    {
-        (void)reportName, (void)file, (void)view;
-        return false;
-    }
-    // The page and its size in points; an empty drawer when the report is not drawn.
-    virtual reportprinter::PageDrawer drawPdfReport(const QString &reportName, const QString &file, QSizeF *size)
-    {
-        (void)reportName, (void)file, (void)size;
-        return {};
-    }
-};
 
 // The profile sheet as the "profil" section of the PDF dossier.
 class ProfilPdfReport : public pdfReportProtocol {

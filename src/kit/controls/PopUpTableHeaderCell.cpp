@@ -22,22 +22,30 @@ PopUpTableHeaderCell::PopUpTableHeaderCell(QObject *parent) : QObject(parent) {}
 void PopUpTableHeaderCell::removeAllItems()
 {
     items_.clear();
+    ids_.clear();
     selected_ = -1;
 }
 
-void PopUpTableHeaderCell::addItemWithTitle(const QString &title)
+void PopUpTableHeaderCell::addItemWithTitle(const QString &title, qint64 id)
 {
     const int existing = int(items_.indexOf(title));
     if (existing >= 0) {
         items_.removeAt(existing);
+        ids_.removeAt(existing);
         if (selected_ == existing)
             selected_ = int(items_.size());
         else if (selected_ > existing)
             --selected_;
     }
     items_.append(title);
+    ids_.append(id);
     if (selected_ < 0)
         selected_ = 0;
+}
+
+qint64 PopUpTableHeaderCell::idOfItemAtIndex(int index) const
+{
+    return index >= 0 && index < ids_.size() ? ids_.at(index) : -1;
 }
 
 QString PopUpTableHeaderCell::title() const

@@ -27,19 +27,21 @@ class PopUpTableHeaderCell : public QObject, public PopUpMenu {
 public:
     explicit PopUpTableHeaderCell(QObject *parent = nullptr);
 
+    using PopUpMenu::addItemWithTitle;
     QStringList itemTitles() const override { return items_; }
     void removeAllItems() override;
     // Keeps one item per title: an existing item of that title moves to the end.
-    void addItemWithTitle(const QString &title) override;
+    void addItemWithTitle(const QString &title, qint64 id) override;
+    qint64 idOfItemAtIndex(int index) const override;
     void setEnabled(bool enabled) override { enabled_ = enabled; }
     bool isEnabled() const override { return enabled_; }
 
     // The selected item's title (the first item until the user chooses another); "" with no items.
     QString title() const;
     // -1 with no items.
-    int indexOfSelectedItem() const { return selected_; }
+    int indexOfSelectedItem() const override { return selected_; }
     // Never emits. An index out of range changes nothing.
-    void selectItemAtIndex(int index);
+    void selectItemAtIndex(int index) override;
     void selectItemWithTitle(const QString &title);
 
     // Bold system font at the small size.
@@ -60,6 +62,7 @@ signals:
 
 private:
     QStringList items_;
+    QList<qint64> ids_;
     int selected_ = -1;
     bool enabled_ = true;
 };

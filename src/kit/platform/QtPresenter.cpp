@@ -1,6 +1,8 @@
 #include "kit/platform/QtPresenter.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -131,6 +133,23 @@ void QtPresenter::information(const QString &title, const QString &message, cons
     box.addButton(button, QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+}
+
+std::optional<QString> QtPresenter::askPassword(const QString &title, const QString &message, QObject *window)
+{
+    QInputDialog dialog(parentFor(window));
+    dialog.setWindowTitle(title);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Password);
+    dialog.setLabelText(message);
+    dialog.setOkButtonText(QStringLiteral("Valider"));
+    dialog.setCancelButtonText(QStringLiteral("Annuler"));
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 QString QtPresenter::openFile(const QString &title, const QString &directory, const QStringList &extensions,

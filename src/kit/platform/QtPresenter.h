@@ -20,6 +20,7 @@ public:
                            const QString &cancel, QObject *window) override;
     int choice(const QString &title, const QString &message, const QStringList &buttons, QObject *window) override;
     void information(const QString &title, const QString &message, const QString &button, QObject *window) override;
+    std::optional<QString> askPassword(const QString &title, const QString &message, QObject *window) override;
     QString openFile(const QString &title, const QString &directory, const QStringList &extensions,
                      QObject *window) override;
     QString saveFile(const QString &title, const QString &directory, const QString &proposedName,

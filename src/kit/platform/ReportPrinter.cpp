@@ -46,18 +46,18 @@ void renderPage(const reportprinter::PageDrawer &draw, const QSizeF &size, QPrin
 
 namespace reportprinter {
 
-QString jobTitle(const QString &reportName)
+QString jobTitle(const QString &name, const QDate &date)
 {
-    return QStringLiteral("%1 %2").arg(reportName, QDate::currentDate().toString(QStringLiteral("dd-MM-yyyy")));
+    return QStringLiteral("%1 %2 %3 %4").arg(name).arg(date.year()).arg(date.month()).arg(date.day());
 }
 
-bool print(const QTextDocument &document, const QString &reportName, QWidget *parent)
+bool print(const QTextDocument &document, const QString &jobTitle, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(printer);
-    printer.setDocName(jobTitle(reportName));
+    printer.setDocName(jobTitle);
     QPrintDialog dialog(&printer, parent);
-    dialog.setWindowTitle(reportName);
+    dialog.setWindowTitle(jobTitle);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     render(document, printer);

@@ -2,6 +2,7 @@
 // Prints a composed report: a letter page of 612 by 792 points with margins
 // of 20 points, through the print dialog or straight to a PDF file.
 
+#include <QDate>
 #include <QSizeF>
 #include <QString>
 
@@ -13,10 +14,12 @@ class QWidget;
 
 namespace reportprinter {
 
-// The job title: the report's name and the date.
-QString jobTitle(const QString &reportName);
-// Shows the print dialog; true when the report was printed.
-bool print(const QTextDocument &document, const QString &reportName, QWidget *parent);
+// The job title of a printed report: its name and the day as "Y M D"
+// without leading zeros ("Employeurs 2024 5 7").
+QString jobTitle(const QString &name, const QDate &date);
+// Shows the print dialog for the report under that job title; true when it
+// was printed.
+bool print(const QTextDocument &document, const QString &jobTitle, QWidget *parent);
 // Writes the report as a PDF file; false (with a reason) when it cannot be written.
 bool printToPdf(const QTextDocument &document, const QString &path, QString *error = nullptr);
 

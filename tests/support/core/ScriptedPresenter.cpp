@@ -34,6 +34,12 @@ void ScriptedPresenter::answerChoices(std::initializer_list<int> indexes)
         choiceAnswers_.enqueue(index);
 }
 
+void ScriptedPresenter::answerPasswords(std::initializer_list<std::optional<QString>> passwords)
+{
+    for (const std::optional<QString> &password : passwords)
+        passwordAnswers_.enqueue(password);
+}
+
 QStringList ScriptedPresenter::alertMessages() const
 {
     QStringList messages;
@@ -73,6 +79,12 @@ int ScriptedPresenter::choice(const QString &title, const QString &message, cons
 void ScriptedPresenter::information(const QString &title, const QString &message, const QString &button, QObject *)
 {
     informations.append({title, message, button, QString()});
+}
+
+std::optional<QString> ScriptedPresenter::askPassword(const QString &title, const QString &message, QObject *)
+{
+    passwordRequests.append({title, message, QString(), QString()});
+    return passwordAnswers_.isEmpty() ? std::nullopt : passwordAnswers_.dequeue();
 }
 
 QString ScriptedPresenter::openFile(const QString &, const QString &, const QStringList &, QObject *)

@@ -43,11 +43,15 @@ public:
     void answerFolderPanels(std::initializer_list<QString> paths);
     // Indexes of the buttons pressed in choice panels; without one, the last button.
     void answerChoices(std::initializer_list<int> indexes);
+    // Passwords typed, in order; an empty optional cancels. Unscripted: cancelled.
+    void answerPasswords(std::initializer_list<std::optional<QString>> passwords);
 
     QList<RecordedAlert> alerts;
     QList<RecordedQuestion> questions;
     QList<RecordedQuestion> informations;
     QList<RecordedChoice> choices;
+    // The password panels shown (title and message).
+    QList<RecordedQuestion> passwordRequests;
     int openPanels = 0;
     int savePanels = 0;
     // The name each save panel proposed and the folder it started in.
@@ -66,6 +70,7 @@ public:
                            const QString &cancel, QObject *window) override;
     int choice(const QString &title, const QString &message, const QStringList &buttons, QObject *window) override;
     void information(const QString &title, const QString &message, const QString &button, QObject *window) override;
+    std::optional<QString> askPassword(const QString &title, const QString &message, QObject *window) override;
     QString openFile(const QString &title, const QString &directory, const QStringList &extensions,
                      QObject *window) override;
     QString saveFile(const QString &title, const QString &directory, const QString &proposedName,
@@ -79,5 +84,6 @@ private:
     QQueue<QString> saveAnswers_;
     QQueue<QString> folderAnswers_;
     QQueue<int> choiceAnswers_;
+    QQueue<std::optional<QString>> passwordAnswers_;
     int alertAnswer_ = FirstButton;
 };

@@ -1,0 +1,209 @@
+#include "contracts/ContratsModeles.h"
+
+namespace {
+
+QString texte(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
+
+std::vector<sql::Arg> valeursDuModele(const ModeleContrat &m)
+{
+    // Without an expense, its four columns say so whatever the form held.
+    const bool frais = m.associerFrais == 1;
+    return {texte(m.libelle),
+            m.emploiId,
+            m.typeId,
+            m.jours,
+            m.heures,
+            m.brut,
+            m.net,
+            m.employeur,
+            frais ? 1 : 0,
+            frais ? m.fraisTypeId : 0,
+            frais ? m.fraisMontant : 0.0,
+            frais ? texte(m.fraisDetails) : QStringLiteral(""),
+            m.netAPayer};
+}
+
+ModeleContrat lisModele(const sql::Statement &row)
+{
+    ModeleContrat m;
+    m.id = row.columnInt(0);
+    m.libelle = texte(row.columnText(1));
+    m.emploiId = row.columnInt(2);
+    m.typeId = row.columnInt(3);
+    m.jours = row.columnInt(4);
+    m.heures = row.columnInt(5);
+    m.brut = row.columnDouble(6);
+    m.net = row.columnDouble(7);
+    m.employeur = row.columnInt(8);
+    m.associerFrais = row.columnInt(9);
+    m.fraisTypeId = row.columnInt(10);
+    m.fraisMontant = row.columnDouble(11);
+    m.fraisDetails = texte(row.columnText(12));
+    m.netAPayer = row.columnDouble(13);
+    return m;
+}
+
+const char *colonnes =
+    "cm_id, cm_libelle, cm_emploi_id, cm_type_id, cm_nbre_jours, cm_nbre_heures, cm_salaire_brut, cm_salaire_net, "
+    "cm_employeur, cm_associer_frais, cm_fraistype_id, cm_frais_montant, cm_frais_details, cm_salaire_net_a_payer";
+
+} // namespace
+
+ContratsModeles::ContratsModeles() = default;
+
+ContratsModeles::ContratsModeles(const QString &path) : Ruvedovazavu(path) {}
+
+ContratsModeles::ContratsModeles(const QString &libelle, int emploiId, int typeId, int nombreJours,
+                                 int nombreHeures, double salaireBrut, double salaireNet, int employeur)
+    : libelle_(texte(libelle)), emploiId_(emploiId), typeId_(typeId), nombreJours_(nombreJours),
+      nombreHeures_(nombreHeures), salaireBrut_(salaireBrut), salaireNet_(salaireNet), employeur_(employeur)
+{
+}
+
+ContratsModeles::ContratsModeles(const QString &path, const QString &libelle, int emploiId, int typeId,
+                                 int nombreJours, int nombreHeures, double salaireBrut, double salaireNet,
+                                 int employeur)
+    : ContratsModeles(libelle, emploiId, typeId, nombreJours, nombreHeures, salaireBrut, salaireNet, employeur)
+{
+    if (!path.isEmpty())
+        ouvreLeFichier(path);
+}
+
+int ContratsModeles::compteLesContratsModeles() const
+{
+    return db_.scalarInt(QStringLiteral("SELECT COUNT(*) AS nombreContratsModeles FROM contratsmodeles;"));
+}
+
+int ContratsModeles::retrouveIdContratsModele(const QString &libelle) const
+{
+    return db_.scalarInt(QStringLiteral("SELECT cm_id FROM contratsmodeles WHERE cm_libelle = ?;"), {texte(libelle)});
+}
+
+QString ContratsModeles::retrouveLibelleFromId(int id) const
+{
+    return db_.scalarText(QStringLiteral("SELECT cm_libelle FROM contratsmodeles WHERE cm_id = ?;"), {id});
+}
+
+QStringList ContratsModeles::tousLesModeles() const
+{
+    QStringList noms =
+        db_.columnTexts(QStringLiteral("SELECT cm_libelle FROM contratsmodeles ORDER BY cm_libelle ASC;"));
+    for (QString &nom : noms)
+        nom = texte(nom);
+    return noms;
+}
+
+QList<QVariantMap> ContratsModeles::listeLesModeles_v4() const
+{
+    QList<QVariantMap> rows;
+    if (compteLesEnregistrements(QStringLiteral("contratsmodeles")) == 0)
+        return rows;
+    // The labels come with the rows: one read for the whole list.
+    sql::Statement query = db_.prepare(QStringLiteral(
+        "SELECT cm_id, cm_libelle, cm_emploi_id, cm_type_id, cm_nbre_jours, cm_nbre_heures, cm_salaire_brut, "
+        "cm_salaire_net, cm_employeur, cm_associer_frais, cm_fraistype_id, cm_frais_montant, cm_frais_details, "
+        "cm_salaire_net_a_payer, job.e_emploi, "
+        "CASE WHEN cm_emploi_id = 5 THEN ae.ae_type ELSE ct.ct_type END, emp.e_raison_sociale "
+        "FROM contratsmodeles "
+        "LEFT JOIN emplois job ON job.e_id = cm_emploi_id "
+        "LEFT JOIN contratstypes ct ON ct.ct_id = cm_type_id "
+        "LEFT JOIN autoentrepreneurtypes ae ON ae.ae_id = cm_type_id "
+        "LEFT JOIN employeurs emp ON emp.e_id = cm_employeur "
+        "ORDER BY cm_libelle ASC;"));
+    while (query.next()) {
+        const ModeleContrat m = lisModele(query);
+        rows.append({{QStringLiteral("Id"), m.id},
+                     {QStringLiteral("Nom du modèle"), m.libelle},
+                     {QStringLiteral("Emploi"), texte(query.columnText(14))},
+                     {QStringLiteral("Type"), texte(query.columnText(15))},
+                     {QStringLiteral("Jours"), QString::number(m.jours)},
+                     {QStringLiteral("Heures"), QString::number(m.heures)},
+                     {QStringLiteral("Salaire brut"), m.brut},
+                     {QStringLiteral("Salaire net"), m.net},
+                     {QStringLiteral("Employeur"), texte(query.columnText(16))},
+                     {QStringLiteral("Associer Frais"), m.associerFrais},
+                     {QStringLiteral("FraisType Id"), m.fraisTypeId},
+                     {QStringLiteral("Frais Montant"), m.fraisMontant},
+                     {QStringLiteral("Frais Note"), m.fraisDetails},
+                     {QStringLiteral("Salaire net à payer"), m.netAPayer}});
+    }
+    return rows;
+}
+
+ContenuModele ContratsModeles::contenuDuModeleDepuisEmployeurId(unsigned employeurId) const
+{
+    ContenuModele contenu;
+    sql::Statement query = db_.prepare(QStringLiteral(
+        "SELECT cm_emploi_id, cm_type_id, cm_nbre_jours, cm_nbre_heures, cm_salaire_brut, cm_salaire_net "
+        "FROM contratsmodeles JOIN employeurs ON e_contratmodele_id = cm_id WHERE employeurs.e_id = ?;"));
+    query.bind(1, qint64(employeurId));
+    if (query.next()) {
+        contenu.emploiId = query.columnInt(0);
+        contenu.typeId = query.columnInt(1);
+        contenu.jours = query.columnInt(2);
+        contenu.heures = query.columnInt(3);
+        contenu.brut = query.columnDouble(4);
+        contenu.net = query.columnDouble(5);
+    }
+    return contenu;
+}
+
+std::optional<ModeleContrat> ContratsModeles::modeleNomme(const QString &libelle) const
+{
+    sql::Statement query = db_.prepare(
+        QStringLiteral("SELECT %1 FROM contratsmodeles WHERE cm_libelle = ? ORDER BY cm_id;").arg(QLatin1String(colonnes)));
+    query.bind(1, texte(libelle));
+    if (!query.next())
+        return std::nullopt;
+    return lisModele(query);
+}
+
+std::optional<qint64> ContratsModeles::enregistreModele(const ModeleContrat &modele)
+{
+    if (!db_.exec(QStringLiteral("INSERT INTO contratsmodeles (cm_libelle, cm_emploi_id, cm_type_id, cm_nbre_jours, "
+                                 "cm_nbre_heures, cm_salaire_brut, cm_salaire_net, cm_employeur, cm_associer_frais, "
+                                 "cm_fraistype_id, cm_frais_montant, cm_frais_details, cm_salaire_net_a_payer) "
+                                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
+                  valeursDuModele(modele)))
+        return std::nullopt;
+    return db_.lastInsertRowId();
+}
+
+bool ContratsModeles::modifieModele(int id, const ModeleContrat &modele)
+{
+    std::vector<sql::Arg> valeurs = valeursDuModele(modele);
+    valeurs.emplace_back(id);
+    return db_.exec(QStringLiteral("UPDATE contratsmodeles SET cm_libelle = ?, cm_emploi_id = ?, cm_type_id = ?, "
+                                   "cm_nbre_jours = ?, cm_nbre_heures = ?, cm_salaire_brut = ?, cm_salaire_net = ?, "
+                                   "cm_employeur = ?, cm_associer_frais = ?, cm_fraistype_id = ?, "
+                                   "cm_frais_montant = ?, cm_frais_details = ?, cm_salaire_net_a_payer = ? "
+                                   "WHERE cm_id = ?;"),
+                    valeurs)
+           && db_.changes() == 1;
+}
+
+bool ContratsModeles::supprimeModele(int id)
+{
+    if (!db_.isOpen())
+        return false;
+    sql::Transaction transaction(db_);
+    // No employer may keep naming a template that is gone.
+    return transaction.isActive()
+           && db_.exec(QStringLiteral("UPDATE employeurs SET e_contratmodele_id = 0 WHERE e_contratmodele_id = ?;"),
+                       {id})
+           && db_.exec(QStringLiteral("DELETE FROM contratsmodeles WHERE cm_id = ?;"), {id}) && transaction.commit();
+}
+
+ModeleContrat ContratsModeles::modele() const
+{
+    ModeleContrat m;
+    m.libelle = libelle_;
+    m.emploiId = emploiId_;
+    m.typeId = typeId_;
+    m.jours = nombreJours_;
+    m.heures = nombreHeures_;
+    m.brut = salaireBrut_;
+    m.net = salaireNet_;
+    m.employeur = employeur_;
+    return m;
+}

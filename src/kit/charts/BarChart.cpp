@@ -1,0 +1,101 @@
+#include "kit/charts/BarChart.h"
+
+#include "kit/charts/ChartText.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+
+BarChart::BarChart(QWidget *parent) : QChartView(parent)
+{
+    setRenderHint(QPainter::Antialiasing);
+    auto *chart = new QChart;
+    chart->setBackgroundRoundness(0);
+    chart->legend()->setVisible(false);
+    series_ = new QStackedBarSeries(chart);
+    series_->setBarWidth(0.7);
+    chart->addSeries(series_);
+    axisX_ = new QBarCategoryAxis(chart);
+    axisY_ = new QValueAxis(chart);
+    axisY_->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(axisX_, Qt::AlignBottom);
+    chart->addAxis(axisY_, Qt::AlignLeft);
+    series_->attachAxis(axisX_);
+    series_->attachAxis(axisY_);
+    setChart(chart);
+    applyTheme();
+}
+
+void BarChart::setTitle(const QString &title) { chart()->setTitle(charttext::plain(title)); }
+
+QString BarChart::title() const { return charttext::unescaped(chart()->title()); }
+
+void BarChart::setBars(const QList<BarPlotRecord> &bars)
+{
+    bars_ = bars;
+    for (BarPlotRecord &bar : bars_)
+        if (!std::isfinite(bar.height))
+            bar.height = 0;
+    std::stable_sort(bars_.begin(), bars_.end(),
+                     [](const BarPlotRecord &a, const BarPlotRecord &b) { return a.position < b.position; });
+
+    series_->clear();
+    // One set per colour, stacked: each bar is the only non-zero value of its
+    // set at its place, so that every bar keeps its own colour.
+    QList<QColor> colours;
+    for (const BarPlotRecord &bar : bars_)
+        if (!colours.contains(bar.colour))
+            colours.append(bar.colour);
+    for (const QColor &colour : colours) {
+        auto *set = new QBarSet(QString());
+        for (const BarPlotRecord &bar : bars_)
+            set->append(bar.colour == colour ? bar.height : 0.0);
+        if (colour.isValid()) {
+            set->setColor(colour);
+            set->setBorderColor(colour.darker(115));
+        }
+        series_->append(set);
+    }
+
+    axisX_->clear();
+    QStringList labels;
+    for (int index = 0; index < bars_.size(); ++index) {
+        // Two bars of one category still need two places on the axis.
+        QString label = charttext::plain(bars_.at(index).category);
+        while (labels.contains(label))
+            label.append(QChar(0x200B));
+        labels.append(label);
+    }
+    axisX_->append(labels);
+    double top = 0;
+    double bottom = 0;
+    for (const BarPlotRecord &bar : bars_) {
+        top = std::max(top, bar.height);
+        bottom = std::min(bottom, bar.height);
+    }
+    axisY_->setRange(bottom, top > bottom ? top : bottom + 1);
+    axisY_->applyNiceNumbers();
+}
+
+QStringList BarChart::categories() const
+{
+    QStringList labels;
+    for (const BarPlotRecord &bar : bars_)
+        labels.append(bar.category);
+    return labels;
+}
+
+double BarChart::maximum() const { return axisY_->max(); }
+
+void BarChart::applyTheme()
+{
+    chart()->setTheme(charttext::isDark() ? QChart::ChartThemeDark : QChart::ChartThemeLight);
+    chart()->legend()->setVisible(false);
+    setBars(QList<BarPlotRecord>(bars_));
+}

@@ -1,0 +1,39 @@
+#pragma once
+// A bar chart fed with BarPlotRecord values: one bar per record, in the order
+// of their positions, each in its own colour, its category under it. The
+// theme follows the desktop (dark or light); labels are shown as plain text.
+//
+//   chart->setBars(core.barres());   // QList<BarPlotRecord> from the subsystem's core
+
+#include "base/BarPlotRecord.h"
+
+#include <QChartView>
+#include <QList>
+
+class QBarCategoryAxis;
+class QStackedBarSeries;
+class QValueAxis;
+
+class BarChart : public QChartView {
+    Q_OBJECT
+public:
+    explicit BarChart(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QString title() const;
+    // Heights that are not finite are drawn as 0.
+    void setBars(const QList<BarPlotRecord> &bars);
+    // The bars drawn, by position.
+    const QList<BarPlotRecord> &bars() const { return bars_; }
+    // The axis labels, one per bar.
+    QStringList categories() const;
+    // The top of the value axis.
+    double maximum() const;
+    void applyTheme();
+
+private:
+    QStackedBarSeries *series_ = nullptr;
+    QBarCategoryAxis *axisX_ = nullptr;
+    QValueAxis *axisY_ = nullptr;
+    QList<BarPlotRecord> bars_;
+};

@@ -1,0 +1,52 @@
+#pragma once
+// A pie chart fed with plain values: slices of label, value and colour. The
+// theme follows the desktop (dark or light); labels are shown as plain text.
+//
+//   chart->setSlices({{QStringLiteral("Artiste"), 120, colour1}, {QStringLiteral("Ouvrier"), 40, colour2}});
+//   chart->setRadius(hostView->height() / 2.0 - 100);
+
+#include <QChartView>
+#include <QColor>
+#include <QList>
+#include <QString>
+
+class QPieSeries;
+
+struct PieSlice {
+    QString label;
+    double value = 0;
+    QColor colour;  // invalid: the theme's colour
+
+    bool operator==(const PieSlice &) const = default;
+};
+
+class PieChart : public QChartView {
+    Q_OBJECT
+public:
+    explicit PieChart(QWidget *parent = nullptr);
+
+    void setTitle(const QString &title);
+    QString title() const;
+    // Slices whose value is not a positive finite number are left out.
+    void setSlices(const QList<PieSlice> &slices);
+    // The slices drawn, in order.
+    QList<PieSlice> slices() const { return slices_; }
+    // The pie's radius in points; zero or less fits the pie to the view.
+    void setRadius(double radius);
+    double radius() const { return radius_; }
+    // The relative size the series is drawn at (0 to 1).
+    double pieSize() const;
+    void setLegendVisible(bool visible);
+    // Follows the desktop's dark or light look again.
+    void applyTheme();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void updateSize();
+
+    QPieSeries *series_ = nullptr;
+    QList<PieSlice> slices_;
+    double radius_ = 0;
+};

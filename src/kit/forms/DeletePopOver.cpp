@@ -1,0 +1,70 @@
+#include "kit/forms/DeletePopOver.h"
+
+#include "base/PreferenceKeys.h"
+
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+DeletePopOver::DeletePopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
+{
+    setObjectName(QStringLiteral("removePopOver"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    message_ = new QLabel(QStringLiteral("Supprimer la sélection ?"), this);
+    message_->setTextFormat(Qt::PlainText);
+    cancel_ = new QPushButton(QStringLiteral("Annuler"), this);
+    cancel_->setObjectName(QStringLiteral("removeCancelButton"));
+    confirm_ = new QPushButton(QStringLiteral("Supprimer"), this);
+    confirm_->setObjectName(QStringLiteral("removeConfirmButton"));
+    confirm_->setDefault(true);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel_);
+    buttons->addWidget(confirm_);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->addWidget(message_);
+    layout->addLayout(buttons);
+    connect(cancel_, &QPushButton::clicked, this, [this]() {
+        deletion_ = nullptr;
+        hide();
+    });
+    connect(confirm_, &QPushButton::clicked, this, [this]() {
+        // Hidden first: the deletion may show an alert of its own.
+        hide();
+        const std::function<void()> deletion = std::move(deletion_);
+        deletion_ = nullptr;
+        if (deletion)
+            deletion();
+    });
+}
+
+void DeletePopOver::setMessage(const QString &message) { message_->setText(message); }
+
+void DeletePopOver::setConfirmTitle(const QString &title) { confirm_->setText(title); }
+
+bool DeletePopOver::asksBeforeDeleting() { return prefs::readBool(QStringLiteral("Preferences_DeleteAlerts")); }
+
+bool DeletePopOver::ask(QWidget *anchor, std::function<void()> deletion)
+{
+    if (!asksBeforeDeleting()) {
+        if (deletion)
+            deletion();
+        return true;
+    }
+    deletion_ = std::move(deletion);
+    adjustSize();
+    QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height() + 2)) : QCursor::pos();
+    if (anchor) {
+        // Prefer the edge above the control, as the popover's arrow would.
+        const QPoint above = anchor->mapToGlobal(QPoint(0, -height() - 2));
+        if (above.y() >= 0)
+            at = above;
+    }
+    move(at);
+    show();
+    return false;
+}

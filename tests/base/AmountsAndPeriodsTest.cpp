@@ -1,0 +1,161 @@
+#include "base/Functions.h"
+#include "base/PopUpMenu.h"
+
+#include "ReferenceTables.h"
+#include "TestDossier.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(Amounts, RoundToTheCentAsTheStoredBinaryValueWrites)
+{
+    const struct {
+        double value;
+        double cents;
+    } cases[] = {
+        {12.345, 12.35},   // stored just above the half
+        {12.125, 12.12},   // an exact tie goes to the even cent
+        {1.005, 1.0},      // stored just below the half
+        {2.675, 2.67},
+        {-12.345, -12.35},
+        {0.0, 0.0},
+        {1234567.891, 1234567.89},
+    };
+    for (const auto &c : cases) {
+        const std::optional<double> rounded = Functions::montantAuCentime(c.value);
+        ASSERT_TRUE(rounded.has_value()) << c.value;
+        EXPECT_DOUBLE_EQ(*rounded, c.cents) << c.value;
+    }
+    // A tiny negative amount is no amount: 0, not -0, so it never prints "-0,00".
+    EXPECT_FALSE(std::signbit(*Functions::montantAuCentime(-0.001)));
+    EXPECT_FALSE(Functions::montantAuCentime(std::numeric_limits<double>::quiet_NaN()).has_value());
+    EXPECT_FALSE(Functions::montantAuCentime(std::numeric_limits<double>::infinity()).has_value());
+}
+
+TEST(Amounts, TypedAmountsAcceptBothMarksSpacesAndTheEuroSign)
+{
+    const struct {
+        const char *typed;
+        double value;
+    } accepted[] = {
+        {"12,50", 12.5},
+        {"12.50", 12.5},
+        {"1 234,56", 1234.56},
+        {"1\u00a0234,56\u00a0€", 1234.56},   // no-break spaces, as a French locale writes
+        {"1\u202f234,56 €", 1234.56},        // narrow no-break space
+        {"€ 7", 7.0},
+        {"-3,2", -3.2},
+        {"+4", 4.0},
+        {",5", 0.5},
+        {"5,", 5.0},
+        {"", 0.0},
+        {"   ", 0.0},
+    };
+    for (const auto &c : accepted) {
+        QString message = QStringLiteral("inchangé");
+        const std::optional<double> read =
+            Functions::lisMontantSaisi(QString::fromUtf8(c.typed), QStringLiteral("Montant"), &message);
+        ASSERT_TRUE(read.has_value()) << c.typed;
+        EXPECT_DOUBLE_EQ(*read, c.value) << c.typed;
+        EXPECT_EQ(message, QStringLiteral("inchangé")) << c.typed;
+    }
+}
+
+TEST(Amounts, AnythingElseIsRefusedNamingTheField)
+{
+    const char *refused[] = {"abc", "12,5,3", "1.234,56", "12a", "1e3", "inf", "nan", "--2", "-", ",", "12 €€ x",
+                             "0x10"};
+    for (const char *typed : refused) {
+        QString message;
+        EXPECT_FALSE(Functions::lisMontantSaisi(QString::fromUtf8(typed), QStringLiteral("Salaire brut"), &message)
+                         .has_value())
+            << typed;
+        EXPECT_EQ(message, QStringLiteral("« Salaire brut » doit être un nombre.")) << typed;
+    }
+    // Too long to be a finite double.
+    EXPECT_FALSE(Functions::lisMontantSaisi(QString(400, QLatin1Char('9')), QStringLiteral("Montant")).has_value());
+}
+
+class PeriodSpans : public ::testing::Test {
+protected:
+    TestDossier dossier{referenceTablesSql() + QStringLiteral(
+                            "CREATE TABLE securitesociale (ss_id INTEGER PRIMARY KEY, ss_debut DATETIME, "
+                            "ss_incidence_periode INTEGER);")};
+    const QDate today{2024, 5, 7};
+};
+
+TEST_F(PeriodSpans, TheFourKindsOfThePeriodPopUps)
+{
+    const QString path = dossier.path();
+    const BornesDePeriode tous = Functions::bornesDePeriode(0, path, today);
+    EXPECT_FALSE(tous.du.isValid());
+    EXPECT_FALSE(tous.au.isValid());
+    EXPECT_FALSE(tous.estVide());
+
+    const BornesDePeriode reference = Functions::bornesDePeriode(1, path, today);
+    EXPECT_EQ(reference.du, QDate(2016, 8, 1));
+    EXPECT_EQ(reference.au, QDate(2017, 7, 31));
+
+    const BornesDePeriode annee = Functions::bornesDePeriode(2, path, today);
+    EXPECT_EQ(annee.du, QDate(2024, 1, 1));
+    EXPECT_EQ(annee.au, QDate(2024, 12, 31));
+
+    const BornesDePeriode libre = Functions::bornesDePeriode(3, path, today, QDate(2020, 2, 3), QDate(2020, 3, 4));
+    EXPECT_EQ(libre.du, QDate(2020, 2, 3));
+    EXPECT_EQ(libre.au, QDate(2020, 3, 4));
+
+    EXPECT_TRUE(Functions::bornesDePeriode(4, path, today).estVide());
+    EXPECT_TRUE(Functions::bornesDePeriode(-1, path, today).estVide());
+}
+
+TEST_F(PeriodSpans, TheReferencePeriodIsLengthenedBySicknessInsideItAndEmptyWithoutRights)
+{
+    dossier.exec(QStringLiteral("INSERT INTO securitesociale (ss_debut, ss_incidence_periode) VALUES "
+                                "('2017-07-31 00:00:00.000', 10), ('2017-08-01 00:00:00.000', 99);"));
+    const BornesDePeriode reference = Functions::bornesDePeriode(1, dossier.path(), today);
+    EXPECT_EQ(reference.du, QDate(2016, 8, 1));
+    EXPECT_EQ(reference.au, QDate(2017, 8, 10));
+
+    // No dossier, or no current period: an empty span, never an unbounded one.
+    EXPECT_TRUE(Functions::bornesDePeriode(1, QString(), today).estVide());
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_periode_en_cours = 99;"));
+    EXPECT_TRUE(Functions::bornesDePeriode(1, dossier.path(), today).estVide());
+}
+
+TEST(PeriodSpansWithoutFile, AMissingDossierIsNotCreated)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("absent.tm4"));
+    EXPECT_TRUE(Functions::bornesDePeriode(1, missing, QDate(2024, 1, 1)).estVide());
+    EXPECT_FALSE(QFileInfo::exists(missing));
+}
+
+TEST(PopUpIds, ItemsCarryTheirRowIdAndSelectByIt)
+{
+    PopUpList menu;
+    EXPECT_EQ(menu.selectedId(), -1);
+    menu.addItemWithTitle(QStringLiteral("Théâtre"), 12);
+    menu.addItemWithTitle(QStringLiteral("Opéra"), 7);
+    menu.addItemWithTitle(QStringLiteral("Sans id"));
+    EXPECT_EQ(menu.selectedId(), 12);  // the first item is selected once there is one
+    EXPECT_TRUE(menu.selectItemWithId(7));
+    EXPECT_EQ(menu.indexOfSelectedItem(), 1);
+    EXPECT_EQ(menu.itemTitles().at(menu.indexOfSelectedItem()), QStringLiteral("Opéra"));
+    EXPECT_FALSE(menu.selectItemWithId(99));
+    EXPECT_FALSE(menu.selectItemWithId(-1));
+    EXPECT_EQ(menu.selectedId(), 7);
+    EXPECT_EQ(menu.idOfItemAtIndex(2), -1);
+    EXPECT_EQ(menu.idOfItemAtIndex(3), -1);
+
+    // One item per title: the later one moves to the end with its id, the selection follows it.
+    menu.addItemWithTitle(QStringLiteral("Opéra"), 8);
+    EXPECT_EQ(menu.itemTitles(), QStringList({"Théâtre", "Sans id", "Opéra"}));
+    EXPECT_EQ(menu.selectedId(), 8);
+    menu.removeAllItems();
+    EXPECT_EQ(menu.selectedId(), -1);
+}

@@ -1,0 +1,130 @@
+// Contract templates: the reads of the templates window, the employers screen
+// and the contract form, and the window's writes.
+#include "DossierContrats.h"
+
+#include "contracts/ContratsModeles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ContratsModeles, AnEmptyTableGivesEmptyAnswers)
+{
+    DossierContrats dossier;
+    ContratsModeles modeles(dossier.path());
+    EXPECT_EQ(modeles.compteLesContratsModeles(), 0);
+    EXPECT_TRUE(modeles.tousLesModeles().isEmpty());
+    EXPECT_TRUE(modeles.listeLesModeles_v4().isEmpty());
+    EXPECT_EQ(modeles.retrouveIdContratsModele(QStringLiteral("x")), 0);
+    EXPECT_TRUE(modeles.retrouveLibelleFromId(1).isNull());
+    const ContenuModele vide = modeles.contenuDuModeleDepuisEmployeurId(1);
+    EXPECT_EQ(vide.emploiId + vide.typeId + vide.jours + vide.heures, 0);
+    EXPECT_EQ(vide.brut + vide.net, 0.0);
+    EXPECT_EQ(ContratsModeles().compteLesContratsModeles(), 0);  // no connection
+}
+
+TEST(ContratsModeles, ListsInNameOrderWithTheirLabels)
+{
+    DossierContrats dossier;
+    const int employeur = dossier.ajouteEmployeur(QStringLiteral("Théâtre d'O"));
+    dossier.ajouteModele(QStringLiteral("Tournée"), 1, 2, 5, 40, 456.78, 350, employeur);
+    dossier.ajouteModele(QStringLiteral("Auto"), 5, 102, 1, 0, 1000, 1000, 1);
+    dossier.ajouteModele(QStringLiteral("Régie"), 3, 4, 2, 16, 200, 150, 999);
+
+    ContratsModeles modeles(dossier.path());
+    EXPECT_EQ(modeles.compteLesContratsModeles(), 3);
+    EXPECT_EQ(modeles.tousLesModeles(),
+              (QStringList{QStringLiteral("Auto"), QStringLiteral("Régie"), QStringLiteral("Tournée")}));
+    const QList<QVariantMap> rows = modeles.listeLesModeles_v4();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0][QStringLiteral("Type")].toString(), QStringLiteral("Prestations de services BNC"));
+    EXPECT_EQ(rows[0][QStringLiteral("Emploi")].toString(), QStringLiteral("Auto Entrepreneur"));
+    EXPECT_EQ(rows[1][QStringLiteral("Type")].toString(), QStringLiteral("Régime Général"));
+    EXPECT_EQ(rows[1][QStringLiteral("Employeur")].toString(), QStringLiteral(""));  // employer gone
+    const QVariantMap &tournee = rows[2];
+    EXPECT_EQ(tournee[QStringLiteral("Nom du modèle")].toString(), QStringLiteral("Tournée"));
+    EXPECT_EQ(tournee[QStringLiteral("Emploi")].toString(), QStringLiteral("Artiste"));
+    EXPECT_EQ(tournee[QStringLiteral("Type")].toString(), QStringLiteral("Enseignements"));
+    EXPECT_EQ(tournee[QStringLiteral("Jours")].toString(), QStringLiteral("5"));
+    EXPECT_EQ(tournee[QStringLiteral("Heures")].toString(), QStringLiteral("40"));
+    EXPECT_DOUBLE_EQ(tournee[QStringLiteral("Salaire brut")].toDouble(), 456.78);
+    EXPECT_EQ(tournee[QStringLiteral("Employeur")].toString(), QStringLiteral("Théâtre d'O"));
+    EXPECT_EQ(tournee[QStringLiteral("Frais Note")].toString(), QStringLiteral(""));
+
+    const int id = modeles.retrouveIdContratsModele(QStringLiteral("Tournée"));
+    EXPECT_EQ(tournee[QStringLiteral("Id")].toInt(), id);
+    EXPECT_EQ(modeles.retrouveLibelleFromId(id), QStringLiteral("Tournée"));
+}
+
+TEST(ContratsModeles, GivesTheTemplateAnEmployerNames)
+{
+    DossierContrats dossier;
+    const int modele = dossier.ajouteModele(QStringLiteral("Tournée"), 3, 1, 5, 40, 456.78, 350);
+    const int avec = dossier.ajouteEmployeur(QStringLiteral("Avec"), 1, modele);
+    ContratsModeles modeles(dossier.path());
+    const ContenuModele contenu = modeles.contenuDuModeleDepuisEmployeurId(unsigned(avec));
+    EXPECT_EQ(contenu.emploiId, 3);
+    EXPECT_EQ(contenu.typeId, 1);
+    EXPECT_EQ(contenu.jours, 5);
+    EXPECT_EQ(contenu.heures, 40);
+    EXPECT_DOUBLE_EQ(contenu.brut, 456.78);
+    EXPECT_DOUBLE_EQ(contenu.net, 350);
+}
+
+TEST(ContratsModeles, WritesThirteenColumnsAndClearsTheExpenseWhenNotAsked)
+{
+    DossierContrats dossier;
+    ContratsModeles modeles(dossier.path());
+    ModeleContrat m;
+    m.libelle = QStringLiteral("L'été \"2024\"");
+    m.emploiId = 5;
+    m.typeId = 101;
+    m.jours = 2;
+    m.heures = 0;
+    m.brut = 456.78;
+    m.net = 400;
+    m.employeur = 1;
+    m.associerFrais = 1;
+    m.fraisTypeId = 3;
+    m.fraisMontant = 12.5;
+    m.fraisDetails = QStringLiteral("Péage");
+    m.netAPayer = 380.1;
+    const std::optional<qint64> id = modeles.enregistreModele(m);
+    ASSERT_TRUE(id.has_value());
+    std::optional<ModeleContrat> lu = modeles.modeleNomme(m.libelle);
+    ASSERT_TRUE(lu.has_value());
+    EXPECT_EQ(lu->id, *id);
+    EXPECT_EQ(lu->typeId, 101);
+    EXPECT_DOUBLE_EQ(lu->fraisMontant, 12.5);
+    EXPECT_EQ(lu->fraisDetails, QStringLiteral("Péage"));
+    EXPECT_DOUBLE_EQ(lu->netAPayer, 380.1);
+
+    m.associerFrais = 0;  // the expense fields still hold values
+    ASSERT_TRUE(modeles.modifieModele(int(*id), m));
+    lu = modeles.modeleNomme(m.libelle);
+    EXPECT_EQ(lu->associerFrais, 0);
+    EXPECT_EQ(lu->fraisTypeId, 0);
+    EXPECT_EQ(lu->fraisMontant, 0.0);
+    EXPECT_EQ(lu->fraisDetails, QStringLiteral(""));
+
+    EXPECT_FALSE(modeles.modifieModele(int(*id) + 10, m));
+}
+
+TEST(ContratsModeles, DeletingATemplateUnassignsItsEmployers)
+{
+    DossierContrats dossier;
+    const int modele = dossier.ajouteModele(QStringLiteral("Tournée"), 1, 1, 5, 40, 100, 80);
+    const int autre = dossier.ajouteModele(QStringLiteral("Autre"), 1, 1, 1, 12, 100, 80);
+    const int a = dossier.ajouteEmployeur(QStringLiteral("A"), 1, modele);
+    const int b = dossier.ajouteEmployeur(QStringLiteral("B"), 1, modele);
+    const int c = dossier.ajouteEmployeur(QStringLiteral("C"), 1, autre);
+    ContratsModeles modeles(dossier.path());
+    ASSERT_TRUE(modeles.supprimeModele(modele));
+    const QString sql = QStringLiteral("SELECT e_contratmodele_id FROM employeurs WHERE e_id = ?;");
+    EXPECT_EQ(dossier.scalarInt(sql, {a}), 0);
+    EXPECT_EQ(dossier.scalarInt(sql, {b}), 0);
+    EXPECT_EQ(dossier.scalarInt(sql, {c}), autre);
+    EXPECT_EQ(modeles.tousLesModeles(), QStringList{QStringLiteral("Autre")});
+}
+
+} // namespace

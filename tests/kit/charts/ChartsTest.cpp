@@ -1,0 +1,93 @@
+#include "kit/charts/BarChart.h"
+#include "kit/charts/PieChart.h"
+
+#include "WidgetTesting.h"
+
+#include <gtest/gtest.h>
+
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QLegend>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QStackedBarSeries>
+
+#include <limits>
+
+TEST(PieChart, DrawsThePositiveSlicesInTheirColoursWithPlainLabels)
+{
+    PieChart chart;
+    chart.resize(400, 300);
+    const QColor red(200, 30, 30);
+    chart.setSlices({{QStringLiteral("<b>Artiste</b> & co"), 120, red},
+                     {QStringLiteral("Nul"), 0, Qt::blue},
+                     {QStringLiteral("Négatif"), -4, Qt::blue},
+                     {QStringLiteral("NaN"), std::numeric_limits<double>::quiet_NaN(), Qt::blue},
+                     {QStringLiteral("Ouvrier"), 40, QColor()}});
+    ASSERT_EQ(chart.slices().size(), 2);
+    auto *series = qobject_cast<QPieSeries *>(chart.chart()->series().first());
+    ASSERT_EQ(series->count(), 2);
+    EXPECT_EQ(series->slices().first()->color(), red);
+    // Qt Charts reads labels as markup: the stored text is escaped so that it shows as written.
+    EXPECT_EQ(series->slices().first()->label(), QStringLiteral("&lt;b&gt;Artiste&lt;/b&gt; &amp; co"));
+    chart.setTitle(QStringLiteral("Heures <i>par</i> annexe"));
+    EXPECT_EQ(chart.title(), QStringLiteral("Heures <i>par</i> annexe"));
+
+    chart.setSlices({});
+    EXPECT_EQ(series->count(), 0);
+}
+
+TEST(PieChart, TheRadiusSetsThePieSizeAndANegativeOneFitsTheView)
+{
+    PieChart chart;
+    chart.resize(500, 400);
+    chart.show();
+    chart.setRadius(1e9);
+    EXPECT_DOUBLE_EQ(chart.pieSize(), 1.0);
+    chart.setRadius(-50);
+    EXPECT_DOUBLE_EQ(chart.pieSize(), 0.7);
+    chart.setRadius(std::numeric_limits<double>::quiet_NaN());
+    EXPECT_DOUBLE_EQ(chart.pieSize(), 0.7);
+}
+
+TEST(BarChart, OneBarPerRecordByPositionEachInItsColour)
+{
+    BarChart chart;
+    chart.resize(500, 300);
+    const QColor blue(30, 60, 200);
+    const QColor green(30, 160, 60);
+    chart.setBars({{3, 250.5, QStringLiteral("Mars"), blue},
+                   {1, 100, QStringLiteral("Janvier"), green},
+                   {2, std::numeric_limits<double>::infinity(), QStringLiteral("Février"), blue}});
+    EXPECT_EQ(chart.categories(), QStringList({"Janvier", "Février", "Mars"}));
+    EXPECT_DOUBLE_EQ(chart.bars().at(1).height, 0.0);
+    EXPECT_GE(chart.maximum(), 250.5);
+
+    auto *series = qobject_cast<QStackedBarSeries *>(chart.chart()->series().first());
+    ASSERT_EQ(series->count(), 2);  // one set per colour
+    for (QBarSet *set : series->barSets()) {
+        ASSERT_EQ(set->count(), 3);
+        if (set->color() == blue) {
+            EXPECT_DOUBLE_EQ(set->at(0), 0.0);
+            EXPECT_DOUBLE_EQ(set->at(2), 250.5);
+        } else {
+            EXPECT_EQ(set->color(), green);
+            EXPECT_DOUBLE_EQ(set->at(0), 100.0);
+        }
+    }
+
+    // No bars, or only zeros: an empty chart with a sane axis.
+    chart.setBars({{0, 0, QStringLiteral("Rien"), blue}});
+    EXPECT_GT(chart.maximum(), 0.0);
+    chart.setBars({});
+    EXPECT_TRUE(chart.categories().isEmpty());
+}
+
+TEST(BarChart, TwoBarsOfOneCategoryKeepTwoPlaces)
+{
+    BarChart chart;
+    chart.setBars({{1, 10, QStringLiteral("Théâtre"), Qt::red}, {2, 20, QStringLiteral("Théâtre"), Qt::red}});
+    auto *axis = qobject_cast<QBarCategoryAxis *>(chart.chart()->axes(Qt::Horizontal).first());
+    EXPECT_EQ(axis->count(), 2);
+}
