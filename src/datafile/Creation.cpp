@@ -6,6 +6,7 @@
 
 #include "base/AnnexeParametres.h"
 #include "base/Functions.h"
+#include "datafile/Ecriture.h"
 
 #include <QDir>
 #include <QFile>
@@ -99,6 +100,7 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
         return echec(QStringLiteral("Le dossier « %1 » n'existe pas : le fichier n'a pas été créé.")
                          .arg(affiche(folder.path())));
 
+    fichiers::supprimeRestesDe(path);
     QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     temporary.setAutoRemove(false);
     if (!temporary.open())
