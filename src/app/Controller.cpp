@@ -418,7 +418,7 @@ bool Controller::awakeFromNib()
     const QString nouveau = documents + QStringLiteral("/Tramelo");
     if (!QFileInfo(nouveau).exists()) {
         if (!QFileInfo(ancien).exists()) {
-            QDir().mkdir(nouveau);
+            QDir().mkpath(nouveau);
         } else if (Presenter::current().question(
                        QStringLiteral("Version précédente détectée"),
                        QStringLiteral("Pour un meilleur fonctionnement de l'application, le dossier 'Nuvra', "

@@ -150,6 +150,9 @@ Fichiers::Resultat Fichiers::nouveauV4(const QDate &aujourdhui)
                                     "Technicien. Le fichier n'a pas été créé."));
     if (!dateOuvertureDesDroits_.isValid())
         return echec(QStringLiteral("La date d'ouverture des droits n'est pas valide : le fichier n'a pas été créé."));
+    if (isLocked_ == 1 && password_.isEmpty())
+        return echec(QStringLiteral("Le mot de passe d'un fichier verrouillé ne peut pas être vide : le fichier n'a "
+                                    "pas été créé."));
     return creeFichier(nomDuFichier_,
                        [&](const sql::Connection &connection) { return ecritNouveauDossier(connection, aujourdhui); });
 }
@@ -172,7 +175,8 @@ bool Fichiers::ecritNouveauDossier(const sql::Connection &connection, const QDat
             "u_rib_guichet, u_rib_compte, u_rib_cle, u_autoentrepreneur_flag) VALUES (1, ?, ?, '', '', '', ?, "
             "'', '', '', ?, '', ?, '', '', ?, '', '', '', '', '', '', '', 0.0, ?, ?, 1, 0, '', '', '', '', '', "
             "'', '', ?);"),
-        {texte(nom_), texte(prenom_), aujourdhui, emploiId_, ouverture, civiliteId_, taux_,
+        // The birth date is not asked for: it stays empty until the profile gives it.
+        {texte(nom_), texte(prenom_), QStringLiteral(""), emploiId_, ouverture, civiliteId_, taux_,
          abattementState_ == 1 ? 1 : 2, isAutoEntrepreneur_ ? 1 : 0});
     if (!profil)
         return false;

@@ -159,4 +159,20 @@ TEST(ReadingCommands, SimulateShowsTheScreensRun)
     EXPECT_TRUE(sortie.out.contains(QStringLiteral("heures:Total\t"))) << qPrintable(sortie.out);
 }
 
+TEST(NewCommand, ALockNeedsAPasswordThatIsNotEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("verrou.tm4"));
+    for (const QStringList &options : {QStringList{QStringLiteral("--password"), QString()},
+                                       QStringList{QStringLiteral("--password")}}) {
+        const Sortie sortie = devtool(QStringList{QStringLiteral("new"), path} + options);
+        EXPECT_EQ(sortie.code, 1);
+        EXPECT_TRUE(sortie.err.contains(QStringLiteral("ne peut pas être vide"))) << qPrintable(sortie.err);
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    const Sortie sortie = devtool({QStringLiteral("new"), path, QStringLiteral("--password"), QStringLiteral("Clé")});
+    EXPECT_EQ(sortie.code, 0) << qPrintable(sortie.err);
+    EXPECT_TRUE(sortie.out.contains(QStringLiteral("locked\t1"))) << qPrintable(sortie.out);
+}
+
 } // namespace

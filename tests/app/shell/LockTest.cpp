@@ -284,14 +284,17 @@ TEST_F(ShellTest, TheLockPopoverLocksAndUnlocksWithTheExactPassword)
     c.showPassword(nullptr);
     EXPECT_EQ(popover->lockTabView()->currentIndex(), 1);
 
-    // The same letters in another case: orange, nothing changed.
+    // The same letters in another case: orange and said in words, nothing changed.
     popover->password()->setText(QStringLiteral("secret"));
     c.saveLockStatus(nullptr);
     EXPECT_EQ(LockPopOver::textColour(popover->password()), orange);
+    EXPECT_EQ(popover->passwordMessage()->text(), QStringLiteral("Mot de passe incorrect."));
+    EXPECT_FALSE(popover->passwordMessage()->isHidden());
     EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
     EXPECT_TRUE(popover->isVisible());
     c.controlTextDidChange();
     EXPECT_EQ(LockPopOver::textColour(popover->password()), QColor(Qt::black));
+    EXPECT_TRUE(popover->passwordMessage()->isHidden());
 
     popover->password()->setText(QStringLiteral("Secret"));
     c.saveLockStatus(nullptr);
@@ -333,6 +336,7 @@ TEST_F(ShellTest, ChangingThePasswordChecksBothFieldsAndStoresAHash)
     c.changePassword(nullptr);
     EXPECT_EQ(LockPopOver::textColour(popover->actualPassword()), orange);
     EXPECT_EQ(LockPopOver::textColour(popover->confirmPassword()), QColor(Qt::black));
+    EXPECT_EQ(popover->changeMessage()->text(), QStringLiteral("Mot de passe incorrect."));
 
     c.controlTextDidChange();
     popover->actualPassword()->setText(QStringLiteral("Secret"));
@@ -340,7 +344,18 @@ TEST_F(ShellTest, ChangingThePasswordChecksBothFieldsAndStoresAHash)
     c.changePassword(nullptr);
     EXPECT_EQ(LockPopOver::textColour(popover->actualPassword()), QColor(Qt::black));
     EXPECT_EQ(LockPopOver::textColour(popover->confirmPassword()), orange);
+    EXPECT_EQ(popover->changeMessage()->text(), QStringLiteral("Les deux mots de passe tapés ne sont pas identiques."));
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")), before);
+
+    // An empty new password is refused in words.
+    c.controlTextDidChange();
+    popover->changedPassword()->clear();
+    popover->confirmPassword()->clear();
+    c.changePassword(nullptr);
+    EXPECT_EQ(popover->changeMessage()->text(), QStringLiteral("Le mot de passe ne peut pas être vide."));
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")), before);
+    popover->changedPassword()->setText(QStringLiteral("Nouveau"));
 
     popover->confirmPassword()->setText(QStringLiteral("Nouveau"));
     c.changePassword(nullptr);
@@ -367,13 +382,57 @@ TEST_F(ShellTest, AnOlderBase64PasswordAndNoPasswordStillWork)
     EXPECT_TRUE(Functions::isFileLocked(dossier.path()));
     EXPECT_TRUE(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")).startsWith(QLatin1Char('$')));
 
-    // A dossier without password accepts the empty text.
-    TestDossier open{TestDossier::Nouveau{}};
-    EXPECT_TRUE(c.openFile(open.path()));
+    // A dossier locked by an older version without a password opens with the empty text.
+    TestDossier old{TestDossier::Nouveau{}};
+    old.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = NULL WHERE f_id = 1;"));
+    EXPECT_TRUE(c.openFile(old.path()));
+    ASSERT_TRUE(c.isGateClosed());
+    c.protectedViewController()->password()->clear();
+    c.protectedViewController()->unlock(nullptr);
+    EXPECT_FALSE(c.isGateClosed());
+}
+
+TEST_F(ShellTest, LockingADossierWithoutPasswordAsksForANewOneTwice)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    const auto lock = [&c] {
+        c.showLockPopOver(c.window());
+        c.showPassword(nullptr);
+    };
+    // The empty text, then two texts that differ, then a cancel: never locked.
+    presenter.answerPasswords({QStringLiteral("")});
+    lock();
+    presenter.answerPasswords({QStringLiteral("Neuf"), QStringLiteral("neuf")});
+    lock();
+    presenter.answerPasswords({std::nullopt});
+    lock();
+    EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
+    EXPECT_TRUE(Functions::isPassword(QString(), dossier.path()));
+    ASSERT_EQ(presenter.informations.size(), 2);
+    EXPECT_EQ(presenter.informations[0].message,
+              QStringLiteral("Le mot de passe ne peut pas être vide. Le dossier n'a pas été verrouillé."));
+    EXPECT_EQ(presenter.informations[1].message,
+              QStringLiteral("Les deux mots de passe tapés ne sont pas identiques. Le dossier n'a pas été verrouillé."));
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("unlocked"));
+
+    presenter.answerPasswords({QStringLiteral("Neuf"), QStringLiteral("Neuf")});
+    lock();
+    EXPECT_EQ(presenter.passwordRequests.size(), 6);
+    EXPECT_TRUE(Functions::isFileLocked(dossier.path()));
+    EXPECT_TRUE(Functions::isPassword(QStringLiteral("Neuf"), dossier.path()));
+    EXPECT_FALSE(Functions::isPassword(QString(), dossier.path()));
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("locked"));
+    EXPECT_FALSE(c.lockPopOver()->isVisible());
+
+    // Unlocking it again asks for that password as usual.
     c.showLockPopOver(c.window());
     c.showPassword(nullptr);
+    EXPECT_EQ(c.lockPopOver()->lockTabView()->currentIndex(), 1);
+    c.lockPopOver()->password()->setText(QStringLiteral("Neuf"));
     c.saveLockStatus(nullptr);
-    EXPECT_TRUE(Functions::isFileLocked(open.path()));
+    EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
 }
 
 TEST_F(ShellTest, WithoutADossierThePopoverAsksForOne)
@@ -394,13 +453,17 @@ TEST_F(ShellTest, WithoutADossierThePopoverAsksForOne)
 TEST_F(ShellTest, ALockThatCannotBeWrittenIsNotReportedAsDone)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
+    ASSERT_TRUE(Functions::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
     reopenAtStart(dossier.path());
     Controller &c = start();
-    // No lock row to write to.
-    dossier.exec(QStringLiteral("DELETE FROM file;"));
+    // Another program holds the dossier for writing.
+    sql::Connection writer(dossier.path(), sql::OpenMode::ReadWrite);
+    ASSERT_TRUE(writer.exec(QStringLiteral("BEGIN IMMEDIATE;")));
     c.showLockPopOver(c.window());
     c.showPassword(nullptr);
+    c.lockPopOver()->password()->setText(QStringLiteral("Secret"));
     c.saveLockStatus(nullptr);
+    writer.exec(QStringLiteral("ROLLBACK;"));
     EXPECT_EQ(c.lockButtonImage(), QStringLiteral("unlocked"));
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Protection des données"));

@@ -191,6 +191,8 @@ TEST_F(FilesScreen, TheQuickPreviewShowsTheSelectedDossierOnlyReadingIt)
     EXPECT_FALSE(screen->removeButton()->isEnabled());
     EXPECT_TRUE(screen->folderButton()->isEnabled());
     EXPECT_TRUE(screen->previewLabel()->text().endsWith(QStringLiteral("\n\nContrats : 0")));
+    // A new dossier's birth date was never given: none is shown, not the day it was made.
+    EXPECT_TRUE(screen->previewLabel()->text().contains(QStringLiteral("\nNé le : \n"))) << qPrintable(screen->previewLabel()->text());
 
     screen->filesList()->clearSelection();
     EXPECT_TRUE(screen->selectedFile().isEmpty());
