@@ -3,6 +3,7 @@
 #include "app/Controller.h"
 #include "app/MainWindow.h"
 #include "kit/platform/QtPresenter.h"
+#include "kit/platform/Translations.h"
 #include "base/AppInfo.h"
 #include "base/Fonts.h"
 
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("tramelo"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tramelo.png")));
     fonts::installSubstitutions();
+    platform::installeTraductionsQt(app);
 
     int result = 0;
     {

@@ -168,4 +168,8 @@ TEST_F(UnlockScreen, ClicksOnTheGreyAreaReachNothingUnderneath)
     EXPECT_TRUE(controller.journal.isEmpty());
     EXPECT_TRUE(widgettesting::grabToPng(under, widgettesting::screenshotPath(QStringLiteral("datafile"),
                                                                               QStringLiteral("unlock-screen.png"))));
+    // A wrong password, said in words under the field.
+    EXPECT_FALSE(tryPassword(QStringLiteral("faux")));
+    EXPECT_TRUE(widgettesting::grabToPng(under, widgettesting::screenshotPath(QStringLiteral("datafile"),
+                                                                              QStringLiteral("unlock-screen-wrong.png"))));
 }
