@@ -551,7 +551,8 @@ TEST_F(FilesScreen, TheStorageRootsListTheirFolderAndAskWhereTheServiceIsMissing
     EXPECT_EQ(screen->cloudsImage(), QStringLiteral("googledrive_flat"));
     EXPECT_EQ(screen->infoLabel()->text(), QStringLiteral("Dossier Google Drive"));
 
-    for (const char *name : {"a.tm4", "B.TM4", "c.nv3", "notes.txt", "tm4", "d.tm4.bak"})
+    // With the hidden files an interrupted backup leaves: never listed.
+    for (const char *name : {"a.tm4", "B.TM4", "c.nv3", "notes.txt", "tm4", "d.tm4.bak", ".sauvegarde-Ab12Cd.tm4"})
         QFile(drive + QStringLiteral("/Tramelo/") + QLatin1String(name)).open(QIODevice::WriteOnly);
     QDir(drive + QStringLiteral("/Tramelo")).mkpath(QStringLiteral("sous/dossier.tm4"));
     screen->listFiles();
