@@ -20,14 +20,16 @@ test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 # Renders the main window on each tab, the auxiliary windows and the controls
-# offscreen to PNG files under $(BUILD_DIR)/screenshots.
+# offscreen to PNG files under $(BUILD_DIR)/screenshots: the "*Screenshot*"
+# cases of every test binary.
 screenshots: build
 	rm -rf $(BUILD_DIR)/screenshots
 	cd $(BUILD_DIR)/tests && export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 TZ=Europe/Paris \
 		TRAMELO_SCREENSHOTS_DIR=$(abspath $(BUILD_DIR))/screenshots && \
-		./tests_app --gtest_filter='*Screenshots*' && \
-		./tests_kit --gtest_filter='*Screenshots*' && \
-		./tests_datafile_ui --gtest_filter='*Screenshot*:UnlockScreen.ClicksOnTheGreyAreaReachNothingUnderneath'
+		for binary in tests_*; do \
+			[ -f "$$binary" ] && [ -x "$$binary" ] && [ "$$binary" != tests_keychain ] || continue; \
+			./$$binary --gtest_filter='*Screenshot*' --gtest_brief=1 || exit 1; \
+		done
 	@echo "Screenshots in $(BUILD_DIR)/screenshots"
 
 bench: build

@@ -4,8 +4,10 @@
 #include "base/Functions.h"
 #include "datafile/LargeDossier.h"
 #include "rules/FiltreContrats.h"
+#include "rules/JoursIndemnises.h"
 #include "rules/PoleEmploi.h"
 #include "rules/PoleEmploiRuns.h"
+#include "rules/TablesLegales.h"
 
 #include <benchmark/benchmark.h>
 
@@ -66,7 +68,7 @@ void TableauDesHeuresDesContrats(benchmark::State &state)
 {
     const QString &path = grandDossier();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Functions::compteHeuresParEmploiEtParType(
+        benchmark::DoNotOptimize(regles::compteHeuresParEmploiEtParType(
             QStringLiteral("contrats"), aujourdhui, aujourdhui, FiltreContrats(TriContrats::Effectues), path));
 }
 BENCHMARK(TableauDesHeuresDesContrats)->Unit(benchmark::kMillisecond);
@@ -75,7 +77,7 @@ void JoursIndemnisesDepuisOuverture(benchmark::State &state)
 {
     const QString &path = grandDossier();
     for (auto _ : state)
-        benchmark::DoNotOptimize(Functions::nombreJoursIndemnisesFromStartToNowFromFile(path, aujourdhui));
+        benchmark::DoNotOptimize(regles::nombreJoursIndemnisesFromStartToNowFromFile(path, aujourdhui));
 }
 BENCHMARK(JoursIndemnisesDepuisOuverture)->Unit(benchmark::kMillisecond);
 

@@ -3,11 +3,8 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
-#include "kit/controls/Bars.h"
-#include "kit/controls/RVBadge.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
-#include "kit/Overlay.h"
 #include "app/shell/Rappels.h"
 #include "app/shell/TabView.h"
 #include "app/shell/ToolbarImages.h"
@@ -20,9 +17,14 @@
 #include "base/Presenter.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
+#include "datafile/Lock.h"
+#include "datafile/Sauvegardes.h"
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/ProtectedViewController.h"
 #include "datafile/ui/StartAssistant.h"
+#include "kit/Overlay.h"
+#include "kit/controls/Bars.h"
+#include "kit/controls/RVBadge.h"
 #include "manager/ui/ManagerViewController.h"
 #include "protection/ui/CongesSpectaclesViewController.h"
 #include "protection/ui/DroitsVoisinsViewController.h"
@@ -121,24 +123,18 @@ private:
 
 const QStringList &Controller::tabIdentifiers()
 {
-    static const QStringList identifiers = {
-        QStringLiteral("tabFichiers"),        QStringLiteral("tabTDB"),          QStringLiteral("tabEmployeurs"),
-        QStringLiteral("tabContrats"),        QStringLiteral("tabFrais"),        QStringLiteral("tabSecuriteSociale"),
-        QStringLiteral("tabConges"),          QStringLiteral("tabFiscalite"),    QStringLiteral("tabPoleEmploi"),
-        QStringLiteral("tabDroitsVoisins"),   QStringLiteral("tabPropositions"), QStringLiteral("tabLock"),
-    };
+    static const QStringList identifiers = [] {
+        QStringList list;
+        for (const Onglet &onglet : onglets())
+            list.append(onglet.identifier);
+        return list;
+    }();
     return identifiers;
 }
 
 QString Controller::toolbarIdentifierForTab(int index)
 {
-    static const QStringList items = {
-        QString(),                      QStringLiteral("Tableau de bord"), QStringLiteral("Employeurs"),
-        QStringLiteral("Contrats"),     QStringLiteral("Frais"),           QStringLiteral("Sécurité Sociale"),
-        QStringLiteral("Congés"),       QStringLiteral("Fiscalité"),       QStringLiteral("Pôle Emploi"),
-        QStringLiteral("Droits Voisins"), QStringLiteral("Manager"),
-    };
-    return index >= 0 && index < items.size() ? items.at(index) : QString();
+    return index >= 0 && index < onglets().size() ? onglets().at(index).toolbarItem : QString();
 }
 
 Controller::Controller(QObject *parent) : QObject(parent)
@@ -196,10 +192,9 @@ void Controller::buildMainWindow()
     tb_->addItem(QStringLiteral("Nouveau"), QStringLiteral("Nouveau"), QStringLiteral("add"), false);
     tb_->addSeparator();
     tb_->addItem(QStringLiteral("Fichiers"), QStringLiteral("Fichiers"), QStringLiteral("fichiers"), false);
-    for (int index = 1; index <= 10; ++index) {
-        const QString identifier = toolbarIdentifierForTab(index);
-        tb_->addItem(identifier, identifier, QString(), true);
-    }
+    for (const Onglet &onglet : onglets())
+        if (!onglet.toolbarItem.isEmpty())
+            tb_->addItem(onglet.toolbarItem, onglet.toolbarItem, QString(), true);
     tb_->addFlexibleSpace();
     tb_->addItem(QStringLiteral("Profil"), QStringLiteral("Profil"), QStringLiteral("profil_couleur"), false);
     tb_->addItem(QStringLiteral("Préférences"), QStringLiteral("Préférences"), QStringLiteral("preferences"), false);
@@ -243,10 +238,15 @@ void Controller::buildMainWindow()
     poleEmploiTab_ = new PoleEmploiViewController(mainWindow_);
     dvTab_ = new DroitsVoisinsViewController(mainWindow_);
     managerTab_ = new ManagerViewController(mainWindow_);
-    for (QWidget *screen : std::initializer_list<QWidget *>{filesTab_, dashboardTab_, employersTab_, contractsTab_,
-                                                           chargesTab_, securiteSocialeTab_, congesTab_, fiscaliteTab_,
-                                                           poleEmploiTab_, dvTab_, managerTab_})
-        screen->hide();
+    // The screens call the shell back through its protocols.
+    const ScreenProtocols protocols{this, this, this, this, this};
+    for (int index = 0; index < onglets().size(); ++index) {
+        if (Screen *screen = screenOfTab(index)) {
+            screen->setProtocols(protocols);
+            screen->hide();
+        }
+    }
+    filesTab_->setMainWindow(mainWindow_);
 
     lockPopOver_ = new LockPopOver(mainWindow_);
     buildAlertesMenu();
@@ -309,15 +309,15 @@ void Controller::buildMenus()
     connect(export_, &QAction::triggered, this, [this]() { showCSVExportAssistantForTag(0); });
 
     QMenu *affichage = bar->addMenu(QStringLiteral("Affichage"));
-    QAction *files = affichage->addAction(QStringLiteral("Fichiers"));
-    files->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
-    connect(files, &QAction::triggered, this, [this, files]() { afficheTabFichiers(files); });
-    for (int index = 1; index <= 10; ++index) {
-        QAction *action = affichage->addAction(toolbarIdentifierForTab(index));
-        if (index <= 9)
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + index)));
+    for (int index = 0; index < onglets().size(); ++index) {
+        const Onglet &onglet = onglets().at(index);
+        if (!onglet.screen)
+            continue;
+        QAction *action = affichage->addAction(index == 0 ? QStringLiteral("Fichiers") : onglet.toolbarItem);
+        action->setShortcut(onglet.shortcut);
         connect(action, &QAction::triggered, this, [this, index, action]() {
-            selectToolbarForTab(index);
+            if (!toolbarIdentifierForTab(index).isEmpty())
+                selectToolbarForTab(index);
             afficheTab(index, action);
         });
     }
@@ -357,8 +357,8 @@ void Controller::connectToolbar()
         else if (identifier == QLatin1String("Support"))
             openSupport(item);
         else
-            for (int index = 1; index <= 10; ++index)
-                if (toolbarIdentifierForTab(index) == identifier)
+            for (int index = 0; index < onglets().size(); ++index)
+                if (!onglets().at(index).toolbarItem.isEmpty() && onglets().at(index).toolbarItem == identifier)
                     afficheTab(index, item);
     });
     connect(tbFiles_, &QToolButton::clicked, this, [this]() { afficheTabFichiers(tbFiles_); });
@@ -374,12 +374,10 @@ void Controller::connectToolbar()
 
 void Controller::installScreens()
 {
-    // The views of the items 0 to 10, in the tab view's order; the lock item keeps its own.
-    const QList<QWidget *> views = {filesTab_,          dashboardTab_, employersTab_, contractsTab_,
-                                    chargesTab_,        securiteSocialeTab_, congesTab_, fiscaliteTab_,
-                                    poleEmploiTab_,     dvTab_,        managerTab_};
-    for (int index = 0; index < views.size(); ++index)
-        ongletsNuvra_->setView(index, views.at(index));
+    // The screens' views in the tab view's order; the lock item keeps its own.
+    for (int index = 0; index < onglets().size(); ++index)
+        if (Screen *screen = screenOfTab(index))
+            ongletsNuvra_->setView(index, screen->view());
 }
 
 // ---------------------------------------------------------------- Titles
@@ -436,7 +434,7 @@ bool Controller::awakeFromNib()
     const QString last = preferences.litCheminDuFichier();
     if (!last.isEmpty() && QFileInfo(last).isFile() && preferences.litOuvertureFichierAuDemarrage() == 1) {
         file_ = filesTab_->ouvertureSQLite_v4(last, QString());
-        gateClosed_ = !file_.isEmpty() && Functions::isFileLocked(file_);
+        gateClosed_ = !file_.isEmpty() && verrou::isFileLocked(file_);
     }
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
@@ -511,19 +509,7 @@ void Controller::showPlannedBackupQuestion()
 void Controller::applicationDidFinishLaunching()
 {
     filesTab_->setFile(file_);
-    filesTab_->setDelegate(this);
-    filesTab_->setMainWindow(mainWindow_);
-    chargesTab_->setFile(file_);
-    chargesTab_->setDelegate(this);
-    dvTab_->setFile(file_);
-    securiteSocialeTab_->setFile(file_);
-    poleEmploiTab_->setFile(file_);
-    contractsTab_->setFile(file_);
-    congesTab_->setFile(file_);
-    fiscaliteTab_->setFile(file_);
-    dashboardTab_->setFile(file_);
-    dashboardTab_->setDelegate(this);
-
+    handDossierToScreens();
     installScreens();
 
     badgeAlertes_ = RVBadge::customBadgeWithString(QStringLiteral("0"), Qt::white, Functions::orange(), false,
@@ -567,7 +553,7 @@ bool Controller::applicationShouldTerminate()
     }
     if (ask && Presenter::current().question(QStringLiteral("Gestion des sauvegardes"), message,
                                              QStringLiteral("Oui"), QStringLiteral("Non"), nullptr))
-        Functions::copieDeSauvegardeWithFile(file_, QString(), mainWindow_);
+        sauvegardes::copieDeSauvegardeWithFile(file_, QString(), mainWindow_);
     return true;
 }
 
@@ -597,9 +583,10 @@ bool Controller::openFile(const QString &path)
     }
     const bool same = QFileInfo(opened).canonicalFilePath() == QFileInfo(previous).canonicalFilePath();
     file_ = opened;
-    gateClosed_ = Functions::isFileLocked(file_) || (same && gateClosed_);
+    gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
+    handDossierToScreens();
     setTitleForFile(file_, false);
     if (gateClosed_) {
         openedFileIsProtected();

@@ -9,8 +9,10 @@
 // applicationDidFinishLaunching() once it is shown.
 
 #include "kit/Protocols.h"
+#include "kit/Screen.h"
 
 #include <QDate>
+#include <QKeySequence>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -64,6 +66,20 @@ class Controller : public QObject,
                    public pdfProtocol {
     Q_OBJECT
 public:
+    // One item of the tab view, by index: its identifier, the toolbar item that
+    // shows it (none for the file manager, which the left bar's button shows,
+    // and for the lock), its shortcut in the "Affichage" menu, its screen, its
+    // show operation, and whether "LastTabUsed" is written to disk at once.
+    struct Onglet {
+        QString identifier;
+        QString toolbarItem;
+        QKeySequence shortcut;
+        Screen *(*screen)(const Controller &);  // none for the lock item
+        void (Controller::*show)(QObject *sender);
+        bool synchronise = false;
+    };
+    static const QList<Onglet> &onglets();
+
     // Identifiers of the tab items, by index.
     static const QStringList &tabIdentifiers();
     // Identifiers of the toolbar items that show a screen (none for the file
@@ -162,6 +178,10 @@ public:
     void afficheTabContratsNonPayes(QObject *sender);
     // Shows the tab at that index of the tab view, as its toolbar item does.
     void afficheTab(int index, QObject *sender);
+    // The screen of a tab; none for the lock item.
+    Screen *screenOfTab(int index) const;
+    // What a screen is handed: the open dossier, its gate and today.
+    ScreenContext screenContext() const;
 
     void menuActualisationMensuelle(QObject *sender);
     void menuAnalyses(QObject *sender);
@@ -276,6 +296,11 @@ private:
     void buildAlertesMenu();
     void connectToolbar();
     void installScreens();
+    // The one call of every show operation: the screen prepares itself, then
+    // its tab is selected and remembered.
+    void afficheOnglet(int index, QObject *sender);
+    // The open dossier or its gate changed: every screen is told.
+    void handDossierToScreens();
     void setTitleForFile(const QString &path, bool longForm);
     void setTitleNoFile(bool longForm);
     void showPlannedBackupQuestion();

@@ -2,10 +2,10 @@
 // once at start-up for the dossier then open, and the badge that counts them.
 #include "app/Controller.h"
 
-#include "kit/controls/Bars.h"
-#include "kit/controls/RVBadge.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/Rappels.h"
+#include "kit/controls/Bars.h"
+#include "kit/controls/RVBadge.h"
 #include "unemployment/ui/PoleEmploiViewController.h"
 
 #include <QAction>
@@ -50,8 +50,7 @@ void Controller::tdbAlertesDeclaMensuelleClick(QObject *sender)
         return;
     afficheTabPoleEmploi(sender);
     tb_->setSelectedItemIdentifier(QStringLiteral("Pôle Emploi"));
-    poleEmploiTab_->actionType()->setCurrentIndex(0);
-    poleEmploiTab_->poleEmploiChoixAnalyseChange(sender);
+    poleEmploiTab_->selectAction(0, sender);
 }
 
 void Controller::tdbAlertesCongesSpectaclesClick(QObject *sender)

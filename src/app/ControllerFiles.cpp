@@ -5,10 +5,8 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
-#include "kit/controls/RVBadge.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
-#include "kit/Overlay.h"
 #include "app/shell/TabView.h"
 #include "app/shell/ToolbarImages.h"
 #include "base/Functions.h"
@@ -17,8 +15,11 @@
 #include "base/Presenter.h"
 #include "base/Sqlite.h"
 #include "datafile/Fichiers.h"
+#include "datafile/Lock.h"
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/ProtectedViewController.h"
+#include "kit/Overlay.h"
+#include "kit/controls/RVBadge.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -58,7 +59,7 @@ bool verrouilleAvecUnNouveauMotDePasse(const QString &file, QWidget *window)
         return false;
     if (*second != *premier)
         return refuse(motsDePasseDifferents);
-    const QString stored = Functions::storedFormOfPassword(*premier);
+    const QString stored = verrou::storedFormOfPassword(*premier);
     sql::Connection db(file, sql::OpenMode::ReadWrite);
     db.exec(QStringLiteral("PRAGMA secure_delete = ON;"));
     sql::Transaction transaction(db);
@@ -98,6 +99,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
     if (description.chemin.isEmpty()) {
         file_ = QStringLiteral("");
         gateClosed_ = false;
+        handDossierToScreens();
         removeProtectedPane();
         setTitleNoFile(false);
     } else {
@@ -122,6 +124,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
         fileIsNotProtected();
         filesTab_->setFile(file_);
         filesTab_->setDossierVerrouille(false);
+        handDossierToScreens();
         setTitleForFile(file_, true);
     }
     if (description.ecranSuivant == 1) {
@@ -151,9 +154,10 @@ void Controller::didOpenFile(const QString &path)
         return;
     const bool same = sameFile(opened, previous);
     file_ = opened;
-    gateClosed_ = Functions::isFileLocked(file_) || (same && gateClosed_);
+    gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
+    handDossierToScreens();
     setTitleForFile(file_, true);
     if (!gateClosed_)
         removeProtectedPane();
@@ -164,6 +168,7 @@ void Controller::fileWillClose()
     file_ = QStringLiteral("");
     Preferences().enregistreCheminDuFichier(file_);
     gateClosed_ = false;
+    handDossierToScreens();
     removeProtectedPane();
     if (badgeAlertes_)
         badgeAlertes_->setHidden(true);
@@ -203,6 +208,7 @@ void Controller::fileHasBeenUnlocked()
 {
     gateClosed_ = false;
     filesTab_->setDossierVerrouille(false);
+    handDossierToScreens();
     tb_->setVisible(true);
     setLockButtonImage(QStringLiteral("unlocked"));
     tb_->setSelectedItemIdentifier(toolbarIdentifierForTab(1));
@@ -269,7 +275,7 @@ void Controller::showLockPopOver(QWidget *sender)
     // The popover acts on the open dossier; behind the gate it offers nothing.
     if (gateClosed_)
         return;
-    if (!file_.isEmpty() && Functions::isFileLocked(file_)) {
+    if (!file_.isEmpty() && verrou::isFileLocked(file_)) {
         lockPopOver_->setLockUnlockImage(QStringLiteral("unlocked"));
         lockPopOver_->lockLabel()->setText(QStringLiteral("Désactiver le verrouillage"));
     } else {
@@ -286,7 +292,7 @@ void Controller::showPassword(QObject *)
         alertNoFile(QStringLiteral("Protection des données"));
         return;
     }
-    if (!gateClosed_ && !Functions::isFileLocked(file_) && Functions::isPassword(QString(), file_)) {
+    if (!gateClosed_ && !verrou::isFileLocked(file_) && verrou::isPassword(QString(), file_)) {
         lockPopOver_->hide();
         if (verrouilleAvecUnNouveauMotDePasse(file_, mainWindow_))
             setLockButtonImage(QStringLiteral("locked"));
@@ -323,14 +329,14 @@ void Controller::saveLockStatus(QObject *)
 {
     if (file_.isEmpty() || gateClosed_)
         return;
-    const bool locked = Functions::isFileLocked(file_);
-    if (!locked && Functions::isPassword(QString(), file_)) {
+    const bool locked = verrou::isFileLocked(file_);
+    if (!locked && verrou::isPassword(QString(), file_)) {
         lockPopOver_->hide();
         if (verrouilleAvecUnNouveauMotDePasse(file_, mainWindow_))
             setLockButtonImage(QStringLiteral("locked"));
         return;
     }
-    if (!Functions::isPassword(lockPopOver_->password()->text(), file_)) {
+    if (!verrou::isPassword(lockPopOver_->password()->text(), file_)) {
         LockPopOver::setTextColour(lockPopOver_->password(), QColor(255, 128, 0));
         lockPopOver_->setMessage(lockPopOver_->passwordMessage(), motDePasseIncorrect);
         return;
@@ -357,7 +363,7 @@ void Controller::changePassword(QObject *)
         return;
     QLineEdit *actual = lockPopOver_->actualPassword();
     QLineEdit *confirm = lockPopOver_->confirmPassword();
-    if (!Functions::isPassword(actual->text(), file_)) {
+    if (!verrou::isPassword(actual->text(), file_)) {
         LockPopOver::setTextColour(actual, QColor(255, 128, 0));
         lockPopOver_->setMessage(lockPopOver_->changeMessage(), motDePasseIncorrect);
         return;
@@ -373,7 +379,7 @@ void Controller::changePassword(QObject *)
         return;
     }
     LockPopOver::setBackgroundColour(confirm, Qt::white);
-    if (!Functions::enregistreMotDePasse(confirm->text(), file_)) {
+    if (!verrou::enregistreMotDePasse(confirm->text(), file_)) {
         alerteAvecTitre(QStringLiteral("Protection des données"),
                         QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré : le fichier ne peut pas "
                                        "être écrit."),

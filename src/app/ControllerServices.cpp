@@ -177,6 +177,11 @@ PdfDossier &Controller::pdfDossier()
         pdfDossier_->setFolderOpener([this](const QUrl &url) { return urlOpener_(url.toString()); });
         profilPdfReport_ = std::make_unique<ProfilPdfReport>();
         pdfDossier_->setReportProvider(QStringLiteral("profil"), profilPdfReport_.get());
+        // Each screen composes the sections it names.
+        for (int index = 0; index < onglets().size(); ++index)
+            if (Screen *screen = screenOfTab(index))
+                for (const QString &reportName : screen->pdfReportNames())
+                    pdfDossier_->setReportProvider(reportName, screen);
     }
     // Nothing of a locked dossier is written.
     pdfDossier_->setFile(gateClosed_ ? QString() : file_);

@@ -2,23 +2,15 @@
 // the toolbar's image themes and the profile photo, the update check.
 #include "app/Controller.h"
 
-#include "kit/controls/SegmentedControl.h"
+#include "app/MainWindow.h"
+#include "app/UpdateChecker.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
-#include "app/MainWindow.h"
-#include "app/UpdateChecker.h"
 #include "app/windows/SupportWindowController.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
 #include "base/Profil.h"
-#include "contracts/ui/ContractsViewController.h"
-#include "contracts/ui/EmployersViewController.h"
-#include "datafile/ui/FilesViewController.h"
-#include "manager/ui/ManagerViewController.h"
-#include "protection/ui/DroitsVoisinsViewController.h"
-#include "protection/ui/SecuriteSocialeViewController.h"
-#include "taxes/ui/ChargesViewController.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -107,39 +99,12 @@ void Controller::switchAddEverythingBttnToCancel()
 
 void Controller::addEverything(QObject *sender)
 {
-    const auto selected = [this]() { return ongletsNuvra_->selectedIdentifier(); };
-    if (selected() == QLatin1String("tabFichiers")) {
-        filesTab_->showAssistant(sender);
-        if (assistant_)
-            assistant_->selectPage(QStringLiteral("newFileTab"));
+    // The file manager offers a new dossier, behind the gate too.
+    const int index = ongletsNuvra_->currentIndex();
+    if (index != 0 && gateClosed_)
         return;
-    }
-    if (gateClosed_)
-        return;
-    if (selected() == QLatin1String("tabEmployeurs")) {
-        employersTab_->toggleRightView(sender);
-    } else if (selected() == QLatin1String("tabContrats")) {
-        contractsTab_->exportButton()->setHidden(false);
-        contractsTab_->exportCSV()->setHidden(false);
-        contractsTab_->contratsPopUpNouveauxModeles()->setHidden(false);
-        contractsTab_->sortPanel()->setHidden(false);
-        contractsTab_->contratTabs()->setCurrentIndex(0);
-        contractsTab_->toggleRightView(sender);
-    } else if (selected() == QLatin1String("tabFrais")) {
-        chargesTab_->toggleRightView(sender);
-    } else if (selected() == QLatin1String("tabDroitsVoisins")) {
-        dvTab_->toggleRightView(sender);
-    } else if (selected() == QLatin1String("tabSecuriteSociale")) {
-        securiteSocialeTab_->toggleRightView(sender);
-    } else if (selected() == QLatin1String("tabPropositions")) {
-        const int segment = managerTab_->bttnChoiceBottom()->selectedSegment();
-        if (segment == 1) {
-            managerTab_->showNewPropositions(sender);
-        } else if (segment == 2) {
-            managerTab_->setEvenementIdInEditionMode(0);
-            managerTab_->showNewEvenementPopOver(sender);
-        }
-    }
+    if (Screen *screen = screenOfTab(index))
+        screen->addEverything(sender);
 }
 
 void Controller::updateProfilButtonWithState(bool)

@@ -18,13 +18,6 @@
 class PopUpMenu;
 class TextView;
 class QObject;
-struct FiltreContrats;
-
-// Compensated days since the opening of rights and the end of rights.
-struct JoursIndemnises {
-    int jours = 0;
-    QDate finDeDroits;
-};
 
 // Three lists of an event's employees: all, paid, not yet paid.
 struct EmployesEtPayes {
@@ -200,44 +193,6 @@ public:
     // End of the current period plus the social-security extension.
     static QDate retrouveDateFinDePeriodeEnCoursFromFile(const QString &path);
     static int allongementPRAFromFile(const QString &path);
-    // Compensated days of one month (may be negative).
-    static int nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path);
-    static int nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path, const QDate &aujourdhui);
-    // The same count for every month from the month of `premier` to the month
-    // of `dernier`, in order, from one read of the file (empty when dernier is
-    // before premier).
-    static QList<int> nombreJoursIndemnisesParMois(const QDate &premier, const QDate &dernier, const QString &path,
-                                                   const QDate &aujourdhui);
-    static JoursIndemnises nombreJoursIndemnisesFromStartToNowFromFile(const QString &path);
-    static JoursIndemnises nombreJoursIndemnisesFromStartToNowFromFile(const QString &path, const QDate &aujourdhui);
-    static QDate dateDeFinDeDroitsFromFile(const QString &path);
-    // The hours table of Ruvedovazavu::compteHeuresParEmploiEtParType, on the file.
-    static QList<int> compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
-                                                     const FiltreContrats &triDesContrats, const QString &path);
-
-    // ---- Lock and password of a dossier
-    // True when f_locked of row 1 is 1; a file that cannot be read is not locked.
-    static bool isFileLocked(const QString &path);
-    // A salted Argon2id hash behind the marker "$": never taken for Base64.
-    static QString storedFormOfPassword(const QString &password);
-    // Checks a typed password. An accepted older Base64 form is rewritten as a hash.
-    static bool isPassword(const QString &typed, const QString &path);
-    // Stores the hashed form of a new password in row 1 of table file.
-    static bool enregistreMotDePasse(const QString &password, const QString &path);
-
-    // ---- Backups
-    // The proposed name of a backup copy, without extension, from the flags
-    // prefix, user's name and date (used as booleans); "aucun fichier
-    // ouvert..." without a file. The rule is Preferences::nomFichierSauvegarde.
-    static QString constructionNomFichierSauvegardeWithPrefixe(int prefixe, int nom, int date, const QString &file);
-    // Asks where to copy the dossier (a save panel proposing the name given,
-    // or without one the name of the three backup-name preferences), copies
-    // it and records today's date as that of its last backup. Tells the user
-    // the outcome; true when the copy was made.
-    static bool copieDeSauvegardeWithFile(const QString &path, const QString &proposedName = QString(),
-                                          QObject *window = nullptr);
-    // Date of the last backup copy recorded in the dossier; invalid when none.
-    static QDate dateDerniereSauvegardeFromFile(const QString &path);
 
     // ---- Amounts shown to the user, French locale: "1 234,56 €".
     static QString montantEnEuros(double amount);

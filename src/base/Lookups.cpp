@@ -75,6 +75,16 @@ void ajouteLesJours(std::vector<sql::Arg> &args, const QDate &debut, const QDate
     args.emplace_back(fin.isValid() ? sql::Arg(fin.addDays(1).toString(format)) : sql::Arg(sql::Null{}));
 }
 
+int allongement(const sql::Connection &db, const QDate &debut, const QDate &fin)
+{
+    std::vector<sql::Arg> args;
+    ajouteLesJours(args, debut, fin);
+    sql::Statement query = db.prepare(QStringLiteral("SELECT SUM(ss_incidence_periode) FROM securitesociale WHERE %1;")
+                                          .arg(entreLesJours("ss_debut")));
+    query.bindAll(args);
+    return query.next() ? query.columnInt(0) : 0;
+}
+
 PeriodeEnCours bornesPeriodeEnCours(const sql::Connection &db)
 {
     PeriodeEnCours periode;

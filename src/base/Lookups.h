@@ -34,6 +34,9 @@ int delayIdFromNumber(const sql::Connection &db, int number, const QString &unit
 QString entreLesJours(const char *column);
 void ajouteLesJours(std::vector<sql::Arg> &args, const QDate &debut, const QDate &fin);
 
+// Sum of ss_incidence_periode of the social-security periods beginning within the days.
+int allongement(const sql::Connection &db, const QDate &debut, const QDate &fin);
+
 // The current rights period of the user's profile.
 struct PeriodeEnCours {
     QDate debut;

@@ -146,12 +146,19 @@ QList<Key> buildKeys()
         intKey("DvSortedOrganism"),
         sortKey("gridDvCategoriesSortOrder"),
 
+        // Social-security periods and neighbouring-rights entries: the lists' sort orders
+        sortKey("gridSsSortOrder"),
+        sortKey("gridDvSortOrder"),
+
         // Manager module and contract templates
         intKey("Propositions_Employer"),
         intKey("Propositions_Discount"),
         intKey("Propositions_Delay"),
         intKey("Propositions_Tax"),
         sortKey("gridContratsModelsSortOrder"),
+
+        // Manager module: the GUSO site, whose contributions simulator the screen opens (https only).
+        textKey("AdresseGuso", "https://www.guso.fr"),
 
         // Support window and update check: addresses of outside pages and of the
         // update feed. An empty or absent address leaves its link unavailable.

@@ -16,7 +16,6 @@
 
 class PopUpMenu;
 class QObject;
-struct FiltreContrats;
 
 class Ruvedovazavu : public Couleurs {
 public:
@@ -103,7 +102,7 @@ public:
     void removeFileFromPreferences(const QString &path) const;
     bool isDBOpened(const sql::Connection &connection) const;
 
-    // ---- Dated legal tables and counts of the rules engine
+    // ---- Dated legal tables of the record base
     // Legal values in force on a calendar day (the entry with the latest start
     // day not after it; a day before the first entry takes the first value).
     double smicHoraireEnCours(const QDate &date) const;
@@ -114,19 +113,9 @@ public:
     // periods that begin inside it; sets allongementPeriodeDeReference.
     // Invalid when the dossier has no current period.
     QDate retrouveDateFinDePeriodeEnCours();
-    // Hours by job and contract type: cell 3 x (job - 1) + (type - 1) for the
-    // jobs and types 1 to 3 (teaching for non-approved employers taken out),
-    // cell 9 the social-security hours x assimilationTravailSecuriteSociale.
-    // mode: "simulation" or "analyses" (contracts starting within the dates),
-    // "contrats" (no date condition).
-    QList<int> compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
-                                              const FiltreContrats &triDesContrats) const;
     // Days by which the social-security periods beginning within the dates
     // extend the reference period.
     int allongementPeriode(const QDate &debut, const QDate &fin) const;
-
-    // ---- Lock of the dossier
-    bool isFileLocked() const;
 
     // ---- Getters and setters
     int modeDebug() const { return modeDebug_; }

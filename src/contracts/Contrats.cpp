@@ -1,25 +1,17 @@
 #include "contracts/Contrats.h"
 
+#include "base/Functions.h"
+
 #include <QStringList>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
 // A null text would be written as NULL; the columns hold "" when empty.
 QString texte(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
 
-// To the cent, as "%.2f" writes the stored binary value.
-double auCentime(double value)
-{
-    if (!std::isfinite(value))
-        return 0.0;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return std::strtod(text, nullptr);
-}
+// To the cent, as the kit rounds stored amounts.
+double auCentime(double value) { return Functions::montantAuCentime(value).value_or(0.0); }
 
 QString listeDesIds(const QList<qint64> &ids)
 {

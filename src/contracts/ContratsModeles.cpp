@@ -1,5 +1,11 @@
 #include "contracts/ContratsModeles.h"
 
+#include "base/Functions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace {
 
 QString texte(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
@@ -192,6 +198,84 @@ bool ContratsModeles::supprimeModele(int id)
            && db_.exec(QStringLiteral("UPDATE employeurs SET e_contratmodele_id = 0 WHERE e_contratmodele_id = ?;"),
                        {id})
            && db_.exec(QStringLiteral("DELETE FROM contratsmodeles WHERE cm_id = ?;"), {id}) && transaction.commit();
+}
+
+QString ContratsModeles::titreFenetre() { return QStringLiteral("Gestion des modèles de contrats"); }
+
+ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
+{
+    ResultatModele r;
+    if (path.isEmpty()) {
+        r.message = QStringLiteral(
+            "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
+        return r;
+    }
+    const std::optional<double> jours = Functions::lisMontantSaisi(s.jours, QStringLiteral("Jours"));
+    if (!jours || int(std::trunc(*jours)) == 0) {
+        r.message = QStringLiteral("Le nombre de jours ne peut pas être égal à zéro.");
+        return r;
+    }
+    if (s.etat != QStringLiteral("ajout") && s.etat != QStringLiteral("modif"))
+        return r;
+    if (s.libelle.isEmpty()) {
+        r.message = QStringLiteral("Veuillez donner un nom à votre modèle.");
+        return r;
+    }
+    ModeleContrat m;
+    struct Champ {
+        const QString *texte;
+        const char *nom;
+        double *cible;
+    };
+    double heures = 0, frais = 0;
+    const Champ champs[] = {{&s.heures, "Heures", &heures},
+                            {&s.brut, "Salaire brut", &m.brut},
+                            {&s.net, "Salaire net", &m.net},
+                            {&s.netAPayer, "Net à payer", &m.netAPayer},
+                            {&s.fraisMontant, "Montant", &frais}};
+    for (const Champ &champ : champs) {
+        // The expense's amount matters only when an expense is asked for.
+        if (champ.cible == &frais && !s.associerFrais)
+            continue;
+        const std::optional<double> valeur = Functions::lisMontantSaisi(*champ.texte, QString());
+        if (!valeur) {
+            r.message = QStringLiteral("« %1 » doit être un nombre.").arg(QString::fromUtf8(champ.nom));
+            return r;
+        }
+        *champ.cible = *valeur;
+    }
+    if (*jours < 0 || heures < 0) {
+        r.message = QStringLiteral("« %1 » ne peut pas être négatif.")
+                        .arg(*jours < 0 ? QStringLiteral("Jours") : QStringLiteral("Heures"));
+        return r;
+    }
+    m.libelle = s.libelle;
+    m.emploiId = s.emploiId;
+    m.typeId = s.typeId;
+    m.jours = int(std::trunc(std::min(*jours, 1e9)));
+    m.heures = int(std::trunc(std::min(heures, 1e9)));
+    m.employeur = s.employeurId;
+    m.associerFrais = s.associerFrais ? 1 : 0;
+    m.fraisTypeId = s.fraisTypeId;
+    m.fraisMontant = frais;
+    m.fraisDetails = s.fraisDetails;
+
+    ContratsModeles modeles;
+    if (!modeles.db().open(path, sql::OpenMode::ReadWrite)) {
+        r.message = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+        return r;
+    }
+    if (s.etat == QStringLiteral("ajout")) {
+        const std::optional<qint64> id = modeles.enregistreModele(m);
+        r.ecrit = id.has_value();
+        r.id = id.value_or(0);
+    } else {
+        r.ecrit = modeles.modifieModele(s.id, m);
+        r.id = s.id;
+    }
+    if (!r.ecrit)
+        r.message = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+    return r;
 }
 
 ModeleContrat ContratsModeles::modele() const

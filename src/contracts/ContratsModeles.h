@@ -40,6 +40,31 @@ struct ContenuModele {
     double net = 0;
 };
 
+// The templates window's form, its fields as typed and its pop-ups by id.
+struct SaisieModele {
+    QString etat;             // "ajout", "modif" or ""
+    int id = 0;               // the template modified
+    QString libelle;
+    int emploiId = 1;
+    int typeId = 1;           // ct_id, or ae_id for the self-employed job
+    QString jours;
+    QString heures;
+    QString brut;
+    QString net;
+    QString netAPayer;
+    int employeurId = 0;      // 0 when the name is not found
+    bool associerFrais = false;
+    int fraisTypeId = 0;
+    QString fraisMontant;
+    QString fraisDetails;
+};
+
+struct ResultatModele {
+    bool ecrit = false;
+    QString message;          // a refusal, under "Gestion des modèles de contrats"
+    qint64 id = 0;
+};
+
 class ContratsModeles : public Ruvedovazavu {
 public:
     ContratsModeles();                                 // init
@@ -72,6 +97,11 @@ public:
     bool modifieModele(int id, const ModeleContrat &modele);
     // Employers that named the template name none afterwards; together or not at all.
     bool supprimeModele(int id);
+
+    // The window's save: the days, then the name, then the numbers are
+    // checked; the first refusal is told and nothing is written.
+    static ResultatModele save(const QString &path, const SaisieModele &saisie);
+    static QString titreFenetre();   // "Gestion des modèles de contrats"
 
     // The values this record holds, as a template to write.
     ModeleContrat modele() const;

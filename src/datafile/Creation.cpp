@@ -7,6 +7,7 @@
 #include "base/AnnexeParametres.h"
 #include "base/Functions.h"
 #include "datafile/Ecriture.h"
+#include "datafile/Lock.h"
 
 #include <QDir>
 #include <QFile>
@@ -204,7 +205,7 @@ bool Fichiers::ecritNouveauDossier(const sql::Connection &connection, const QDat
     }
 
     if (isLocked_ == 1) {
-        const QString stored = Functions::storedFormOfPassword(password_);
+        const QString stored = verrou::storedFormOfPassword(password_);
         if (stored.isEmpty())
             return false;
         if (!connection.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"), {stored})

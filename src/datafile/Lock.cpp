@@ -1,8 +1,9 @@
 // The lock of a dossier: a gate, not encryption. The password is kept as a
 // salted Argon2id hash; the Base64 form of older files is still accepted once
 // and replaced by a hash as soon as it has been.
-#include "base/Functions.h"
-#include "base/Ruvedovazavu.h"
+#include "datafile/Lock.h"
+
+#include "base/Sqlite.h"
 
 #include <sodium.h>
 
@@ -40,18 +41,20 @@ QString readStoredPassword(const QString &path)
 
 } // namespace
 
-bool Functions::isFileLocked(const QString &path)
+namespace verrou {
+
+bool isFileLocked(const QString &path)
 {
     sql::Connection db(path, sql::OpenMode::ReadOnly);
     return db.scalarInt(QStringLiteral("SELECT f_locked FROM file WHERE f_id = 1;")) == 1;
 }
 
-bool Ruvedovazavu::isFileLocked() const
+bool isFileLocked(const sql::Connection &db)
 {
-    return db_.scalarInt(QStringLiteral("SELECT f_locked FROM file WHERE f_id = 1;")) == 1;
+    return db.scalarInt(QStringLiteral("SELECT f_locked FROM file WHERE f_id = 1;")) == 1;
 }
 
-QString Functions::storedFormOfPassword(const QString &password)
+QString storedFormOfPassword(const QString &password)
 {
     if (!sodiumReady())
         return QString();
@@ -64,7 +67,7 @@ QString Functions::storedFormOfPassword(const QString &password)
     return QString::fromLatin1(hash);
 }
 
-bool Functions::enregistreMotDePasse(const QString &password, const QString &path)
+bool enregistreMotDePasse(const QString &password, const QString &path)
 {
     const QString stored = storedFormOfPassword(password);
     if (stored.isEmpty())
@@ -75,7 +78,7 @@ bool Functions::enregistreMotDePasse(const QString &password, const QString &pat
     return db.exec(QStringLiteral("UPDATE file SET f_password = ? WHERE f_id = 1;"), {stored}) && db.changes() == 1;
 }
 
-bool Functions::isPassword(const QString &typed, const QString &path)
+bool isPassword(const QString &typed, const QString &path)
 {
     const QString stored = readStoredPassword(path);
     if (stored.isEmpty())
@@ -93,3 +96,5 @@ bool Functions::isPassword(const QString &typed, const QString &path)
     enregistreMotDePasse(typed, path);
     return true;
 }
+
+} // namespace verrou

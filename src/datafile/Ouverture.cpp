@@ -4,6 +4,7 @@
 #include "base/Preferences.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
+#include "datafile/Lock.h"
 
 #include <sqlite3.h>
 
@@ -198,7 +199,7 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
 
     r.etat = ResultatOuverture::Etat::Ouvert;
     r.chemin = info.canonicalFilePath();
-    r.verrouille = Functions::isFileLocked(r.chemin);
+    r.verrouille = verrou::isFileLocked(r.chemin);
     if (origine == Origine::Ouverture && enregistre_) {
         Preferences preferences;
         if (preferences.litRootPath() == 0) {

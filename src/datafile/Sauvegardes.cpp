@@ -160,11 +160,8 @@ QString dossierDeDepart()
     return prefs::defaultStorageFolder();
 }
 
-} // namespace sauvegardes
 
-// ---------------------------------------------------------------- Functions
-
-QString Functions::constructionNomFichierSauvegardeWithPrefixe(int prefixe, int nom, int date, const QString &file)
+QString constructionNomFichierSauvegardeWithPrefixe(int prefixe, int nom, int date, const QString &file)
 {
     // Read-only: proposing a name never creates or changes a file.
     const QString lastName =
@@ -175,10 +172,10 @@ QString Functions::constructionNomFichierSauvegardeWithPrefixe(int prefixe, int 
                                              prefs::readInt(QStringLiteral("SaveDateFormat")));
 }
 
-bool Functions::copieDeSauvegardeWithFile(const QString &path, const QString &proposedName, QObject *window)
+bool copieDeSauvegardeWithFile(const QString &path, const QString &proposedName, QObject *window)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        alerteAvecTitre(titreSauvegardes,
+        Functions::alerteAvecTitre(titreSauvegardes,
                         QStringLiteral("Le dossier « %1 » est introuvable : aucune copie de sauvegarde n'a été faite.")
                             .arg(path),
                         fermer, QString(), 0, window);
@@ -191,14 +188,14 @@ bool Functions::copieDeSauvegardeWithFile(const QString &path, const QString &pr
                                    prefs::readBool(QStringLiteral("Configuration_FichierSauvegardeDate")), path)
                              : proposedName;
     Presenter &presenter = Presenter::current();
-    QString chosen = presenter.saveFile(titreSauvegardes, sauvegardes::dossierDeDepart(), sauvegardes::nomPropose(name),
-                                        {fileExtension()}, window);
+    QString chosen = presenter.saveFile(titreSauvegardes, dossierDeDepart(), nomPropose(name),
+                                        {Functions::fileExtension()}, window);
     if (chosen.isEmpty())
         return false;
-    if (QFileInfo(chosen).suffix().compare(fileExtension(), Qt::CaseInsensitive) != 0)
-        chosen += QLatin1Char('.') + fileExtension();
+    if (QFileInfo(chosen).suffix().compare(Functions::fileExtension(), Qt::CaseInsensitive) != 0)
+        chosen += QLatin1Char('.') + Functions::fileExtension();
 
-    if (sauvegardes::memeFichier(chosen, path)) {
+    if (memeFichier(chosen, path)) {
         presenter.information(titreSauvegardes,
                               QStringLiteral("Vous ne pouvez pas enregistrer une copie de sauvegarde en écrasant le "
                                              "fichier en cours.\n\nToutes vos informations sont déjà enregistrées "
@@ -218,14 +215,14 @@ bool Functions::copieDeSauvegardeWithFile(const QString &path, const QString &pr
             return false;
     }
 
-    const sauvegardes::Resultat copy = sauvegardes::copieDuDossier(path, chosen);
+    const Resultat copy = copieDuDossier(path, chosen);
     if (!copy.ok) {
-        alerteAvecTitre(titreSauvegardes, copy.message, fermer, QString(), 0, window);
+        Functions::alerteAvecTitre(titreSauvegardes, copy.message, fermer, QString(), 0, window);
         return false;
     }
     // The date goes into the dossier itself: the copy keeps the previous one.
-    if (!sauvegardes::enregistreDateSauvegarde(path, QDate::currentDate())) {
-        alerteAvecTitre(titreSauvegardes,
+    if (!enregistreDateSauvegarde(path, QDate::currentDate())) {
+        Functions::alerteAvecTitre(titreSauvegardes,
                         QStringLiteral("La copie de sauvegarde a été enregistrée dans « %1 », mais sa date n'a pas pu "
                                        "être notée dans le dossier en cours.")
                             .arg(chosen),
@@ -237,10 +234,12 @@ bool Functions::copieDeSauvegardeWithFile(const QString &path, const QString &pr
     return true;
 }
 
-QDate Functions::dateDerniereSauvegardeFromFile(const QString &path)
+QDate dateDerniereSauvegardeFromFile(const QString &path)
 {
     // Read-only: reading a date never creates or changes a file.
     sql::Connection db(path, sql::OpenMode::ReadOnly);
-    return convertionDateSQLiteEnNSDate(
+    return Functions::convertionDateSQLiteEnNSDate(
         db.scalarText(QStringLiteral("SELECT fs_date FROM fichiersauvegardes WHERE fs_id = 1;")));
 }
+
+} // namespace sauvegardes

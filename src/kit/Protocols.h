@@ -97,3 +97,12 @@ public:
     virtual void openFile(const QString &path, bool withOpenPanel) = 0;
     virtual void backupFile(QObject *sender) = 0;
 };
+
+// Neighbouring rights: the categories window calls back the screen that opened it.
+class dvTabProtocol {
+public:
+    virtual ~dvTabProtocol() = default;
+    // The label just added or changed, selected in the screen's pop-up; a null
+    // text after deletions.
+    virtual void updateCategoriesList(const QString &label) = 0;
+};

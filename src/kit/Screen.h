@@ -17,6 +17,9 @@
 //   - prepare(sender): put the bottom pane back on its first segment
 //     (showFirstBottomPane), leave any edit, fill the pop-ups that depend on
 //     the file, restore the controls from the preferences, list the rows.
+// The shell then selects the screen's tab, calls didAppear(sender) for what
+// needs the screen on view (a geometry from its real size), and remembers the
+// tab under "LastTabUsed".
 // updateContext() tells a screen that is not being shown that the dossier
 // changed, closed or went behind its gate: it clears itself when needed.
 //
@@ -97,7 +100,11 @@ public:
     // The dossier changed while the screen is not shown: it keeps the new
     // context and clears what it shows when no dossier is open or the gate
     // is closed.
-    void updateContext(const ScreenContext &context);
+    virtual void updateContext(const ScreenContext &context);
+    // The tab is selected, after showScreen(); never behind the gate.
+    virtual void didAppear(QObject *sender) { (void)sender; }
+    // Whether the screen is prepared behind the gate (the file manager).
+    bool showsBehindGate() const { return preparesBehindGate(); }
     // The shared add button was pressed on this screen's tab.
     virtual void addEverything(QObject *sender);
     // The main window was resized (during and at the end of a live resize)

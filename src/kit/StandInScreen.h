@@ -1,31 +1,34 @@
 #pragma once
-// The base of the screens that do not exist yet: the title and the notice of
-// ScreenStandIn, the open-file path, a holder for the controls the shell drives
-// (never shown), and a journal of the operations the shell called, in order.
+// The stand-in of a screen or window that is not built yet. A tab screen
+// derives from StandInScreen: it shows its title and a notice, carries the
+// controls and operations the shell and the other screens drive (created but
+// never laid out), and keeps a journal of the operations called, in order,
+// that the shell's tests read. A screen's issue replaces its stand-in in place.
+// An auxiliary window shows the same face through standin::decorate().
+
+#include "kit/Screen.h"
 
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 class SegmentedControl;
-class controllerProtocol;
 
-class StandInScreen : public QWidget {
+namespace standin {
+// The notice every stand-in shows.
+QString notice();
+// Lays the title and the notice out in the widget.
+void decorate(QWidget *widget, const QString &title);
+} // namespace standin
+
+class StandInScreen : public Screen {
     Q_OBJECT
 public:
-    StandInScreen(const QString &title, QWidget *parent = nullptr);
+    StandInScreen(const QString &title, bool addEnabledOnShow, QWidget *parent = nullptr);
 
-    QWidget *view() { return this; }
-    const QString &file() const { return file_; }
-    void setFile(const QString &file)
-    {
-        file_ = file;
-        note("setFile");
-    }
-
-    // The screens whose entry form the shared add button opens and closes.
-    void setDelegateController(controllerProtocol *delegate) { delegateController_ = delegate; }
-    bool isFormOpen() const { return formOpen_; }
+    // The dossier handed over outside a showing: noted as "setFile".
+    void updateContext(const ScreenContext &context) override;
+    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
+    SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }
 
     // The operations called, oldest first.
     const QStringList &journal() const { return journal_; }
@@ -39,19 +42,20 @@ protected:
         widget->setObjectName(QLatin1String(name));
         return widget;
     }
+    // The bottom pane selector, on its first segment.
     SegmentedControl *segments(const QStringList &labels);
+    // Nothing of a dossier is laid out on a stand-in: the file's pop-ups are
+    // emptied by the screens that fill them.
+    void clearScreen() override {}
     // The form closes and the add button reads "Nouveau" again.
-    void closeForm();
+    void closeForm() { setAddCancels(false); }
     // The form opens (the add button reads "Annuler") or closes.
-    void toggleForm();
+    void toggleForm() { setAddCancels(!isFormOpen()); }
     // The add button is offered only while the list is shown.
-    void bottomViewChanged(bool listShown);
-
-    controllerProtocol *delegateController_ = nullptr;
-    bool formOpen_ = false;
+    void bottomViewChanged(bool listShown) { setAddEnabled(listShown); }
 
 private:
-    QString file_;
     QStringList journal_;
     QWidget *outlets_ = nullptr;
+    SegmentedControl *bttnChoiceBottom_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "rules/FiltreContrats.h"
+#include "rules/JoursIndemnises.h"
 #include "rules/Requetes.h"
 #include "rules/TablesLegales.h"
 
@@ -329,7 +330,7 @@ const QList<int> &ActualisationMensuelle_v4::joursIndemnisesDesMois(const QDate 
         const int dernier = moisEntiers(ouverture, reference);
         joursDesMois_ = JoursDesMois{aujourdhui_, ouverture, reference,
                                      dernier < 0 ? QList<int>{}
-                                                 : Functions::nombreJoursIndemnisesParMois(
+                                                 : regles::nombreJoursIndemnisesParMois(
                                                        ouverture, ouverture.addMonths(dernier), file_, aujourdhui_)};
     }
     return joursDesMois_->jours;

@@ -1,4 +1,6 @@
 // Compensated days of the current rights, month by month, and the end of rights.
+#include "rules/JoursIndemnises.h"
+
 #include "base/Functions.h"
 #include "base/Lookups.h"
 #include "rules/FiltreContrats.h"
@@ -92,12 +94,14 @@ sql::Connection lecture(const QString &path) { return sql::Connection(path, sql:
 
 } // namespace
 
-int Functions::nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path)
+namespace regles {
+
+int nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path)
 {
     return nombreJoursIndemnisesDansLeMois(mois, annee, path, QDate::currentDate());
 }
 
-int Functions::nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path, const QDate &aujourdhui)
+int nombreJoursIndemnisesDansLeMois(int mois, int annee, const QString &path, const QDate &aujourdhui)
 {
     const QDate premierJour(annee, mois, 1);
     if (!premierJour.isValid())
@@ -110,12 +114,12 @@ int Functions::nombreJoursIndemnisesDansLeMois(int mois, int annee, const QStrin
                                  aujourdhui);
 }
 
-JoursIndemnises Functions::nombreJoursIndemnisesFromStartToNowFromFile(const QString &path)
+JoursIndemnises nombreJoursIndemnisesFromStartToNowFromFile(const QString &path)
 {
     return nombreJoursIndemnisesFromStartToNowFromFile(path, QDate::currentDate());
 }
 
-JoursIndemnises Functions::nombreJoursIndemnisesFromStartToNowFromFile(const QString &path, const QDate &aujourdhui)
+JoursIndemnises nombreJoursIndemnisesFromStartToNowFromFile(const QString &path, const QDate &aujourdhui)
 {
     JoursIndemnises resultat;
     const sql::Connection db = lecture(path);
@@ -124,7 +128,7 @@ JoursIndemnises Functions::nombreJoursIndemnisesFromStartToNowFromFile(const QSt
     if (!ouverture.isValid() || !aujourdhui.isValid())
         return resultat;
     const bool regles2016 = ouverture >= regles::bascule2016();
-    const int droits = regles2016 ? 365 : nombreJoursARE();
+    const int droits = regles2016 ? 365 : Functions::nombreJoursARE();
     if (ouverture > aujourdhui) {
         resultat.finDeDroits = ouverture.addDays(droits);
         return resultat;
@@ -170,20 +174,20 @@ JoursIndemnises Functions::nombreJoursIndemnisesFromStartToNowFromFile(const QSt
         resultat.finDeDroits = regles2016 ? ouverture.addDays(droits) : aujourdhui.addDays(droits - total);
     }
     resultat.jours = total;
-    if (debug())
+    if (Functions::debug())
         qInfo().noquote() << QStringLiteral("Nombre de jours indemnisés = %1").arg(total);
     return resultat;
 }
 
-QDate Functions::dateDeFinDeDroitsFromFile(const QString &path)
+QDate dateDeFinDeDroitsFromFile(const QString &path)
 {
     return nombreJoursIndemnisesFromStartToNowFromFile(path).finDeDroits;
 }
 
 // ---------------------------------------------------------------- Compensated days of a run of months
 
-QList<int> Functions::nombreJoursIndemnisesParMois(const QDate &premier, const QDate &dernier, const QString &path,
-                                                   const QDate &aujourdhui)
+QList<int> nombreJoursIndemnisesParMois(const QDate &premier, const QDate &dernier, const QString &path,
+                                        const QDate &aujourdhui)
 {
     QList<int> jours;
     if (!premier.isValid() || !dernier.isValid() || dernier < premier)
@@ -200,3 +204,5 @@ QList<int> Functions::nombreJoursIndemnisesParMois(const QDate &premier, const Q
     }
     return jours;
 }
+
+} // namespace regles

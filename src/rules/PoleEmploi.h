@@ -31,6 +31,15 @@ public:
     explicit PoleEmploi(const QString &path);
     ~PoleEmploi() override;
 
+    // ---- The hours table, on the engine's own connection
+    // Hours by job and contract type: cell 3 x (job - 1) + (type - 1) for the
+    // jobs and types 1 to 3 (teaching for non-approved employers taken out),
+    // cell 9 the social-security hours x assimilationTravailSecuriteSociale.
+    // mode: "simulation" or "analyses" (contracts starting within the dates),
+    // "contrats" (no date condition).
+    QList<int> compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
+                                              const FiltreContrats &triDesContrats) const;
+
     // ---- Rule set and shared checks
 
     // "06_2003" before 2007-04-01, "04_2007" from that day, "08_2016" from

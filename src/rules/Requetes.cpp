@@ -64,16 +64,6 @@ QList<int> compteHeures(const sql::Connection &db, const QString &mode, const QD
     return cellules;
 }
 
-int allongement(const sql::Connection &db, const QDate &debut, const QDate &fin)
-{
-    std::vector<sql::Arg> args;
-    ajouteLesJours(args, debut, fin);
-    sql::Statement query = db.prepare(QStringLiteral("SELECT SUM(ss_incidence_periode) FROM securitesociale WHERE %1;")
-                                          .arg(entreLesJours("ss_debut")));
-    query.bindAll(args);
-    return query.next() ? query.columnInt(0) : 0;
-}
-
 double indemnitesJournalieres(const sql::Connection &db, const QDate &debut, const QDate &fin)
 {
     std::vector<sql::Arg> args;

@@ -15,8 +15,7 @@ namespace regles {
 QList<int> compteHeures(const sql::Connection &db, const QString &mode, const QDate &debut, const QDate &fin,
                         const FiltreContrats &filtre, int assimilation, bool journal);
 
-// Sum of ss_incidence_periode of the social-security periods beginning within the days.
-int allongement(const sql::Connection &db, const QDate &debut, const QDate &fin);
+using lookups::allongement;
 // Daily benefits (ss_total_ij) of the social-security periods beginning within the days.
 double indemnitesJournalieres(const sql::Connection &db, const QDate &debut, const QDate &fin);
 

@@ -1,20 +1,25 @@
 #pragma once
-// Dated legal values: a value in force from a start day on.
+// Dated legal values and the class-level legal tables and counts of the rules
+// engine.
+
+#include "base/ValeursDatees.h"
 
 #include <QDate>
+#include <QList>
+#include <QString>
 
 #include <initializer_list>
 
+struct FiltreContrats;
+
 namespace regles {
 
-struct ValeurDatee {
-    QDate debut;
-    double valeur;
-};
+using valeursdatees::ValeurDatee;
+using valeursdatees::valeurEnVigueur;
 
-// The value of the entry with the latest start day not after the day; a day
-// before every start (or an invalid date) takes 'avant'.
-double valeurEnVigueur(std::initializer_list<ValeurDatee> table, double avant, const QDate &jour);
+// The hours table of PoleEmploi::compteHeuresParEmploiEtParType, on the file.
+QList<int> compteHeuresParEmploiEtParType(const QString &mode, const QDate &debut, const QDate &fin,
+                                          const FiltreContrats &triDesContrats, const QString &path);
 
 // Switch days of the rule sets.
 inline QDate bascule2007() { return QDate(2007, 4, 1); }

@@ -138,11 +138,16 @@ const Expected expectedKeys[] = {
     {"DvIsSortedByOrganisms", "int", "none"},
     {"DvSortedOrganism", "int", "none"},
     {"gridDvCategoriesSortOrder", "sort", "none"},
+    // Social-security periods and neighbouring-rights entries: the lists' sort orders
+    {"gridSsSortOrder", "sort", "none"},
+    {"gridDvSortOrder", "sort", "none"},
     // Manager and contract templates
     {"Propositions_Employer", "int", "none"},
     {"Propositions_Discount", "int", "none"},
     {"Propositions_Delay", "int", "none"},
     {"Propositions_Tax", "int", "none"},
+    // Manager module
+    {"AdresseGuso", "text", "https://www.guso.fr"},
     {"gridContratsModelsSortOrder", "sort", "none"},
     // Column widths
     {"Contrats_Col_Type", "int", "none"},

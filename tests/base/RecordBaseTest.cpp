@@ -53,7 +53,6 @@ TEST(RecordBase, AMissingPathIsNeverCreatedByReadingIt)
         EXPECT_TRUE(record.retrouveNomUtilisateur().isNull());
     }
     EXPECT_EQ(Functions::recordsIn(QStringLiteral("contrats"), path), 0);
-    EXPECT_FALSE(Functions::isFileLocked(path));
     Functions::enregistreDatePreferee(QDate(2024, 1, 1), QStringLiteral("frais_debut"), path);
     EXPECT_FALSE(QFile::exists(path));
 }

@@ -127,4 +127,51 @@ TEST(ContratsModeles, DeletingATemplateUnassignsItsEmployers)
     EXPECT_EQ(modeles.tousLesModeles(), QStringList{QStringLiteral("Autre")});
 }
 
+TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
+{
+    DossierContrats dossier;
+    SaisieModele s;
+    s.etat = QStringLiteral("ajout");
+    s.jours = QStringLiteral("0");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message,
+              QStringLiteral("Le nombre de jours ne peut pas être égal à zéro."));
+    for (const char *jours : {"", "abc", "0,5"}) {
+        s.jours = QString::fromUtf8(jours);
+        EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message,
+                  QStringLiteral("Le nombre de jours ne peut pas être égal à zéro."))
+            << jours;
+    }
+    s.jours = QStringLiteral("5");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("Veuillez donner un nom à votre modèle."));
+    s.libelle = QStringLiteral("Factures");
+    s.brut = QStringLiteral("12 x");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Salaire brut » doit être un nombre."));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 0);
+
+    s.brut = QStringLiteral("456,78");
+    s.emploiId = 5;
+    s.typeId = 102;
+    s.employeurId = 1;
+    s.fraisMontant = QStringLiteral("pas lu sans frais");
+    const ResultatModele ajout = ContratsModeles::save(dossier.path(), s);
+    ASSERT_TRUE(ajout.ecrit) << ajout.message.toStdString();
+    s.etat = QStringLiteral("modif");
+    s.id = int(ajout.id);
+    s.heures = QStringLiteral("3");
+    ASSERT_TRUE(ContratsModeles::save(dossier.path(), s).ecrit);
+    ContratsModeles modeles(dossier.path());
+    const std::optional<ModeleContrat> lu = modeles.modeleNomme(QStringLiteral("Factures"));
+    EXPECT_EQ(lu->typeId, 102);
+    EXPECT_EQ(lu->heures, 3);
+    EXPECT_DOUBLE_EQ(lu->brut, 456.78);
+    EXPECT_EQ(modeles.listeLesModeles_v4().first()[QStringLiteral("Type")].toString(),
+              QStringLiteral("Prestations de services BNC"));
+
+    // No edit state: nothing to write, nothing told.
+    s.etat.clear();
+    const ResultatModele rien = ContratsModeles::save(dossier.path(), s);
+    EXPECT_FALSE(rien.ecrit);
+    EXPECT_TRUE(rien.message.isEmpty());
+}
+
 } // namespace

@@ -72,14 +72,14 @@ TEST(BackupName, ProposedNameIsStripped)
 TEST_F(Backup, CopiesTheDossierAndRecordsTheDateInTheDossierOnly)
 {
     presenter.answerSavePanels({target.filePath(QStringLiteral("Tramelo_Tarnelle_20260305"))});
-    EXPECT_TRUE(Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("Tramelo_Tarnelle_20260305")));
+    EXPECT_TRUE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("Tramelo_Tarnelle_20260305")));
 
     const QString copy = target.filePath(QStringLiteral("Tramelo_Tarnelle_20260305.tm4"));
     ASSERT_TRUE(QFileInfo::exists(copy));
     EXPECT_EQ(contractsIn(copy), 2);
     EXPECT_EQ(backupRows(dossier.path()), QStringList({today()}));
     EXPECT_TRUE(backupRows(copy).isEmpty());  // the copy keeps the previous state
-    EXPECT_EQ(Functions::dateDerniereSauvegardeFromFile(dossier.path()), QDate::currentDate());
+    EXPECT_EQ(sauvegardes::dateDerniereSauvegardeFromFile(dossier.path()), QDate::currentDate());
     ASSERT_EQ(presenter.informations.size(), 1);
     EXPECT_EQ(presenter.informations.first().title, QStringLiteral("Sauvegardes"));
     EXPECT_EQ(presenter.informations.first().message, success);
@@ -98,7 +98,7 @@ TEST_F(Backup, ProposesTheNameOfThePreferencesInTheLastFolder)
                                QStringLiteral("Configuration_FichierSauvegardeDate")};
     for (const QString &flag : flags)
         settings::store().setValue(flag, true);
-    EXPECT_FALSE(Functions::copieDeSauvegardeWithFile(dossier.path()));  // cancelled panel
+    EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(dossier.path()));  // cancelled panel
     for (const QString &flag : flags)
         settings::store().remove(flag);
     ASSERT_EQ(presenter.proposedNames.size(), 1);
@@ -106,17 +106,17 @@ TEST_F(Backup, ProposesTheNameOfThePreferencesInTheLastFolder)
     EXPECT_EQ(presenter.saveDirectories.first(), target.path());
 
     // A name given by the caller is proposed, stripped.
-    Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("../.Tramelo/x"));
+    sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("../.Tramelo/x"));
     EXPECT_EQ(presenter.proposedNames.at(1), QStringLiteral("Tramelox"));
 }
 
 TEST_F(Backup, SecondCopyKeepsOneRowWithTheNewDate)
 {
     dossier.exec(QStringLiteral("INSERT INTO fichiersauvegardes (fs_date) VALUES ('2020-01-15 00:00:00.000');"));
-    EXPECT_EQ(Functions::dateDerniereSauvegardeFromFile(dossier.path()), QDate(2020, 1, 15));
+    EXPECT_EQ(sauvegardes::dateDerniereSauvegardeFromFile(dossier.path()), QDate(2020, 1, 15));
 
     presenter.answerSavePanels({target.filePath(QStringLiteral("copie.tm4"))});
-    EXPECT_TRUE(Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("copie")));
+    EXPECT_TRUE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("copie")));
     EXPECT_EQ(backupRows(dossier.path()), QStringList({today()}));
     EXPECT_EQ(backupRows(target.filePath(QStringLiteral("copie.tm4"))),
               QStringList({QStringLiteral("1 2020-01-15 00:00:00.000")}));
@@ -135,7 +135,7 @@ TEST_F(Backup, RefusesToCopyTheDossierOntoItself)
     };
     for (const QString &spelling : spellings) {
         presenter.answerSavePanels({spelling});
-        EXPECT_FALSE(Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("x"))) << spelling.toStdString();
+        EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("x"))) << spelling.toStdString();
     }
     ASSERT_EQ(presenter.informations.size(), 4);
     for (const RecordedQuestion &shown : presenter.informations) {
@@ -156,7 +156,7 @@ TEST_F(Backup, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
     const QByteArray before = fileBytes(existing);
 
     presenter.answerSavePanels({existing});
-    EXPECT_FALSE(Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("ancienne")));
+    EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("ancienne")));
     ASSERT_EQ(presenter.questions.size(), 1);
     EXPECT_TRUE(presenter.questions.first().message.contains(QStringLiteral("« ancienne.tm4 »")));
     EXPECT_EQ(presenter.questions.first().proceed, QStringLiteral("Remplacer"));
@@ -166,14 +166,14 @@ TEST_F(Backup, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo)
 
     presenter.answerSavePanels({existing});
     presenter.answerQuestions({true});
-    EXPECT_TRUE(Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("ancienne")));
+    EXPECT_TRUE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("ancienne")));
     EXPECT_EQ(contractsIn(existing), 2);
     EXPECT_EQ(backupRows(dossier.path()), QStringList({today()}));
 }
 
 TEST_F(Backup, CancelledPanelDoesNothing)
 {
-    EXPECT_FALSE(Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("x")));
+    EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("x")));
     EXPECT_EQ(presenter.savePanels, 1);
     EXPECT_TRUE(presenter.alerts.isEmpty());
     EXPECT_TRUE(presenter.informations.isEmpty());
@@ -208,19 +208,19 @@ TEST_F(Backup, FailuresAreToldAndChangeNothing)
 
     // A folder that does not exist (as root, a read-only folder cannot be made).
     presenter.answerSavePanels({target.filePath(QStringLiteral("absent/copie.tm4"))});
-    EXPECT_FALSE(Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("copie")));
+    EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("copie")));
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts.first().title, QStringLiteral("Sauvegardes"));
     EXPECT_TRUE(presenter.alerts.first().message.contains(QStringLiteral("n'existe pas")));
 
     // A dossier path that names nothing: no panel, no file created.
     const QString missing = target.filePath(QStringLiteral("manquant.tm4"));
-    EXPECT_FALSE(Functions::copieDeSauvegardeWithFile(missing, QStringLiteral("copie")));
+    EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(missing, QStringLiteral("copie")));
     EXPECT_EQ(presenter.savePanels, 1);
     ASSERT_EQ(presenter.alerts.size(), 2);
     EXPECT_TRUE(presenter.alerts.at(1).message.contains(QStringLiteral("introuvable")));
     EXPECT_FALSE(QFileInfo::exists(missing));
-    EXPECT_FALSE(Functions::dateDerniereSauvegardeFromFile(missing).isValid());
+    EXPECT_FALSE(sauvegardes::dateDerniereSauvegardeFromFile(missing).isValid());
     EXPECT_FALSE(QFileInfo::exists(missing));
 
     // A file that is not a database: nothing is written beside the target.
@@ -230,7 +230,7 @@ TEST_F(Backup, FailuresAreToldAndChangeNothing)
     text.write(QByteArray(4096, 'x'));
     text.close();
     presenter.answerSavePanels({target.filePath(QStringLiteral("copie.tm4"))});
-    EXPECT_FALSE(Functions::copieDeSauvegardeWithFile(garbage, QStringLiteral("copie")));
+    EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(garbage, QStringLiteral("copie")));
     ASSERT_EQ(presenter.alerts.size(), 3);
     EXPECT_TRUE(presenter.alerts.at(2).message.contains(QStringLiteral("n'a pas pu être lu")));
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("texte.tm4")}));
@@ -244,7 +244,7 @@ TEST_F(Backup, ReadOnlyDossierIsCopiedButItsDateIsNotReportedAsRecorded)
     presenter.answerSavePanels({target.filePath(QStringLiteral("copie.tm4"))});
     {
         UnwritableDossier readOnly(dossier.path());
-        EXPECT_TRUE(Functions::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("copie")));
+        EXPECT_TRUE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("copie")));
     }
     EXPECT_EQ(contractsIn(target.filePath(QStringLiteral("copie.tm4"))), 2);
     EXPECT_TRUE(backupRows(dossier.path()).isEmpty());
@@ -275,32 +275,32 @@ TEST(BackupName, FunctionsAndPreferencesAgree)
     };
     for (const auto &c : cases) {
         settings::store().setValue(QStringLiteral("SaveDateFormat"), c.format);
-        EXPECT_EQ(Functions::constructionNomFichierSauvegardeWithPrefixe(c.p, c.n, c.d, dossier.path()), c.expected);
+        EXPECT_EQ(sauvegardes::constructionNomFichierSauvegardeWithPrefixe(c.p, c.n, c.d, dossier.path()), c.expected);
         EXPECT_EQ(Preferences(dossier.path()).constructionNomFichierSauvegardePrefixe(c.p, c.n, c.d), c.expected);
     }
     settings::store().remove(QStringLiteral("SaveDateFormat"));
     dossier.exec(QStringLiteral("UPDATE utilisateur SET u_nom = '' WHERE u_id = 1;"));
-    EXPECT_EQ(Functions::constructionNomFichierSauvegardeWithPrefixe(0, 1, 0, dossier.path()), QStringLiteral("..."));
-    EXPECT_EQ(Functions::constructionNomFichierSauvegardeWithPrefixe(1, 1, 1, QString()),
+    EXPECT_EQ(sauvegardes::constructionNomFichierSauvegardeWithPrefixe(0, 1, 0, dossier.path()), QStringLiteral("..."));
+    EXPECT_EQ(sauvegardes::constructionNomFichierSauvegardeWithPrefixe(1, 1, 1, QString()),
               QStringLiteral("aucun fichier ouvert..."));
     const QString missing = dossier.filePath(QStringLiteral("absent.tm4"));
-    EXPECT_EQ(Functions::constructionNomFichierSauvegardeWithPrefixe(1, 1, 0, missing), QStringLiteral("Tramelo"));
+    EXPECT_EQ(sauvegardes::constructionNomFichierSauvegardeWithPrefixe(1, 1, 0, missing), QStringLiteral("Tramelo"));
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 
 TEST(LastBackupDate, NoneUntilRowOne)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
-    EXPECT_FALSE(Functions::dateDerniereSauvegardeFromFile(dossier.path()).isValid());
+    EXPECT_FALSE(sauvegardes::dateDerniereSauvegardeFromFile(dossier.path()).isValid());
     TestDossier withoutTable(QStringLiteral("CREATE TABLE contrats (c_id INTEGER PRIMARY KEY);"));
-    EXPECT_FALSE(Functions::dateDerniereSauvegardeFromFile(withoutTable.path()).isValid());
+    EXPECT_FALSE(sauvegardes::dateDerniereSauvegardeFromFile(withoutTable.path()).isValid());
     EXPECT_FALSE(sauvegardes::enregistreDateSauvegarde(withoutTable.path(), QDate(2026, 3, 5)));
 
     EXPECT_TRUE(sauvegardes::enregistreDateSauvegarde(dossier.path(), QDate(2026, 3, 5)));
-    EXPECT_EQ(Functions::dateDerniereSauvegardeFromFile(dossier.path()), QDate(2026, 3, 5));
+    EXPECT_EQ(sauvegardes::dateDerniereSauvegardeFromFile(dossier.path()), QDate(2026, 3, 5));
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT fs_date FROM fichiersauvegardes WHERE fs_id = 1;")),
               QStringLiteral("2026-03-05 00:00:00.000"));
     EXPECT_TRUE(sauvegardes::enregistreDateSauvegarde(dossier.path(), QDate(2026, 3, 29)));
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fichiersauvegardes;")), 1);
-    EXPECT_EQ(Functions::dateDerniereSauvegardeFromFile(dossier.path()), QDate(2026, 3, 29));
+    EXPECT_EQ(sauvegardes::dateDerniereSauvegardeFromFile(dossier.path()), QDate(2026, 3, 29));
 }

@@ -5,6 +5,7 @@
 
 #include "base/Functions.h"
 #include "datafile/Fichiers.h"
+#include "datafile/Lock.h"
 
 #include <gtest/gtest.h>
 
@@ -227,8 +228,8 @@ TEST(NewDossier, UnlockedDossierStoresNoPassword)
     TestDossier dossier{a};
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT f_locked FROM file WHERE f_id = 1;")), 0);
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")), QStringLiteral(""));
-    EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
-    EXPECT_TRUE(Functions::isPassword(QString(), dossier.path()));
+    EXPECT_FALSE(verrou::isFileLocked(dossier.path()));
+    EXPECT_TRUE(verrou::isPassword(QString(), dossier.path()));
 }
 
 TEST(NewDossier, LockedDossierStoresTheHashedPassword)
@@ -240,10 +241,10 @@ TEST(NewDossier, LockedDossierStoresTheHashedPassword)
     const QString stored = dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;"));
     EXPECT_TRUE(stored.startsWith(QLatin1Char('$')));
     EXPECT_FALSE(stored.contains(QStringLiteral("Clé")));
-    EXPECT_TRUE(Functions::isFileLocked(dossier.path()));
-    EXPECT_TRUE(Functions::isPassword(QStringLiteral("Clé d'été"), dossier.path()));
-    EXPECT_FALSE(Functions::isPassword(QStringLiteral("clé d'été"), dossier.path()));
-    EXPECT_FALSE(Functions::isPassword(QString(), dossier.path()));
+    EXPECT_TRUE(verrou::isFileLocked(dossier.path()));
+    EXPECT_TRUE(verrou::isPassword(QStringLiteral("Clé d'été"), dossier.path()));
+    EXPECT_FALSE(verrou::isPassword(QStringLiteral("clé d'été"), dossier.path()));
+    EXPECT_FALSE(verrou::isPassword(QString(), dossier.path()));
 }
 
 TEST(NewDossier, AnExistingFileIsLeftAsItIs)

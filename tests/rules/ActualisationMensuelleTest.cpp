@@ -4,6 +4,7 @@
 
 #include "base/Functions.h"
 #include "rules/ActualisationMensuelle_v4.h"
+#include "rules/JoursIndemnises.h"
 
 #include <gtest/gtest.h>
 
@@ -444,15 +445,15 @@ TEST(ActualisationFranchises, JoursIndemnisesDesMoisEnUneLecture)
         dossier.ajoute(contrat(QDate(2017, 2, 26), QDate(2017, 2, 27), 24, 300));  // after today
         const QDate aujourdhui(2017, 2, 20);
         const QList<int> ensemble =
-            Functions::nombreJoursIndemnisesParMois(QDate(2016, 9, 12), aujourdhui, dossier.path(), aujourdhui);
+            regles::nombreJoursIndemnisesParMois(QDate(2016, 9, 12), aujourdhui, dossier.path(), aujourdhui);
         QList<int> unParUn;
         for (QDate mois(2016, 9, 1); mois <= aujourdhui; mois = mois.addMonths(1))
-            unParUn.append(Functions::nombreJoursIndemnisesDansLeMois(mois.month(), mois.year(), dossier.path(),
+            unParUn.append(regles::nombreJoursIndemnisesDansLeMois(mois.month(), mois.year(), dossier.path(),
                                                                       aujourdhui));
         EXPECT_EQ(ensemble, unParUn) << "emploi " << emploi;
         EXPECT_EQ(ensemble.size(), 6);
     }
-    EXPECT_TRUE(Functions::nombreJoursIndemnisesParMois(QDate(2017, 3, 1), QDate(2017, 2, 1), QString(),
+    EXPECT_TRUE(regles::nombreJoursIndemnisesParMois(QDate(2017, 3, 1), QDate(2017, 2, 1), QString(),
                                                         QDate(2017, 3, 1))
                     .isEmpty());
 }

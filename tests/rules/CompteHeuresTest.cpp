@@ -2,8 +2,9 @@
 #include "DossierRegles.h"
 
 #include "base/Functions.h"
-#include "base/Ruvedovazavu.h"
+#include "rules/PoleEmploi.h"
 #include "rules/FiltreContrats.h"
+#include "rules/TablesLegales.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +46,7 @@ protected:
 
 TEST_F(CompteHeures, CellulesParEmploiEtParType)
 {
-    Ruvedovazavu base(dossier.path());
+    PoleEmploi base(dossier.path());
     const QList<int> tous = base.compteHeuresParEmploiEtParType(simulation, QDate(2015, 3, 1), QDate(2015, 3, 31),
                                                                 TriContrats::Tous);
     EXPECT_EQ(tous, (QList<int>{100, 60, 30, 0, 0, 0, 96, 0, 0, 30}));
@@ -74,21 +75,21 @@ TEST_F(CompteHeures, ModeContratsSansConditionDeDateLesEnseignementsNonConventio
     FiltreContrats filtre(TriContrats::Effectues);
     const QDate aujourdhui = QDate::currentDate();
     const QList<int> cellules =
-        Functions::compteHeuresParEmploiEtParType(contrats, aujourdhui, aujourdhui, filtre, dossier.path());
+        regles::compteHeuresParEmploiEtParType(contrats, aujourdhui, aujourdhui, filtre, dossier.path());
     EXPECT_EQ(cellules, (QList<int>{100, 60, 30, 7, 0, 0, 80, 0, 0, 530}));
 
     filtre.emploiId = 3;
-    EXPECT_EQ(Functions::compteHeuresParEmploiEtParType(contrats, aujourdhui, aujourdhui, filtre, dossier.path()),
+    EXPECT_EQ(regles::compteHeuresParEmploiEtParType(contrats, aujourdhui, aujourdhui, filtre, dossier.path()),
               (QList<int>{0, 0, 0, 0, 0, 0, 80, 0, 0, 530}));
     filtre.emploiId = 0;
     filtre.employeurId = nonConventionne;
-    EXPECT_EQ(Functions::compteHeuresParEmploiEtParType(contrats, aujourdhui, aujourdhui, filtre, dossier.path()),
+    EXPECT_EQ(regles::compteHeuresParEmploiEtParType(contrats, aujourdhui, aujourdhui, filtre, dossier.path()),
               (QList<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 530}));
     filtre.employeurId = 0;
     filtre.typeId = 3;
     filtre.du = QDate(2015, 3, 10);
     filtre.au = QDate(2015, 3, 10);
-    EXPECT_EQ(Functions::compteHeuresParEmploiEtParType(contrats, aujourdhui, aujourdhui, filtre, dossier.path()),
+    EXPECT_EQ(regles::compteHeuresParEmploiEtParType(contrats, aujourdhui, aujourdhui, filtre, dossier.path()),
               (QList<int>{0, 0, 30, 0, 0, 0, 0, 0, 0, 530}));
 }
 

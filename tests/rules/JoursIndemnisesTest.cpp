@@ -2,6 +2,7 @@
 #include "DossierRegles.h"
 
 #include "base/Functions.h"
+#include "rules/JoursIndemnises.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ TEST(JoursIndemnisesDansLeMois, LesHeuresDuMoisRetirentDesJours)
         DossierRegles dossier(c.emploi, QDate(2015, 1, 10), QDate(2015, 12, 31));
         dossier.ajoute(ContratTest{QDate(2015, 3, 5), QDate(2015, 3, 6), c.heures, 1000, 2});
         dossier.ajoute(ContratTest{QDate(2015, 3, 20), {}, 50, 500, 1, 1, 1, 1, 1, 0});  // planned: not counted
-        EXPECT_EQ(Functions::nombreJoursIndemnisesDansLeMois(3, 2015, dossier.path(), QDate(2015, 6, 15)), c.attendu)
+        EXPECT_EQ(regles::nombreJoursIndemnisesDansLeMois(3, 2015, dossier.path(), QDate(2015, 6, 15)), c.attendu)
             << "emploi " << c.emploi << " heures " << c.heures;
     }
 }
@@ -43,9 +44,9 @@ TEST(JoursIndemnisesDansLeMois, MoisDOuvertureEtMoisCourant)
     dossier.ajoute(ContratTest{QDate(2015, 5, 20), {}, 10, 100});    // 1 day taken
     dossier.ajoute(ContratTest{QDate(2015, 5, 25), {}, 100, 1000});  // after today: not counted
     // March: 31 - 9 days before the opening - 1.
-    EXPECT_EQ(Functions::nombreJoursIndemnisesDansLeMois(3, 2015, dossier.path(), QDate(2015, 5, 20)), 21);
+    EXPECT_EQ(regles::nombreJoursIndemnisesDansLeMois(3, 2015, dossier.path(), QDate(2015, 5, 20)), 21);
     // May, the current month: 31 - 11 days after today - 1.
-    EXPECT_EQ(Functions::nombreJoursIndemnisesDansLeMois(5, 2015, dossier.path(), QDate(2015, 5, 20)), 19);
+    EXPECT_EQ(regles::nombreJoursIndemnisesDansLeMois(5, 2015, dossier.path(), QDate(2015, 5, 20)), 19);
 }
 
 TEST(JoursIndemnisesDepuisOuverture, SansContratLeTotalEtLaFinDeDroits)
@@ -69,7 +70,7 @@ TEST(JoursIndemnisesDepuisOuverture, SansContratLeTotalEtLaFinDeDroits)
     for (const Cas &c : cas) {
         DossierRegles dossier(artiste, c.ouverture, c.ouverture.addDays(400));
         const JoursIndemnises resultat =
-            Functions::nombreJoursIndemnisesFromStartToNowFromFile(dossier.path(), c.aujourdhui);
+            regles::nombreJoursIndemnisesFromStartToNowFromFile(dossier.path(), c.aujourdhui);
         EXPECT_EQ(resultat.jours, c.jours) << c.ouverture.toString(Qt::ISODate).toStdString();
         EXPECT_EQ(resultat.finDeDroits, c.fin) << c.ouverture.toString(Qt::ISODate).toStdString();
     }
@@ -82,7 +83,7 @@ TEST(JoursIndemnisesDepuisOuverture, LesDroitsEpuisesFixentLaFinDansLeMois)
     // September (21+28+31+30+31+30+31+31+30 = 263), the end moved back by 20.
     DossierRegles dossier(artiste, QDate(2015, 1, 10), QDate(2016, 1, 9));
     const JoursIndemnises resultat =
-        Functions::nombreJoursIndemnisesFromStartToNowFromFile(dossier.path(), QDate(2016, 3, 20));
+        regles::nombreJoursIndemnisesFromStartToNowFromFile(dossier.path(), QDate(2016, 3, 20));
     EXPECT_EQ(resultat.jours, 263);
     EXPECT_EQ(resultat.finDeDroits, QDate(2015, 9, 30).addDays(243 - 263));
 }
@@ -94,10 +95,10 @@ TEST(JoursIndemnisesDepuisOuverture, LesMoisAvecContratsComptentLeursHeuresSurPl
     dossier.ajoute(ContratTest{QDate(2016, 10, 3), {}, 80, 1000, 10});   // 14 days taken
     dossier.ajoute(ContratTest{QDate(2017, 10, 3), {}, 40, 500, 5});     // after the rights ran out
     const JoursIndemnises resultat =
-        Functions::nombreJoursIndemnisesFromStartToNowFromFile(dossier.path(), QDate(2017, 11, 20));
+        regles::nombreJoursIndemnisesFromStartToNowFromFile(dossier.path(), QDate(2017, 11, 20));
     // Sep 2016: 30 - 15 = 15; Oct 2016: 31 - 14 = 17; Nov 2016 .. Sep 2017: 334;
     // total 366 reaches 365 in September 2017.
     EXPECT_EQ(resultat.jours, 15 + 17 + 30 + 31 + 31 + 28 + 31 + 30 + 31 + 30 + 31 + 31 + 30);
     EXPECT_EQ(resultat.finDeDroits, QDate(2017, 9, 30).addDays(365 - resultat.jours));
-    EXPECT_EQ(Functions::dateDeFinDeDroitsFromFile(QString()), QDate());
+    EXPECT_EQ(regles::dateDeFinDeDroitsFromFile(QString()), QDate());
 }

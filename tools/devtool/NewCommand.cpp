@@ -4,6 +4,7 @@
 
 #include "base/Functions.h"
 #include "datafile/Fichiers.h"
+#include "datafile/Lock.h"
 
 #include <QDate>
 
@@ -48,7 +49,7 @@ int run(const QStringList &args)
     devtool::out() << "job\t" << job << "\n";
     devtool::out() << "period\t" << opening.toString(Qt::ISODate) << "\t"
                    << opening.addDays(Fichiers::dureePeriodeDeReference(emploiId) - 1).toString(Qt::ISODate) << "\n";
-    devtool::out() << "locked\t" << (Functions::isFileLocked(path) ? 1 : 0) << "\n";
+    devtool::out() << "locked\t" << (verrou::isFileLocked(path) ? 1 : 0) << "\n";
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Sqlite.h"
+#include "datafile/Sauvegardes.h"
 
 namespace rappels {
 
@@ -35,7 +36,7 @@ QDate derniereSauvegarde(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    return Functions::dateDerniereSauvegardeFromFile(path);
+    return sauvegardes::dateDerniereSauvegardeFromFile(path);
 }
 
 bool jamaisSauvegarde(const QString &path)

@@ -25,6 +25,7 @@
 //   windowplacement::centreOver(*assistant, mainWindow);
 //   if (Assistant::isShownAtLaunch()) assistant->showWindow(controller);
 
+#include "datafile/ui/StartAssistant.h"
 #include "kit/Protocols.h"
 
 #include <QDate>
@@ -40,14 +41,6 @@ class QStackedWidget;
 
 class RVSwitch;
 class SegmentedControl;
-
-// What the assistant asks of the file manager screen once the example dossier
-// is written: open it.
-class AssistantDelegate {
-public:
-    virtual ~AssistantDelegate() = default;
-    virtual void ouvertureBaseSQLite(const QString &path) = 0;
-};
 
 class Assistant : public QWidget {
     Q_OBJECT

@@ -1,26 +1,27 @@
 #pragma once
 // The contracts screen (stand-in until the screen itself is built): the
-// interface the main window controller drives.
+// interface the main window controller and the other screens drive. Each
+// showing leaves any edit, fills the pop-ups of the dossier and lists the
+// contracts of the period chosen.
 
 #include "kit/StandInScreen.h"
 
-class controllerProtocol;
-class filesProtocol;
+#include <QDate>
+#include <QList>
+
 class QComboBox;
 class QDateEdit;
 class QPushButton;
 class QTabWidget;
 class RVSwitch;
-class SegmentedControl;
 
 class ContractsViewController : public StandInScreen {
     Q_OBJECT
 public:
     explicit ContractsViewController(QWidget *parent = nullptr);
 
-    void setDelegateFiles(filesProtocol *delegate) { delegateFiles_ = delegate; }
     void annuleModeEdition();
-    void switchBottomViews(QObject *sender);
+    void switchBottomViews(QObject *sender) override;
     void toggleRightView(QObject *sender);
     void initialisePopupMenuContratsModeles();
     // Lists the contracts of a period: "tous", "periode_reference", "annee" or "periode".
@@ -31,7 +32,15 @@ public:
     // The period of the last listing.
     const QString &periodeListee() const { return periodeListee_; }
 
-    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
+    // The add button opens the form on its first tab, with the list's tools shown.
+    void addEverything(QObject *sender) override;
+    // The three pie charts take half the height of their view, less 100 points.
+    void windowDidEndLiveResize() override;
+    // The unpaid contracts of the alerts menu: leaves any edit, stores and
+    // shows the filters of every period, performed and unpaid contracts.
+    void prepareContratsNonPayes(QObject *sender);
+    // The contracts of one employer between two days, asked by the taxes screen.
+    void filtreEmployeurEtPeriode(const QString &employer, const QDate &from, const QDate &to, QObject *sender);
     QComboBox *contratsPopUpTypesTri() const { return contratsPopUpTypesTri_; }
     QComboBox *contratsPopUpType() const { return contratsPopUpType_; }
     QComboBox *contratsPopUpEmploisTri() const { return contratsPopUpEmploisTri_; }
@@ -56,9 +65,14 @@ public:
     double pieChartsRadius() const { return pieChartsRadius_; }
     void setPieChartsRadius(double radius) { pieChartsRadius_ = radius; }
 
+protected:
+    void prepare(QObject *sender) override;
+    void clearScreen() override;
+
 private:
-    filesProtocol *delegateFiles_ = nullptr;
-    SegmentedControl *bttnChoiceBottom_ = nullptr;
+    // The pop-ups filled from the dossier.
+    QList<QComboBox *> popUpsDuDossier() const;
+
     QComboBox *contratsPopUpTypesTri_ = nullptr;
     QComboBox *contratsPopUpType_ = nullptr;
     QComboBox *contratsPopUpEmploisTri_ = nullptr;

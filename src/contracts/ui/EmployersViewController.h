@@ -1,12 +1,12 @@
 #pragma once
 // The employers screen (stand-in until the screen itself is built): the
-// interface the main window controller drives.
+// interface the main window controller drives. Each showing leaves any edit,
+// fills the qualities, templates and employers pop-ups of the dossier and
+// lists the employers.
 
 #include "kit/StandInScreen.h"
 
-class controllerProtocol;
 class QComboBox;
-class SegmentedControl;
 
 class EmployersViewController : public StandInScreen {
     Q_OBJECT
@@ -17,12 +17,15 @@ public:
     void annuleModeEdition();
     // 0 the list, 1 the cumulated amounts, 2 the pie chart; the add button
     // serves only the list.
-    void switchBottomViews(QObject *sender);
+    void switchBottomViews(QObject *sender) override;
     // Opens the form for a new employer when it is closed, otherwise closes it.
     void toggleRightView(QObject *sender);
     void employeursListeLesEmployeurs();
 
-    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
+    void addEverything(QObject *sender) override { toggleRightView(sender); }
+    // The pie chart takes half the height of its view, less 100 points.
+    void windowDidEndLiveResize() override;
+
     QComboBox *qualite() const { return qualite_; }
     QComboBox *employeursPopUpContratModele() const { return employeursPopUpContratModele_; }
     QComboBox *listeEmployeursPourCumuls() const { return listeEmployeursPourCumuls_; }
@@ -31,8 +34,11 @@ public:
     double pieChartRadius() const { return pieChartRadius_; }
     void setPieChartRadius(double radius) { pieChartRadius_ = radius; }
 
+protected:
+    void prepare(QObject *sender) override;
+    void clearScreen() override;
+
 private:
-    SegmentedControl *bttnChoiceBottom_ = nullptr;
     QComboBox *qualite_ = nullptr;
     QComboBox *employeursPopUpContratModele_ = nullptr;
     QComboBox *listeEmployeursPourCumuls_ = nullptr;

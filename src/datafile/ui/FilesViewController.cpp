@@ -1,5 +1,7 @@
 #include "datafile/ui/FilesViewController.h"
 
+#include "datafile/Lock.h"
+#include "datafile/Sauvegardes.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/ControlFonts.h"
 #include "base/Functions.h"
@@ -297,7 +299,7 @@ QPushButton *boutonDeBarre(const QString &title, const QString &name, QWidget *p
 
 // ---------------------------------------------------------------- Construction
 
-FilesViewController::FilesViewController(QWidget *parent) : QWidget(parent)
+FilesViewController::FilesViewController(QWidget *parent) : Screen(QStringLiteral("Fichiers"), true, parent)
 {
     setObjectName(QStringLiteral("tabFichiers"));
     buildView();
@@ -597,13 +599,34 @@ void FilesViewController::setFile(const QString &file)
     if (!verrouille_ || memeFichier(file, fichierVerrouille_))
         return;
     // Another dossier is now open: the gate follows its own lock.
-    if (!file.isEmpty() && Functions::isFileLocked(file)) {
+    if (!file.isEmpty() && verrou::isFileLocked(file)) {
         fichierVerrouille_ = file;
         if (protectedViewController_ && protectedViewController_->isShown())
             protectedViewController_->prepare(file, this, delegate_);
     } else {
         leveLaBarriere();
     }
+}
+
+void FilesViewController::setProtocols(const ScreenProtocols &protocols)
+{
+    Screen::setProtocols(protocols);
+    setDelegate(protocols.files);
+}
+
+void FilesViewController::prepare(QObject *)
+{
+    setFile(context().file);
+    setDossierVerrouille(context().gateClosed);
+    updateInfoLabel();
+    listFiles();
+}
+
+void FilesViewController::addEverything(QObject *sender)
+{
+    showAssistant(sender);
+    if (assistant_)
+        assistant_->selectPage(QStringLiteral("newFileTab"));
 }
 
 void FilesViewController::setDelegate(filesProtocol *delegate)
@@ -839,7 +862,7 @@ void FilesViewController::remplitApercu(const QString &path, const QString &titr
     remplitSauvegardes(path);
     filePanel_->setTitle(titre);
     // A locked dossier shows nothing of its owner.
-    if (Functions::isFileLocked(path)) {
+    if (verrou::isFileLocked(path)) {
         previewLabel_->setText(QStringLiteral("Ce dossier est protégé par un mot de passe."));
         return;
     }
@@ -984,7 +1007,7 @@ void FilesViewController::backupFile(QObject *)
         Functions::alerteAvecTitre(QStringLiteral("Export PDF"), noFileMessage, fermer, QString(), 0, this);
         return;
     }
-    if (Functions::copieDeSauvegardeWithFile(file_, QString(), this) && isOpenFile(selectedFile_) &&
+    if (sauvegardes::copieDeSauvegardeWithFile(file_, QString(), this) && isOpenFile(selectedFile_) &&
         backupPanel_->isVisibleTo(this))
         remplitSauvegardes(file_);
 }
@@ -1151,7 +1174,7 @@ QString FilesViewController::openFileWithOpenPanel(const QString &path, bool wit
         }
         return ouvert;
     }
-    if (Functions::isFileLocked(ouvert)) {
+    if (verrou::isFileLocked(ouvert)) {
         couvreAvecEcranDeVerrouillage(ouvert);
         return ouvert;
     }

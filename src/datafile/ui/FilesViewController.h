@@ -12,13 +12,15 @@
 // preview and backup show nothing of it, and the unlock screen covers this one.
 //
 // The main window controller keeps the screen for the life of the application
-// and, each time it shows the tab: setDelegate, setFile, setMainWindow,
-// setDossierVerrouille, updateInfoLabel, listFiles.
+// and shows it through the screen base; each showing, behind the gate too,
+// hands it the open dossier and the gate (setFile, setDossierVerrouille) and
+// lists the files again (updateInfoLabel, listFiles).
 
 #include "kit/Protocols.h"
-#include "app/windows/Assistant.h"
+#include "kit/Screen.h"
 #include "datafile/Ouverture.h"
 #include "datafile/ui/FilesTab.h"
+#include "datafile/ui/StartAssistant.h"
 
 #include <QDate>
 #include <QList>
@@ -39,9 +41,8 @@ class QProgressBar;
 class QPushButton;
 class QTableView;
 class QToolButton;
-class StartAssistant;
 
-class FilesViewController : public QWidget, public filesTabProtocol, public testProtocol, public AssistantDelegate {
+class FilesViewController : public Screen, public filesTabProtocol, public testProtocol, public AssistantDelegate {
     Q_OBJECT
 public:
     // The storage roots, as "Fichiers_RootPath" keeps them.
@@ -50,9 +51,11 @@ public:
     explicit FilesViewController(QWidget *parent = nullptr);
     ~FilesViewController() override;
 
-    QWidget *view() { return this; }
-
     // ---- What the main window controller hands over
+    // The controller's filesProtocol becomes the delegate.
+    void setProtocols(const ScreenProtocols &protocols) override;
+    // The add button opens the start assistant on its new-file page.
+    void addEverything(QObject *sender) override;
     filesProtocol *delegate() const { return delegate_; }
     void setDelegate(filesProtocol *delegate);
     const QString &file() const { return file_; }
@@ -176,6 +179,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void prepare(QObject *sender) override;
+    // The list shows the known files, not the dossier's own data: nothing to clear.
+    void clearScreen() override {}
+    bool preparesBehindGate() const override { return true; }
 
 private:
     void buildView();

@@ -1,5 +1,6 @@
 #include "datafile/ui/ProtectedViewController.h"
 
+#include "datafile/Lock.h"
 #include "kit/Protocols.h"
 #include "kit/Overlay.h"
 #include "base/Functions.h"
@@ -223,7 +224,7 @@ void ProtectedViewController::controlTextDidChange()
 void ProtectedViewController::unlock(QObject *)
 {
     // Without a file there is nothing this screen may open.
-    if (file_.isEmpty() || !Functions::isPassword(password_->text(), file_)) {
+    if (file_.isEmpty() || !verrou::isPassword(password_->text(), file_)) {
         setTextColour(wrongPasswordColour());
         messageLabel_->setText(QStringLiteral("Mot de passe incorrect."));
         return;

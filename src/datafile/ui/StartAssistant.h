@@ -9,6 +9,14 @@ class FilesViewController;
 class QWidget;
 class filesProtocol;
 
+// What the assistant asks of the file manager screen once the example dossier
+// is written: open it.
+class AssistantDelegate {
+public:
+    virtual ~AssistantDelegate() = default;
+    virtual void ouvertureBaseSQLite(const QString &path) = 0;
+};
+
 class StartAssistant {
 public:
     virtual ~StartAssistant() = default;

@@ -6,6 +6,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QLegend>
+#include <QLocale>
 #include <QStackedBarSeries>
 #include <QValueAxis>
 
@@ -18,6 +19,9 @@ BarChart::BarChart(QWidget *parent) : QChartView(parent)
     auto *chart = new QChart;
     chart->setBackgroundRoundness(0);
     chart->legend()->setVisible(false);
+    // Axis numbers as a French reader writes them ("3 000").
+    chart->setLocale(QLocale(QLocale::French, QLocale::France));
+    chart->setLocalizeNumbers(true);
     series_ = new QStackedBarSeries(chart);
     series_->setBarWidth(0.7);
     chart->addSeries(series_);

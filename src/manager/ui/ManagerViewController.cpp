@@ -1,13 +1,12 @@
 #include "manager/ui/ManagerViewController.h"
 
-#include "kit/Protocols.h"
 #include "kit/controls/SegmentedControl.h"
 
 #include <QPushButton>
 
-ManagerViewController::ManagerViewController(QWidget *parent) : StandInScreen(QStringLiteral("Manager"), parent)
+ManagerViewController::ManagerViewController(QWidget *parent) : StandInScreen(QStringLiteral("Manager"), false, parent)
 {
-    bttnChoiceBottom_ = segments({QStringLiteral("Intervenants"), QStringLiteral("Propositions"), QStringLiteral("Événements")});
+    segments({QStringLiteral("Intervenants"), QStringLiteral("Propositions"), QStringLiteral("Événements")});
     evenementsDel_ = outlet<QPushButton>("evenementsDel");
     evenementsEdit_ = outlet<QPushButton>("evenementsEdit");
     paiementsButton_ = outlet<QPushButton>("paiementsButton");
@@ -18,11 +17,28 @@ ManagerViewController::ManagerViewController(QWidget *parent) : StandInScreen(QS
 void ManagerViewController::switchBottomViews(QObject *)
 {
     note("switchBottomViews");
-    if (!delegateController_)
-        return;
-    const int segment = bttnChoiceBottom_->selectedSegment();
-    delegateController_->changeAddEverythingBttnState(segment == 1 || segment == 2);
-    delegateController_->changeAddEverythingBttnLabel(segment == 1 ? 1 : 0);
+    const int segment = bttnChoiceBottom()->selectedSegment();
+    setAddEnabled(segment == 1 || segment == 2);
+    setAddFeminine(segment == 1);
+}
+
+void ManagerViewController::prepare(QObject *sender)
+{
+    note("setFile");
+    showFirstBottomPane(sender);
+    for (QPushButton *button : {evenementsDel_, evenementsEdit_, paiementsButton_, propositionsDel_, propositionsEdit_})
+        button->setHidden(true);
+}
+
+void ManagerViewController::addEverything(QObject *sender)
+{
+    const int segment = bttnChoiceBottom()->selectedSegment();
+    if (segment == 1) {
+        showNewPropositions(sender);
+    } else if (segment == 2) {
+        setEvenementIdInEditionMode(0);
+        showNewEvenementPopOver(sender);
+    }
 }
 
 void ManagerViewController::showNewPropositions(QObject *)

@@ -1,13 +1,13 @@
 #pragma once
 // The neighbouring-rights screen (stand-in until the screen itself is built):
-// the interface the main window controller drives.
+// the interface the main window controller drives. Each showing leaves any
+// edit, fills the bodies and categories of the dossier, restores the body
+// filter (the stored one, else the first body, stored) and lists.
 
 #include "kit/StandInScreen.h"
 
-class controllerProtocol;
 class QComboBox;
 class QLineEdit;
-class SegmentedControl;
 
 class DroitsVoisinsViewController : public StandInScreen {
     Q_OBJECT
@@ -16,8 +16,9 @@ public:
 
     void cancelEditionMode();
     // 0 entries, 1 totals per society, 2 pie chart.
-    void switchBottomViews(QObject *sender);
+    void switchBottomViews(QObject *sender) override;
     void toggleRightView(QObject *sender);
+    void addEverything(QObject *sender) override { toggleRightView(sender); }
     // Empties the pop-up and, with a dossier open, fills it with the society
     // names in alphabetical order and selects the first.
     void fillOrganisms(QComboBox *popUp);
@@ -25,16 +26,20 @@ public:
     void listItems();
     void stats();
 
-    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
     QComboBox *organization() const { return organization_; }
     QComboBox *sortedOrganization() const { return sortedOrganization_; }
     QComboBox *category() const { return category_; }
     QLineEdit *totalAmount() const { return totalAmount_; }
 
+protected:
+    void prepare(QObject *sender) override;
+    void clearScreen() override;
+
 private:
     void fill(QComboBox *popUp, const QString &query);
+    // The body filter: the stored body, else the first body, whose id is stored.
+    void restoreOrganismFilter();
 
-    SegmentedControl *bttnChoiceBottom_ = nullptr;
     QComboBox *organization_ = nullptr;
     QComboBox *sortedOrganization_ = nullptr;
     QComboBox *category_ = nullptr;

@@ -1,12 +1,11 @@
 #pragma once
 // The social-security screen (stand-in until the screen itself is built): the
-// interface the main window controller drives.
+// interface the main window controller drives. Each showing leaves any edit
+// and fills the period kinds of the dossier.
 
 #include "kit/StandInScreen.h"
 
-class controllerProtocol;
 class QComboBox;
-class SegmentedControl;
 
 class SecuriteSocialeViewController : public StandInScreen {
     Q_OBJECT
@@ -15,16 +14,19 @@ public:
 
     void listItems(const QString &filtre);
     void cancelEditionMode();
-    void switchBottomViews(QObject *sender);
+    void switchBottomViews(QObject *sender) override;
     void periodHasChanged(QObject *sender);
     void toggleRightView(QObject *sender);
+    void addEverything(QObject *sender) override { toggleRightView(sender); }
 
-    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
     QComboBox *type() const { return type_; }
     QComboBox *sortedType() const { return sortedType_; }
 
+protected:
+    void prepare(QObject *sender) override;
+    void clearScreen() override;
+
 private:
-    SegmentedControl *bttnChoiceBottom_ = nullptr;
     QComboBox *type_ = nullptr;
     QComboBox *sortedType_ = nullptr;
 };

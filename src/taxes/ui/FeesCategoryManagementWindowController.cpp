@@ -1,6 +1,6 @@
 #include "taxes/ui/FeesCategoryManagementWindowController.h"
 
-#include "kit/ScreenStandIn.h"
+#include "kit/StandInScreen.h"
 
 FeesCategoryManagementWindowController::FeesCategoryManagementWindowController(QWidget *parent)
     : QWidget(parent, Qt::Window)

@@ -1,31 +1,29 @@
 #pragma once
 // The taxes screen (stand-in until the screen itself is built): the interface
-// the main window controller drives.
+// the main window controller drives. Each showing restores the period and the
+// switches from the preferences and the remembered period of the dossier
+// (today without one).
 
 #include "kit/StandInScreen.h"
 
-class filesProtocol;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
 class RVSwitch;
-class SegmentedControl;
 
 class FiscaliteViewController : public StandInScreen {
     Q_OBJECT
 public:
     explicit FiscaliteViewController(QWidget *parent = nullptr);
 
-    void setDelegateFiles(filesProtocol *delegate) { delegateFiles_ = delegate; }
     // 0 main, 1 statistics, 2 chart.
-    void switchBottomViews(QObject *sender);
+    void switchBottomViews(QObject *sender) override;
     void initialiseGrillesFiscalite();
     // The current year and the five before, then a defined period at index 6.
     void initialisePeriodes();
     void fiscalitePeriodeChange(QObject *sender);
 
-    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
     QComboBox *fiscalitePeriode() const { return fiscalitePeriode_; }
     QDateEdit *fiscalitePeriodeDu() const { return fiscalitePeriodeDu_; }
     QDateEdit *fiscalitePeriodeAu() const { return fiscalitePeriodeAu_; }
@@ -36,9 +34,10 @@ public:
     RVSwitch *fiscaliteCheckArrondis() const { return fiscaliteCheckArrondis_; }
     QCheckBox *cbAEPeriode() const { return cbAEPeriode_; }
 
+protected:
+    void prepare(QObject *sender) override;
+
 private:
-    filesProtocol *delegateFiles_ = nullptr;
-    SegmentedControl *bttnChoiceBottom_ = nullptr;
     QComboBox *fiscalitePeriode_ = nullptr;
     QDateEdit *fiscalitePeriodeDu_ = nullptr;
     QDateEdit *fiscalitePeriodeAu_ = nullptr;

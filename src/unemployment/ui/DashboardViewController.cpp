@@ -5,14 +5,20 @@
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 
+#include "base/AnnexeParametres.h"
+#include "base/Functions.h"
+#include "base/PreferenceKeys.h"
+#include "rules/JoursIndemnises.h"
+#include "unemployment/Timeline.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 
 DashboardViewController::DashboardViewController(QWidget *parent)
-    : StandInScreen(QStringLiteral("Tableau de bord"), parent)
+    : StandInScreen(QStringLiteral("Tableau de bord"), false, parent)
 {
-    bttnChoiceBottom_ = segments({QStringLiteral("Période"), QStringLiteral("Contrats"),
+    segments({QStringLiteral("Période"), QStringLiteral("Contrats"),
                                   QStringLiteral("Totaux mensuels"), QStringLiteral("Graphique")});
     timeLinePanel_ = outlet<RVPanel>("timeLinePanel");
     timeLinePanel_->resize(840, 120);
@@ -64,4 +70,80 @@ QString DashboardViewController::tdbSensImage() const
 void DashboardViewController::setTdbSensImage(const QString &name)
 {
     tdbSens_->setProperty("imageName", name);
+}
+
+void DashboardViewController::resetDisplay()
+{
+    levelJoursIndemnises_->setHidden(true);
+    levelJoursIndemnisesRestants_->setHidden(true);
+    for (QLabel *label : {timelineStart_, timelineEnd_, timelineJoursIndemnises_, timelineJoursIndemnisesRestants_,
+                          timelineSituation_, tdbPeriodeReferenceBarreLbl_, tdbPeriodeAllongement_})
+        label->setText(QString());
+    heuresProgressView_->setProgress(0, false);
+    praProgressView_->setProgress(0, false);
+    tdbPeriodeBloqueeBttn_->setOn(prefs::readBool(QStringLiteral("TDB_BloquePeriode")));
+}
+
+void DashboardViewController::clearScreen()
+{
+    resetDisplay();
+    dataSourceTDBStats_.clear();
+    periodeDeReference_ = 0;
+}
+
+void DashboardViewController::prepare(QObject *sender)
+{
+    note("setFile");
+    showFirstBottomPane(sender);
+    resetDisplay();
+
+    auto statsRow = [](const QString &libelle) {
+        return QVariantMap{{QStringLiteral("Libellé"), libelle},  {QStringLiteral("Jours"), 0},
+                           {QStringLiteral("Heures"), 0},         {QStringLiteral("Bruts"), 0.0},
+                           {QStringLiteral("Net imposable"), 0.0}, {QStringLiteral("Net"), 0.0},
+                           {QStringLiteral("Jours SS"), 0},
+                           {QStringLiteral("Jours suspendus"), 0}};
+    };
+    dataSourceTDBStats_ = {statsRow(QStringLiteral("Ce mois-ci")), statsRow(QStringLiteral("Période"))};
+    reloadStats();
+    periodesRempliPopUpTDB();
+
+    const QString sens = prefs::readText(QStringLiteral("TDB_Sens"));
+    if (hasFile()) {
+        levelJoursIndemnises_->setHidden(false);
+        levelJoursIndemnisesRestants_->setHidden(false);
+        const QString emploi = Functions::retrouveEmploiUtilisateurFromFile(file());
+        if (emploi == QLatin1String("Artiste"))
+            setPeriodeDeReference(Artiste().periodeDeReference());
+        else if (emploi == QLatin1String("Ouvrier") || emploi == QLatin1String("Technicien"))
+            setPeriodeDeReference(OuvrierTechnicien().periodeDeReference());
+        tdbListeDeclas(sens);
+    }
+    if (sens == QLatin1String("ASC"))
+        setTdbSensImage(QStringLiteral("down.png"));
+    else if (sens == QLatin1String("DESC"))
+        setTdbSensImage(QStringLiteral("up.png"));
+}
+
+void DashboardViewController::didAppear(QObject *)
+{
+    refreshTimeline();
+}
+
+void DashboardViewController::refreshTimeline()
+{
+    if (!hasFile())
+        return;
+    const QDate ouverture = Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file());
+    const QDate fin = regles::dateDeFinDeDroitsFromFile(file());
+    timelineStart_->setText(ouverture.isValid()
+                                ? QStringLiteral("Ouverture des droits au %1").arg(Functions::dateAffichee(ouverture))
+                                : QString());
+    timelineEnd_->setText(fin.isValid() ? QStringLiteral("Fin de droits au %1").arg(Functions::dateAffichee(fin))
+                                        : QString());
+    const timeline::Largeurs largeurs = timeline::calcule(ouverture, fin, today(), timeLinePanel_->width());
+    levelJoursIndemnises_->resize(qRound(largeurs.payes), levelJoursIndemnises_->height());
+    levelJoursIndemnisesRestants_->setGeometry(levelJoursIndemnises_->x() + levelJoursIndemnises_->width(),
+                                               levelJoursIndemnises_->y(), qRound(largeurs.restants),
+                                               levelJoursIndemnisesRestants_->height());
 }

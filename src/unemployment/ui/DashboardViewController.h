@@ -1,6 +1,9 @@
 #pragma once
 // The dashboard (stand-in until the screen itself is built): the interface the
-// main window controller drives, with the timeline's bars and labels.
+// main window controller and the other screens drive, with the timeline's bars
+// and labels. Each showing resets the timeline, the rings and the statistics,
+// lists the declarations of a dossier open, and draws the timeline once the
+// tab is on view.
 
 #include "kit/StandInScreen.h"
 
@@ -13,26 +16,28 @@ class QTableView;
 class RVPanel;
 class RVRoundedProgressView;
 class RVSwitch;
-class SegmentedControl;
-class tabsProtocol;
 
 class DashboardViewController : public StandInScreen {
     Q_OBJECT
 public:
     explicit DashboardViewController(QWidget *parent = nullptr);
 
-    void setDelegate(tabsProtocol *delegate) { delegate_ = delegate; }
     // The reference period's length in days; 0 until set.
     void setPeriodeDeReference(int days) { periodeDeReference_ = days; }
     int periodeDeReference() const { return periodeDeReference_; }
     // 0 timeline and rings, 1 contracts, 2 monthly totals, 3 chart.
-    void switchBottomViews(QObject *sender);
+    void switchBottomViews(QObject *sender) override;
     void periodesRempliPopUpTDB();
     // "ASC" or "DESC".
     void tdbListeDeclas(const QString &sens);
     void reloadStats();
+    // The rights timeline of the open dossier: its dates and the two bars,
+    // from the opening of rights, their end and today (nothing without a dossier).
+    void refreshTimeline();
 
-    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
+    void didAppear(QObject *sender) override;
+    void windowDidResize() override { refreshTimeline(); }
+
     QWidget *levelJoursIndemnises() const { return levelJoursIndemnises_; }
     QWidget *levelJoursIndemnisesRestants() const { return levelJoursIndemnisesRestants_; }
     QLabel *timelineStart() const { return timelineStart_; }
@@ -53,10 +58,15 @@ public:
     void setTdbSensImage(const QString &name);
     RVPanel *timeLinePanel() const { return timeLinePanel_; }
 
+protected:
+    void prepare(QObject *sender) override;
+    void clearScreen() override;
+
 private:
-    tabsProtocol *delegate_ = nullptr;
+    // Bars hidden, texts emptied, rings at 0, the lock switch from its preference.
+    void resetDisplay();
+
     int periodeDeReference_ = 0;
-    SegmentedControl *bttnChoiceBottom_ = nullptr;
     QWidget *levelJoursIndemnises_ = nullptr;
     QWidget *levelJoursIndemnisesRestants_ = nullptr;
     QLabel *timelineStart_ = nullptr;

@@ -1,6 +1,6 @@
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 
-#include "kit/ScreenStandIn.h"
+#include "kit/StandInScreen.h"
 
 NewPeriodAssistantWindowController::NewPeriodAssistantWindowController(QWidget *parent)
     : QWidget(parent, Qt::Window)

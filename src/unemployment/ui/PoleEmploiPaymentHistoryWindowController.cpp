@@ -1,6 +1,6 @@
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 
-#include "kit/ScreenStandIn.h"
+#include "kit/StandInScreen.h"
 
 PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowController(QWidget *parent)
     : QWidget(parent, Qt::Window)

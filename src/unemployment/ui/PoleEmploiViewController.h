@@ -1,45 +1,45 @@
 #pragma once
 // The unemployment-insurance screen (stand-in until the screen itself is
-// built): the interface the main window controller drives.
+// built): the interface the main window controller drives. Each showing shows
+// the self-employed buttons to a self-employed user only and restores the
+// remembered action; once on view, the action is applied.
 
 #include "kit/StandInScreen.h"
 
-class filesProtocol;
 class QComboBox;
 class QPushButton;
 class RVSwitch;
-class SegmentedControl;
-class tabsProtocol;
 
 class PoleEmploiViewController : public StandInScreen {
     Q_OBJECT
 public:
     explicit PoleEmploiViewController(QWidget *parent = nullptr);
 
-    void setDelegate(tabsProtocol *delegate) { delegate_ = delegate; }
-    void setDelegateFiles(filesProtocol *delegate) { delegateFiles_ = delegate; }
     // 0 main pane, 1 details pane.
-    void switchBottomViews(QObject *sender);
+    void switchBottomViews(QObject *sender) override;
     // Applies the action pop-up and stores its index under "PoleEmploi_ActionMenuIndex".
     void poleEmploiChoixAnalyseChange(QObject *sender);
     // Runs the chosen action.
     void poleEmploiGoClick(QObject *sender);
     void monthChange(QObject *sender);
+    // Chooses an action of the pop-up and applies it (the menus and the dashboard).
+    void selectAction(int index, QObject *sender);
+
+    void didAppear(QObject *sender) override;
 
     // 0 monthly declaration, 1 analyses, 2 simulation.
     QComboBox *actionType() const { return actionType_; }
-    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
     QPushButton *bttnAttestationHonneur() const { return bttnAttestationHonneur_; }
     QPushButton *bttnRappelDeclarationAE() const { return bttnRappelDeclarationAE_; }
     RVSwitch *memoAction() const { return memoAction_; }
     QPushButton *bttnAjouterHistorique() const { return bttnAjouterHistorique_; }
     QPushButton *bttnPlusDeDouze() const { return bttnPlusDeDouze_; }
 
+protected:
+    void prepare(QObject *sender) override;
+
 private:
-    tabsProtocol *delegate_ = nullptr;
-    filesProtocol *delegateFiles_ = nullptr;
     QComboBox *actionType_ = nullptr;
-    SegmentedControl *bttnChoiceBottom_ = nullptr;
     QPushButton *bttnAttestationHonneur_ = nullptr;
     QPushButton *bttnRappelDeclarationAE_ = nullptr;
     RVSwitch *memoAction_ = nullptr;

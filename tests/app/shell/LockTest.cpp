@@ -2,6 +2,7 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "datafile/Lock.h"
 #include "kit/controls/RVBadge.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
@@ -238,8 +239,8 @@ TEST_F(ShellTest, ANewDossierIsCreatedOpenedAndLeadsToItsScreen)
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabContrats"));
     EXPECT_EQ(c.tb()->selectedItemIdentifier(), QStringLiteral("Contrats"));
     EXPECT_TRUE(Functions::isAutoEntrepreneurFromFile(c.file()));
-    EXPECT_TRUE(Functions::isFileLocked(c.file()));
-    EXPECT_TRUE(Functions::isPassword(QStringLiteral("clé"), c.file()));
+    EXPECT_TRUE(verrou::isFileLocked(c.file()));
+    EXPECT_TRUE(verrou::isPassword(QStringLiteral("clé"), c.file()));
     // Its creator has just chosen the password: no gate now.
     EXPECT_FALSE(c.isGateClosed());
     EXPECT_TRUE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
@@ -272,7 +273,7 @@ TEST_F(ShellTest, ANewDossierIsCreatedOpenedAndLeadsToItsScreen)
 TEST_F(ShellTest, TheLockPopoverLocksAndUnlocksWithTheExactPassword)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
-    ASSERT_TRUE(Functions::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
+    ASSERT_TRUE(verrou::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
     reopenAtStart(dossier.path());
     Controller &c = start();
     LockPopOver *popover = c.lockPopOver();
@@ -290,7 +291,7 @@ TEST_F(ShellTest, TheLockPopoverLocksAndUnlocksWithTheExactPassword)
     EXPECT_EQ(LockPopOver::textColour(popover->password()), orange);
     EXPECT_EQ(popover->passwordMessage()->text(), QStringLiteral("Mot de passe incorrect."));
     EXPECT_FALSE(popover->passwordMessage()->isHidden());
-    EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
+    EXPECT_FALSE(verrou::isFileLocked(dossier.path()));
     EXPECT_TRUE(popover->isVisible());
     c.controlTextDidChange();
     EXPECT_EQ(LockPopOver::textColour(popover->password()), QColor(Qt::black));
@@ -298,7 +299,7 @@ TEST_F(ShellTest, TheLockPopoverLocksAndUnlocksWithTheExactPassword)
 
     popover->password()->setText(QStringLiteral("Secret"));
     c.saveLockStatus(nullptr);
-    EXPECT_TRUE(Functions::isFileLocked(dossier.path()));
+    EXPECT_TRUE(verrou::isFileLocked(dossier.path()));
     EXPECT_EQ(c.lockButtonImage(), QStringLiteral("locked"));
     EXPECT_FALSE(popover->isVisible());
     // Locking changes the file only: the gate closes at the next opening.
@@ -311,7 +312,7 @@ TEST_F(ShellTest, TheLockPopoverLocksAndUnlocksWithTheExactPassword)
     EXPECT_TRUE(popover->password()->text().isEmpty());
     popover->password()->setText(QStringLiteral("Secret"));
     c.saveLockStatus(nullptr);
-    EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
+    EXPECT_FALSE(verrou::isFileLocked(dossier.path()));
     EXPECT_EQ(c.lockButtonImage(), QStringLiteral("unlocked"));
 
     c.backHome(nullptr);
@@ -321,7 +322,7 @@ TEST_F(ShellTest, TheLockPopoverLocksAndUnlocksWithTheExactPassword)
 TEST_F(ShellTest, ChangingThePasswordChecksBothFieldsAndStoresAHash)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
-    ASSERT_TRUE(Functions::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
+    ASSERT_TRUE(verrou::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
     reopenAtStart(dossier.path());
     Controller &c = start();
     LockPopOver *popover = c.lockPopOver();
@@ -364,8 +365,8 @@ TEST_F(ShellTest, ChangingThePasswordChecksBothFieldsAndStoresAHash)
     EXPECT_TRUE(stored.startsWith(QLatin1Char('$')));
     EXPECT_FALSE(stored.contains(QStringLiteral("Nouveau")));
     EXPECT_NE(stored, QString::fromLatin1(QByteArray("Nouveau").toBase64()));
-    EXPECT_TRUE(Functions::isPassword(QStringLiteral("Nouveau"), dossier.path()));
-    EXPECT_FALSE(Functions::isPassword(QStringLiteral("Secret"), dossier.path()));
+    EXPECT_TRUE(verrou::isPassword(QStringLiteral("Nouveau"), dossier.path()));
+    EXPECT_FALSE(verrou::isPassword(QStringLiteral("Secret"), dossier.path()));
 }
 
 TEST_F(ShellTest, AnOlderBase64PasswordAndNoPasswordStillWork)
@@ -379,7 +380,7 @@ TEST_F(ShellTest, AnOlderBase64PasswordAndNoPasswordStillWork)
     c.showPassword(nullptr);
     c.lockPopOver()->password()->setText(QStringLiteral("Fée"));
     c.saveLockStatus(nullptr);
-    EXPECT_TRUE(Functions::isFileLocked(dossier.path()));
+    EXPECT_TRUE(verrou::isFileLocked(dossier.path()));
     EXPECT_TRUE(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")).startsWith(QLatin1Char('$')));
 
     // A dossier locked by an older version without a password opens with the empty text.
@@ -408,8 +409,8 @@ TEST_F(ShellTest, LockingADossierWithoutPasswordAsksForANewOneTwice)
     lock();
     presenter.answerPasswords({std::nullopt});
     lock();
-    EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
-    EXPECT_TRUE(Functions::isPassword(QString(), dossier.path()));
+    EXPECT_FALSE(verrou::isFileLocked(dossier.path()));
+    EXPECT_TRUE(verrou::isPassword(QString(), dossier.path()));
     ASSERT_EQ(presenter.informations.size(), 2);
     EXPECT_EQ(presenter.informations[0].message,
               QStringLiteral("Le mot de passe ne peut pas être vide. Le dossier n'a pas été verrouillé."));
@@ -420,9 +421,9 @@ TEST_F(ShellTest, LockingADossierWithoutPasswordAsksForANewOneTwice)
     presenter.answerPasswords({QStringLiteral("Neuf"), QStringLiteral("Neuf")});
     lock();
     EXPECT_EQ(presenter.passwordRequests.size(), 6);
-    EXPECT_TRUE(Functions::isFileLocked(dossier.path()));
-    EXPECT_TRUE(Functions::isPassword(QStringLiteral("Neuf"), dossier.path()));
-    EXPECT_FALSE(Functions::isPassword(QString(), dossier.path()));
+    EXPECT_TRUE(verrou::isFileLocked(dossier.path()));
+    EXPECT_TRUE(verrou::isPassword(QStringLiteral("Neuf"), dossier.path()));
+    EXPECT_FALSE(verrou::isPassword(QString(), dossier.path()));
     EXPECT_EQ(c.lockButtonImage(), QStringLiteral("locked"));
     EXPECT_FALSE(c.lockPopOver()->isVisible());
 
@@ -432,7 +433,7 @@ TEST_F(ShellTest, LockingADossierWithoutPasswordAsksForANewOneTwice)
     EXPECT_EQ(c.lockPopOver()->lockTabView()->currentIndex(), 1);
     c.lockPopOver()->password()->setText(QStringLiteral("Neuf"));
     c.saveLockStatus(nullptr);
-    EXPECT_FALSE(Functions::isFileLocked(dossier.path()));
+    EXPECT_FALSE(verrou::isFileLocked(dossier.path()));
 }
 
 TEST_F(ShellTest, WithoutADossierThePopoverAsksForOne)
@@ -453,7 +454,7 @@ TEST_F(ShellTest, WithoutADossierThePopoverAsksForOne)
 TEST_F(ShellTest, ALockThatCannotBeWrittenIsNotReportedAsDone)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
-    ASSERT_TRUE(Functions::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
+    ASSERT_TRUE(verrou::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
     reopenAtStart(dossier.path());
     Controller &c = start();
     // Another program holds the dossier for writing.

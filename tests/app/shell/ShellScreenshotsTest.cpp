@@ -18,7 +18,7 @@
 #include "taxes/ui/FeesCategoryManagementWindowController.h"
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
-#include "base/Functions.h"
+#include "datafile/Lock.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -65,7 +65,7 @@ TEST_F(ShellScreenshots, MainWindowOnEachTabWithTheExampleDossier)
 TEST_F(ShellScreenshots, AuxiliaryWindowsAndLock)
 {
     TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
-    ASSERT_TRUE(Functions::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
+    ASSERT_TRUE(verrou::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
     reopenAtStart(dossier.path());
     prefs::writeInt(QStringLiteral("Launches"), 5);
     Controller &c = start();

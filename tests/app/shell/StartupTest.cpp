@@ -2,6 +2,7 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "datafile/Sauvegardes.h"
 #include "kit/controls/RVBadge.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
@@ -281,7 +282,7 @@ TEST_F(ShellTest, QuittingAsksForABackupOnlyWhenOneIsDue)
     EXPECT_TRUE(controller->applicationShouldTerminate());
     EXPECT_EQ(presenter.savePanels, 1);
     EXPECT_TRUE(QFileInfo(copy).isFile());
-    EXPECT_TRUE(Functions::dateDerniereSauvegardeFromFile(dossier.path()).isValid());
+    EXPECT_TRUE(sauvegardes::dateDerniereSauvegardeFromFile(dossier.path()).isValid());
 
     // Stored as the dossier to reopen.
     controller->applicationWillTerminate();

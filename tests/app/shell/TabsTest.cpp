@@ -7,7 +7,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
-#include "app/shell/Timeline.h"
+#include "unemployment/Timeline.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "datafile/ui/FilesViewController.h"
@@ -312,4 +312,36 @@ TEST(Timeline, BarsShareTheWidthByCalendarDays)
     const timeline::Largeurs narrow = timeline::calcule(ouverture, fin, QDate(2025, 7, 2), 10);
     EXPECT_DOUBLE_EQ(narrow.payes, 0);
     EXPECT_DOUBLE_EQ(narrow.restants, 0);
+}
+
+TEST_F(ShellTest, TheTabTableInstallsEachScreenAtItsIndex)
+{
+    Controller &c = start();
+    for (int index = 0; index < Controller::onglets().size(); ++index) {
+        const Controller::Onglet &onglet = Controller::onglets().at(index);
+        EXPECT_EQ(Controller::tabIdentifiers().at(index), onglet.identifier);
+        EXPECT_EQ(c.ongletsNuvra()->indexOfTabViewItemWithIdentifier(onglet.identifier), index);
+        if (Screen *screen = c.screenOfTab(index)) {
+            EXPECT_EQ(c.ongletsNuvra()->installedView(index), screen->view()) << index;
+            EXPECT_EQ(screen->addEnabledOnShow(), addEnabledAfterShowing[index]) << index;
+        }
+    }
+    EXPECT_EQ(c.screenOfTab(11), nullptr);
+}
+
+TEST_F(ShellTest, ClosingTheDossierClearsWhatTheScreensShowed)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.afficheTabContrats(nullptr);
+    c.afficheTabEmployeurs(nullptr);
+    ASSERT_GT(c.contractsTab()->contratsPopUpEmployeur()->count(), 0);
+    ASSERT_GT(c.employersTab()->qualite()->count(), 0);
+
+    // Neither screen is shown again: the closing alone empties them.
+    c.fileWillClose();
+    EXPECT_EQ(c.contractsTab()->contratsPopUpEmployeur()->count(), 0);
+    EXPECT_EQ(c.employersTab()->qualite()->count(), 0);
+    EXPECT_TRUE(c.contractsTab()->file().isEmpty());
 }

@@ -9,6 +9,7 @@
 
 #include "AuxTesting.h"
 #include "TestDossier.h"
+#include "datafile/Lock.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -207,12 +208,12 @@ TEST_F(AssistantTest, TheLockDecidesWhetherThePasswordReachesTheDossier)
         Fichiers fichiers(d.chemin, d.abattementState, d.taux, d.emploiId, d.ouvertureDesDroits, d.civiliteId,
                           d.prenom, d.nom, d.autoEntrepreneur, d.motDePasse, d.verrouille);
         ASSERT_TRUE(fichiers.nouveauV4());
-        EXPECT_EQ(Functions::isFileLocked(d.chemin), c.lock);
+        EXPECT_EQ(verrou::isFileLocked(d.chemin), c.lock);
         sql::Connection db(d.chemin, sql::OpenMode::ReadOnly);
         const QString stored = db.scalarText(u"SELECT f_password FROM file WHERE f_id = 1;"_s);
         if (c.lock) {
             EXPECT_NE(stored, c.password);
-            EXPECT_TRUE(Functions::isPassword(c.password, d.chemin));
+            EXPECT_TRUE(verrou::isPassword(c.password, d.chemin));
         } else {
             EXPECT_TRUE(stored.isEmpty()) << stored.toStdString();
         }

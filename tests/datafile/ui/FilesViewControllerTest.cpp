@@ -11,6 +11,8 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Sqlite.h"
+#include "datafile/Lock.h"
+#include "datafile/Sauvegardes.h"
 #include "datafile/ui/FilesTab.h"
 #include "datafile/ui/ProtectedViewController.h"
 
@@ -510,8 +512,8 @@ TEST_F(FilesScreen, TheBackupCopiesTheOpenDossierAndRecordsItsDate)
     EXPECT_EQ(sql::Connection(copy, sql::OpenMode::ReadOnly)
                   .scalarText(QStringLiteral("SELECT u_nom FROM utilisateur WHERE u_id = 1;")),
               QStringLiteral("Tarnelle"));
-    EXPECT_EQ(Functions::dateDerniereSauvegardeFromFile(open), QDate::currentDate());
-    EXPECT_FALSE(Functions::dateDerniereSauvegardeFromFile(other).isValid());
+    EXPECT_EQ(sauvegardes::dateDerniereSauvegardeFromFile(open), QDate::currentDate());
+    EXPECT_FALSE(sauvegardes::dateDerniereSauvegardeFromFile(other).isValid());
 }
 
 TEST_F(FilesScreen, TheStorageRootsListTheirFolderAndAskWhereTheServiceIsMissing)
@@ -675,7 +677,7 @@ TEST_F(FilesScreen, ALockedDossierIsCoveredUntilItsPasswordIsGiven)
     EXPECT_FALSE(pane->isShown());
     EXPECT_TRUE(screen->filesGrid()->isVisibleTo(screen.get()));
     // Unlocking shows the dossier; it stays locked in the file.
-    EXPECT_TRUE(Functions::isFileLocked(locked));
+    EXPECT_TRUE(verrou::isFileLocked(locked));
     EXPECT_TRUE(screen->selectFile(locked));
 }
 

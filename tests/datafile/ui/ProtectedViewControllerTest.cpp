@@ -166,6 +166,15 @@ TEST_F(UnlockScreen, ClicksOnTheGreyAreaReachNothingUnderneath)
     EXPECT_EQ(clicked.count(), 0);
     EXPECT_TRUE(pane.isShown());
     EXPECT_TRUE(controller.journal.isEmpty());
+}
+
+TEST_F(UnlockScreen, Screenshot)
+{
+    const TestDossier dossier{TestDossier::Nouveau{.password = QStringLiteral("x"), .locked = 1}};
+    auto *button = new QPushButton(QStringLiteral("Dessous"), &under);
+    button->setGeometry(10, 10, 200, 40);
+    show(dossier.path());
+    under.resize(800, 500);
     EXPECT_TRUE(widgettesting::grabToPng(under, widgettesting::screenshotPath(QStringLiteral("datafile"),
                                                                               QStringLiteral("unlock-screen.png"))));
     // A wrong password, said in words under the field.

@@ -1,4 +1,4 @@
-#include "app/shell/Timeline.h"
+#include "unemployment/Timeline.h"
 
 #include <algorithm>
 

@@ -1,0 +1,107 @@
+// The manager module on a big dossier (twenty years of contracts, then the
+// module's own rows): the amounts of every quote as the list shows them, the
+// reading of one quote for the editor, and the save of a quote.
+#include "datafile/LargeDossier.h"
+#include "manager/DonneesManagerVolumineuses.h"
+#include "manager/PropositionsLibelles.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+const QDate benchDay(2025, 6, 30);
+
+const QString &managerDossier()
+{
+    static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
+                                    .filePath(QStringLiteral("manager-XXXXXX")));
+    static const QString path = [] {
+        const QString file = folder.filePath(QStringLiteral("gros.tm4"));
+        LargeDossier::Options options;
+        options.annees = 20;
+        options.aujourdhui = benchDay;
+        DonneesManagerVolumineuses::Options donnees;
+        donnees.aujourdhui = benchDay;
+        if (!LargeDossier::cree(file, options).ok || !DonneesManagerVolumineuses::ajoute(file, donnees).ok)
+            return QString();
+        // A quote of ten lines, as the editor's benchmark opens it.
+        sql::Connection db(file);
+        PropositionAEnregistrer p;
+        p.libelle = QStringLiteral("Dix lignes");
+        p.employeurId = 1;
+        p.qualiteId = 2;
+        p.date = benchDay;
+        p.heure = QTime(20, 0);
+        p.duree = QTime(4, 0);
+        p.delaiId = 1;
+        const QList<int> items = db.columnInts(QStringLiteral("SELECT pt_id FROM prestationstypes;"));
+        for (int i = 0; i < 10; ++i)
+            p.lignes.append({items.value(i), benchDay.addDays(i), 2});
+        return PropositionsLibelles(db).enregistre(p).ok ? file : QString();
+    }();
+    return path;
+}
+
+void QuotesListTotals(benchmark::State &state)
+{
+    if (managerDossier().isEmpty()) {
+        state.SkipWithError("the dossier could not be made");
+        return;
+    }
+    sql::Connection db(managerDossier());
+    const PropositionsLibelles propositions(db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(propositions.liste());
+}
+BENCHMARK(QuotesListTotals)->Unit(benchmark::kMillisecond);
+
+// A quote of ten lines read as the editor loads it.
+void QuoteRead10Lines(benchmark::State &state)
+{
+    if (managerDossier().isEmpty()) {
+        state.SkipWithError("the dossier could not be made");
+        return;
+    }
+    sql::Connection db(managerDossier());
+    const PropositionsLibelles propositions(db);
+    const int id = propositions.idPourLibelle(QStringLiteral("Dix lignes"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(propositions.lis(id));
+}
+BENCHMARK(QuoteRead10Lines)->Unit(benchmark::kMillisecond);
+
+// The same quote saved again: its header updated, its lines replaced, in one transaction.
+void QuoteSave(benchmark::State &state)
+{
+    if (managerDossier().isEmpty()) {
+        state.SkipWithError("the dossier could not be made");
+        return;
+    }
+    sql::Connection db(managerDossier());
+    const PropositionsLibelles propositions(db);
+    const int id = propositions.liste().value(1).id;
+    const PropositionLue lue = propositions.lis(id);
+    PropositionAEnregistrer p;
+    p.libelle = lue.enTete->libelle;
+    p.employeurId = lue.enTete->employeurId;
+    p.qualiteId = lue.enTete->qualiteId;
+    p.date = lue.enTete->date;
+    p.commune = lue.enTete->commune;
+    p.heure = lue.enTete->heure;
+    p.duree = lue.enTete->duree;
+    p.chargesMontant = lue.enTete->chargesMontant;
+    p.chargesAjoutees = !lue.enTete->chargesIncluses;
+    p.remiseActive = lue.remise().id != 1;
+    p.remiseId = lue.remise().id;
+    p.delaiId = lue.lignes.first().delaiId;
+    for (const LigneDeProposition &ligne : lue.lignes)
+        p.lignes.append({ligne.prestationId, ligne.date, ligne.personnes});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(propositions.enregistre(p));
+}
+BENCHMARK(QuoteSave)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "contracts/ApplicationModele.h"
+
+#include "base/Functions.h"
+#include "contracts/Contrats.h"
+#include "contracts/FraisLies.h"
+#include "contracts/ReglesContrats.h"
+
+#include <algorithm>
+
+namespace applicationmodele {
+
+namespace {
+
+// Days, worked dates and amounts that follow from the template.
+void completeLeFormulaire(ApplicationModele &a, const QDate &debut, int tauxAbattement, const QDate &aujourdhui)
+{
+    const ModeleContrat &m = a.modele;
+    // A template of no day still makes a contract of one day, never an end before its start.
+    const int jours = std::max(m.jours, 1);
+    a.fin = reglescontrats::finSelonModele(debut, jours);
+    for (QDate d = debut; d <= a.fin; d = d.addDays(1))
+        a.dates.append(d.toString(QStringLiteral("dd/MM/yyyy")));
+    a.jours = int(a.dates.size());
+    a.libelleJours = reglescontrats::libelleJours(a.jours);
+    a.heures = m.heures;
+    a.brut = m.brut;
+    a.net = m.net;
+    if (m.emploiId == emplois::AutoEntrepreneur) {
+        const reglescontrats::ChiffreAE ae =
+            reglescontrats::calculsContratAE(m.brut, m.typeId, Functions::smicHoraireEnCours(aujourdhui));
+        a.brutApresAbattement = ae.chiffreAffaires;
+        a.heures = ae.heures;
+    } else {
+        a.brutApresAbattement = reglescontrats::brutAbattuArrondi(m.brut, tauxAbattement);
+    }
+}
+
+} // namespace
+
+std::optional<ApplicationModele> contratsPopupContratsModelesClick(const QString &path, const QString &libelle,
+                                                                   const QDate &debut, int tauxAbattement,
+                                                                   const QDate &aujourdhui)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    std::optional<ModeleContrat> modele;
+    {
+        ContratsModeles modeles;
+        modeles.db().open(path, sql::OpenMode::ReadOnly);
+        modele = modeles.modeleNomme(libelle);
+    }
+    if (!modele)
+        return std::nullopt;
+    ApplicationModele a;
+    a.modele = *modele;
+    a.netAPayer = modele->netAPayer;
+    completeLeFormulaire(a, debut, tauxAbattement, aujourdhui);
+    if (modele->associerFrais == 1) {
+        fraislies::NouveauFrais frais;
+        frais.categorieId = modele->fraisTypeId;
+        frais.details = modele->fraisDetails;
+        frais.montant = QString::number(modele->fraisMontant, 'g', 17);
+        frais.date = debut;
+        const fraislies::ResultatFrais cree = fraislies::ajouteFrais(path, frais);
+        if (cree.frais)
+            a.fraisLies.append(*cree.frais);
+        a.message = cree.message;
+    }
+    return a;
+}
+
+std::optional<ApplicationModele> modeleDeLEmployeur(const QString &path, int employeurId, const QDate &debut,
+                                                    const QDate &aujourdhui)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    ContratsModeles modeles;
+    modeles.db().open(path, sql::OpenMode::ReadOnly);
+    // By id: two employers may share a name.
+    if (modeles.db().scalarInt(QStringLiteral("SELECT COUNT(cm_id) FROM contratsmodeles JOIN employeurs "
+                                              "ON e_contratmodele_id = cm_id WHERE e_id = ?;"),
+                               {employeurId})
+        == 0)
+        return std::nullopt;
+    const ContenuModele contenu = modeles.contenuDuModeleDepuisEmployeurId(unsigned(employeurId));
+    ApplicationModele a;
+    a.modele.emploiId = contenu.emploiId;
+    a.modele.typeId = contenu.typeId;
+    a.modele.jours = contenu.jours;
+    a.modele.heures = contenu.heures;
+    a.modele.brut = contenu.brut;
+    a.modele.net = contenu.net;
+    a.modele.employeur = employeurId;
+    completeLeFormulaire(a, debut, 0, aujourdhui);
+    // This path keeps the template's hours and amounts as they are.
+    a.heures = contenu.heures;
+    a.brut = reglescontrats::auCentime(contenu.brut);
+    a.net = reglescontrats::auCentime(contenu.net);
+    a.brutApresAbattement = 0;
+    return a;
+}
+
+} // namespace applicationmodele

@@ -1,0 +1,248 @@
+#include "contracts/SaisieContrat.h"
+
+#include "base/Functions.h"
+#include "contracts/ReglesContrats.h"
+#include "contracts/Superpositions.h"
+
+#include <cmath>
+#include <optional>
+
+namespace saisiecontrat {
+
+namespace {
+
+const QString ajout = QStringLiteral("ajout");
+const QString modif = QStringLiteral("modif");
+
+ResultatSaisie refus(const QString &titre, const QString &message)
+{
+    ResultatSaisie r;
+    r.issue = ResultatSaisie::Issue::Refuse;
+    r.titre = titre;
+    r.message = message;
+    return r;
+}
+
+// The form's fields read as numbers, the amounts brought up to date as the
+// save does before its checks; a refusal for bad input.
+ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, bool recalcule)
+{
+    const bool autoEntrepreneur = s.emploiId == emplois::AutoEntrepreneur;
+    struct Champ {
+        const QString *texte;
+        QString nom;
+        double *cible;
+    };
+    double brut = 0, net = 0, netAPayer = 0, pas = 0, heures = 0, jours = 0;
+    const Champ champs[] = {
+        {&s.brut, autoEntrepreneur ? QStringLiteral("Montant facturé") : QStringLiteral("Salaire brut"), &brut},
+        {&s.net, QStringLiteral("Salaire net"), &net},
+        {&s.netAPayer, QStringLiteral("Net à payer"), &netAPayer},
+        {&s.pas, QStringLiteral("PAS"), &pas},
+        {&s.heures, QStringLiteral("Heures"), &heures},
+        {&s.jours, QStringLiteral("Jours"), &jours},
+    };
+    for (const Champ &champ : champs) {
+        QString message;
+        const std::optional<double> value = Functions::lisMontantSaisi(*champ.texte, champ.nom, &message);
+        if (!value)
+            return refus(titreGestion(), message);
+        *champ.cible = *value;
+    }
+    if (heures < 0)
+        return refus(titreGestion(), QStringLiteral("« Heures » ne peut pas être négatif."));
+    if (jours < 0)
+        return refus(titreGestion(), QStringLiteral("« Jours » ne peut pas être négatif."));
+
+    ResultatSaisie r;
+    r.valeursLues = true;
+    Contrat &c = r.valeurs;
+    c.id = s.idContrat;
+    c.employeurId = s.employeurId;
+    c.emploiId = s.emploiId;
+    c.debut = s.debut;
+    c.fin = s.fin;
+    // Whole hours and days, as the fields' integer values read them.
+    c.heures = int(std::trunc(std::min(heures, 1e9)));
+    c.jours = int(std::trunc(std::min(jours, 1e9)));
+    c.brut = brut;
+    c.net = net;
+    c.abattementId = s.abattementId;
+    c.effectue = s.effectue ? 1 : 0;
+    c.paye = s.paye ? 1 : 0;
+    c.note = s.note;
+    c.type = s.typeId;
+    c.fonction = s.fonction;
+    c.conges = s.conges ? 1 : 0;
+    c.datesTravaillees = s.datesTravaillees;
+    c.netAPayer = netAPayer;
+    c.anneeEncaissement = s.anneeEncaissement;
+    c.lieu = s.lieu;
+    c.aemFp = s.aemFp ? 1 : 0;
+    c.pas = pas;
+    if (recalcule) {
+        if (autoEntrepreneur) {
+            c.net = c.brut;
+            const reglescontrats::ChiffreAE ae =
+                reglescontrats::calculsContratAE(c.brut, s.typeId, Functions::smicHoraireEnCours(aujourdhui));
+            r.brutApresAbattement = ae.chiffreAffaires;
+            c.heures = ae.heures;
+        } else {
+            r.brutApresAbattement = reglescontrats::brutAbattu(c.brut, s.tauxAbattement);
+        }
+    }
+    return r;
+}
+
+// An employer, job or kind deleted since the form was filled.
+QString elementDisparu(const sql::Connection &db, const SaisieContrat &s)
+{
+    if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_id = ?;"), {s.employeurId}) == 0)
+        return QStringLiteral("L'employeur « %1 » n'existe plus dans ce dossier.").arg(s.employeur);
+    if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM emplois WHERE e_id = ?;"), {s.emploiId}) == 0)
+        return QStringLiteral("L'emploi « %1 » n'existe plus dans ce dossier.").arg(s.emploi);
+    const QString typeQuery = typescontrat::estAutoEntrepreneur(s.typeId)
+                                  ? QStringLiteral("SELECT COUNT(*) FROM autoentrepreneurtypes WHERE ae_id = ?;")
+                                  : QStringLiteral("SELECT COUNT(*) FROM contratstypes WHERE ct_id = ?;");
+    if (db.scalarInt(typeQuery, {s.typeId}) == 0)
+        return QStringLiteral("Le type de contrat « %1 » n'existe plus dans ce dossier.").arg(s.type);
+    return QString();
+}
+
+// The record on an existing dossier: a save never creates a file.
+bool ouvre(Contrats &contrats, const QString &path)
+{
+    return contrats.db().open(path, sql::OpenMode::ReadWrite);
+}
+
+} // namespace
+
+QString titreGestion() { return QStringLiteral("Gestion des contrats"); }
+QString titreNouveau() { return QStringLiteral("Nouveau contrat"); }
+QString messageAucunFichier()
+{
+    return QStringLiteral(
+        "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
+}
+QString messageEchec() { return QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."); }
+
+ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const QDate &aujourdhui)
+{
+    if (path.isEmpty())
+        return refus(titreGestion(), messageAucunFichier());
+    ResultatSaisie r = litLesChamps(s, aujourdhui, true);
+    if (r.issue == ResultatSaisie::Issue::Refuse)
+        return r;
+    const bool ajoute = s.etat == ajout;
+    if (!ajoute && s.etat != modif)
+        return r;
+    auto refuse = [&r](const QString &titre, const QString &message) {
+        r.issue = ResultatSaisie::Issue::Refuse;
+        r.titre = titre;
+        r.message = message;
+        return r;
+    };
+
+    if (!s.debut.isValid() || !s.fin.isValid() || s.fin < s.debut)
+        return refuse(titreGestion(),
+                      QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    if (ajoute) {
+        const int superpositions = superpositions::nombreDeSuperpositionsAvecContratsDu(db, s.debut, s.fin);
+        if (superpositions == 1)
+            return refuse(titreGestion(), QStringLiteral("Ce contrat chevauche une période de Sécurité Sociale existante."));
+        if (superpositions > 1)
+            return refuse(titreGestion(),
+                          QStringLiteral("Ce contrat chevauche plusieurs périodes de Sécurité Sociale existantes."));
+    }
+    if (s.typeId == typescontrat::Prestations && r.valeurs.jours > 28)
+        return refuse(titreNouveau(),
+                      QStringLiteral("Vous ne pouvez pas déclarer plus de 28 jours de prestations dans le même mois."));
+    if (s.typeId == typescontrat::Enseignements
+        && (s.debut.year() != s.fin.year() || s.debut.month() != s.fin.month()))
+        return refuse(titreNouveau(),
+                      QStringLiteral("Vous ne pouvez déclarer des heures d'enseignement que sur un même mois."));
+    if (s.employeurId == 0 || s.employeur.isEmpty())
+        return refuse(ajoute ? titreNouveau() : titreGestion(),
+                      QStringLiteral("Veuillez choisir un employeur avant d'enregistrer votre contrat."));
+    const QString disparu = elementDisparu(db, s);
+    if (!disparu.isEmpty())
+        return refuse(titreGestion(), disparu);
+    r.issue = ResultatSaisie::Issue::Enregistre;
+    return r;
+}
+
+ResultatSaisie contratsValider(const QString &path, const SaisieContrat &s, const QDate &aujourdhui)
+{
+    ResultatSaisie r = verifieContrat(path, s, aujourdhui);
+    if (r.issue != ResultatSaisie::Issue::Enregistre)
+        return r;
+    Contrats contrats;
+    bool ecrit = false;
+    if (ouvre(contrats, path)) {
+        if (s.etat == ajout) {
+            const std::optional<qint64> id = contrats.ajouteContrat(r.valeurs, s.frais);
+            ecrit = id.has_value();
+            r.id = id.value_or(0);
+        } else {
+            ecrit = contrats.modifieContrat(s.idContrat, r.valeurs, s.frais);
+            r.id = s.idContrat;
+        }
+    }
+    if (!ecrit) {
+        r.issue = ResultatSaisie::Issue::Refuse;
+        r.titre = titreGestion();
+        r.message = messageEchec();
+        r.id = 0;
+        return r;
+    }
+    r.valeurs.id = r.id;
+    return r;
+}
+
+ResultatSaisie contratsDupliquer(const QString &path, const SaisieContrat &s)
+{
+    if (path.isEmpty())
+        return refus(titreGestion(), messageAucunFichier());
+    ResultatSaisie r = litLesChamps(s, QDate(), false);
+    if (r.issue == ResultatSaisie::Issue::Refuse)
+        return r;
+    Contrats contrats;
+    const std::optional<qint64> id = ouvre(contrats, path) ? contrats.dupliqueContrat(r.valeurs) : std::nullopt;
+    if (!id)
+        return refus(titreGestion(), messageEchec());
+    r.issue = ResultatSaisie::Issue::Enregistre;
+    r.id = *id;
+    return r;
+}
+
+bool supprimeContrats(const QString &path, const QList<qint64> &ids)
+{
+    Contrats contrats;
+    return ouvre(contrats, path) && contrats.supprimeContrats(ids);
+}
+
+Coches basculeCoche(const Coches &coches, const QString &colonne)
+{
+    Coches c = coches;
+    auto bascule = [](int &flag) { flag = flag == 1 ? 0 : 1; };
+    if (colonne == QStringLiteral("Effectue"))
+        bascule(c.effectue);
+    else if (colonne == QStringLiteral("Paye"))
+        bascule(c.paye);
+    else if (colonne == QStringLiteral("Conges"))
+        bascule(c.conges);
+    else if (colonne == QStringLiteral("AEM - FP"))
+        bascule(c.aemFp);
+    return c;
+}
+
+bool enregistreCoches(const QString &path, qint64 id, const Coches &coches)
+{
+    Contrats contrats;
+    return ouvre(contrats, path)
+           && contrats.enregistreLesCochesPourId(unsigned(id), unsigned(coches.effectue), unsigned(coches.paye),
+                                                 unsigned(coches.conges), unsigned(coches.aemFp));
+}
+
+} // namespace saisiecontrat

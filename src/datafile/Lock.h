@@ -1,0 +1,27 @@
+#pragma once
+// The lock of a dossier and its password (row 1 of table file): a gate, not
+// encryption. The password is stored as a salted Argon2id hash behind the
+// marker "$"; the Base64 form of older files is accepted once and rewritten as
+// a hash.
+
+#include <QString>
+
+namespace sql {
+class Connection;
+}
+
+namespace verrou {
+
+// True when f_locked of row 1 is 1; a file that cannot be read is not locked.
+// Read-only: a missing file is not created.
+bool isFileLocked(const QString &path);
+// The same on a record object's own connection.
+bool isFileLocked(const sql::Connection &db);
+// A salted Argon2id hash behind the marker "$": never taken for Base64.
+QString storedFormOfPassword(const QString &password);
+// Checks a typed password. An accepted older Base64 form is rewritten as a hash.
+bool isPassword(const QString &typed, const QString &path);
+// Stores the hashed form of a new password in row 1 of table file.
+bool enregistreMotDePasse(const QString &password, const QString &path);
+
+} // namespace verrou

@@ -1,0 +1,90 @@
+#pragma once
+// The people paid for events (table employes) and the structures they form
+// (table structures). Membership is stored twice, in mirrored id lists:
+// e_structures of an employee and s_employes of a structure; every change
+// writes both, together.
+
+#include "base/Sqlite.h"
+#include "manager/ResultatManager.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+struct Employe {
+    int id = 0;
+    QString structures;  // e_structures
+    QString prenom;
+    QString nom;
+    QString adresse;
+    QString codePostal;
+    QString ville;
+    QDate naissance;
+    QString naissanceStockee;  // e_dob as stored
+    QString lieuNaissance;
+    QString nir;
+    QString fonction;
+};
+
+struct MembreDeStructure {
+    int employeId = 0;
+    QString nom;
+    QString prenom;
+    QString nomPrenom() const { return nom + QLatin1Char(' ') + prenom; }
+};
+
+struct StructureEtMembres {
+    int id = 0;
+    QString nom;
+    QList<MembreDeStructure> membres;
+    // "0 membres", "1 membre", "2 membres".
+    QString libelleMembres() const;
+};
+
+class Employes {
+public:
+    explicit Employes(const sql::Connection &db) : db_(db) {}
+
+    // By last name, ascending.
+    QList<Employe> liste() const;
+    std::optional<Employe> employe(int id) const;
+    // id 0 makes a new employee, only with both names given and no employee of
+    // the same first and last names (otherwise nothing is written, nothing said).
+    // Another id writes the nine fields as typed.
+    ResultatManager enregistre(int id, const Employe &employe) const;
+    // Refused while a structure lists the employee.
+    ResultatManager supprime(int id) const;
+
+private:
+    const sql::Connection &db_;
+};
+
+class Structures {
+public:
+    explicit Structures(const sql::Connection &db) : db_(db) {}
+
+    // Id and name, by name ascending.
+    QList<QPair<int, QString>> liste() const;
+    QString nom(int id) const;
+    // Every structure by name with its members: the employees whose list holds
+    // its id, in the order the file gives them.
+    QList<StructureEtMembres> avecMembres() const;
+    // The ids of the employees whose list holds the structure, in file order, joined by ",".
+    QString listeDesMembres(int structureId) const;
+
+    // id 0 makes a new structure, only with a name that no structure has (otherwise
+    // nothing is written, nothing said); another id renames it as typed.
+    ResultatManager enregistre(int id, const QString &nom) const;
+    // Refused while an event names the structure; its id leaves every employee's list.
+    ResultatManager supprime(int id) const;
+    // An employee dropped on a structure: both lists take the other's id once.
+    // Refused (nothing written) unless both exist.
+    ResultatManager ajouteMembre(int structureId, qint64 employeId) const;
+    // The member leaves the structure; the employee stays.
+    ResultatManager retireMembre(int structureId, int employeId) const;
+
+private:
+    const sql::Connection &db_;
+};

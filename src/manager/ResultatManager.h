@@ -1,0 +1,75 @@
+#pragma once
+// What a write of the manager module tells its screen: done, or why not, in
+// the words the screen shows (an alert sheet, or the application-modal panel
+// of the invoiced-quote rule).
+
+#include <QString>
+
+struct ResultatManager {
+    bool ok = true;
+    // Something was written (some actions leave silently, as a duplicate name does).
+    bool ecrit = false;
+    qint64 id = 0;  // the row written, when one was
+    QString titre;
+    QString message;
+    QString bouton;
+    bool panneauInformatif = false;
+
+    explicit operator bool() const { return ok; }
+
+    static ResultatManager fait(qint64 id = 0)
+    {
+        ResultatManager r;
+        r.ecrit = true;
+        r.id = id;
+        return r;
+    }
+    static ResultatManager rien() { return {}; }
+    // Refused without a word: the action itself tells its failure (a drop).
+    static ResultatManager refuse()
+    {
+        ResultatManager r;
+        r.ok = false;
+        return r;
+    }
+    static ResultatManager alerte(const QString &titre, const QString &message)
+    {
+        ResultatManager r;
+        r.ok = false;
+        r.titre = titre;
+        r.message = message;
+        r.bouton = QStringLiteral("Fermer");
+        return r;
+    }
+    static ResultatManager panneau(const QString &titre, const QString &message)
+    {
+        ResultatManager r = alerte(titre, message);
+        r.bouton = QStringLiteral("Ok");
+        r.panneauInformatif = true;
+        return r;
+    }
+};
+
+namespace textesmanager {
+
+inline QString aucunFichier()
+{
+    return QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en "
+                          "ouvrir un.");
+}
+inline QString echecEcriture() { return QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."); }
+inline QString nombreInvalide(const QString &champ) { return QStringLiteral("« %1 » doit être un nombre.").arg(champ); }
+// The rule of invoiced quotes, shown in an information panel.
+inline ResultatManager propositionFacturee()
+{
+    return ResultatManager::panneau(
+        QStringLiteral("Propositions"),
+        QStringLiteral("Selon la loi, une proposition facturée ainsi que la facture associée, ne peuvent pas être "
+                       "modifiées."));
+}
+inline QString elementUtilise()
+{
+    return QStringLiteral("Cet élément est utilisé dans une proposition : il ne peut pas être supprimé.");
+}
+
+} // namespace textesmanager

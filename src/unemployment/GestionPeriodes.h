@@ -1,0 +1,63 @@
+#pragma once
+// The writes of the rights periods made by the new-period assistant and the
+// periods management window, and the end date they propose.
+
+#include <QDate>
+#include <QString>
+
+// What the period form holds.
+struct FormulairePeriode {
+    QDate debut;
+    QDate fin;
+    QString note;
+    // The three count fields as typed: text that is not a number counts as 0.
+    QString conges;
+    QString franchiseSalaires;
+    QString delaiAttente;
+};
+
+class GestionPeriodes {
+public:
+    GestionPeriodes() = delete;
+
+    enum class Resultat {
+        Enregistree,   // written
+        Existe,        // a period with the same start and end exists: nothing written
+        FinAvantDebut, // refused: nothing written
+        Echec,         // the write failed
+    };
+    enum class Suppression { Supprimee, EnCours, Derniere, Echec };
+
+    // Length in days of a new period: 366 from 2016-08-01, before it 319 for
+    // "Artiste" and 304 for any other job.
+    static int longueur(const QString &emploi, const QDate &jour);
+    // The end proposed when a form opens: the start plus the length, minus one
+    // day, the length chosen by today.
+    static QDate finProposee(const QDate &debut, const QString &emploi, const QDate &aujourdhui);
+    // The end after the user changes the start: + 364 days from 2016-08-01
+    // (by the new start), else + 318 for "Artiste" and + 303 for other jobs.
+    static QDate finApresChangementDuDebut(const QDate &debut, const QString &emploi);
+
+    // "Période du dd/MM/yyyy au dd/MM/yyyy".
+    static QString libelle(const QDate &debut, const QDate &fin);
+    // The integer value of a typed count: leading blanks, a sign and the
+    // digits that follow; 0 when there are none.
+    static int valeurEntiere(const QString &text);
+
+    // The new-period assistant. A duplicate inserts nothing; the profile is
+    // still updated (start, reference wage, daily rate) when majProfil is on.
+    // A refused or failed period writes nothing.
+    static Resultat creeDepuisAssistant(const QString &path, const FormulairePeriode &formulaire, bool majProfil,
+                                        double srj, double taux);
+    // The periods window: add (with the duplicate check) or change one period
+    // (no duplicate check; the label is rebuilt from the dates).
+    static Resultat ajoute(const QString &path, const FormulairePeriode &formulaire);
+    static Resultat modifie(const QString &path, int id, const FormulairePeriode &formulaire);
+    // Refused for the current period and for the only period left.
+    static Suppression supprime(const QString &path, int id);
+
+    // Alert texts, under the title titre().
+    static QString titre() { return QStringLiteral("Gestion des périodes"); }
+    static QString message(Resultat resultat);
+    static QString message(Suppression suppression);
+};

@@ -1,0 +1,156 @@
+// The contract form's rules as plain values.
+#include "contracts/ReglesContrats.h"
+
+#include "base/Functions.h"
+
+#include "QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace reglescontrats;
+
+namespace {
+
+TEST(ReglesContrats, DeductionAndWithholding)
+{
+    EXPECT_DOUBLE_EQ(brutAbattuArrondi(123.45, 20), 98.76);
+    EXPECT_DOUBLE_EQ(brutAbattuArrondi(100, 25), 75);
+    EXPECT_DOUBLE_EQ(brutAbattuArrondi(0, 20), 0);
+    EXPECT_DOUBLE_EQ(brutAbattu(10.01, 25), 10.01 - 10.01 * 25 / 100.0);  // unrounded while typing
+    EXPECT_DOUBLE_EQ(montantPASArrondi(1234.56, 7.5), 92.59);
+    EXPECT_EQ(auCentime(12.345), 12.35);   // stored just above the half
+    EXPECT_EQ(auCentime(12.125), 12.12);   // an exact tie
+    EXPECT_EQ(auCentime(std::nan("")), 0.0);
+}
+
+TEST(ReglesContrats, SelfEmployedTurnoverAndHours)
+{
+    const double smic = Functions::smicHoraireEnCours(QDate(2025, 3, 5));
+    ASSERT_DOUBLE_EQ(smic, 9.76);
+    struct Cas {
+        int type;
+        double chiffre;
+        int heures;
+    } cas[] = {{101, 500, 51}, {100, 290, 30}, {102, 660, 68}, {103, 660, 68}};
+    for (const Cas &c : cas) {
+        const ChiffreAE r = calculsContratAE(1000, c.type, smic);
+        EXPECT_DOUBLE_EQ(r.chiffreAffaires, c.chiffre) << c.type;
+        EXPECT_EQ(r.heures, c.heures) << c.type;
+    }
+    EXPECT_EQ(calculsContratAE(1000, 101, 0).heures, 0);  // no wage known: no division
+}
+
+TEST(ReglesContrats, HoursFromAPAndGroupedRule)
+{
+    EXPECT_EQ(heuresAP(3, true), 21);
+    EXPECT_EQ(heuresAP(3, false), 36);
+    // For workers and technicians both rules give the same hours; only the colour differs.
+    EXPECT_EQ(heuresGroupees(5, 5, 8).heures, heuresGroupees(5, 4, 8).heures);
+    EXPECT_TRUE(heuresGroupees(5, 5, 8).groupe);
+    EXPECT_FALSE(heuresGroupees(4, 4, 12).groupe);
+    // A job change applies the grouped rule whatever the start date.
+    const Heures h = heuresChangementEmploi(1, QStringLiteral("Artiste"), 5, QDate(2024, 3, 1), QDate(2024, 3, 5));
+    EXPECT_EQ(h.heures, 40);
+    EXPECT_TRUE(h.groupe);
+    EXPECT_EQ(heuresChangementEmploi(5, QStringLiteral("Auto Entrepreneur"), 5, QDate(2024, 3, 1),
+                                     QDate(2024, 3, 5)).heures,
+              0);
+}
+
+TEST(ReglesContrats, Calendar)
+{
+    const QDate aujourdhui(2025, 3, 5);
+    struct Cas {
+        QDate debut;
+        int intervalle;
+        const char *emploi;
+        int jours;
+        const char *libelle;
+        int heures;
+        bool groupe;
+    } cas[] = {
+        {QDate(2024, 3, 1), 0, "Artiste", 1, "jour", 12, false},
+        {QDate(2024, 3, 1), 0, "Technicien", 1, "jour", 8, false},
+        {QDate(2016, 7, 25), 4, "Artiste", 5, "jours", 40, true},
+        {QDate(2016, 8, 2), 4, "Artiste", 5, "jours", 60, false},
+        {QDate(2016, 8, 1), 4, "Artiste", 5, "jours", 60, false},  // the switch day is under the new rule
+        {QDate(2016, 7, 25), 3, "Artiste", 4, "jours", 48, false},
+        {QDate(2016, 8, 2), 3, "Artiste", 4, "jours", 48, false},
+    };
+    for (const Cas &c : cas) {
+        const Calendrier r = calendrier(c.debut, c.intervalle, QString::fromUtf8(c.emploi), aujourdhui);
+        EXPECT_EQ(r.jours, c.jours) << c.debut.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(r.libelleJours, QString::fromUtf8(c.libelle));
+        EXPECT_EQ(r.heures, c.heures) << c.debut.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(r.groupe, c.groupe) << c.debut.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(r.dates.size(), c.intervalle + 1);
+    }
+
+    const Calendrier mars = calendrier(QDate(2024, 3, 1), 2, QStringLiteral("Artiste"), aujourdhui);
+    EXPECT_EQ(texteDatesTravaillees(mars.dates), QStringLiteral("01/03/2024,02/03/2024,03/03/2024"));
+    EXPECT_EQ(mars.fin, QDate(2024, 3, 3));
+    EXPECT_EQ(mars.anneesEncaissement, (QList<int>{2023, 2024, 2025}));
+    EXPECT_TRUE(mars.effectue);
+
+    // A range across the spring clock change keeps every day.
+    const Calendrier printemps = calendrier(QDate(2024, 3, 29), 4, QStringLiteral("Artiste"), aujourdhui);
+    EXPECT_EQ(printemps.dates.last(), QStringLiteral("02/04/2024"));
+
+    EXPECT_TRUE(calendrier(aujourdhui, 0, QStringLiteral("Artiste"), aujourdhui).effectue);
+    EXPECT_FALSE(calendrier(aujourdhui.addDays(1), 0, QStringLiteral("Artiste"), aujourdhui).effectue);
+
+    // An active template sets the end and the hours, whatever the range.
+    const Calendrier modele = calendrier(QDate(2024, 12, 30), 0, QStringLiteral("Artiste"), aujourdhui, 3, 24);
+    EXPECT_EQ(modele.fin, QDate(2025, 1, 1));
+    EXPECT_EQ(modele.heures, 24);
+    EXPECT_EQ(modele.anneesEncaissement, (QList<int>{2024, 2025, 2026}));
+}
+
+TEST(ReglesContrats, RemovingWorkedDays)
+{
+    const QStringList sept = calendrier(QDate(2024, 3, 1), 6, QStringLiteral("Artiste"), QDate(2025, 1, 1)).dates;
+    JoursRestants r = supprimeJoursTravailles(sept, {1, 3}, QDate(2024, 3, 1), QDate(2024, 3, 7),
+                                              QStringLiteral("Artiste"));
+    EXPECT_EQ(r.dates.size(), 5);
+    EXPECT_EQ(r.jours, 5);
+    EXPECT_EQ(r.heures, 40);
+    EXPECT_TRUE(r.groupe);
+    EXPECT_EQ(texteDatesTravaillees(r.dates),
+              QStringLiteral("01/03/2024,03/03/2024,05/03/2024,06/03/2024,07/03/2024"));
+
+    const QStringList trois = calendrier(QDate(2024, 3, 1), 2, QStringLiteral("Technicien"), QDate(2025, 1, 1)).dates;
+    r = supprimeJoursTravailles(trois, {0}, QDate(2024, 3, 1), QDate(2024, 3, 3), QStringLiteral("Technicien"));
+    EXPECT_EQ(r.jours, 2);
+    EXPECT_EQ(r.heures, 16);
+    EXPECT_FALSE(r.groupe);
+    EXPECT_EQ(r.libelleJours, QStringLiteral("jours"));
+
+    // Every row removed: nothing left, days and hours 0.
+    r = supprimeJoursTravailles(trois, {0, 1, 2}, QDate(2024, 3, 1), QDate(2024, 3, 3), QStringLiteral("Artiste"));
+    EXPECT_TRUE(r.dates.isEmpty());
+    EXPECT_EQ(r.jours, 0);
+    EXPECT_EQ(r.heures, 0);
+
+    // A single row is never removed.
+    r = supprimeJoursTravailles({QStringLiteral("01/03/2024")}, {0}, QDate(2024, 3, 1), QDate(2024, 3, 1),
+                                QStringLiteral("Artiste"));
+    EXPECT_EQ(r.dates, QStringList{QStringLiteral("01/03/2024")});
+    EXPECT_FALSE(r.modifie);
+}
+
+TEST(ReglesContrats, SmallRules)
+{
+    EXPECT_EQ(libelleJours(0), QStringLiteral("jour"));
+    EXPECT_EQ(libelleJours(1), QStringLiteral("jour"));
+    EXPECT_EQ(libelleJours(2), QStringLiteral("jours"));
+    EXPECT_EQ(finSelonModele(QDate(2024, 1, 30), 5), QDate(2024, 2, 3));
+    EXPECT_EQ(tauxAbattementAE(7), 0);
+    EXPECT_FALSE(couleurGroupeeAuChargement(QStringLiteral("Artiste"), QDate(2024, 3, 1), QDate(2024, 3, 4)));
+    EXPECT_TRUE(couleurGroupeeAuChargement(QStringLiteral("Artiste"), QDate(2024, 3, 1), QDate(2024, 3, 5)));
+    EXPECT_FALSE(couleurGroupeeAuChargement(QStringLiteral("Technicien"), QDate(2024, 3, 1), QDate(2024, 3, 5)));
+    EXPECT_EQ(datesTravailleesDepuisTexte(QString()), QStringList());
+}
+
+} // namespace

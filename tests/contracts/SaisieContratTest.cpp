@@ -1,0 +1,246 @@
+// The contract form's save: its checks in order, what it writes, and the
+// duplicate, delete and flag toggles.
+#include "DossierContrats.h"
+
+#include "contracts/SaisieContrat.h"
+
+#include <gtest/gtest.h>
+
+using namespace saisiecontrat;
+
+namespace {
+
+const QDate aujourdhui(2025, 3, 5);
+
+SaisieContrat saisie(const QDate &debut, const QDate &fin, int type = 1)
+{
+    SaisieContrat s;
+    s.etat = QStringLiteral("ajout");
+    s.employeurId = 1;
+    s.employeur = QStringLiteral("Inconnu");
+    s.emploiId = 1;
+    s.emploi = QStringLiteral("Artiste");
+    s.typeId = type;
+    s.type = QStringLiteral("Prestations");
+    s.abattementId = 2;
+    s.tauxAbattement = 20;
+    s.debut = debut;
+    s.fin = fin;
+    s.jours = QString::number(debut.daysTo(fin) + 1);
+    s.heures = QStringLiteral("12");
+    s.brut = QStringLiteral("123,45");
+    s.net = QStringLiteral("100");
+    s.anneeEncaissement = debut.year();
+    s.datesTravaillees = debut.toString(QStringLiteral("dd/MM/yyyy"));
+    return s;
+}
+
+struct Refus {
+    const char *nom;
+    SaisieContrat saisie;
+    const char *titre;   // empty: accepted
+    const char *message;
+};
+
+TEST(SaisieContrat, ChecksInOrderAndTheFirstFailureSpeaks)
+{
+    DossierContrats dossier;
+    dossier.ajouteSecuriteSociale(QDate(2024, 6, 10), QDate(2024, 6, 20));
+    dossier.ajouteSecuriteSociale(QDate(2024, 6, 25), QDate(2024, 6, 26));
+
+    auto avec = [](SaisieContrat s, auto change) {
+        change(s);
+        return s;
+    };
+    const SaisieContrat mars = saisie(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    const Refus cas[] = {
+        {"bad amount", avec(mars, [](SaisieContrat &s) { s.brut = QStringLiteral("12,5 x"); }), "Gestion des contrats",
+         "« Salaire brut » doit être un nombre."},
+        {"infinite rate", avec(mars, [](SaisieContrat &s) { s.pas = QStringLiteral("inf"); }), "Gestion des contrats",
+         "« PAS » doit être un nombre."},
+        {"negative hours", avec(mars, [](SaisieContrat &s) { s.heures = QStringLiteral("-3"); }),
+         "Gestion des contrats", "« Heures » ne peut pas être négatif."},
+        {"end before start", saisie(QDate(2024, 3, 2), QDate(2024, 3, 1)), "Gestion des contrats",
+         "La date de fin doit être postérieure ou égale à la date de début."},
+        {"one period", saisie(QDate(2024, 6, 1), QDate(2024, 6, 10)), "Gestion des contrats",
+         "Ce contrat chevauche une période de Sécurité Sociale existante."},
+        {"two periods", saisie(QDate(2024, 6, 15), QDate(2024, 6, 25)), "Gestion des contrats",
+         "Ce contrat chevauche plusieurs périodes de Sécurité Sociale existantes."},
+        {"29 days", avec(mars, [](SaisieContrat &s) { s.jours = QStringLiteral("29"); }), "Nouveau contrat",
+         "Vous ne pouvez pas déclarer plus de 28 jours de prestations dans le même mois."},
+        {"28 days", avec(mars, [](SaisieContrat &s) { s.jours = QStringLiteral("28"); }), "", ""},
+        {"teaching across months", saisie(QDate(2024, 1, 30), QDate(2024, 2, 2), 2), "Nouveau contrat",
+         "Vous ne pouvez déclarer des heures d'enseignement que sur un même mois."},
+        {"teaching across years", saisie(QDate(2023, 12, 31), QDate(2024, 1, 1), 2), "Nouveau contrat",
+         "Vous ne pouvez déclarer des heures d'enseignement que sur un même mois."},
+        {"teaching within February", saisie(QDate(2024, 2, 3), QDate(2024, 2, 28), 2), "", ""},
+        {"no employer when adding", avec(mars, [](SaisieContrat &s) { s.employeurId = 0; s.employeur.clear(); }),
+         "Nouveau contrat", "Veuillez choisir un employeur avant d'enregistrer votre contrat."},
+        {"no employer when modifying",
+         avec(mars, [](SaisieContrat &s) { s.etat = QStringLiteral("modif"); s.employeurId = 0; s.employeur.clear(); }),
+         "Gestion des contrats", "Veuillez choisir un employeur avant d'enregistrer votre contrat."},
+        {"employer deleted meanwhile",
+         avec(mars, [](SaisieContrat &s) { s.employeurId = 77; s.employeur = QStringLiteral("Disparu"); }),
+         "Gestion des contrats", "L'employeur « Disparu » n'existe plus dans ce dossier."},
+        {"kind deleted meanwhile",
+         avec(mars, [](SaisieContrat &s) { s.typeId = 9; s.type = QStringLiteral("Ancien"); }),
+         "Gestion des contrats", "Le type de contrat « Ancien » n'existe plus dans ce dossier."},
+    };
+    for (const Refus &c : cas) {
+        const ResultatSaisie r = verifieContrat(dossier.path(), c.saisie, aujourdhui);
+        if (*c.titre == 0) {
+            EXPECT_TRUE(r.ok()) << c.nom << ": " << r.message.toStdString();
+        } else {
+            EXPECT_EQ(r.issue, ResultatSaisie::Issue::Refuse) << c.nom;
+            EXPECT_EQ(r.titre, QString::fromUtf8(c.titre)) << c.nom;
+            EXPECT_EQ(r.message, QString::fromUtf8(c.message)) << c.nom;
+        }
+    }
+    EXPECT_EQ(verifieContrat(QString(), mars, aujourdhui).message, messageAucunFichier());
+    // A refused save writes nothing.
+    EXPECT_FALSE(contratsValider(dossier.path(), cas[6].saisie, aujourdhui).ok());
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")), 0);
+}
+
+TEST(SaisieContrat, AnOverlapRefusesAnAddButNotAModify)
+{
+    DossierContrats dossier;
+    dossier.ajouteSecuriteSociale(QDate(2024, 6, 10), QDate(2024, 6, 20));
+    const qint64 id = dossier.ajoute(QDate(2024, 5, 1), QDate(2024, 5, 1));
+    SaisieContrat s = saisie(QDate(2024, 6, 10), QDate(2024, 6, 10));
+    EXPECT_FALSE(contratsValider(dossier.path(), s, aujourdhui).ok());
+    s.etat = QStringLiteral("modif");
+    s.idContrat = id;
+    const ResultatSaisie r = contratsValider(dossier.path(), s, aujourdhui);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_debut_contrat FROM contrats WHERE c_id = ?;"), {id}),
+              QStringLiteral("2024-06-10 00:00:00.000"));
+}
+
+TEST(SaisieContrat, SavesWhatTheFormShowsAfterItsRecomputation)
+{
+    DossierContrats dossier;
+    SaisieContrat s = saisie(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    s.brut.clear();
+    s.net.clear();
+    ResultatSaisie r = contratsValider(dossier.path(), s, aujourdhui);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_EQ(r.valeurs.brut, 0.0);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats WHERE c_id = ?;"), {r.id}), 0.0);
+
+    s.brut = QStringLiteral("1 234,56 €");
+    r = contratsValider(dossier.path(), s, aujourdhui);
+    ASSERT_TRUE(r.ok());
+    EXPECT_DOUBLE_EQ(r.valeurs.brut, 1234.56);
+    EXPECT_DOUBLE_EQ(r.brutApresAbattement, 1234.56 - 1234.56 * 20 / 100.0);
+
+    // Self-employed: the net is the invoiced amount, the hours follow today's minimum wage.
+    SaisieContrat ae = saisie(QDate(2024, 3, 1), QDate(2024, 3, 1), 101);
+    ae.emploiId = 5;
+    ae.emploi = QStringLiteral("Auto Entrepreneur");
+    ae.type = QStringLiteral("Prestations de services BIC");
+    ae.brut = QStringLiteral("1000");
+    ae.net = QStringLiteral("3");
+    ae.heures = QStringLiteral("7");
+    r = contratsValider(dossier.path(), ae, aujourdhui);
+    ASSERT_TRUE(r.ok()) << r.message.toStdString();
+    EXPECT_DOUBLE_EQ(r.brutApresAbattement, 500);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_salaire_net || '/' || c_nbre_heures || '/' || c_type "
+                                                "FROM contrats WHERE c_id = ?;"),
+                                 {r.id}),
+              QStringLiteral("1000.0/51/101"));
+}
+
+TEST(SaisieContrat, LinksAreWrittenWithTheContractAndRewrittenByAModify)
+{
+    DossierContrats dossier;
+    const qint64 f1 = dossier.ajouteFrais(2, 10, QDate(2024, 3, 1));
+    const qint64 f2 = dossier.ajouteFrais(2, 20, QDate(2024, 3, 1));
+    const qint64 f3 = dossier.ajouteFrais(2, 30, QDate(2024, 3, 1));
+    SaisieContrat s = saisie(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    s.frais = {f1, f2, f3};
+    const ResultatSaisie r = contratsValider(dossier.path(), s, aujourdhui);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(dossier.liens(r.id), 3);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM frais WHERE f_contrat_lie = ?;"),
+                                {QString::number(r.id)}),
+              3);
+
+    s.etat = QStringLiteral("modif");
+    s.idContrat = r.id;
+    s.frais.clear();
+    ASSERT_TRUE(contratsValider(dossier.path(), s, aujourdhui).ok());
+    EXPECT_EQ(dossier.liens(r.id), 0);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_frais_lies FROM contrats WHERE c_id = ?;"), {r.id}),
+              QStringLiteral(""));
+}
+
+TEST(SaisieContrat, AFailedWriteIsToldAndLeavesTheDossierAsItWas)
+{
+    DossierContrats dossier;
+    dossier.exec(QStringLiteral("CREATE TRIGGER refus BEFORE INSERT ON contrats BEGIN SELECT RAISE(ABORT, 'x'); END;"));
+    const ResultatSaisie r = contratsValider(dossier.path(), saisie(QDate(2024, 3, 1), QDate(2024, 3, 1)), aujourdhui);
+    EXPECT_EQ(r.issue, ResultatSaisie::Issue::Refuse);
+    EXPECT_EQ(r.titre, QStringLiteral("Gestion des contrats"));
+    EXPECT_EQ(r.message, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
+    EXPECT_EQ(contratsDupliquer(dossier.path(), saisie(QDate(2024, 3, 1), QDate(2024, 3, 1))).message, messageEchec());
+
+    // A modify of a contract deleted meanwhile fails the same way.
+    SaisieContrat s = saisie(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    s.etat = QStringLiteral("modif");
+    s.idContrat = 42;
+    EXPECT_EQ(contratsValider(dossier.path(), s, aujourdhui).message, messageEchec());
+
+    // No edit state: nothing checked, nothing written.
+    s.etat.clear();
+    EXPECT_EQ(contratsValider(dossier.path(), s, aujourdhui).issue, ResultatSaisie::Issue::RienAFaire);
+}
+
+TEST(SaisieContrat, DuplicateAndDelete)
+{
+    DossierContrats dossier;
+    SaisieContrat s = saisie(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    s.brut = QStringLiteral("123.456");
+    s.frais = {dossier.ajouteFrais(2, 10, QDate(2024, 3, 1))};
+    const ResultatSaisie copie = contratsDupliquer(dossier.path(), s);
+    ASSERT_TRUE(copie.ok());
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_salaire_brut || '/' || c_aem_fp || '/' || c_pas "
+                                                "FROM contrats WHERE c_id = ?;"),
+                                 {copie.id}),
+              QStringLiteral("123.46/1/0.0"));
+    EXPECT_EQ(dossier.liens(copie.id), 0);
+    EXPECT_EQ(contratsDupliquer(QString(), s).message, messageAucunFichier());
+
+    ASSERT_TRUE(supprimeContrats(dossier.path(), {copie.id}));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")), 0);
+}
+
+TEST(SaisieContrat, FlagColumnsToggleOneFlag)
+{
+    const Coches depart{1, 1, 0, 7};
+    struct Cas {
+        const char *colonne;
+        Coches attendu;
+    } cas[] = {{"Effectue", {0, 1, 0, 7}}, {"Paye", {1, 0, 0, 7}}, {"Conges", {1, 1, 1, 7}},
+               {"AEM - FP", {1, 1, 0, 1}}, {"Employeur", {1, 1, 0, 7}}};
+    for (const Cas &c : cas) {
+        const Coches r = basculeCoche(depart, QString::fromUtf8(c.colonne));
+        EXPECT_EQ(r.effectue, c.attendu.effectue) << c.colonne;
+        EXPECT_EQ(r.paye, c.attendu.paye) << c.colonne;
+        EXPECT_EQ(r.conges, c.attendu.conges) << c.colonne;
+        EXPECT_EQ(r.aemFp, c.attendu.aemFp) << c.colonne;
+    }
+
+    DossierContrats dossier;
+    const qint64 id = dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    Coches coches{1, 1, 0, 1};
+    coches = basculeCoche(coches, QStringLiteral("Paye"));
+    ASSERT_TRUE(enregistreCoches(dossier.path(), id, coches));
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_effectue || c_paye || c_conges || c_aem_fp FROM contrats;")),
+              QStringLiteral("1001"));
+    coches = basculeCoche(coches, QStringLiteral("Paye"));
+    ASSERT_TRUE(enregistreCoches(dossier.path(), id, coches));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT c_paye FROM contrats;")), 1);
+}
+
+} // namespace

@@ -1,0 +1,75 @@
+// The quote editor's lines and totals.
+#include "ManagerFixture.h"
+
+#include "manager/EditeurDeProposition.h"
+
+class Editeur : public ManagerFixture {
+protected:
+    int groupeId = groupe(QStringLiteral("Orchestre"));
+    Prestation musicien = *Prestations(db).prestation(prestation(groupeId, QStringLiteral("Musicien"), 100, true,
+                                                                 QStringLiteral("Soliste")));
+    Prestation bal = *Prestations(db).prestation(prestation(groupeId, QStringLiteral("Bal musette"), 900));
+    EditeurDeProposition editeur;
+};
+
+TEST_F(Editeur, TotalsOfThreePerPersonLines)
+{
+    for (int i = 0; i < 3; ++i)
+        editeur.ajouteLigne(musicien, QStringLiteral("Orchestre"), QDate(2024, 9, 1), 2);
+    const RemiseAppliquee dix = Remises(db).remise(dixPourCent)->appliquee();
+    struct Cas {
+        double charges;
+        bool ajoutees;
+        std::optional<RemiseAppliquee> remise;
+        double total;
+        double totalRemise;
+    };
+    for (const Cas &c : {Cas{0, true, std::nullopt, 600, 600}, Cas{50, true, std::nullopt, 650, 650},
+                         Cas{50, true, dix, 650, 585}, Cas{50, false, dix, 600, 540}}) {
+        const TotauxEditeur t = editeur.totaux(c.charges, c.ajoutees, c.remise);
+        EXPECT_DOUBLE_EQ(t.total, c.total);
+        EXPECT_DOUBLE_EQ(t.totalRemise, c.totalRemise);
+    }
+    editeur.vide();
+    EXPECT_DOUBLE_EQ(editeur.totaux(50, true, dix).totalRemise, 50);
+}
+
+TEST_F(Editeur, APerShowItemCountsOnceButKeepsItsPersons)
+{
+    editeur.ajouteLigne(bal, QStringLiteral("Orchestre"), QDate(2024, 9, 1), 3);
+    editeur.ajouteLigne(musicien, QStringLiteral("Orchestre"), QDate(2024, 9, 2), 3);
+    ASSERT_EQ(editeur.lignes().size(), 2);
+    const QuoteLineRow &ligne = editeur.lignes().first();
+    EXPECT_EQ(ligne.date, QStringLiteral("01/09/2024"));
+    EXPECT_EQ(ligne.details, QStringLiteral(" (3 personnes)"));
+    EXPECT_EQ(editeur.lignes()[1].details, QStringLiteral("Soliste (3 personnes)"));
+    EXPECT_DOUBLE_EQ(ligne.amount, 900);
+    EXPECT_EQ(ligne.numberOf, 3);
+    EXPECT_DOUBLE_EQ(EditeurDeProposition::totalDeLigne(musicien, 3), 300);
+    EXPECT_DOUBLE_EQ(editeur.totaux(0, true, std::nullopt).total, 1200);
+
+    editeur.supprimeLigne(0);
+    editeur.supprimeLigne(7);
+    EXPECT_DOUBLE_EQ(editeur.totaux(0, true, std::nullopt).total, 300);
+}
+
+TEST_F(Editeur, SavedAndLoadedAgain)
+{
+    editeur.ajouteLigne(bal, QStringLiteral("Orchestre"), QDate(2024, 9, 1), 3);
+    editeur.ajouteLigne(musicien, QStringLiteral("Orchestre"), QDate(2024, 9, 2), 4);
+    PropositionAEnregistrer entete = proposition(QStringLiteral("Bal de septembre"), {});
+    entete.chargesMontant = 100;
+    entete.chargesAjoutees = true;
+    const int id = enregistre(editeur.aEnregistrer(entete));
+
+    EditeurDeProposition relu;
+    relu.charge(PropositionsLibelles(db).lis(id));
+    ASSERT_EQ(relu.lignes().size(), 2);
+    EXPECT_EQ(relu.lignes()[0].details, QStringLiteral(""));
+    EXPECT_EQ(relu.lignes()[1].details, QStringLiteral("Soliste"));
+    EXPECT_EQ(relu.lignes()[1].numberOf, 4);
+    EXPECT_EQ(relu.lignes()[1].nsDate, QDate(2024, 9, 2));
+    EXPECT_DOUBLE_EQ(relu.totaux(100, true, std::nullopt).total, 1400);
+    EXPECT_DOUBLE_EQ(relu.totaux(100, true, std::nullopt).totalRemise,
+                     PropositionsLibelles(db).montants(id).aRegler);
+}

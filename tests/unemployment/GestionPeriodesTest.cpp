@@ -1,0 +1,134 @@
+// The rights periods written by the new-period assistant and the periods
+// window, and the end date they propose.
+#include "DossierTdb.h"
+#include "QtPrinters.h"
+
+#include "unemployment/GestionPeriodes.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+using Resultat = GestionPeriodes::Resultat;
+using Suppression = GestionPeriodes::Suppression;
+
+FormulairePeriode formulaire(const QDate &debut, const QDate &fin)
+{
+    return FormulairePeriode{debut, fin, QStringLiteral("Note"), QStringLiteral("12 jours"), QStringLiteral("x"),
+                             QStringLiteral(" 7")};
+}
+
+} // namespace
+
+TEST(GestionPeriodes, FinsProposees)
+{
+    const QString artiste = QStringLiteral("Artiste");
+    const QString technicien = QStringLiteral("Technicien");
+    EXPECT_EQ(GestionPeriodes::finProposee(QDate(2024, 3, 10), artiste, QDate(2024, 3, 10)), QDate(2025, 3, 10));
+    EXPECT_EQ(GestionPeriodes::finApresChangementDuDebut(QDate(2024, 3, 10), artiste), QDate(2025, 3, 9));
+    EXPECT_EQ(GestionPeriodes::finApresChangementDuDebut(QDate(2016, 7, 31), artiste), QDate(2016, 7, 31).addDays(318));
+    EXPECT_EQ(GestionPeriodes::finApresChangementDuDebut(QDate(2016, 7, 31), technicien),
+              QDate(2016, 7, 31).addDays(303));
+    EXPECT_EQ(GestionPeriodes::finApresChangementDuDebut(QDate(2016, 8, 2), technicien), QDate(2016, 8, 2).addDays(364));
+    // The length of a form's first end is chosen by today, whatever the start.
+    EXPECT_EQ(GestionPeriodes::finProposee(QDate(2016, 7, 1), QStringLiteral("Régime Général"), QDate(2016, 7, 31)),
+              QDate(2016, 7, 1).addDays(303));
+    EXPECT_EQ(GestionPeriodes::finProposee(QDate(2016, 7, 1), artiste, QDate(2016, 7, 31)),
+              QDate(2016, 7, 1).addDays(318));
+    EXPECT_EQ(GestionPeriodes::finProposee(QDate(2016, 7, 1), QStringLiteral("Auto Entrepreneur"), QDate(2016, 8, 1)),
+              QDate(2016, 7, 1).addDays(365));
+}
+
+TEST(GestionPeriodes, ValeurEntiereDUnCompte)
+{
+    const struct {
+        const char *texte;
+        int valeur;
+    } cas[] = {{"12", 12}, {" 7", 7}, {"12 jours", 12}, {"x", 0}, {"", 0}, {"-3", -3}, {"+4", 4}, {"2.9", 2},
+               {"99999999999", std::numeric_limits<int>::max()}};
+    for (const auto &c : cas)
+        EXPECT_EQ(GestionPeriodes::valeurEntiere(QString::fromUtf8(c.texte)), c.valeur) << c.texte;
+}
+
+TEST(GestionPeriodes, AssistantCreeLaPeriodeEtMetLeProfilAJour)
+{
+    DossierTdb dossier;
+    const FormulairePeriode f = formulaire(QDate(2025, 1, 1), QDate(2025, 12, 31));
+    EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), f, true, 0, 57.456), Resultat::Enregistree);
+    EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 2);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_libelle FROM periodes WHERE p_id = 2;")),
+              QStringLiteral("Période du 01/01/2025 au 31/12/2025"));
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_notes FROM periodes WHERE p_id = 2;")),
+              QStringLiteral("Note"));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT p_conges FROM periodes WHERE p_id = 2;")), 12);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT p_franchise_salaires FROM periodes WHERE p_id = 2;")), 0);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT p_attente FROM periodes WHERE p_id = 2;")), 7);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT u_date_debut_dossier FROM utilisateur;")),
+              QStringLiteral("2025-01-01 00:00:00.000"));
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 57.46);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_srj_valide FROM utilisateur;")), 0.0);
+    // The new period does not become the current one.
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT u_periode_en_cours FROM utilisateur;")), 1);
+
+    // The same dates again: nothing inserted, the profile still follows.
+    EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), f, true, 80, 60), Resultat::Existe);
+    EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 2);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 60.0);
+    EXPECT_EQ(GestionPeriodes::message(Resultat::Existe), QStringLiteral("Cette période existe déjà."));
+
+    // The switch off leaves the profile alone.
+    EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), formulaire(QDate(2026, 1, 1), QDate(2026, 6, 1)),
+                                                   false, 1, 1),
+              Resultat::Enregistree);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 60.0);
+}
+
+TEST(GestionPeriodes, UneFinAvantLeDebutEstRefusee)
+{
+    DossierTdb dossier;
+    const FormulairePeriode f = formulaire(QDate(2025, 6, 1), QDate(2025, 5, 31));
+    EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), f, true, 10, 10), Resultat::FinAvantDebut);
+    EXPECT_EQ(GestionPeriodes::ajoute(dossier.path(), f), Resultat::FinAvantDebut);
+    EXPECT_EQ(GestionPeriodes::modifie(dossier.path(), 1, f), Resultat::FinAvantDebut);
+    EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 1);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 0.0);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_date_fin FROM periodes WHERE p_id = 1;")),
+              QStringLiteral("2024-12-31 00:00:00.000"));
+    EXPECT_EQ(GestionPeriodes::message(Resultat::FinAvantDebut),
+              QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
+    // A period of one day is fine.
+    EXPECT_EQ(GestionPeriodes::ajoute(dossier.path(), formulaire(QDate(2025, 6, 1), QDate(2025, 6, 1))),
+              Resultat::Enregistree);
+}
+
+TEST(GestionPeriodes, FenetreAjouteModifieSupprime)
+{
+    DossierTdb dossier;
+    const int autre = dossier.ajoutePeriode(QDate(2023, 1, 1), QDate(2023, 12, 31), QStringLiteral("Ancienne"));
+
+    // Adding the dates of an existing period is refused; changing to them is not.
+    EXPECT_EQ(GestionPeriodes::ajoute(dossier.path(), formulaire(QDate(2023, 1, 1), QDate(2023, 12, 31))),
+              Resultat::Existe);
+    EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 2);
+    dossier.exec(QStringLiteral("UPDATE periodes SET p_libelle = 'étendue (année blanche)' WHERE p_id = ?;"), {autre});
+    EXPECT_EQ(GestionPeriodes::modifie(dossier.path(), autre, formulaire(QDate(2024, 1, 1), QDate(2024, 12, 31))),
+              Resultat::Enregistree);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_libelle FROM periodes WHERE p_id = ?;"), {autre}),
+              QStringLiteral("Période du 01/01/2024 au 31/12/2024"));
+    EXPECT_EQ(GestionPeriodes::modifie(dossier.path(), 99, formulaire(QDate(2024, 1, 1), QDate(2024, 2, 1))),
+              Resultat::Echec);
+
+    EXPECT_EQ(GestionPeriodes::supprime(dossier.path(), 1), Suppression::EnCours);
+    EXPECT_EQ(GestionPeriodes::message(Suppression::EnCours),
+              QStringLiteral("Cette période est en cours d'utilisation, vous ne pouvez pas la supprimer."));
+    EXPECT_EQ(GestionPeriodes::supprime(dossier.path(), autre), Suppression::Supprimee);
+    EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 1);
+
+    // The only period left, when the profile names none.
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_periode_en_cours = 0;"));
+    EXPECT_EQ(GestionPeriodes::supprime(dossier.path(), 1), Suppression::Derniere);
+    EXPECT_EQ(GestionPeriodes::message(Suppression::Derniere), QStringLiteral("Au moins une période doit être active."));
+    EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 1);
+}

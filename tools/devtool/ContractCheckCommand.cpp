@@ -1,0 +1,69 @@
+// tramelo-devtool contract-check DOSSIER --kind ID --from D --to D [--employer ID] [--days N] [--modify] [--today D]
+// The checks of the contract form's save, without writing: "ok", or the
+// first check that fails (its alert's title and message) and exit 1.
+#include "SortieContrats.h"
+
+#include "base/Functions.h"
+#include "contracts/Contrats.h"
+#include "contracts/SaisieContrat.h"
+
+namespace {
+
+const char *usage = "DOSSIER --kind ID --from D --to D [--employer ID] [--days N] [--modify] [--today D]";
+
+int run(const QStringList &args)
+{
+    const devtool::Options options =
+        devtool::parse(args, {QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"),
+                              QStringLiteral("employer"), QStringLiteral("days"), QStringLiteral("today")});
+    bool okKind = false, okEmployer = true;
+    SaisieContrat s;
+    s.typeId = options.value(QStringLiteral("kind")).toInt(&okKind);
+    s.debut = devtool::jourOption(options, QStringLiteral("from"));
+    s.fin = devtool::jourOption(options, QStringLiteral("to"));
+    s.employeurId = options.has(QStringLiteral("employer"))
+                        ? options.value(QStringLiteral("employer")).toInt(&okEmployer)
+                        : 0;
+    const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
+    if (options.positional.size() != 1 || !okKind || !s.debut.isValid() || !s.fin.isValid() || !okEmployer
+        || !aujourdhui.isValid()) {
+        devtool::err() << "usage: tramelo-devtool contract-check " << usage << '\n';
+        return 2;
+    }
+    const QString path = options.positional.first();
+    if (!devtool::dossierLisible(path))
+        return 1;
+
+    s.etat = options.has(QStringLiteral("modify")) ? QStringLiteral("modif") : QStringLiteral("ajout");
+    s.jours = options.value(QStringLiteral("days"), QString::number(s.debut.daysTo(s.fin) + 1));
+    if (typescontrat::estAutoEntrepreneur(s.typeId)) {
+        s.emploiId = emplois::AutoEntrepreneur;
+    } else if (s.typeId == typescontrat::RegimeGeneral) {
+        s.emploiId = emplois::RegimeGeneral;
+    } else {
+        // The user's own job, as a blank form has it.
+        s.emploiId = Functions::retrouveEmploiId(Functions::retrouveEmploiUtilisateurFromFile(path), path);
+        if (s.emploiId == 0)
+            s.emploiId = emplois::Artiste;
+    }
+    s.emploi = Functions::retrouveEmploiDepuisId(s.emploiId, path);
+    s.employeur = s.employeurId != 0 ? Functions::retrouveEmployeurDepuisId(s.employeurId, path) : QString();
+    if (s.employeurId != 0 && s.employeur.isEmpty())
+        s.employeur = QString::number(s.employeurId);
+    s.type = typescontrat::estAutoEntrepreneur(s.typeId) ? Functions::retrouveAECategorieProWithId(s.typeId, path)
+                                                         : Functions::retrouveContratTypeDepuisId(s.typeId, path);
+    if (s.type.isEmpty())
+        s.type = QString::number(s.typeId);
+
+    const ResultatSaisie r = saisiecontrat::verifieContrat(path, s, aujourdhui);
+    if (r.issue == ResultatSaisie::Issue::Refuse) {
+        devtool::out() << "titre\t" << r.titre << '\n' << "message\t" << r.message << '\n';
+        return 1;
+    }
+    devtool::out() << "ok\n";
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("contract-check"), QString::fromLatin1(usage), run});
+
+} // namespace

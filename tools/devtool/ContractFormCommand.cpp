@@ -1,0 +1,70 @@
+// tramelo-devtool contract-form --job ID --kind ID --from D --to D [--gross X] [--rate R] [--ap] [--today D]
+// What the contract form derives from a range picked in its calendar: days,
+// unit, hours, grouped colour, the gross after deduction (the turnover for
+// the self-employed job), the done switch and the cash-in years.
+#include "SortieContrats.h"
+
+#include "base/Functions.h"
+#include "contracts/Contrats.h"
+#include "contracts/ReglesContrats.h"
+
+namespace {
+
+const char *usage = "--job ID --kind ID --from D --to D [--gross X] [--rate R] [--ap] [--today D]";
+
+int run(const QStringList &args)
+{
+    const devtool::Options options =
+        devtool::parse(args, {QStringLiteral("job"), QStringLiteral("kind"), QStringLiteral("from"),
+                              QStringLiteral("to"), QStringLiteral("gross"), QStringLiteral("rate"),
+                              QStringLiteral("today")});
+    const QStringList emplois = {QStringLiteral("Artiste"), QStringLiteral("Ouvrier"), QStringLiteral("Technicien"),
+                                 QStringLiteral("Régime Général"), QStringLiteral("Auto Entrepreneur")};
+    bool okJob = false, okKind = false, okGross = true, okRate = true;
+    const int emploiId = options.value(QStringLiteral("job")).toInt(&okJob);
+    const int type = options.value(QStringLiteral("kind")).toInt(&okKind);
+    const QDate du = devtool::jourOption(options, QStringLiteral("from"));
+    const QDate au = devtool::jourOption(options, QStringLiteral("to"));
+    const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
+    const double brut = options.has(QStringLiteral("gross"))
+                            ? options.value(QStringLiteral("gross")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okGross)
+                            : 0.0;
+    const int taux = options.has(QStringLiteral("rate")) ? options.value(QStringLiteral("rate")).toInt(&okRate) : 0;
+    if (!okJob || emploiId < 1 || emploiId > 5 || !okKind || !du.isValid() || !au.isValid() || au < du
+        || !aujourdhui.isValid() || !okGross || !okRate || !std::isfinite(brut)) {
+        devtool::err() << "usage: tramelo-devtool contract-form " << usage << '\n';
+        return 2;
+    }
+    const QString emploi = emplois.at(emploiId - 1);
+    const reglescontrats::Calendrier c =
+        reglescontrats::calendrier(du, int(du.daysTo(au)), emploi, aujourdhui);
+    int heures = c.heures;
+    QTextStream &out = devtool::out();
+    out << "jours\t" << c.jours << '\n';
+    out << "unite\t" << c.libelleJours << '\n';
+    if (emploiId == emplois::AutoEntrepreneur) {
+        const reglescontrats::ChiffreAE ae =
+            reglescontrats::calculsContratAE(brut, type, Functions::smicHoraireEnCours(aujourdhui));
+        out << "heures\t" << ae.heures << '\n';
+        out << "groupe\t0\n";
+        out << "chiffre_affaires\t" << devtool::amount(ae.chiffreAffaires) << '\n';
+    } else {
+        if (options.has(QStringLiteral("ap")))
+            heures = reglescontrats::heuresAP(c.jours, true);
+        out << "heures\t" << heures << '\n';
+        out << "groupe\t" << (c.groupe ? 1 : 0) << '\n';
+        out << "brut_abattu\t" << devtool::amount(reglescontrats::brutAbattuArrondi(brut, taux)) << '\n';
+    }
+    out << "effectue\t" << (c.effectue ? 1 : 0) << '\n';
+    QStringList annees;
+    for (int annee : c.anneesEncaissement)
+        annees.append(QString::number(annee));
+    out << "annees_encaissement\t" << annees.join(QLatin1Char(',')) << '\n';
+    out << "annee_encaissement\t" << c.anneesEncaissement.value(1) << '\n';
+    out << "dates\t" << reglescontrats::texteDatesTravaillees(c.dates) << '\n';
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("contract-form"), QString::fromLatin1(usage), run});
+
+} // namespace

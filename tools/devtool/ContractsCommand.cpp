@@ -1,0 +1,105 @@
+// tramelo-devtool contracts DOSSIER [--period tous|periode_reference|annee|periode --from D --to D]
+//   [--done 0|1|2] [--paid 0|1|2] [--job ID] [--type ID] [--employer ID] [--today D]
+// The contracts screen's listing: the statistics, hours and salaries grids,
+// the three pies, then one line per contract.
+#include "SortieContrats.h"
+
+#include "contracts/ListeContrats.h"
+
+namespace {
+
+const char *usage =
+    "DOSSIER [--period tous|periode_reference|annee|periode --from D --to D] [--done 0|1|2] [--paid 0|1|2] "
+    "[--job ID] [--type ID] [--employer ID] [--today D]";
+
+bool entier(const devtool::Options &options, const QString &name, int minimum, int maximum, int *value)
+{
+    if (!options.has(name))
+        return true;
+    bool ok = false;
+    *value = options.value(name).toInt(&ok);
+    return ok && *value >= minimum && *value <= maximum;
+}
+
+void pie(const char *nom, const QList<PartCamembert> &parts)
+{
+    for (const PartCamembert &part : parts)
+        devtool::out() << "pie:" << nom << ':' << part.label << '\t' << devtool::amount(part.amount) << '\n';
+}
+
+int run(const QStringList &args)
+{
+    const devtool::Options options =
+        devtool::parse(args, {QStringLiteral("period"), QStringLiteral("from"), QStringLiteral("to"),
+                              QStringLiteral("done"), QStringLiteral("paid"), QStringLiteral("job"),
+                              QStringLiteral("type"), QStringLiteral("employer"), QStringLiteral("today")});
+    FiltreListeContrats filtre;
+    const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
+    const std::optional<FiltreListeContrats::Periode> periode =
+        FiltreListeContrats::periodeDepuisCle(options.value(QStringLiteral("period"), QStringLiteral("tous")));
+    int effectues = 0, payes = 0, emploi = 0, type = 0, employeur = 0;
+    bool ok = options.positional.size() == 1 && aujourdhui.isValid() && periode.has_value()
+              && entier(options, QStringLiteral("done"), 0, 2, &effectues)
+              && entier(options, QStringLiteral("paid"), 0, 2, &payes)
+              && entier(options, QStringLiteral("job"), 0, INT_MAX, &emploi)
+              && entier(options, QStringLiteral("type"), 0, INT_MAX, &type)
+              && entier(options, QStringLiteral("employer"), 0, INT_MAX, &employeur);
+    if (ok && *periode == FiltreListeContrats::Periode::Periode) {
+        filtre.du = devtool::jourOption(options, QStringLiteral("from"));
+        filtre.au = devtool::jourOption(options, QStringLiteral("to"));
+        ok = filtre.du.isValid() && filtre.au.isValid();
+    }
+    if (!ok) {
+        devtool::err() << "usage: tramelo-devtool contracts " << usage << '\n';
+        return 2;
+    }
+    const QString path = options.positional.first();
+    if (!devtool::dossierLisible(path))
+        return 1;
+    filtre.periode = *periode;
+    filtre.effectues = TriContrats(effectues);
+    filtre.payes = FiltreContrats::Paiement(payes);
+    if (options.has(QStringLiteral("job")))
+        filtre.emploiId = emploi;
+    if (options.has(QStringLiteral("type")))
+        filtre.typeId = type;
+    if (options.has(QStringLiteral("employer")))
+        filtre.employeurId = employeur;
+
+    ListeContrats liste = listecontrats::contratsListeLesContrats(path, filtre, aujourdhui);
+    listecontrats::trie(liste.lignes, {{QStringLiteral("Date Debut SQLite"), true}, {QStringLiteral("Id Contrat"), true}});
+    QTextStream &out = devtool::out();
+    if (liste.du.isValid() || liste.au.isValid())
+        out << "periode\t" << devtool::jour(liste.du) << '\t' << devtool::jour(liste.au) << '\n';
+    for (const LigneStatistique &s : liste.statistiques)
+        out << "stats:" << s.libelle << '\t' << (s.entier ? QString::number(qint64(s.montant)) : devtool::amount(s.montant))
+            << '\n';
+    for (int i = 1; i < liste.heures.size(); ++i) {
+        const LigneHeures &h = liste.heures[i];
+        out << "heures:" << h.libelle << ":Artiste\t" << h.artiste << '\n';
+        out << "heures:" << h.libelle << ":Ouvrier\t" << h.ouvrier << '\n';
+        out << "heures:" << h.libelle << ":Technicien\t" << h.technicien << '\n';
+    }
+    for (const LigneSalaires &s : liste.salaires) {
+        out << "salaires:" << s.libelle << ":Annexes\t" << devtool::amount(s.annexes) << '\n';
+        out << "salaires:" << s.libelle << ":RG\t" << devtool::amount(s.rg) << '\n';
+        out << "salaires:" << s.libelle << ":AE\t" << devtool::amount(s.ae) << '\n';
+    }
+    pie("HeuresParAnnexe", liste.graphHeures);
+    pie("HeuresParEmploi", liste.graphHeuresParEmploi);
+    pie("Revenus", liste.graphRevenus);
+    // One line per contract: id, days, employer, job, kind, hours, days, gross,
+    // net, net to pay, done, paid, leave, "AEM - FP", linked expenses.
+    for (const LigneContrat &l : liste.lignes) {
+        out << "contrat:" << l.id << '\t' << devtool::jour(l.debut) << '\t' << devtool::jour(l.fin) << '\t'
+            << l.employeur << '\t' << l.emploi << '\t' << l.type << '\t' << l.heures << '\t' << l.jours << '\t'
+            << devtool::amount(l.brut) << '\t' << devtool::amount(l.net) << '\t' << devtool::amount(l.netAPayer)
+            << '\t' << l.effectue << '\t' << l.paye << '\t' << l.conges << '\t' << l.aemFp << '\t' << l.idFraisLies
+            << '\n';
+    }
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("contracts"), QString::fromLatin1(usage), run});
+
+} // namespace

@@ -1,0 +1,30 @@
+// tramelo-devtool dv-totals DOSSIER
+// The neighbouring rights received from each collecting body, in id order,
+// then their total.
+#include "Devtool.h"
+
+#include "protection/DroitsVoisins.h"
+
+namespace {
+
+int run(const QStringList &args)
+{
+    if (args.size() != 1) {
+        devtool::err() << "usage: tramelo-devtool dv-totals DOSSIER\n";
+        return 2;
+    }
+    const QString path = args.first();
+    if (!devtool::ouvreDossier(path))
+        return 1;
+    const QList<QVariantMap> totaux = droitsvoisins::stats(path);
+    for (const QVariantMap &ligne : totaux) {
+        devtool::out() << ligne.value(QStringLiteral("Name")).toString() << '\t'
+                       << devtool::amount(ligne.value(QStringLiteral("Amount")).toDouble()) << '\n';
+    }
+    devtool::out() << "total\t" << devtool::amount(droitsvoisins::totalGeneral(totaux)) << '\n';
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("dv-totals"), QStringLiteral("DOSSIER"), run});
+
+} // namespace

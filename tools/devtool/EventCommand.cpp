@@ -1,0 +1,36 @@
+// tramelo-devtool event DOSSIER --id N
+// One event's employees to pay ("salaries"), those paid as stored ("payes")
+// and those not yet paid ("non_payes"), each a comma-joined id list.
+#include "ManagerDossier.h"
+
+#include "manager/Evenements.h"
+
+namespace {
+
+int run(const QStringList &args)
+{
+    const devtool::Options options = devtool::parse(args, {QStringLiteral("id")});
+    bool ok = false;
+    const int id = options.value(QStringLiteral("id")).toInt(&ok);
+    if (options.positional.size() != 1 || !ok) {
+        devtool::err() << "usage: tramelo-devtool event DOSSIER --id N\n";
+        return 2;
+    }
+    sql::Connection db;
+    if (!devtool::ouvreDossierEnLecture(options.positional.first(), db))
+        return 1;
+    const Evenements evenements(db);
+    if (!evenements.evenement(id)) {
+        devtool::err() << "Aucun événement ne porte ce numéro.\n";
+        return 1;
+    }
+    const ListesDEvenement listes = evenements.listes(id);
+    devtool::out() << "salaries\t" << listes.salaries.join(QLatin1Char(',')) << '\n';
+    devtool::out() << "payes\t" << listes.payes.join(QLatin1Char(',')) << '\n';
+    devtool::out() << "non_payes\t" << listes.nonPayes.join(QLatin1Char(',')) << '\n';
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("event"), QStringLiteral("DOSSIER --id N"), run});
+
+} // namespace

@@ -1,0 +1,44 @@
+// tramelo-devtool manager-large PATH [--today YYYY-MM-DD] [--seed S]
+// Adds the manager module's benchmark rows (quotes, catalogue, employees,
+// structures, events) to an existing dossier, such as one made by "large".
+#include "Devtool.h"
+
+#include "base/Functions.h"
+#include "manager/DonneesManagerVolumineuses.h"
+
+namespace {
+
+int run(const QStringList &args)
+{
+    const devtool::Options options = devtool::parse(args, {QStringLiteral("today"), QStringLiteral("seed")});
+    DonneesManagerVolumineuses::Options donnees;
+    bool valid = options.positional.size() == 1;
+    if (options.has(QStringLiteral("today"))) {
+        donnees.aujourdhui = QDate::fromString(options.value(QStringLiteral("today")), Qt::ISODate);
+        valid = valid && donnees.aujourdhui.isValid();
+    }
+    if (options.has(QStringLiteral("seed"))) {
+        bool ok = false;
+        donnees.graine = options.value(QStringLiteral("seed")).toULongLong(&ok);
+        valid = valid && ok;
+    }
+    if (!valid) {
+        devtool::err() << "usage: tramelo-devtool manager-large PATH [--today YYYY-MM-DD] [--seed S]\n";
+        return 2;
+    }
+    const QString path = options.positional.first();
+    const ResultatManager resultat = DonneesManagerVolumineuses::ajoute(path, donnees);
+    if (!resultat) {
+        devtool::err() << resultat.message << '\n';
+        return 1;
+    }
+    for (const char *table : {"propositionslibelles", "propositions", "prestations", "prestationstypes", "remises",
+                              "employes", "structures", "evenements", "evenementspaiements"})
+        devtool::out() << table << '\t' << Functions::recordsIn(QString::fromLatin1(table), path) << '\n';
+    return 0;
+}
+
+const devtool::Registration registration(
+    {QStringLiteral("manager-large"), QStringLiteral("PATH [--today YYYY-MM-DD] [--seed S]"), run});
+
+} // namespace

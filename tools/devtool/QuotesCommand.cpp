@@ -1,0 +1,25 @@
+// tramelo-devtool quotes DOSSIER
+// Every quote as the quotes list shows it: wording, status code and amount to pay.
+#include "ManagerDossier.h"
+
+#include "manager/PropositionsLibelles.h"
+
+namespace {
+
+int run(const QStringList &args)
+{
+    if (args.size() != 1) {
+        devtool::err() << "usage: tramelo-devtool quotes DOSSIER\n";
+        return 2;
+    }
+    sql::Connection db;
+    if (!devtool::ouvreDossierEnLecture(args.first(), db))
+        return 1;
+    for (const LigneDeListeDePropositions &ligne : PropositionsLibelles(db).liste())
+        devtool::out() << ligne.libelle << '\t' << ligne.statut << '\t' << devtool::amount(ligne.montant) << '\n';
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("quotes"), QStringLiteral("DOSSIER"), run});
+
+} // namespace
