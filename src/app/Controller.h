@@ -301,6 +301,10 @@ private:
     void afficheOnglet(int index, QObject *sender);
     // The open dossier or its gate changed: every screen is told.
     void handDossierToScreens();
+    // The same change for the auxiliary windows: those that show or export
+    // the dossier close, the preferences' security pane gets the dossier anew
+    // (none behind the gate).
+    void regateAuxiliaryWindows();
     void setTitleForFile(const QString &path, bool longForm);
     void setTitleNoFile(bool longForm);
     void showPlannedBackupQuestion();

@@ -217,6 +217,38 @@ UpdateChecker *Controller::updateChecker()
     return updateChecker_;
 }
 
+void Controller::regateAuxiliaryWindows()
+{
+    // A window opened on the dossier before keeps its file: left open, it
+    // would go on showing or exporting a dossier that is locked or no longer open.
+    const QList<QWidget *> fenetres = {newPeriodWindow_, feesCategoryWindow_, paymentHistoryWindow_,
+                                       csvImportWindow_, csvExportWindow_,    pdfWindowController_};
+    for (QWidget *fenetre : fenetres)
+        if (fenetre && fenetre->isVisible())
+            fenetre->close();
+    // Closed, they keep no dossier either: each is handed it again when shown.
+    const QString dossier = gateClosed_ ? QString() : file_;
+    if (newPeriodWindow_)
+        newPeriodWindow_->setFile(dossier);
+    if (feesCategoryWindow_)
+        feesCategoryWindow_->setFile(dossier);
+    if (paymentHistoryWindow_)
+        paymentHistoryWindow_->setFile(dossier);
+    if (csvImportWindow_)
+        csvImportWindow_->setFile(dossier);
+    if (csvExportWindow_)
+        csvExportWindow_->setFile(dossier);
+    // The profile window is built on its dossier and goes on the next turn of
+    // the loop once closed: the next one is built anew, on the dossier open then.
+    if (profileWindowController_)
+        profileWindowController_->close();
+    profileWindowController_.clear();
+    if (preferencesWindowController_)
+        preferencesWindowController_->setFile(dossier);
+    if (pdfDossier_)
+        pdfDossier_->setFile(dossier);
+}
+
 // ---------------------------------------------------------------- Services
 
 void Controller::showBackupAssistant(QObject *sender)

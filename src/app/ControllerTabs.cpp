@@ -73,6 +73,7 @@ void Controller::handDossierToScreens()
     for (int index = 0; index < onglets().size(); ++index)
         if (Screen *screen = screenOfTab(index))
             screen->updateContext(context);
+    regateAuxiliaryWindows();
 }
 
 void Controller::storeLastTab(const QString &identifier, bool synchronise)

@@ -11,7 +11,14 @@
 #include "app/profile/ProfileWindowController.h"
 #include "base/Functions.h"
 #include "contracts/ui/ContractsViewController.h"
+#include "app/windows/PdfWindowController.h"
+#include "app/windows/PreferencesWindowController.h"
+#include "datafile/ui/CSVExportWindowController.h"
+#include "datafile/ui/CSVImportWindowController.h"
 #include "datafile/ui/FilesViewController.h"
+#include "taxes/ui/FeesCategoryManagementWindowController.h"
+#include "unemployment/ui/NewPeriodAssistantWindowController.h"
+#include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 #include "datafile/ui/ProtectedViewController.h"
 #include "unemployment/ui/DashboardViewController.h"
 
@@ -193,6 +200,63 @@ TEST_F(ShellTest, OpeningALockedDossierCoversTheDashboard)
     c.filesTab()->openFile(open.path(), false);
     EXPECT_FALSE(c.isGateClosed());
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
+}
+
+TEST_F(ShellTest, WindowsOfTheDossierCloseWhenItsGateClosesAgainOrAnotherOpens)
+{
+    TestDossier locked = lockedDossier();
+    TestDossier other{TestDossier::Nouveau{.nom = QStringLiteral("Autre")}};
+    reopenAtStart(locked.path());
+    Controller &c = start();
+    ASSERT_TRUE(c.isGateClosed());
+    c.protectedViewController()->password()->setText(QStringLiteral("Secret"));
+    c.protectedViewController()->unlock(nullptr);
+    ASSERT_FALSE(c.isGateClosed());
+
+    const auto ouvreLesFenetres = [&c] {
+        c.showCSVExportAssistantForTag(0);
+        c.showCSVImportAssistant();
+        c.openProfile(nullptr);
+        c.afficheFenetrePoleEmploiHistoriqueVersements(nullptr);
+        c.afficheFenetreFraisCategorie(nullptr);
+        c.showNewPeriodWindow(nullptr);
+        c.afficheFenetrePDF(nullptr);
+        c.openPreferences(nullptr);
+    };
+    const auto fenetres = [&c] {
+        return QList<QWidget *>{c.csvExportWindow(),      c.csvImportWindow(),   c.profileWindowController(),
+                                c.paymentHistoryWindow(), c.feesCategoryWindow(), c.newPeriodWindow(),
+                                c.pdfWindowController()};
+    };
+    ouvreLesFenetres();
+    for (QWidget *fenetre : fenetres())
+        ASSERT_TRUE(fenetre && fenetre->isVisible());
+
+    // The same dossier opened again: its gate closes, and nothing of it stays on screen.
+    EXPECT_TRUE(c.openFile(locked.path()));
+    ASSERT_TRUE(c.isGateClosed());
+    for (QWidget *fenetre : fenetres())
+        EXPECT_TRUE(!fenetre || !fenetre->isVisible()) << fenetre->objectName().toStdString();
+    EXPECT_TRUE(c.preferencesWindowController()->file().isEmpty());
+    // Nor can the export write it.
+    const QString export_ = c.csvExportWindow()->outputPath()->text();
+    QFile::remove(export_);
+    c.csvExportWindow()->export_();
+    EXPECT_FALSE(QFileInfo::exists(export_)) << export_.toStdString();
+
+    // Unlocked again, then another dossier: the windows of the first one close too.
+    c.protectedViewController()->password()->setText(QStringLiteral("Secret"));
+    c.protectedViewController()->unlock(nullptr);
+    ouvreLesFenetres();
+    EXPECT_TRUE(c.openFile(other.path()));
+    EXPECT_FALSE(c.isGateClosed());
+    for (QWidget *fenetre : fenetres())
+        EXPECT_TRUE(!fenetre || !fenetre->isVisible()) << fenetre->objectName().toStdString();
+    EXPECT_EQ(c.preferencesWindowController()->file(), c.file());
+    // Opened again, the profile shows the dossier open now.
+    c.openProfile(nullptr);
+    ASSERT_NE(c.profileWindowController(), nullptr);
+    EXPECT_EQ(c.profileWindowController()->file(), c.file());
 }
 
 TEST_F(ShellTest, TheTitleNamesTheDossierOpenedAfterItOpened)
