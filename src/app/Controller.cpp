@@ -23,6 +23,7 @@
 #include "datafile/ui/ProtectedViewController.h"
 #include "datafile/ui/StartAssistant.h"
 #include "kit/Overlay.h"
+#include "kit/WindowPlacement.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/RVBadge.h"
 #include "manager/ui/ManagerViewController.h"
@@ -360,6 +361,9 @@ void Controller::connectToolbar()
             for (int index = 0; index < onglets().size(); ++index)
                 if (!onglets().at(index).toolbarItem.isEmpty() && onglets().at(index).toolbarItem == identifier)
                     afficheTab(index, item);
+        // Only the tab shown stays selected; the other items only act.
+        if (tb_->item(identifier) && !tb_->item(identifier)->isCheckable())
+            tb_->releaseItem(identifier);
     });
     connect(tbFiles_, &QToolButton::clicked, this, [this]() { afficheTabFichiers(tbFiles_); });
     connect(lockButton_, &QToolButton::clicked, this, [this]() { showLockPopOver(lockButton_); });
@@ -442,6 +446,7 @@ bool Controller::awakeFromNib()
     // The one start assistant.
     if (!assistant_) {
         assistant_ = new Assistant(mainWindow_);
+        windowplacement::closesFromKeyboard(*assistant_);
         filesTab_->setAssistant(new AssistantDuGestionnaire(assistant_));
     }
     assistant_->setDelegateTab(filesTab_);
@@ -583,6 +588,14 @@ bool Controller::openFile(const QString &path)
     }
     const bool same = QFileInfo(opened).canonicalFilePath() == QFileInfo(previous).canonicalFilePath();
     file_ = opened;
+    // Opened from the desktop or the command line, it is a dossier the user
+    // works on, as one opened from the list: known, and reopened next time.
+    Preferences preferences;
+    if (preferences.litRootPath() == 0) {
+        Functions::addFileToPreferences(file_);
+        preferences.enregistreCheminDuFichier(file_);
+        filesTab_->listFiles();
+    }
     gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);

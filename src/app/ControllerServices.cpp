@@ -17,6 +17,7 @@
 #include "datafile/ui/CSVExportWindowController.h"
 #include "datafile/ui/CSVImportWindowController.h"
 #include "datafile/ui/FilesViewController.h"
+#include "kit/WindowPlacement.h"
 #include "taxes/ui/FeesCategoryManagementWindowController.h"
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
@@ -52,8 +53,10 @@ void Controller::showNewPeriodWindow(QObject *sender)
 {
     if (gateClosed_)
         return;
-    if (!newPeriodWindow_)
+    if (!newPeriodWindow_) {
         newPeriodWindow_ = new NewPeriodAssistantWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*newPeriodWindow_);
+    }
     newPeriodWindow_->setFile(file_);
     newPeriodWindow_->setDelegate(dashboardTab_);
     centreOverMainWindow(newPeriodWindow_);
@@ -67,6 +70,7 @@ void Controller::afficheFenetreFraisCategorie(QObject *)
         return;
     if (!feesCategoryWindow_) {
         feesCategoryWindow_ = new FeesCategoryManagementWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*feesCategoryWindow_);
         // Placed once; afterwards it stays where the user leaves it.
         centreOverMainWindow(feesCategoryWindow_);
     }
@@ -79,8 +83,10 @@ void Controller::afficheFenetrePoleEmploiHistoriqueVersements(QObject *sender)
 {
     if (gateClosed_)
         return;
-    if (!paymentHistoryWindow_)
+    if (!paymentHistoryWindow_) {
         paymentHistoryWindow_ = new PoleEmploiPaymentHistoryWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*paymentHistoryWindow_);
+    }
     paymentHistoryWindow_->setFile(file_);
     paymentHistoryWindow_->setDelegateFiles(this);
     centreOverMainWindow(paymentHistoryWindow_);
@@ -92,8 +98,10 @@ void Controller::showCSVImportAssistant()
 {
     if (gateClosed_)
         return;
-    if (!csvImportWindow_)
+    if (!csvImportWindow_) {
         csvImportWindow_ = new CSVImportWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*csvImportWindow_);
+    }
     // The employers go to the dossier the main window holds open.
     csvImportWindow_->setFile(file_);
     centreOverMainWindow(csvImportWindow_);
@@ -104,8 +112,10 @@ void Controller::showCSVExportAssistantForTag(int tag)
 {
     if (gateClosed_)
         return;
-    if (!csvExportWindow_)
+    if (!csvExportWindow_) {
         csvExportWindow_ = new CSVExportWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*csvExportWindow_);
+    }
     centreOverMainWindow(csvExportWindow_);
     bringToFront(csvExportWindow_);
     if (tag >= 0 && tag < csvExportWindow_->source()->count())
@@ -122,6 +132,7 @@ void Controller::openProfile(QObject *sender)
     if (!profileWindowController_) {
         // Built with the dossier open now; it lets itself go once closed.
         profileWindowController_ = new ProfileWindowController(file_, {}, mainWindow_);
+        windowplacement::closesFromKeyboard(*profileWindowController_);
         connect(profileWindowController_, &ProfileWindowController::applyToolbarTheme, this,
                 [this]() { applyToolbarTheme(nullptr); });
         connect(profileWindowController_, &ProfileWindowController::updateProfilButtonWithState, this,
@@ -142,6 +153,7 @@ PreferencesWindowController *Controller::preferencesWindowController()
 {
     if (!preferencesWindowController_) {
         preferencesWindowController_ = new PreferencesWindowController(this, file_, mainWindow_);
+        windowplacement::closesFromKeyboard(*preferencesWindowController_);
         connect(preferencesWindowController_, &PreferencesWindowController::checkForUpdatesRequested, this,
                 [this]() { checkForUpdates(nullptr); });
     }
@@ -163,6 +175,7 @@ SupportWindowController *Controller::supportWindowController()
 {
     if (!supportWindowController_) {
         supportWindowController_ = new SupportWindowController(this, mainWindow_);
+        windowplacement::closesFromKeyboard(*supportWindowController_);
         supportWindowController_->setUrlOpener([this](const QUrl &url) { return urlOpener_(url.toString()); });
     }
     centreOverMainWindow(supportWindowController_);
@@ -196,8 +209,10 @@ void Controller::afficheFenetrePDF(QObject *)
         alertNoFile(QStringLiteral("Export PDF"));
         return;
     }
-    if (!pdfWindowController_)
+    if (!pdfWindowController_) {
         pdfWindowController_ = new PdfWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*pdfWindowController_);
+    }
     pdfDossier().afficheFenetrePDF(*pdfWindowController_, mainWindow_);
     // The window hands its choice to the controller, which writes through the dossier.
     pdfWindowController_->setDelegate(this);

@@ -221,8 +221,13 @@ void Controller::tabViewDidSelectTabViewItem(const QString &identifier)
     const QString image = files ? QStringLiteral("folder_on") : QStringLiteral("folder");
     tbFiles_->setIcon(toolbarimages::icon(image, toolbarimages::leftBarInk()));
     tbFiles_->setProperty("imageName", image);
-    if (files)
-        tb_->setSelectedItemIdentifier(QString());
+    // The toolbar shows the tab shown, whatever showed it: none for the file
+    // manager and the lock.
+    QString item;
+    for (const Onglet &onglet : onglets())
+        if (onglet.identifier == identifier)
+            item = onglet.toolbarItem;
+    tb_->setSelectedItemIdentifier(item);
     resetAddEverythingBttn();
 }
 
