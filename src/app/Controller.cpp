@@ -24,6 +24,7 @@
 #include "datafile/ui/StartAssistant.h"
 #include "kit/Overlay.h"
 #include "kit/WindowPlacement.h"
+#include "kit/platform/PremierAffichage.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/RVBadge.h"
 #include "manager/ui/ManagerViewController.h"
@@ -455,8 +456,9 @@ bool Controller::awakeFromNib()
     if (!file_.isEmpty())
         assistant_->setFile(file_);
     centreOverMainWindow(assistant_);
+    // Over the main window, once that one shows.
     if (Assistant::isShownAtLaunch())
-        assistant_->showWindow(this);
+        platform::apresPremierAffichage(*mainWindow_, [this] { assistant_->showWindow(this); });
 
     if (file_.isEmpty())
         setTitleNoFile(false);

@@ -1,4 +1,5 @@
 #include "kit/platform/ComboBoxPopUp.h"
+#include "kit/platform/PremierAffichage.h"
 #include "kit/platform/QtPresenter.h"
 #include "kit/platform/ReportPrinter.h"
 #include "kit/platform/Translations.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -182,4 +184,38 @@ TEST(Screenshots, FrenchFileDialogAndPanel)
     QCoreApplication::removeTranslator(traducteur);
     delete traducteur;
     QLocale::setDefault(QLocale::c());
+}
+
+TEST(FirstPaint, WorkWaitsForTheWatchedWindowsFirstPaintInTheEventLoop)
+{
+    // Not watched: at once.
+    QWidget libre;
+    bool fait = false;
+    platform::apresPremierAffichage(libre, [&] { fait = true; });
+    EXPECT_TRUE(fait);
+
+    QWidget fenetre;
+    fenetre.resize(200, 100);
+    platform::guettePremierAffichage(fenetre);
+    fenetre.show();
+    QStringList ordre;
+    platform::apresPremierAffichage(fenetre, [&] { ordre << QStringLiteral("premier"); });
+    platform::apresPremierAffichage(fenetre, [&] { ordre << QStringLiteral("second"); });
+    // Painted while shown, before the loop ran: still waiting.
+    EXPECT_TRUE(ordre.isEmpty());
+    fenetre.update();
+    // The application's loop, as after start-up.
+    QEventLoop boucle;
+    QTimer::singleShot(1000, &boucle, &QEventLoop::quit);
+    QTimer verifie;
+    QObject::connect(&verifie, &QTimer::timeout, &boucle, [&] {
+        if (ordre.size() == 2)
+            boucle.quit();
+    });
+    verifie.start(10);
+    boucle.exec();
+    EXPECT_EQ(ordre, (QStringList{QStringLiteral("premier"), QStringLiteral("second")}));
+    // Once painted, at once.
+    platform::apresPremierAffichage(fenetre, [&] { ordre << QStringLiteral("après"); });
+    EXPECT_EQ(ordre.size(), 3);
 }
