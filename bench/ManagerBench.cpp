@@ -1,14 +1,28 @@
 // The manager module on a big dossier (twenty years of contracts, then the
 // module's own rows): the amounts of every quote as the list shows them, the
 // reading of one quote for the editor, and the save of a quote.
+#include "app/Controller.h"
+#include "app/MainWindow.h"
+#include "base/PreferenceKeys.h"
+#include "base/Settings.h"
 #include "datafile/LargeDossier.h"
 #include "manager/DonneesManagerVolumineuses.h"
 #include "manager/PropositionsLibelles.h"
+#include "manager/ui/ManagerViewController.h"
+#include "manager/ui/NewPropositionWindowController.h"
+#include "kit/controls/SegmentedControl.h"
+
+#include <QPushButton>
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QTableWidget>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 
@@ -103,5 +117,67 @@ void QuoteSave(benchmark::State &state)
         benchmark::DoNotOptimize(propositions.enregistre(p));
 }
 BENCHMARK(QuoteSave)->Unit(benchmark::kMillisecond);
+
+// The main window started on the big dossier, as ShellBench's ShowTab does.
+std::unique_ptr<Controller> started(const QString &path)
+{
+    settings::store().clear();
+    prefs::writeInt(QStringLiteral("Launches"), 5);
+    prefs::writeText(QStringLiteral("fichierPath"), path);
+    auto controller = std::make_unique<Controller>();
+    controller->setDocumentsFolder(QFileInfo(path).absolutePath());
+    controller->setToday(benchDay);
+    controller->awakeFromNib();
+    controller->mainWindow()->resize(1280, 800);
+    controller->mainWindow()->show();
+    controller->applicationDidFinishLaunching();
+    return controller;
+}
+
+// The manager tab shown from the dashboard, painted.
+void ShowManagerTab(benchmark::State &state)
+{
+    if (managerDossier().isEmpty()) {
+        state.SkipWithError("the dossier could not be made");
+        return;
+    }
+    std::unique_ptr<Controller> controller = started(managerDossier());
+    for (auto _ : state) {
+        state.PauseTiming();
+        controller->afficheTab(1, nullptr);
+        state.ResumeTiming();
+        controller->afficheTab(10, nullptr);
+        benchmark::DoNotOptimize(controller->mainWindow()->grab());
+    }
+}
+BENCHMARK(ShowManagerTab)->Unit(benchmark::kMillisecond);
+
+// The editor opened on the ten-line quote from the quotes pane, painted.
+void OpenEditorOn10Lines(benchmark::State &state)
+{
+    if (managerDossier().isEmpty()) {
+        state.SkipWithError("the dossier could not be made");
+        return;
+    }
+    std::unique_ptr<Controller> controller = started(managerDossier());
+    controller->afficheTab(10, nullptr);
+    ManagerViewController *screen = controller->managerTab();
+    screen->bttnChoiceBottom()->setSelectedSegment(1);
+    screen->switchBottomViews(nullptr);
+    sql::Connection db(managerDossier());
+    const int id = PropositionsLibelles(db).idPourLibelle(QStringLiteral("Dix lignes"));
+    for (int r = 0; r < screen->list()->rowCount(); ++r)
+        if (screen->list()->item(r, 0)->data(Qt::UserRole).toInt() == id)
+            screen->list()->selectRow(r);
+    for (auto _ : state) {
+        screen->edit(screen->editButton());
+        benchmark::DoNotOptimize(screen->newPropositionWindowController()->grab());
+        state.PauseTiming();
+        screen->newPropositionWindowController()->close();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OpenEditorOn10Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace

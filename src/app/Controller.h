@@ -244,11 +244,13 @@ public:
     void afficheFenetrePoleEmploiHistoriqueVersements(QObject *sender);
     void showCSVImportAssistant() override;
     void showCSVExportAssistantForTag(int tag) override;
+    // Paid leave
+    void showWebSite(const QString &destination) override;
     void showBackupAssistant(QObject *sender);
     void openCalc(QObject *sender);
     void aideEnLigne(QObject *sender);
     void proposerUneIdee(QObject *sender);
-    void openProfile(QObject *sender);
+    void openProfile(QObject *sender) override;
     void openPreferences(QObject *sender);
     // The application menu's "Vérifier les mises à jour...": reads the update
     // feed and tells of a newer version (UpdateChecker).

@@ -46,6 +46,10 @@ public:
     virtual void showCSVExportAssistantForTag(int tag) = 0;
     virtual void updateContractsFiltersFromTaxesWithEmployer(const QString &employer, const QDate &from,
                                                              const QDate &to) = 0;
+
+    // Paid leave: the shell's in-app browser on a destination's site ("conges"),
+    // with the open dossier's login filled in.
+    virtual void showWebSite(const QString &destination) { (void)destination; }
 };
 
 // The shared add button of the toolbar, driven by the screens and panes.
@@ -70,6 +74,8 @@ class tabsProtocol {
 public:
     virtual ~tabsProtocol() = default;
     virtual void tdbLanceAnalyse(QObject *sender) = 0;
+    // Unemployment insurance: the next-allowance message opens the profile window.
+    virtual void openProfile(QObject *sender) { (void)sender; }
 };
 
 // The design pane re-applies the toolbar's images.
@@ -105,4 +111,12 @@ public:
     // The label just added or changed, selected in the screen's pop-up; a null
     // text after deletions.
     virtual void updateCategoriesList(const QString &label) = 0;
+};
+
+// Manager: the quote editor tells the manager screen that a quote was saved.
+class Propositions {
+public:
+    virtual ~Propositions() = default;
+    // Re-reads the quotes list.
+    virtual void fillPropositions() = 0;
 };

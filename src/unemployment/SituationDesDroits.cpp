@@ -97,7 +97,8 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
     s.tdbPeriodeReferenceBarreCouleur = QColor::fromRgbF(0.61f, 0.70f, 0.79f, 1.0f);
     int reste = restants;
     if (s.ouverture < regles::bascule2016()) {
-        const QDate finPRA = s.ouverture.addDays(p + Functions::allongementPRAFromFile(path));
+        // The sickness extension of the current period, read with it.
+        const QDate finPRA = s.ouverture.addDays(p + (periode.fin.isValid() ? periode.allongement : 0));
         reste = aujourdhui.daysTo(finPRA);
     }
     s.tdbPeriodeReferenceBarreLbl = QStringLiteral("%1 jours restants\ndans la PRA").arg(positif(reste));

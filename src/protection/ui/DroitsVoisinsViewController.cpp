@@ -1,119 +1,627 @@
 #include "protection/ui/DroitsVoisinsViewController.h"
 
-#include "kit/controls/SegmentedControl.h"
-
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
-#include "base/Sqlite.h"
+#include "base/TextView.h"
+#include "kit/WindowPlacement.h"
+#include "kit/charts/PieChart.h"
+#include "kit/controls/Bars.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/forms/DeletePopOver.h"
+#include "kit/forms/FormHeader.h"
+#include "kit/forms/PrintSectionsMenu.h"
+#include "kit/platform/ComboBoxPopUp.h"
+#include "kit/platform/ReportPrinter.h"
+#include "protection/DroitsVoisins.h"
+#include "protection/ui/DvCategoriesManagementWindowController.h"
+#include "protection/ui/Habillage.h"
+#include "protection/ui/LignesModel.h"
+#include "protection/ui/PopOverPanel.h"
 
+#include <QChart>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString AucunFichier = QStringLiteral(
+    "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
+const QString CleFiltre = QStringLiteral("DvSortedOrganism");
+
+void alerte(const QString &titre, const QString &message, QObject *fenetre)
+{
+    Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), 0, fenetre);
+}
+
+} // namespace
 
 DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
-    : StandInScreen(QStringLiteral("Droits Voisins"), true, parent)
+    : Screen(QStringLiteral("Droits Voisins"), true, parent)
 {
-    segments({QStringLiteral("Versements"), QStringLiteral("Totaux"), QStringLiteral("Graphique")});
-    organization_ = outlet<QComboBox>("organization");
-    sortedOrganization_ = outlet<QComboBox>("sortedOrganization");
-    category_ = outlet<QComboBox>("category");
-    totalAmount_ = outlet<QLineEdit>("totalAmount");
+    setObjectName(QStringLiteral("tabDroitsVoisins"));
+    buildView();
+    cancelEditionMode();
 }
+
+DroitsVoisinsViewController::~DroitsVoisinsViewController()
+{
+    if (dvCategoriesManagementWindowController_)
+        delete dvCategoriesManagementWindowController_.data();
+}
+
+DvCategoriesManagementWindowController *DroitsVoisinsViewController::categoriesWindow() const
+{
+    return dvCategoriesManagementWindowController_.data();
+}
+
+void DroitsVoisinsViewController::buildView()
+{
+    // ---- Entries pane: the body filter above the list
+    auto *mainView = new QWidget(this);
+    mainView->setObjectName(QStringLiteral("mainView"));
+    isOrganizationSorted_ = new RVSwitch(this);
+    isOrganizationSorted_->setObjectName(QStringLiteral("isOrganizationSorted"));
+    sortedOrganization_ = new QComboBox(this);
+    sortedOrganization_->setObjectName(QStringLiteral("sortedOrganization"));
+    sortedOrganization_->setMinimumWidth(160);
+    dataSource_ = new LignesModel({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 100},
+                                   {QStringLiteral("Organism"), QStringLiteral("Organisme"), ColonneLignes::Texte, 130},
+                                   {QStringLiteral("Category"), QStringLiteral("Catégorie"), ColonneLignes::Texte, 160},
+                                   {QStringLiteral("Amount"), QStringLiteral("Montant"), ColonneLignes::Montant, 120},
+                                   {QStringLiteral("Details"), QStringLiteral("Détails"), ColonneLignes::Texte, 240}},
+                                  this);
+    list_ = new QTableView(mainView);
+    list_->setObjectName(QStringLiteral("list"));
+    lignes::configure(list_, dataSource_, 30, true);
+    auto *mainLayout = new QVBoxLayout(mainView);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    mainLayout->addWidget(list_, 1);
+
+    // ---- Totals pane
+    auto *statsView = new QWidget(this);
+    statsView->setObjectName(QStringLiteral("statsView"));
+    dataSourceTotal_ = new LignesModel({{QStringLiteral("Name"), QStringLiteral("Organisme"), ColonneLignes::Texte, 220},
+                                        {QStringLiteral("Amount"), QStringLiteral("Total reçu"), ColonneLignes::Montant, 160}},
+                                       this);
+    totalList_ = new QTableView(statsView);
+    totalList_->setObjectName(QStringLiteral("totalList"));
+    lignes::configure(totalList_, dataSourceTotal_, 22, false);
+    totalList_->setSelectionMode(QAbstractItemView::NoSelection);
+    totalList_->horizontalHeader()->setStretchLastSection(true);
+    totalAmount_ = new QLineEdit(statsView);
+    totalAmount_->setObjectName(QStringLiteral("totalAmount"));
+    totalAmount_->setReadOnly(true);
+    totalAmount_->setAlignment(Qt::AlignRight);
+    totalAmount_->setMaximumWidth(160);
+    totalLabel_ = new QLabel(QStringLiteral("Total :"), statsView);
+    auto *totalRow = new QHBoxLayout;
+    totalRow->addStretch();
+    totalRow->addWidget(totalLabel_);
+    totalRow->addWidget(totalAmount_);
+    auto *statsColumnView = new QWidget(statsView);
+    statsColumnView->setFixedWidth(440);
+    auto *statsColumn = new QVBoxLayout(statsColumnView);
+    statsColumn->setContentsMargins(0, 0, 0, 0);
+    statsColumn->addWidget(totalList_, 1);
+    statsColumn->addLayout(totalRow);
+    auto *statsLayout = new QHBoxLayout(statsView);
+    statsLayout->setContentsMargins(0, 0, 0, 0);
+    statsLayout->addWidget(statsColumnView);
+    statsLayout->addStretch();
+
+    // ---- Pie pane
+    auto *graphView = new QWidget(this);
+    graphView->setObjectName(QStringLiteral("graphView"));
+    pieChart_ = new PieChart(graphView);
+    pieChart_->setObjectName(QStringLiteral("hostView"));
+    // Two lines of fixed text; the slices are the collecting bodies.
+    pieChart_->chart()->setTitle(QStringLiteral(
+        "<span style=\"color:#808080; font-weight:bold; font-size:18pt\">Droits Voisins</span><br>"
+        "<span style=\"color:#404040; font-size:14pt\">Répartition par organisme</span>"));
+    pieChart_->setLegendVisible(false);
+    if (auto *series = qobject_cast<QPieSeries *>(pieChart_->chart()->series().value(0))) {
+        series->setPieStartAngle(45);
+        series->setPieEndAngle(405);
+    }
+    auto *graphLayout = new QVBoxLayout(graphView);
+    graphLayout->setContentsMargins(0, 0, 0, 0);
+    graphLayout->addWidget(pieChart_);
+
+    leftView_ = new QStackedWidget(this);
+    leftView_->setObjectName(QStringLiteral("leftView"));
+    leftView_->addWidget(mainView);
+    leftView_->addWidget(statsView);
+    leftView_->addWidget(graphView);
+
+    // ---- The entry form at the right
+    rightView_ = habillage::panneauLateral(this, 320);
+    panelHeader_ = new FormHeader(rightView_);
+    organization_ = new QComboBox(rightView_);
+    organization_->setObjectName(QStringLiteral("organization"));
+    date_ = habillage::champDate(QStringLiteral("date"), rightView_);
+    amount_ = new QLineEdit(rightView_);
+    amount_->setObjectName(QStringLiteral("amount"));
+    amount_->setAlignment(Qt::AlignRight);
+    category_ = new QComboBox(rightView_);
+    category_->setObjectName(QStringLiteral("category"));
+    addCategoryButton_ = habillage::bouton(QStringLiteral("+"), QStringLiteral("addCategoryButton"), rightView_);
+    addCategoryButton_->setToolTip(QStringLiteral("Nouvelle catégorie"));
+    addCategoryButton_->setFixedWidth(32);
+    auto *categoryRow = new QWidget(rightView_);
+    auto *categoryLayout = new QHBoxLayout(categoryRow);
+    categoryLayout->setContentsMargins(0, 0, 0, 0);
+    categoryLayout->addWidget(category_, 1);
+    categoryLayout->addWidget(addCategoryButton_);
+    notes_ = new QLineEdit(rightView_);
+    notes_->setObjectName(QStringLiteral("notes"));
+    saveButton_ = habillage::bouton(QStringLiteral("Enregistrer"), QStringLiteral("saveButton"), rightView_);
+    saveButton_->setDefault(true);
+    auto *form = new QVBoxLayout;
+    form->setContentsMargins(14, 12, 14, 12);
+    form->setSpacing(4);
+    habillage::ajouteChamp(form, QStringLiteral("Organisme"), organization_);
+    habillage::ajouteChamp(form, QStringLiteral("Date du versement"), date_);
+    habillage::ajouteChamp(form, QStringLiteral("Montant (€)"), amount_);
+    habillage::ajouteChamp(form, QStringLiteral("Catégorie"), categoryRow);
+    habillage::ajouteChamp(form, QStringLiteral("Détails"), notes_);
+    form->addSpacing(8);
+    form->addWidget(saveButton_, 0, Qt::AlignRight);
+    form->addStretch();
+    auto *rightLayout = new QVBoxLayout(rightView_);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->setSpacing(0);
+    rightLayout->addWidget(panelHeader_);
+    rightLayout->addLayout(form, 1);
+
+    // ---- Bottom bar
+    QHBoxLayout *barLayout = nullptr;
+    BottomBar *bar = habillage::barreDuBas(
+        this, &bttnChoiceBottom_, {QStringLiteral("Versements"), QStringLiteral("Totaux"), QStringLiteral("Graphique")},
+        &barLayout);
+    deleteAllItemsButton_ = habillage::bouton(QStringLiteral("Supprimer"), QStringLiteral("deleteAllItemsButton"), bar);
+    duplicateButton_ = habillage::bouton(QStringLiteral("Dupliquer"), QStringLiteral("duplicateButton"), bar);
+    editBttn_ = habillage::bouton(QStringLiteral("Modifier"), QStringLiteral("editBttn"), bar);
+    categoriesButton_ = habillage::bouton(QStringLiteral("Catégories…"), QStringLiteral("categoriesButton"), bar);
+    pdfButton_ = habillage::bouton(QStringLiteral("Imprimer…"), QStringLiteral("pdfButton"), bar);
+    barLayout->addWidget(deleteAllItemsButton_);
+    barLayout->addWidget(duplicateButton_);
+    barLayout->addWidget(editBttn_);
+    barLayout->addStretch();
+    barLayout->addWidget(categoriesButton_);
+    barLayout->addWidget(pdfButton_);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(18, 12, 18, 6);
+    top->addWidget(habillage::titre(QStringLiteral("Droits voisins"), this));
+    top->addStretch();
+    top->addWidget(isOrganizationSorted_);
+    top->addWidget(new QLabel(QStringLiteral("Seulement l'organisme :"), this));
+    top->addWidget(sortedOrganization_);
+    auto *middle = new QHBoxLayout;
+    middle->setContentsMargins(18, 0, 12, 10);
+    middle->setSpacing(12);
+    middle->addWidget(leftView_, 1);
+    middle->addWidget(rightView_);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(top);
+    layout->addLayout(middle, 1);
+    layout->addWidget(bar);
+
+    // ---- Print menu, pop-overs
+    pdfMenu_ = new PrintSectionsMenu(this);
+    pdfMenu_->addSection(QStringLiteral("Compte rendu"), QStringLiteral("DroitsVoisins_ImpressionsCompteRendu"));
+    pdfMenu_->addSection(QStringLiteral("Liste des versements"),
+                         QStringLiteral("DroitsVoisins_ImpressionsListeVersements"));
+    removePopOver_ = new DeletePopOver(this);
+    popOver_ = new PopOverPanel(this);
+    popOver_->setObjectName(QStringLiteral("popOver"));
+    textNewCategory_ = new QLineEdit(popOver_);
+    textNewCategory_->setObjectName(QStringLiteral("textNewCategory"));
+    textNewCategory_->setMinimumWidth(180);
+    saveNewCategoryButton_ = habillage::bouton(QStringLiteral("Ajouter"), QStringLiteral("saveNewCategory"), popOver_);
+    saveNewCategoryButton_->setDefault(true);
+    popOver_->form()->addRow(QStringLiteral("Nouvelle catégorie :"), textNewCategory_);
+    popOver_->buttons()->addWidget(saveNewCategoryButton_);
+
+    // ---- Actions
+    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] { switchBottomViews(bttnChoiceBottom_); });
+    connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
+    connect(duplicateButton_, &QPushButton::clicked, this, [this] { duplicate(); });
+    connect(editBttn_, &QPushButton::clicked, this, [this] { edit(); });
+    connect(list_, &QTableView::doubleClicked, this, [this] { edit(); });
+    connect(deleteAllItemsButton_, &QPushButton::clicked, this, [this] { showRemovePopOver(); });
+    connect(addCategoryButton_, &QPushButton::clicked, this, [this] { showAddCategoryQuicklyPanel(); });
+    connect(saveNewCategoryButton_, &QPushButton::clicked, this, [this] { saveNewCategory(); });
+    connect(textNewCategory_, &QLineEdit::returnPressed, this, [this] { saveNewCategory(); });
+    connect(categoriesButton_, &QPushButton::clicked, this, [this] { showCategories(); });
+    connect(isOrganizationSorted_, &RVSwitch::action, this, [this] { sortByOrganism(); });
+    connect(sortedOrganization_, &QComboBox::activated, this, [this] { sortedOrganismHasChanged(); });
+    connect(pdfButton_, &QPushButton::clicked, this, [this] { pdfMenu_->popUpOver(pdfButton_); });
+    connect(pdfMenu_, &PrintSectionsMenu::printRequested, this, [this] { generatePdf(); });
+    connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) { rowSelected(index.row()); });
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
+    connect(dataSource_, &LignesModel::triChange, this,
+            [](const prefs::SortDescriptors &tri) { prefs::writeSort(QStringLiteral("gridDvSortOrder"), tri); });
+}
+
+// ---------------------------------------------------------------- Showing
 
 void DroitsVoisinsViewController::prepare(QObject *sender)
 {
     cancelEditionMode();
-    note("setFile");
     showFirstBottomPane(sender);
     fillOrganisms(organization_);
     fillOrganisms(sortedOrganization_);
     if (!hasFile()) {
         totalAmount_->setHidden(true);
+        totalLabel_->setHidden(true);
         return;
     }
     totalAmount_->setHidden(false);
+    totalLabel_->setHidden(false);
     restoreOrganismFilter();
+    isOrganizationSorted_->setOn(prefs::readInt(QStringLiteral("DvIsSortedByOrganisms")) != 0);
+    sortedOrganization_->setEnabled(isOrganizationSorted_->isOn());
     fillCategories(category_);
+    cancelEditionMode();
     listItems();
     stats();
 }
 
+void DroitsVoisinsViewController::clearScreen()
+{
+    cancelEditionMode();
+    for (QComboBox *popUp : {organization_, sortedOrganization_, category_})
+        popUp->clear();
+    dataSource_->setLignes({});
+    dataSourceTotal_->setLignes({});
+    pieChart_->setSlices({});
+    totalAmount_->clear();
+    popOver_->ferme();
+    if (dvCategoriesManagementWindowController_) {
+        dvCategoriesManagementWindowController_->setFile(QString());
+        dvCategoriesManagementWindowController_->listItems();
+    }
+}
+
 void DroitsVoisinsViewController::restoreOrganismFilter()
 {
-    const QString key = QStringLiteral("DvSortedOrganism");
-    if (settings::store().contains(key)) {
-        const int index = sortedOrganization_->findText(Functions::findDvOrganismFromId(prefs::readInt(key), file()));
-        if (index >= 0) {
-            sortedOrganization_->setCurrentIndex(index);
-            return;
-        }
-    }
+    if (settings::store().contains(CleFiltre)
+        && ComboBoxPopUp::selectId(sortedOrganization_, prefs::readInt(CleFiltre)))
+        return;
     if (sortedOrganization_->count() == 0)
         return;
     // The default body, with the id stored and the name shown in agreement.
-    int index = sortedOrganization_->findText(Functions::findDvOrganismFromId(1, file()));
-    if (index < 0)
-        index = 0;
-    sortedOrganization_->setCurrentIndex(index);
-    prefs::writeInt(key, Functions::findDvOrganismId(sortedOrganization_->itemText(index), file()));
-}
-
-void DroitsVoisinsViewController::clearScreen()
-{
-    for (QComboBox *popUp : {organization_, sortedOrganization_, category_})
-        popUp->clear();
-    totalAmount_->clear();
-}
-
-void DroitsVoisinsViewController::cancelEditionMode()
-{
-    note("cancelEditionMode");
-    closeForm();
-}
-
-void DroitsVoisinsViewController::switchBottomViews(QObject *)
-{
-    note("switchBottomViews");
-    bottomViewChanged(bttnChoiceBottom()->selectedSegment() == 0);
-}
-
-void DroitsVoisinsViewController::toggleRightView(QObject *)
-{
-    note("toggleRightView");
-    toggleForm();
-}
-
-void DroitsVoisinsViewController::fill(QComboBox *popUp, const QString &query)
-{
-    if (!popUp)
-        return;
-    popUp->clear();
-    if (file().isEmpty())
-        return;
-    sql::Connection db(file(), sql::OpenMode::ReadOnly);
-    popUp->addItems(db.columnTexts(query));
-    if (popUp->count() > 0)
-        popUp->setCurrentIndex(0);
+    if (!ComboBoxPopUp::selectId(sortedOrganization_, 1))
+        sortedOrganization_->setCurrentIndex(0);
+    prefs::writeInt(CleFiltre, int(ComboBoxPopUp::selectedIdOf(sortedOrganization_)));
 }
 
 void DroitsVoisinsViewController::fillOrganisms(QComboBox *popUp)
 {
-    note("fillOrganisms");
-    fill(popUp, QStringLiteral("SELECT dvo_nom FROM droitsvoisinsorganismes ORDER BY dvo_nom ASC;"));
+    if (!popUp)
+        return;
+    ComboBoxPopUp menu(popUp);
+    menu.removeAllItems();
+    if (!hasFile())
+        return;
+    for (const auto &[id, nom] : droitsvoisins::organismes(file()))
+        menu.addItemWithTitle(nom, id);
+    if (popUp->count() > 0)
+        popUp->setCurrentIndex(0);
 }
 
 void DroitsVoisinsViewController::fillCategories(QComboBox *popUp)
 {
-    note("fillCategories");
-    fill(popUp, QStringLiteral("SELECT dvt_type FROM droitsvoisinstypes ORDER BY dvt_type ASC;"));
+    if (!popUp)
+        return;
+    ComboBoxPopUp menu(popUp);
+    menu.removeAllItems();
+    if (!hasFile())
+        return;
+    for (const auto &[id, libelle] : droitsvoisins::categories(file()))
+        menu.addItemWithTitle(libelle, id);
+    if (popUp->count() > 0)
+        popUp->setCurrentIndex(0);
 }
 
 void DroitsVoisinsViewController::listItems()
 {
-    note("listItems");
+    QList<QVariantMap> rows;
+    if (hasFile())
+        rows = droitsvoisins::listItems(file(), isOrganizationSorted_->isOn(), prefs::readInt(CleFiltre));
+    dataSource_->setLignes(rows);
+    const prefs::SortDescriptors tri = prefs::readSort(QStringLiteral("gridDvSortOrder"));
+    dataSource_->trie(tri);
+    lignes::montreLeTri(list_, dataSource_, tri);
 }
 
 void DroitsVoisinsViewController::stats()
 {
-    note("stats");
+    const QList<QVariantMap> totaux = hasFile() ? droitsvoisins::stats(file()) : QList<QVariantMap>();
+    dataSourceTotal_->setLignes(totaux);
+    totalAmount_->setText(hasFile() ? Functions::montantEnEuros(droitsvoisins::totalGeneral(totaux)) : QString());
+    QList<PieSlice> parts;
+    for (const QVariantMap &ligne : totaux)
+        parts.append({ligne.value(QStringLiteral("Name")).toString(), ligne.value(QStringLiteral("Amount")).toDouble(), {}});
+    pieChart_->setSlices(parts);
+    if (auto *series = qobject_cast<QPieSeries *>(pieChart_->chart()->series().value(0))) {
+        // The bodies' names on their slices, in white; no legend.
+        for (QPieSlice *slice : series->slices()) {
+            slice->setLabelVisible(true);
+            slice->setLabelColor(Qt::white);
+            slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- Panes and form
+
+void DroitsVoisinsViewController::switchBottomViews(QObject *)
+{
+    cancelEditionMode();
+    const int segment = bttnChoiceBottom_->selectedSegment();
+    habillage::montrePanneau(leftView_, segment);
+    if (segment == 2)
+        stats();
+    setAddEnabled(segment == 0);
+}
+
+bool DroitsVoisinsViewController::isRightViewCollapsed() const { return rightView_->isHidden(); }
+
+void DroitsVoisinsViewController::collapseRightView() { rightView_->hide(); }
+
+void DroitsVoisinsViewController::uncollapseRightView() { rightView_->show(); }
+
+void DroitsVoisinsViewController::toggleRightView(QObject *sender)
+{
+    if (isRightViewCollapsed()) {
+        uncollapseRightView();
+        cancelEditionMode();
+        activateEditionMode(sender);
+        setAddCancels(true);
+    } else {
+        collapseRightView();
+        setAddCancels(false);
+    }
+}
+
+void DroitsVoisinsViewController::activateEditionMode(QObject *)
+{
+    collapseRightView();
+    uncollapseRightView();
+    setAddCancels(true);
+    etatEditionDonnees_ = FormHeader::Ajout;
+    panelHeader_->setEditState(FormHeader::Ajout);
+    saveButton_->show();
+    deleteAllItemsButton_->hide();
+    duplicateButton_->hide();
+    editBttn_->hide();
+    date_->setFocus();
+}
+
+void DroitsVoisinsViewController::edit()
+{
+    if (lignes::rangsSelectionnes(list_).isEmpty())
+        return;
+    etatEditionDonnees_ = FormHeader::Modif;
+    panelHeader_->setEditState(FormHeader::Modif);
+    collapseRightView();
+    uncollapseRightView();
+    setAddCancels(true);
+}
+
+void DroitsVoisinsViewController::cancelEditionMode()
+{
+    setAddCancels(false);
+    etatEditionDonnees_.clear();
+    panelHeader_->setEditState(QString());
+    date_->setDate(today());
+    if (hasFile() && category_->count() > 0)
+        category_->setCurrentIndex(0);
+    amount_->setText(QStringLiteral("0"));
+    notes_->clear();
+    deleteAllItemsButton_->hide();
+    duplicateButton_->hide();
+    editBttn_->hide();
+    collapseRightView();
+    amount_->setFocus();
+}
+
+void DroitsVoisinsViewController::rowSelected(int row)
+{
+    if (!hasFile() || row < 0 || row >= dataSource_->rowCount())
+        return;
+    if (etatEditionDonnees_ == FormHeader::Ajout)
+        cancelEditionMode();
+    const QVariantMap ligne = dataSource_->ligne(row);
+    idSelectedLine_ = ligne.value(QStringLiteral("Id")).toInt();
+    ComboBoxPopUp::selectId(organization_, ligne.value(QStringLiteral("Organism Id")).toInt());
+    date_->setDate(Functions::convertionDateSQLiteEnNSDate(ligne.value(QStringLiteral("Date SQLite")).toString()));
+    amount_->setText(Functions::nombre(ligne.value(QStringLiteral("Amount")).toDouble(), 2));
+    ComboBoxPopUp::selectId(category_, ligne.value(QStringLiteral("Category Id")).toInt());
+    notes_->setText(ligne.value(QStringLiteral("Details")).toString());
+}
+
+void DroitsVoisinsViewController::selectionChanged()
+{
+    const QList<int> rangs = lignes::rangsSelectionnes(list_);
+    if (rangs.isEmpty()) {
+        deleteAllItemsButton_->hide();
+        cancelEditionMode();
+        duplicateButton_->hide();
+        editBttn_->hide();
+        return;
+    }
+    // The form follows the row that was last chosen, also from the keyboard.
+    const QModelIndex courant = list_->currentIndex();
+    if (courant.isValid() && rangs.contains(courant.row())
+        && dataSource_->ligne(courant.row()).value(QStringLiteral("Id")).toInt() != idSelectedLine_)
+        rowSelected(courant.row());
+    deleteAllItemsButton_->show();
+    duplicateButton_->setVisible(rangs.size() == 1);
+    editBttn_->setVisible(rangs.size() == 1);
+}
+
+static droitsvoisins::Saisie saisieDuFormulaire(QComboBox *organisme, QComboBox *categorie, QLineEdit *montant,
+                                         QDateEdit *date, QLineEdit *details)
+{
+    return {int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(categorie))), details->text(), montant->text(),
+            date->date(), int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(organisme)))};
+}
+
+void DroitsVoisinsViewController::save()
+{
+    const QString etat = etatEditionDonnees_;
+    const droitsvoisins::Resultat r = droitsvoisins::save(
+        file(), etat, idSelectedLine_, saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
+    if (!r.ecrit) {
+        if (!r.message.isEmpty())
+            alerte(r.titre, r.message, this);
+        return;
+    }
+    listItems();
+    stats();
+    if (etat == FormHeader::Modif)
+        toggleRightView(nullptr);
+    else
+        cancelEditionMode();
+}
+
+void DroitsVoisinsViewController::duplicate()
+{
+    const droitsvoisins::Resultat r =
+        droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
+    if (!r.ecrit) {
+        alerte(r.titre, r.message, this);
+        return;
+    }
+    listItems();
+    stats();
+    cancelEditionMode();
+}
+
+void DroitsVoisinsViewController::showRemovePopOver()
+{
+    removePopOver_->ask(deleteAllItemsButton_, [this] { deleteSelectedItems(); });
+}
+
+void DroitsVoisinsViewController::deleteSelectedItems()
+{
+    QList<int> ids;
+    for (int rang : lignes::rangsSelectionnes(list_))
+        ids.append(dataSource_->ligne(rang).value(QStringLiteral("Id")).toInt());
+    if (!ids.isEmpty() && !droitsvoisins::deleteSelectedItems(file(), ids))
+        alerte(QStringLiteral("Gestion des Droits voisins"),
+               QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."), this);
+    listItems();
+    stats();
+    removePopOver_->hide();
+}
+
+// ---------------------------------------------------------------- Categories
+
+void DroitsVoisinsViewController::showAddCategoryQuicklyPanel()
+{
+    if (!hasFile()) {
+        alerte(QStringLiteral("Droits voisins"), AucunFichier, this);
+        return;
+    }
+    popOver_->ouvreSur(addCategoryButton_);
+    textNewCategory_->setFocus();
+}
+
+void DroitsVoisinsViewController::saveNewCategory()
+{
+    const QString libelle = textNewCategory_->text();
+    const droitsvoisins::Resultat r = droitsvoisins::saveNewCategory(file(), libelle);
+    if (!r.ecrit) {
+        alerte(r.titre, r.message, this);
+        return;
+    }
+    updateCategoriesList(libelle);
+    ComboBoxPopUp::selectId(category_, r.id);
+    popOver_->ferme();
+}
+
+void DroitsVoisinsViewController::updateCategoriesList(const QString &label)
+{
+    fillCategories(category_);
+    if (!label.isNull()) {
+        const int index = category_->findText(label);
+        if (index >= 0)
+            category_->setCurrentIndex(index);
+    }
+    listItems();
+}
+
+void DroitsVoisinsViewController::showCategories()
+{
+    cancelEditionMode();
+    if (!dvCategoriesManagementWindowController_)
+        dvCategoriesManagementWindowController_ = new DvCategoriesManagementWindowController(window());
+    DvCategoriesManagementWindowController *fenetre = dvCategoriesManagementWindowController_;
+    fenetre->setFile(hasFile() ? file() : QString());
+    fenetre->setDelegate(this);
+    windowplacement::setLevel(*fenetre, windowplacement::FloatingLevel);
+    windowplacement::centreOver(*fenetre, window());
+    fenetre->show();
+    fenetre->raise();
+    fenetre->activateWindow();
+    fenetre->listItems();
+}
+
+// ---------------------------------------------------------------- Body filter
+
+void DroitsVoisinsViewController::sortByOrganism()
+{
+    sortedOrganization_->setEnabled(isOrganizationSorted_->isOn());
+    prefs::writeInt(QStringLiteral("DvIsSortedByOrganisms"), isOrganizationSorted_->isOn() ? 1 : 0);
+    listItems();
+    stats();
+}
+
+void DroitsVoisinsViewController::sortedOrganismHasChanged()
+{
+    const qint64 id = ComboBoxPopUp::selectedIdOf(sortedOrganization_);
+    if (id >= 0)
+        prefs::writeInt(CleFiltre, int(id));
+    listItems();
+    stats();
+}
+
+// ---------------------------------------------------------------- Report
+
+void DroitsVoisinsViewController::composeReport(TextView &view) const
+{
+    droitsvoisins::compteRendu(view, dataSourceTotal_->lignes(), dataSource_->lignes(),
+                               prefs::readBool(QStringLiteral("DroitsVoisins_ImpressionsCompteRendu")),
+                               prefs::readBool(QStringLiteral("DroitsVoisins_ImpressionsListeVersements")));
+}
+
+void DroitsVoisinsViewController::generatePdf()
+{
+    if (!hasFile()) {
+        alerte(QStringLiteral("Gestion des PDF"), AucunFichier, this);
+        return;
+    }
+    TextView view;
+    composeReport(view);
+    reportprinter::print(*view.document(), reportprinter::jobTitle(QStringLiteral("Droits voisins"), today()), this);
 }

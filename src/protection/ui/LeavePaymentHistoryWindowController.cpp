@@ -5,6 +5,7 @@
 #include "kit/Protocols.h"
 #include "kit/controls/RVSwitch.h"
 #include "protection/CongesVersements.h"
+#include "protection/ui/Habillage.h"
 #include "protection/ui/LignesModel.h"
 #include "protection/ui/PopOverPanel.h"
 
@@ -54,10 +55,7 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
 
     addPopOver_ = new PopOverPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
-    date_ = new QDateEdit(addPopOver_);
-    date_->setObjectName(QStringLiteral("date"));
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date_ = habillage::champDate(QStringLiteral("date"), addPopOver_);
     date_->setDate(QDate::currentDate());
     amount_ = new QLineEdit(addPopOver_);
     amount_->setObjectName(QStringLiteral("amount"));

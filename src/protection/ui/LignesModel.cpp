@@ -5,6 +5,7 @@
 #include "protection/Tri.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -93,6 +94,13 @@ QVariant LignesModel::data(const QModelIndex &index, int role) const
         if (c.genre == ColonneLignes::Montant || c.genre == ColonneLignes::Entier)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::FontRole:
+        if (premierRangEnGras_ && index.row() == 0) {
+            QFont gras;
+            gras.setBold(true);
+            return gras;
+        }
+        return {};
     case Qt::ToolTipRole:
         return c.genre == ColonneLignes::Texte ? valeur.toString() : QVariant();
     default:

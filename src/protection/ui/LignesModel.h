@@ -49,6 +49,8 @@ public:
     void setImages(std::function<QIcon(const QVariantMap &, const QString &)> images) { images_ = std::move(images); }
     // Sort keys of the columns shown as dates (their stored text).
     void setClesDeTri(const QHash<QString, QString> &cles) { clesDeTri_ = cles; }
+    // The first row drawn in bold (a heading row).
+    void setPremierRangEnGras(bool gras) { premierRangEnGras_ = gras; }
     // Sorts the rows as the descriptors say.
     void trie(const prefs::SortDescriptors &tri);
 
@@ -68,6 +70,7 @@ private:
     QList<QVariantMap> lignes_;
     std::function<QIcon(const QVariantMap &, const QString &)> images_;
     QHash<QString, QString> clesDeTri_;
+    bool premierRangEnGras_ = false;
 };
 
 namespace lignes {

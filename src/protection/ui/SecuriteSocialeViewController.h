@@ -1,32 +1,165 @@
 #pragma once
-// The social-security screen (stand-in until the screen itself is built): the
-// interface the main window controller drives. Each showing leaves any edit
-// and fills the period kinds of the dossier.
+// The social-security screen: the sickness, accident, maternity and similar
+// periods of the dossier, filtered by time and by type, their entry form at
+// the right (incidence on rights and overlap checks made by the core), the
+// flags toggled from the list, the entitlement check and the printed report.
 
-#include "kit/StandInScreen.h"
+#include "kit/Screen.h"
 
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariantMap>
+
+class DeletePopOver;
+class FormHeader;
+class LignesModel;
+class PrintSectionsMenu;
+class QCalendarWidget;
 class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QPushButton;
+class QStackedWidget;
+class QTableView;
+class RVSwitch;
+class SegmentedControl;
+struct RightsGridRow;
 
-class SecuriteSocialeViewController : public StandInScreen {
+class SecuriteSocialeViewController : public Screen {
     Q_OBJECT
 public:
     explicit SecuriteSocialeViewController(QWidget *parent = nullptr);
 
+    // ---- What the shell drives
+    // Re-reads the list with the current filters (the text is not used).
     void listItems(const QString &filtre);
     void cancelEditionMode();
+    // 0 periods, 1 entitlement check, 2 legend of the types.
     void switchBottomViews(QObject *sender) override;
     void periodHasChanged(QObject *sender);
     void toggleRightView(QObject *sender);
     void addEverything(QObject *sender) override { toggleRightView(sender); }
+    SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }
+    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
+    PrintSectionsMenu *printMenu() const override { return pdfMenu_; }
+    QStringList pdfReportNames() const override;
+    bool composePdfReport(const QString &reportName, const QString &file, TextView &view) override;
+
+    // ---- Filters
+    void isSortedByTypeHasChanged();
+    void typeHasChanged();
+    void sortedPeriodFromHasChanged();
+    void sortedPeriodToHasChanged();
+    void periodListAndSaveDates();
+
+    // ---- The form and the list
+    void activateEditionMode(QObject *sender);
+    void edit();
+    void periodTypeHasChanged();
+    void save();
+    void duplicate();
+    void showRemovePopOver();
+    void deleteSelectedItems();
+    // A click in a flag column of the list switches that flag.
+    void cellClicked(const QModelIndex &index);
+
+    // ---- Entitlement check
+    void initialiseGrilleSecuriteSociale();
+    void checkRights();
+    void checkDateHasChanged();
+
+    void generatePdf();
+    void composeReport(TextView &view) const;
 
     QComboBox *type() const { return type_; }
     QComboBox *sortedType() const { return sortedType_; }
+    QComboBox *periode() const { return periode_; }
+    QDateEdit *sortedPeriodFrom() const { return sortedPeriodFrom_; }
+    QDateEdit *sortedPeriodTo() const { return sortedPeriodTo_; }
+    QPushButton *periodButton() const { return periodButton_; }
+    RVSwitch *isSortedByType() const { return isSortedByType_; }
+    QTableView *list() const { return list_; }
+    LignesModel *periodes() const { return dataSource_; }
+    QWidget *rightView() const { return rightView_; }
+    FormHeader *panelHeader() const { return panelHeader_; }
+    QCalendarWidget *calendrier() const { return calendrier_; }
+    QDateEdit *dateDebut() const { return dateDebut_; }
+    QDateEdit *dateFin() const { return dateFin_; }
+    QLineEdit *joursSuspendus() const { return joursSuspendus_; }
+    QLineEdit *totalIJ() const { return totalIJ_; }
+    QLineEdit *note() const { return note_; }
+    RVSwitch *rembourse() const { return rembourse_; }
+    RVSwitch *rembourseMutuelle() const { return rembourseMutuelle_; }
+    RVSwitch *ald() const { return ald_; }
+    QLabel *aldLabel() const { return aldLabel_; }
+    QPushButton *saveButton() const { return saveButton_; }
+    QPushButton *duplicateButton() const { return duplicateButton_; }
+    QPushButton *deleteButton() const { return deleteButton_; }
+    QPushButton *editButton() const { return editButton_; }
+    QDateEdit *checkDate() const { return checkDate_; }
+    QTableView *grilleDroits() const { return grilleDroits_; }
+    LignesModel *droits() const { return droits_; }
+    DeletePopOver *removePopOver() const { return removePopOver_; }
+    const QString &etatEditionDonnees() const { return etatEditionDonnees_; }
+    int idSelectedLine() const { return idSelectedLine_; }
 
 protected:
     void prepare(QObject *sender) override;
     void clearScreen() override;
 
 private:
-    QComboBox *type_ = nullptr;
+    void buildView();
+    void rowSelected(int row);
+    void selectionChanged();
+    void startDateHasChanged();
+    void calendarClicked(const QDate &date);
+    void showRangeInCalendar();
+    void clampSuspendedDays();
+    void setGrid(const QList<RightsGridRow> &rows);
+    void restoreColumnWidths();
+    void storeColumnWidth(int column, int width);
+    bool isRightViewCollapsed() const;
+
+    QString etatEditionDonnees_;
+    int idSelectedLine_ = 0;
+
+    SegmentedControl *bttnChoiceBottom_ = nullptr;
+    QStackedWidget *leftView_ = nullptr;
+    QComboBox *periode_ = nullptr;
+    QDateEdit *sortedPeriodFrom_ = nullptr;
+    QDateEdit *sortedPeriodTo_ = nullptr;
+    QLabel *sortedPeriodLabel_ = nullptr;
+    QPushButton *periodButton_ = nullptr;
+    RVSwitch *isSortedByType_ = nullptr;
     QComboBox *sortedType_ = nullptr;
+    LignesModel *dataSource_ = nullptr;
+    QTableView *list_ = nullptr;
+    QWidget *rightView_ = nullptr;
+    FormHeader *panelHeader_ = nullptr;
+    QCalendarWidget *calendrier_ = nullptr;
+    QDateEdit *dateDebut_ = nullptr;
+    QDateEdit *dateFin_ = nullptr;
+    QComboBox *type_ = nullptr;
+    QLineEdit *joursSuspendus_ = nullptr;
+    QLineEdit *totalIJ_ = nullptr;
+    QLineEdit *note_ = nullptr;
+    RVSwitch *rembourse_ = nullptr;
+    RVSwitch *rembourseMutuelle_ = nullptr;
+    RVSwitch *ald_ = nullptr;
+    QLabel *aldLabel_ = nullptr;
+    QPushButton *saveButton_ = nullptr;
+    QPushButton *duplicateButton_ = nullptr;
+    QPushButton *deleteButton_ = nullptr;
+    QPushButton *editButton_ = nullptr;
+    QPushButton *pdfButton_ = nullptr;
+    QDateEdit *checkDate_ = nullptr;
+    QPushButton *checkButton_ = nullptr;
+    LignesModel *droits_ = nullptr;
+    QTableView *grilleDroits_ = nullptr;
+    PrintSectionsMenu *pdfMenu_ = nullptr;
+    DeletePopOver *removePopOver_ = nullptr;
+    bool restoringWidths_ = false;
 };

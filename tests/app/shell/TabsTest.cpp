@@ -13,6 +13,7 @@
 #include "datafile/ui/FilesViewController.h"
 #include "protection/ui/CongesSpectaclesViewController.h"
 #include "protection/ui/DroitsVoisinsViewController.h"
+#include "protection/ui/LignesModel.h"
 #include "protection/ui/SecuriteSocialeViewController.h"
 #include "taxes/ui/ChargesViewController.h"
 #include "taxes/ui/FiscaliteViewController.h"
@@ -20,6 +21,7 @@
 #include "unemployment/ui/PoleEmploiViewController.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -83,10 +85,13 @@ TEST_F(ShellTest, WithoutADossierNoPopUpIsFilledAndDatesShowToday)
     EXPECT_EQ(c.securiteSocialeTab()->type()->count(), 0);
     c.showDvTab(nullptr);
     EXPECT_TRUE(c.dvTab()->totalAmount()->isHidden());
-    EXPECT_FALSE(c.dvTab()->journal().contains(QStringLiteral("listItems")));
+    EXPECT_EQ(c.dvTab()->entries()->rowCount(), 0);
+    EXPECT_EQ(c.dvTab()->totals()->rowCount(), 0);
     c.afficheTabTDB(nullptr);
     EXPECT_TRUE(c.dashboardTab()->levelJoursIndemnises()->isHidden());
-    EXPECT_FALSE(c.dashboardTab()->journal().contains(QStringLiteral("tdbListeDeclas")));
+    // Nothing listed, nothing computed without a dossier.
+    EXPECT_TRUE(c.dashboardTab()->dataSourceTDB().isEmpty());
+    EXPECT_TRUE(c.dashboardTab()->tdbDossierValidable()->text().isEmpty());
 }
 
 TEST_F(ShellTest, WithADossierTheScreensArePreparedFromIt)
@@ -112,7 +117,8 @@ TEST_F(ShellTest, WithADossierTheScreensArePreparedFromIt)
     EXPECT_TRUE(c.fiscaliteTab()->fiscaliteCheckPrimeEmploi()->isEnabled());
     c.afficheTabTDB(nullptr);
     EXPECT_FALSE(c.dashboardTab()->levelJoursIndemnises()->isHidden());
-    EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 319);
+    // The performers' length the shell hands over, chosen again by today's rules at the refresh.
+    EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 366);
     EXPECT_EQ(c.dashboardTab()->dataSourceTDBStats().size(), 2);
     EXPECT_EQ(c.dashboardTab()->dataSourceTDBStats()[0].value(QStringLiteral("Libellé")), QStringLiteral("Ce mois-ci"));
     EXPECT_EQ(c.dashboardTab()->tdbSensImage(), QStringLiteral("down.png"));
@@ -129,11 +135,12 @@ TEST_F(ShellTest, TheDashboardGetsNoReferencePeriodForAJobOutsideTheAnnexes)
     Controller &c = start();
     c.afficheTabTDB(nullptr);
     EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 0);
-    EXPECT_TRUE(c.dashboardTab()->journal().contains(QStringLiteral("tdbListeDeclas")));
+    // The refresh ran: the re-examination message is there.
+    EXPECT_FALSE(c.dashboardTab()->tdbDossierValidable()->text().isEmpty());
 
     TestDossier technicien{TestDossier::Nouveau{.emploiId = 3}};
     EXPECT_TRUE(c.openFile(technicien.path()));
-    EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 304);
+    EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 366);
     // Not a performer: the prime-for-employment switch is off limits.
     c.afficheTabFiscalite(nullptr);
     EXPECT_FALSE(c.fiscaliteTab()->fiscaliteCheckPrimeEmploi()->isEnabled());
@@ -183,15 +190,19 @@ TEST_F(ShellTest, TheNeighbouringRightsFilterKeepsTheStoredBodyOrAnAgreeingDefau
     EXPECT_FALSE(c.dvTab()->totalAmount()->isHidden());
 
     prefs::writeInt(QStringLiteral("DvSortedOrganism"), 3);
-    c.dvTab()->clearJournal();
+    prefs::writeInt(QStringLiteral("DvIsSortedByOrganisms"), 1);
+    dossier.exec(QStringLiteral("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, "
+                                "dv_organisme_id) VALUES (1, '', 10, '2024-01-01 00:00:00.000', 1), "
+                                "(1, '', 20, '2024-01-02 00:00:00.000', 3);"));
     c.showDvTab(nullptr);
     EXPECT_EQ(filtre->currentText(), QStringLiteral("SACEM"));
     EXPECT_EQ(prefs::readInt(QStringLiteral("DvSortedOrganism")), 3);
-    // The categories, the list and the totals once, after the filter is restored.
-    const QStringList journal = c.dvTab()->journal();
-    EXPECT_EQ(journal.count(QStringLiteral("listItems")), 1);
-    EXPECT_EQ(journal.count(QStringLiteral("stats")), 1);
-    EXPECT_LT(journal.lastIndexOf(QStringLiteral("fillOrganisms")), journal.indexOf(QStringLiteral("fillCategories")));
+    // The categories, the list and the totals, read after the filter is restored.
+    EXPECT_GT(c.dvTab()->category()->count(), 0);
+    ASSERT_EQ(c.dvTab()->entries()->rowCount(), 1);
+    EXPECT_EQ(c.dvTab()->entries()->ligne(0).value(QStringLiteral("Organism")).toString(), QStringLiteral("SACEM"));
+    EXPECT_EQ(c.dvTab()->totals()->rowCount(), 3);
+    prefs::writeInt(QStringLiteral("DvIsSortedByOrganisms"), 0);
 }
 
 TEST_F(ShellTest, ThePoleEmploiTabRestoresItsRememberedAction)
@@ -205,7 +216,8 @@ TEST_F(ShellTest, ThePoleEmploiTabRestoresItsRememberedAction)
     EXPECT_EQ(screen->actionType()->currentIndex(), 0);
     EXPECT_FALSE(screen->bttnAjouterHistorique()->isHidden());
     EXPECT_FALSE(screen->bttnAttestationHonneur()->isHidden());
-    EXPECT_TRUE(screen->journal().contains(QStringLiteral("monthChange")));
+    // The monthly declaration was computed.
+    EXPECT_FALSE(screen->ecran().periode.value(0).texte().isEmpty());
 
     prefs::writeBool(QStringLiteral("PoleEmploi_MemoAction"), true);
     prefs::writeInt(QStringLiteral("PoleEmploi_ActionMenuIndex"), 2);
@@ -218,11 +230,11 @@ TEST_F(ShellTest, ThePoleEmploiTabRestoresItsRememberedAction)
     EXPECT_EQ(screen->actionType()->currentIndex(), 1);
     EXPECT_EQ(prefs::readInt(QStringLiteral("PoleEmploi_ActionMenuIndex")), 1);
 
-    screen->clearJournal();
     c.tdbLanceAnalyse(nullptr);
     EXPECT_EQ(c.tb()->selectedItemIdentifier(), QStringLiteral("Pôle Emploi"));
     EXPECT_EQ(screen->actionType()->currentIndex(), 1);
-    EXPECT_EQ(screen->journal().last(), QStringLiteral("poleEmploiGoClick"));
+    // The analysis ran: without contracts it says so.
+    EXPECT_TRUE(screen->ecran().report.plainText().startsWith(QStringLiteral("Vous n'avez pas encore enregistré")));
 
     // Not self-employed: the self-employed buttons are hidden.
     TestDossier salarie{TestDossier::Nouveau{}};

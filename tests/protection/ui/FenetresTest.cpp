@@ -7,6 +7,7 @@
 #include "kit/Protocols.h"
 #include "kit/controls/RVSwitch.h"
 
+#include "Fakes.h"
 #include "ScriptedPresenter.h"
 #include "TestDossier.h"
 #include "QtPrinters.h"
@@ -22,26 +23,8 @@
 
 namespace {
 
-struct FakeFiles : filesProtocol {
-    QList<int> tags;
-    void didCreateNewFile(const DescriptionNouveauFichier &) override {}
-    void didCreateExampleFile(const QString &) override {}
-    void didOpenFile(const QString &) override {}
-    void fileWillClose() override {}
-    void fileIsProtected() override {}
-    void openedFileIsProtected() override {}
-    void fileIsNotProtected() override {}
-    void fileHasBeenUnlocked() override {}
-    void afficheTabTDB(QObject *) override {}
-    void showCSVImportAssistant() override {}
-    void showCSVExportAssistantForTag(int tag) override { tags.append(tag); }
-    void updateContractsFiltersFromTaxesWithEmployer(const QString &, const QDate &, const QDate &) override {}
-};
-
-struct FakeDvTab : dvTabProtocol {
-    QStringList labels;
-    void updateCategoriesList(const QString &label) override { labels.append(label.isNull() ? QStringLiteral("<aucun>") : label); }
-};
+using protectiontest::FakeDvTab;
+using protectiontest::FakeFiles;
 
 void selectRows(QTableView *table, const QList<int> &rows)
 {

@@ -1,0 +1,39 @@
+#pragma once
+// What the three screens of social security, paid leave and neighbouring
+// rights share in their look: the title, the bottom bar with its pane
+// selector, the side panel of an entry form, small labelled rows.
+
+#include <QString>
+#include <QStringList>
+
+class BottomBar;
+class QBoxLayout;
+class QDateEdit;
+class QHBoxLayout;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+class SegmentedControl;
+
+namespace habillage {
+
+// The screen's title at its top left.
+QLabel *titre(const QString &text, QWidget *parent);
+// The bottom bar holding the pane selector at its left; its layout takes the
+// screen's buttons after it.
+BottomBar *barreDuBas(QWidget *parent, SegmentedControl **segments, const QStringList &labels,
+                      QHBoxLayout **layout);
+QPushButton *bouton(const QString &title, const QString &name, QWidget *parent);
+// A date field shown "dd/MM/yyyy" with its calendar.
+QDateEdit *champDate(const QString &name, QWidget *parent);
+// The side panel of an entry form, of a fixed width, light background.
+QWidget *panneauLateral(QWidget *parent, int largeur);
+// A label above its field, in the side panels.
+void ajouteChamp(QBoxLayout *layout, const QString &label, QWidget *field);
+// A short grey note.
+QLabel *note(const QString &text, QWidget *parent);
+// The panes of the bottom selector, each filling the left area.
+void montrePanneau(QStackedWidget *panes, int index);
+
+} // namespace habillage

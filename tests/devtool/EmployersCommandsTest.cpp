@@ -1,0 +1,150 @@
+// The employers' commands run as a process: the list, one employer's cumuls,
+// the import and the map page, and French refusals.
+#include "QtPrinters.h"
+#include "TestDossier.h"
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+
+namespace {
+
+struct Sortie {
+    int code = -1;
+    QStringList lignes;
+    QString texte;
+    QString erreur;
+};
+
+Sortie lance(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
+    Sortie s;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return s;
+    }
+    s.code = process.exitCode();
+    s.texte = QString::fromUtf8(process.readAllStandardOutput());
+    s.lignes = s.texte.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    s.erreur = QString::fromUtf8(process.readAllStandardError());
+    return s;
+}
+
+// Employers "bob", "Zed", "Émile", "alice" beside the seed row; Zed has two contracts.
+class DossierEmployeurs : public TestDossier {
+public:
+    DossierEmployeurs() : TestDossier(TestDossier::Nouveau{})
+    {
+        exec(QStringLiteral(
+            "INSERT INTO employeurs (e_raison_sociale, e_adresse, e_codepostal, e_commune, e_conventionne, "
+            "e_latitude, e_longitude) VALUES ('bob', '', '', 'Lyon', 1, 0, 0), ('Zed', '1 rue \"A\"', '75001', "
+            "'Paris', 0, 48.8566, 2.3522), ('Émile', '', '', 'Nice', 1, 0, 0), ('alice', '', '', 'Albi', 1, 0, 0);"
+            "INSERT INTO contrats (c_employeur_id, c_nbre_heures, c_nbre_jours, c_salaire_brut, c_salaire_net) "
+            "VALUES (3, 60, 5, 1000.25, 800.125), (3, 84, 7, 234.25, 187.125);"));
+    }
+};
+
+} // namespace
+
+TEST(EmployersCommands, ListAndCumuls)
+{
+    const DossierEmployeurs dossier;
+    const Sortie liste = lance({QStringLiteral("employers"), dossier.path()});
+    ASSERT_EQ(liste.code, 0) << liste.erreur.toStdString();
+    EXPECT_EQ(liste.lignes, (QStringList{QStringLiteral("employeur\t1\tInconnu\t\tInconnue\t1\t0"),
+                                         QStringLiteral("employeur\t3\tZed\t75001\tParis\t0\t2"),
+                                         QStringLiteral("employeur\t5\talice\t\tAlbi\t1\t0"),
+                                         QStringLiteral("employeur\t2\tbob\t\tLyon\t1\t0"),
+                                         QStringLiteral("employeur\t4\tÉmile\t\tNice\t1\t0")}));
+
+    const Sortie cumuls = lance({QStringLiteral("employer-totals"), dossier.path(), QStringLiteral("--employer"),
+                                 QStringLiteral("3")});
+    ASSERT_EQ(cumuls.code, 0) << cumuls.erreur.toStdString();
+    EXPECT_EQ(cumuls.lignes, (QStringList{QStringLiteral("Journées\t12"), QStringLiteral("Heures\t144"),
+                                          QStringLiteral("Salaires bruts\t1234.50"),
+                                          QStringLiteral("Salaires nets\t987.25")}));
+    const Sortie sansContrat = lance({QStringLiteral("employer-totals"), dossier.path(), QStringLiteral("--employer"),
+                                      QStringLiteral("2")});
+    EXPECT_EQ(sansContrat.lignes, (QStringList{QStringLiteral("Journées\t0"), QStringLiteral("Heures\t0"),
+                                               QStringLiteral("Salaires bruts\t0.00"),
+                                               QStringLiteral("Salaires nets\t0.00")}));
+    const Sortie inconnu = lance({QStringLiteral("employer-totals"), dossier.path(), QStringLiteral("--employer"),
+                                  QStringLiteral("99")});
+    EXPECT_EQ(inconnu.code, 1);
+    EXPECT_TRUE(inconnu.erreur.contains(QStringLiteral("Aucun employeur n'a l'identifiant 99.")));
+}
+
+TEST(EmployersCommands, MissingOrForeignFilesAreRefusedAndNotCreated)
+{
+    const DossierEmployeurs dossier;
+    const QString absent = dossier.filePath(QStringLiteral("absent.tm4"));
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("employers"), absent},
+          QStringList{QStringLiteral("employer-totals"), absent, QStringLiteral("--employer"), QStringLiteral("1")},
+          QStringList{QStringLiteral("map-page"), absent, QStringLiteral("--employer"), QStringLiteral("1"),
+                      QStringLiteral("--page"), QStringLiteral("route")},
+          QStringList{QStringLiteral("import-employers"), absent, dossier.path()}}) {
+        const Sortie s = lance(arguments);
+        EXPECT_EQ(s.code, 1) << arguments.first().toStdString();
+        EXPECT_FALSE(s.erreur.trimmed().isEmpty()) << arguments.first().toStdString();
+        EXPECT_TRUE(s.lignes.isEmpty()) << arguments.first().toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(absent));
+}
+
+TEST(EmployersCommands, ImportCountsWhatItCopied)
+{
+    const DossierEmployeurs source;
+    const TestDossier cible{TestDossier::Nouveau{}};
+    const Sortie premier = lance({QStringLiteral("import-employers"), cible.path(), source.path()});
+    ASSERT_EQ(premier.code, 0) << premier.erreur.toStdString();
+    EXPECT_EQ(premier.lignes, (QStringList{QStringLiteral("importes\t4"), QStringLiteral("presents\t1")}));
+    const Sortie second = lance({QStringLiteral("import-employers"), cible.path(), source.path()});
+    EXPECT_EQ(second.lignes, (QStringList{QStringLiteral("importes\t0"), QStringLiteral("presents\t5")}));
+    const Sortie meme = lance({QStringLiteral("import-employers"), cible.path(), cible.path()});
+    EXPECT_EQ(meme.code, 1);
+    EXPECT_TRUE(meme.erreur.contains(QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")));
+
+    TestDossier::Nouveau reponses;
+    reponses.password = QStringLiteral("sésame");
+    reponses.locked = 1;
+    const TestDossier verrouille{reponses};
+    const Sortie faux = lance({QStringLiteral("import-employers"), cible.path(), verrouille.path(),
+                               QStringLiteral("--password"), QStringLiteral("x")});
+    EXPECT_EQ(faux.code, 1);
+    EXPECT_TRUE(faux.erreur.contains(QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé.")));
+    const Sortie bon = lance({QStringLiteral("import-employers"), cible.path(), verrouille.path(),
+                              QStringLiteral("--password"), QStringLiteral("sésame")});
+    EXPECT_EQ(bon.lignes, (QStringList{QStringLiteral("importes\t0"), QStringLiteral("presents\t1")}));
+}
+
+TEST(EmployersCommands, MapPageEscapesTheAddressAndMasksTheKey)
+{
+    const DossierEmployeurs dossier;
+    const QStringList base = {QStringLiteral("map-page"), dossier.path(), QStringLiteral("--employer"),
+                              QStringLiteral("3"), QStringLiteral("--script"),
+                              QStringLiteral("https://cartes.example.org/js"), QStringLiteral("--key"),
+                              QStringLiteral("S3CRET")};
+    const Sortie geocodage = lance(base + QStringList{QStringLiteral("--page"), QStringLiteral("geocode")});
+    ASSERT_EQ(geocodage.code, 0) << geocodage.erreur.toStdString();
+    EXPECT_TRUE(geocodage.texte.contains(QStringLiteral("var adresse = \"1 rue \\\"A\\\" 75001 Paris\";")));
+    EXPECT_FALSE(geocodage.texte.contains(QStringLiteral("S3CRET")));
+
+    const Sortie itineraire =
+        lance(base + QStringList{QStringLiteral("--page"), QStringLiteral("route"), QStringLiteral("--traffic")});
+    ASSERT_EQ(itineraire.code, 0) << itineraire.erreur.toStdString();
+    EXPECT_TRUE(itineraire.texte.contains(QStringLiteral("var latitude = 48.856600;")));
+    EXPECT_TRUE(itineraire.texte.contains(QStringLiteral("var longitude = 2.352200;")));
+    EXPECT_TRUE(itineraire.texte.contains(QStringLiteral("var trafic = true;")));
+
+    const Sortie nonConfiguree = lance({QStringLiteral("map-page"), dossier.path(), QStringLiteral("--employer"),
+                                        QStringLiteral("3"), QStringLiteral("--page"), QStringLiteral("route"),
+                                        QStringLiteral("--script"), QStringLiteral("http://cartes.example.org/js"),
+                                        QStringLiteral("--key"), QStringLiteral("K")});
+    EXPECT_EQ(nonConfiguree.code, 1);
+    EXPECT_TRUE(nonConfiguree.erreur.contains(QStringLiteral("La carte n'est pas configurée.")));
+}

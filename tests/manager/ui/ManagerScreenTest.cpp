@@ -1,0 +1,169 @@
+// The manager screen: panes, quotes list, statuses, deletions, printouts and documents.
+#include "ManagerScreenFixture.h"
+
+#include "base/Functions.h"
+#include "base/PreferenceKeys.h"
+#include "manager/QuoteStatus.h"
+
+#include <QFile>
+#include "manager/ui/NewPropositionWindowController.h"
+#include "manager/ui/PerformancesManagementWindowController.h"
+
+#include <QComboBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+TEST_F(ManagerScreenTest, PanesAndTheAddButton)
+{
+    EXPECT_EQ(screen->leftView()->currentWidget()->objectName(), QStringLiteral("structuresView"));
+    EXPECT_FALSE(screen->isAddEnabled());
+    for (QPushButton *b : {screen->evenementsDel(), screen->evenementsEdit(), screen->paiementsButton(),
+                           screen->propositionsDel(), screen->propositionsEdit()})
+        EXPECT_TRUE(b->isHidden());
+    pane(1);
+    EXPECT_EQ(screen->leftView()->currentWidget()->objectName(), QStringLiteral("propositionsView"));
+    EXPECT_TRUE(screen->isAddEnabled());
+    EXPECT_EQ(screen->addTitle(), QStringLiteral("Nouvelle"));
+    pane(2);
+    EXPECT_EQ(screen->leftView()->currentWidget()->objectName(), QStringLiteral("prestationsView"));
+    EXPECT_EQ(screen->addTitle(), QStringLiteral("Nouveau"));
+    // Each showing comes back to the first pane.
+    montre();
+    EXPECT_EQ(screen->leftView()->currentWidget()->objectName(), QStringLiteral("structuresView"));
+}
+
+TEST_F(ManagerScreenTest, TheQuotesListShowsStatusesAndTheAmountToPay)
+{
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
+    const int a = quote(QStringLiteral("Bal"), {concert}, 200, true, 3);
+    const int b = quote(QStringLiteral("Anniversaire"), {concert});
+    dossier.exec(QStringLiteral("UPDATE propositionslibelles SET pl_statut = 7 WHERE pl_id = ?;"), {b});
+    pane(1);
+    QTableWidget *list = screen->list();
+    ASSERT_EQ(list->rowCount(), 2);
+    EXPECT_EQ(list->item(0, 1)->text(), QStringLiteral("Anniversaire"));
+    EXPECT_EQ(list->item(0, 0)->text(), QStringLiteral("7"));  // a status outside the table shows its number
+    EXPECT_EQ(list->item(1, 4)->text(), Functions::montantEnEuros(1080));
+    EXPECT_FALSE(list->item(1, 0)->data(Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_EQ(list->item(1, 3)->text(), QStringLiteral("Inconnu"));
+    EXPECT_DOUBLE_EQ(screen->calculatesTotalAmount(a), 1080);
+
+    // A refused quote puts the pop-up on its fourth item; the fifth writes 3.
+    dossier.exec(QStringLiteral("UPDATE propositionslibelles SET pl_statut = -1 WHERE pl_id = ?;"), {a});
+    screen->listItems();
+    list->selectRow(rangDe(list, a));
+    EXPECT_EQ(screen->selectedLineId(), a);
+    EXPECT_EQ(screen->status()->currentIndex(), 3);
+    EXPECT_FALSE(screen->propositionsEdit()->isHidden());
+    screen->status()->setCurrentIndex(4);
+    screen->changeStatus(screen->status());
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT pl_statut FROM propositionslibelles WHERE pl_id = ?;"), {a}), 3);
+
+    // Invoiced: the status, the editor and a double click are refused with the legal panel.
+    screen->status()->setCurrentIndex(0);
+    screen->changeStatus(screen->status());
+    screen->edit(screen->editButton());
+    screen->doubleClick(list);
+    ASSERT_EQ(presenter.informations.size(), 3);
+    for (const RecordedQuestion &panneau : presenter.informations) {
+        EXPECT_EQ(panneau.title, QStringLiteral("Propositions"));
+        EXPECT_EQ(panneau.message, QStringLiteral("Selon la loi, une proposition facturée ainsi que la facture "
+                                                  "associée, ne peuvent pas être modifiées."));
+        EXPECT_EQ(panneau.proceed, QStringLiteral("Ok"));
+    }
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT pl_statut FROM propositionslibelles WHERE pl_id = ?;"), {a}), 3);
+    EXPECT_EQ(screen->status()->currentIndex(), 4);
+    EXPECT_EQ(screen->newPropositionWindowController(), nullptr);
+}
+
+TEST_F(ManagerScreenTest, AQuoteLinkedToAnEventStays)
+{
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
+    const int id = quote(QStringLiteral("Gala"), {concert});
+    dossier.exec(QStringLiteral("INSERT INTO evenements (e_nom, e_proposition_id) VALUES ('Gala', ?);"), {id});
+    pane(1);
+    screen->list()->selectRow(0);
+    screen->deleteProposition(screen->propositionsDel());
+    EXPECT_EQ(alertes(), QStringList{QStringLiteral("Gestion des Propositions / Cette proposition ne peut pas être "
+                                                    "supprimée tant qu'elle est liée à un événement.")});
+    EXPECT_EQ(screen->list()->rowCount(), 1);
+    dossier.exec(QStringLiteral("DELETE FROM evenements;"));
+    screen->deleteProposition(screen->propositionsDel());
+    EXPECT_EQ(screen->list()->rowCount(), 0);
+    EXPECT_TRUE(screen->propositionsDel()->isHidden());
+}
+
+TEST_F(ManagerScreenTest, PrintoutsOfTheCurrentQuote)
+{
+    pane(1);
+    screen->generateProposition(screen->pdfMenu());
+    EXPECT_EQ(alertes(), QStringList{QStringLiteral("Proposition / Aucune proposition n'est sélectionnée...")});
+
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1500);
+    quote(QStringLiteral("Gala"), {concert}, 300, false, 3);
+    screen->listItems();
+    screen->list()->selectRow(0);
+    screen->generateProposition(screen->pdfMenu());
+    screen->generateSimpleContrat(screen->pdfMenu());
+    EXPECT_EQ(impressions, (QStringList{QStringLiteral("Proposition 2024 6 1"), QStringLiteral("Contrat 2024 6 1")}));
+    EXPECT_TRUE(dernierTexte.startsWith(QStringLiteral("CONTRAT D'ENGAGEMENT")));
+    EXPECT_TRUE(dernierTexte.contains(QStringLiteral("1350")));
+    EXPECT_EQ(screen->pdfMenu()->actions().size(), 2);
+}
+
+TEST_F(ManagerScreenTest, FormsAndTheGusoPage)
+{
+    screen->showDPAE(nullptr);
+    screen->showFeuillePresence(nullptr);
+    ASSERT_EQ(ouvertes.size(), 2);
+    EXPECT_TRUE(ouvertes[0].isLocalFile());
+    EXPECT_TRUE(ouvertes[0].toLocalFile().endsWith(QStringLiteral("/cerfa_14886-01.pdf")));
+    EXPECT_TRUE(QFile::exists(ouvertes[1].toLocalFile()));
+
+    screen->openGUSO(nullptr);
+    EXPECT_EQ(ouvertes.last().toString(),
+              QStringLiteral("https://www.guso.fr/webguso/accueil.layout.header.liensimulercotisations"));
+    prefs::writeText(QStringLiteral("AdresseGuso"), QStringLiteral("http://exemple.fr"));
+    screen->openGUSO(nullptr);
+    EXPECT_EQ(ouvertes.size(), 3);
+    EXPECT_EQ(presenter.alerts.size(), 1);
+    prefs::writeText(QStringLiteral("AdresseGuso"), QStringLiteral("https://www.guso.fr"));
+}
+
+TEST_F(ManagerScreenTest, WindowsCloseWhenAnotherDossierIsOpened)
+{
+    pane(1);
+    screen->showNewPropositions(nullptr);
+    ASSERT_TRUE(screen->newPropositionWindowController()->isVisible());
+    TestDossier autre{TestDossier::Nouveau{}};
+    screen->updateContext({autre.path(), false, jour});
+    EXPECT_FALSE(screen->newPropositionWindowController()->isVisible());
+    screen->showNewPropositions(nullptr);
+    montre(autre.path());
+    EXPECT_TRUE(screen->newPropositionWindowController()->isVisible());
+    montre();
+    EXPECT_FALSE(screen->newPropositionWindowController()->isVisible());
+}
+
+TEST_F(ManagerScreenTest, NoDossierLeavesNothingShown)
+{
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
+    quote(QStringLiteral("Gala"), {concert});
+    pane(1);
+    screen->list()->selectRow(0);
+    screen->showPerformancesManagement(nullptr);
+    ASSERT_EQ(screen->list()->rowCount(), 1);
+    screen->updateContext({QString(), false, jour});
+    EXPECT_EQ(screen->list()->rowCount(), 0);
+    EXPECT_EQ(screen->selectedLineId(), 0);
+    EXPECT_FALSE(screen->performancesManagementWindowController()->isVisible());
+    screen->showNewPropositions(nullptr);
+    EXPECT_EQ(screen->newPropositionWindowController(), nullptr);
+    screen->generateProposition(nullptr);
+    EXPECT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(presenter.alerts.last().message,
+              QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en "
+                             "ouvrir un."));
+}

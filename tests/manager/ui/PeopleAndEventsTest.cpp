@@ -1,0 +1,213 @@
+// Employees, structures with drag and drop, events and their payments.
+#include "ManagerScreenFixture.h"
+
+#include "base/Preferences.h"
+#include "kit/controls/RVSwitch.h"
+#include "manager/ui/ManagerUi.h"
+#include "manager/ui/ManagerViews.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+class PeopleTest : public ManagerScreenTest {
+protected:
+    int employe(const QString &prenom, const QString &nom)
+    {
+        screen->showNewEmployePopOver(screen->newEmployeButton());
+        screen->employeField(QStringLiteral("employePrenom"))->setText(prenom);
+        screen->employeField(QStringLiteral("employeNom"))->setText(nom);
+        screen->addEmploye(nullptr);
+        return Employes(db).liste().isEmpty() ? 0 : dossier.scalarInt(
+                   QStringLiteral("SELECT e_id FROM employes WHERE e_prenom = ? AND e_nom = ?;"), {prenom, nom});
+    }
+    int structure(const QString &nom)
+    {
+        screen->showNewStructurePopOver(screen->newStructureButton());
+        screen->structureNew()->setText(nom);
+        screen->addStructure(nullptr);
+        return dossier.scalarInt(QStringLiteral("SELECT s_id FROM structures WHERE s_nom = ?;"), {nom});
+    }
+    QTreeWidgetItem *ligneDe(int structureId)
+    {
+        QTreeWidget *arbre = screen->myOutlineView();
+        for (int i = 0; i < arbre->topLevelItemCount(); ++i)
+            if (arbre->topLevelItem(i)->data(0, ArbreStructures::RoleId).toInt() == structureId)
+                return arbre->topLevelItem(i);
+        return nullptr;
+    }
+    bool depose(qint64 employeId, int structureId, QObject *source = nullptr,
+                const QString &type = GrilleEmployes::typeMime())
+    {
+        QMimeData data;
+        data.setData(type, QByteArray::number(employeId));
+        return screen->acceptDrop(&data, ligneDe(structureId), source ? source : screen->employesList());
+    }
+};
+
+TEST_F(PeopleTest, EmployeesAreDraggedOntoStructures)
+{
+    const int camille = employe(QStringLiteral("Camille"), QStringLiteral("Roux"));
+    const int leo = employe(QStringLiteral("Léo"), QStringLiteral("Blanc"));
+    EXPECT_EQ(employe(QStringLiteral("Camille"), QStringLiteral("Roux")), camille);  // not made twice
+    EXPECT_EQ(screen->employesList()->rowCount(), 2);
+    EXPECT_EQ(screen->employesList()->item(0, 0)->text(), QStringLiteral("Blanc"));
+    const int fanfare = structure(QStringLiteral("Fanfare"));
+    structure(QStringLiteral("Trio"));
+    ASSERT_EQ(screen->myOutlineView()->topLevelItemCount(), 2);
+    EXPECT_EQ(ligneDe(fanfare)->text(0), QStringLiteral("FANFARE"));
+    EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("0 membres"));
+
+    EXPECT_TRUE(depose(camille, fanfare));
+    EXPECT_TRUE(depose(camille, fanfare));
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT s_employes FROM structures WHERE s_id = ?;"), {fanfare}),
+              QString::number(camille));
+    EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("1 membre"));
+    // Onto a member row: its structure.
+    EXPECT_TRUE(screen->acceptDrop(
+        [&] {
+            auto *data = new QMimeData;
+            data->setData(GrilleEmployes::typeMime(), QByteArray::number(leo));
+            return data;
+        }(),
+        ligneDe(fanfare)->child(0), screen->employesList()));
+    EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("2 membres"));
+    EXPECT_EQ(ligneDe(fanfare)->child(1)->text(0), QStringLiteral("Blanc Léo"));
+
+    // Refused: another source, another type, an id that is not an employee, no row.
+    EXPECT_FALSE(depose(leo, fanfare, screen->myOutlineView()));
+    EXPECT_FALSE(depose(leo, fanfare, nullptr, QStringLiteral("text/plain")));
+    EXPECT_FALSE(depose(0, fanfare));
+    EXPECT_FALSE(depose(99, fanfare));
+    QMimeData data;
+    data.setData(GrilleEmployes::typeMime(), QByteArray::number(leo));
+    EXPECT_FALSE(screen->acceptDrop(&data, nullptr, screen->employesList()));
+
+    // A drop from outside the application (no source) is refused and reports it.
+    {
+        QMimeData dehors;
+        dehors.setData(GrilleEmployes::typeMime(), QByteArray::number(leo));
+        const QPoint point = screen->myOutlineView()->visualItemRect(ligneDe(fanfare)).center();
+        QDropEvent depot(point, Qt::CopyAction, &dehors, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(screen->myOutlineView()->viewport(), &depot);
+        EXPECT_FALSE(depot.isAccepted());
+        EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("2 membres"));
+    }
+
+    // A member leaves; an employee in a structure cannot be deleted.
+    screen->myOutlineView()->setCurrentItem(ligneDe(fanfare)->child(0));
+    screen->removeItemFromOutlineView(nullptr);
+    EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("1 membre"));
+    screen->employesList()->selectRow(0);  // Blanc, still a member
+    screen->deleteEmploye(nullptr);
+    EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des employés / Cet employé ne peut pas être supprimé car vous "
+                                               "l'utilisez pour certaines structures."));
+    screen->employesList()->selectRow(1);
+    screen->deleteEmploye(nullptr);
+    EXPECT_EQ(screen->employesList()->rowCount(), 1);
+}
+
+TEST_F(PeopleTest, EditModesFollowTheModifyButtons)
+{
+    const int id = employe(QStringLiteral("Anna"), QStringLiteral("Karl"));
+    const int s = structure(QStringLiteral("Duo"));
+    screen->employesList()->selectRow(0);
+    EXPECT_FALSE(screen->tvModifButton()->isHidden());
+    screen->showPopUpInEditionMode(screen->tvModifButton());
+    EXPECT_EQ(screen->employeIdInEditionMode(), id);
+    EXPECT_EQ(screen->employeField(QStringLiteral("employeNom"))->text(), QStringLiteral("Karl"));
+    screen->employeField(QStringLiteral("employeFonction"))->setText(QStringLiteral("Chanteuse"));
+    screen->employeDOB()->setDate(QDate(1990, 2, 3));
+    screen->addEmploye(nullptr);
+    EXPECT_EQ(Employes(db).employe(id)->fonction, QStringLiteral("Chanteuse"));
+    EXPECT_EQ(Employes(db).employe(id)->naissanceStockee, QStringLiteral("1990-02-03 00:00:00.000"));
+    EXPECT_EQ(screen->employeIdInEditionMode(), 0);
+
+    screen->myOutlineView()->setCurrentItem(ligneDe(s));
+    EXPECT_FALSE(screen->ovModifButton()->isHidden());
+    screen->showPopUpInEditionMode(screen->ovModifButton());
+    EXPECT_EQ(screen->structureIdInEditionMode(), s);
+    EXPECT_EQ(screen->structureNew()->text(), QStringLiteral("Duo"));
+    screen->structureNew()->setText(QStringLiteral("Trio"));
+    screen->addStructure(nullptr);
+    EXPECT_EQ(ligneDe(s)->text(0), QStringLiteral("TRIO"));
+}
+
+TEST_F(PeopleTest, EventsAndTheirPayments)
+{
+    pane(2);
+    screen->setEvenementIdInEditionMode(0);
+    screen->showNewEvenementPopOver(nullptr);
+    EXPECT_EQ(alertes(), QStringList{QStringLiteral("Gestion des structures / Vous n'avez pas encore créé de "
+                                                    "structures...")});
+    EXPECT_FALSE(screen->addEvenementPopOver()->isVisible());
+
+    pane(0);
+    for (int i = 1; i <= 5; ++i)
+        employe(QStringLiteral("P%1").arg(i), QStringLiteral("N%1").arg(i));
+    const int s = structure(QStringLiteral("Fanfare"));
+    ASSERT_TRUE(depose(3, s));
+    ASSERT_TRUE(depose(5, s));
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
+    const int q = quote(QStringLiteral("Gala du 14"), {concert});
+
+    pane(2);
+    screen->setEvenementIdInEditionMode(0);
+    screen->showNewEvenementPopOver(nullptr);
+    ASSERT_TRUE(screen->addEvenementPopOver()->isVisible());
+    EXPECT_TRUE(screen->isLinkedWithProposition()->isEnabled());
+    screen->isLinkedWithProposition()->setOn(true);
+    screen->linkWithProposition(screen->propositionsPopUp());
+    EXPECT_EQ(screen->evenementNom()->text(), QStringLiteral("Gala du 14"));
+    EXPECT_EQ(screen->evenementDate()->date(), QDate(2024, 5, 7));
+    screen->addEvenement(nullptr);
+    EXPECT_FALSE(screen->addEvenementPopOver()->isVisible());
+    ASSERT_EQ(screen->evenementsList()->rowCount(), 1);
+    EXPECT_EQ(screen->evenementsList()->item(0, 4)->text(), QStringLiteral("2"));
+    EXPECT_EQ(screen->evenementsList()->item(0, 4)->foreground().color(), Preferences().litCouleurMontantsNegatifs());
+    const int ev = dossier.scalarInt(QStringLiteral("SELECT e_id FROM evenements;"));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT e_proposition_id FROM evenements;")), q);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT ep_salaries FROM evenementspaiements;")), QStringLiteral("3,5"));
+
+    screen->evenementsList()->selectRow(0);
+    EXPECT_EQ(screen->evenementIdInEditionMode(), ev);
+    EXPECT_FALSE(screen->paiementsButton()->isHidden());
+    screen->showPaiementsPopOver(screen->paiementsButton());
+    ASSERT_EQ(screen->paiementsList()->rowCount(), 2);
+    EXPECT_EQ(screen->paiementsList()->item(1, 1)->text(), QStringLiteral("P5"));
+    screen->togglePaiement(1);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT ep_payes FROM evenementspaiements;")), QStringLiteral(",5"));
+    EXPECT_EQ(screen->evenementsList()->item(0, 4)->text(), QStringLiteral("1"));
+    EXPECT_EQ(screen->paiementsList()->item(1, 0)->data(Qt::UserRole + 1).toInt(), 1);
+    screen->togglePaiement(0);
+    EXPECT_EQ(screen->evenementsList()->item(0, 4)->text(), QString());
+
+    // Edited without its link: the name and the date stay.
+    screen->evenementsList()->selectRow(0);
+    screen->showPopUpInEditionMode(screen->evenementsModifButton());
+    EXPECT_TRUE(screen->isLinkedWithProposition()->isOn());
+    EXPECT_EQ(screen->propositionsPopUp()->currentText(), QStringLiteral("Gala du 14"));
+    screen->isLinkedWithProposition()->setOn(false);
+    screen->addEvenement(nullptr);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT e_proposition_id FROM evenements;")), 0);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT e_nom FROM evenements;")), QStringLiteral("Gala du 14"));
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT ep_payes FROM evenementspaiements;")), QStringLiteral(",5,3"));
+
+    // The structure is used by the event.
+    pane(0);
+    screen->myOutlineView()->setCurrentItem(ligneDe(s));
+    screen->removeItemFromOutlineView(nullptr);
+    EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des Structures / Cette structure ne peut pas être supprimée "
+                                               "car vous l'utilisez pour certains événements."));
+
+    pane(2);
+    screen->evenementsList()->selectRow(0);
+    screen->removeEvenement(nullptr);
+    EXPECT_EQ(screen->evenementsList()->rowCount(), 0);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM evenementspaiements;")), 0);
+}

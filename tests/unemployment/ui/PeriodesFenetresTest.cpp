@@ -1,0 +1,157 @@
+// The new-period assistant and the periods window: the dates they propose,
+// what they write, what they refuse, and the dashboard told after a change.
+#include "EcransTesting.h"
+#include "QtPrinters.h"
+#include "ScriptedPresenter.h"
+
+#include "base/CredentialStore.h"
+#include "kit/controls/RVSwitch.h"
+#include "unemployment/ui/NewPeriodAssistantWindowController.h"
+#include "unemployment/ui/PeriodsManagementWindowController.h"
+
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+using namespace ecranstesting;
+
+namespace {
+
+class Periodes : public ::testing::Test {
+protected:
+    void SetUp() override { ouvreCommeLApplication(dossier); }
+    int nombreDePeriodes() const { return dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM periodes;")); }
+
+    ScriptedPresenter presenter;
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 3, 10)}};
+    FauxShell shell;
+};
+
+} // namespace
+
+TEST_F(Periodes, LAssistantProposeUnAnEtCreeLaPeriode)
+{
+    NewPeriodAssistantWindowController assistant;
+    assistant.setFile(dossier.path());
+    assistant.setDelegate(&shell);
+    assistant.setAujourdhui(QDate(2024, 3, 10));
+    assistant.showWindow(nullptr);
+    EXPECT_EQ(assistant.startDate()->date(), QDate(2024, 3, 10));
+    EXPECT_EQ(assistant.endDate()->date(), QDate(2025, 3, 10));
+    EXPECT_TRUE(assistant.SRJ()->isHidden());
+    EXPECT_TRUE(assistant.autoUpdate()->isOn());
+    // A start changed by hand: one day less.
+    assistant.startDate()->setDate(QDate(2024, 3, 11));
+    assistant.startDate()->setDate(QDate(2024, 3, 10));
+    EXPECT_EQ(assistant.endDate()->date(), QDate(2025, 3, 9));
+
+    assistant.conges()->setText(QStringLiteral("12"));
+    assistant.allocation()->setText(QStringLiteral("57,5"));
+    assistant.createNewPeriod(nullptr);
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    EXPECT_EQ(nombreDePeriodes(), 2);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_libelle FROM periodes ORDER BY p_id DESC LIMIT 1;")),
+              QStringLiteral("Période du 10/03/2024 au 09/03/2025"));
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 57.5);
+    EXPECT_EQ(shell.appels, QStringList{QStringLiteral("tdbRefresh")});
+    EXPECT_FALSE(assistant.isVisible());
+
+    // The same dates again: told, nothing added, the dashboard still told.
+    assistant.showWindow(nullptr);
+    assistant.createNewPeriod(nullptr);
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.at(0).title, QStringLiteral("Gestion des périodes"));
+    EXPECT_EQ(presenter.alerts.at(0).message, QStringLiteral("Cette période existe déjà."));
+    EXPECT_EQ(nombreDePeriodes(), 2);
+    EXPECT_EQ(shell.appels.size(), 2);
+}
+
+TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
+{
+    NewPeriodAssistantWindowController assistant;
+    assistant.setFile(dossier.path());
+    assistant.setDelegate(&shell);
+    assistant.setAujourdhui(QDate(2024, 3, 10));
+    assistant.showWindow(nullptr);
+
+    assistant.endDate()->setDate(QDate(2024, 3, 1));
+    assistant.createNewPeriod(nullptr);
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.at(0).message,
+              QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
+
+    assistant.endDate()->setDate(QDate(2025, 3, 1));
+    assistant.allocation()->setText(QStringLiteral("cinquante"));
+    assistant.createNewPeriod(nullptr);
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(presenter.alerts.at(1).message, QStringLiteral("« Allocation journalière » doit être un nombre."));
+
+    EXPECT_EQ(nombreDePeriodes(), 1);
+    EXPECT_TRUE(shell.appels.isEmpty());
+    EXPECT_TRUE(assistant.isVisible());
+    assistant.close();
+}
+
+TEST_F(Periodes, LaFenetreDesPeriodes)
+{
+    PeriodsManagementWindowController fenetre;
+    fenetre.setFile(dossier.path());
+    fenetre.setDelegate(&shell);
+    fenetre.setAujourdhui(QDate(2024, 3, 10));
+    fenetre.periodsList();
+    ASSERT_EQ(fenetre.dataSourcePeriodes().size(), 1);
+
+    // Adding: a year from today proposed; the same dates refused.
+    fenetre.showPopOver();
+    EXPECT_EQ(fenetre.etatEditionDonnees(), QStringLiteral("ajout"));
+    EXPECT_EQ(fenetre.endDate()->date(), QDate(2025, 3, 10));
+    fenetre.note()->setText(QStringLiteral("Nouvelle"));
+    fenetre.savePeriod();
+    EXPECT_EQ(fenetre.dataSourcePeriodes().size(), 2);
+    EXPECT_EQ(shell.appels, QStringList{QStringLiteral("tdbRefresh")});
+    EXPECT_TRUE(fenetre.popOver()->isHidden());
+    fenetre.showPopOver();
+    fenetre.savePeriod();
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.at(0).message, QStringLiteral("Cette période existe déjà."));
+    EXPECT_EQ(nombreDePeriodes(), 2);
+
+    // The current period: a warning at its selection, and no deletion.
+    int courante = -1;
+    for (int i = 0; i < fenetre.dataSourcePeriodes().size(); ++i)
+        if (fenetre.dataSourcePeriodes().at(i).value(QStringLiteral("Id")).toInt() == 1)
+            courante = i;
+    fenetre.selectionneLigne(courante);
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(presenter.alerts.at(1).title, QStringLiteral("Périodes"));
+    EXPECT_EQ(presenter.alerts.at(1).message, QStringLiteral("Vous allez modifier la période en cours d'utilisation..."));
+    EXPECT_EQ(fenetre.idSelectedLine(), 1);
+    fenetre.deletePeriode();
+    EXPECT_EQ(presenter.alerts.at(2).message,
+              QStringLiteral("Cette période est en cours d'utilisation, vous ne pouvez pas la supprimer."));
+    EXPECT_EQ(nombreDePeriodes(), 2);
+
+    // Changing the other one: an end before its start is refused, the form stays.
+    fenetre.selectionneLigne(1 - courante);
+    fenetre.edit();
+    EXPECT_EQ(fenetre.etatEditionDonnees(), QStringLiteral("modif"));
+    fenetre.endDate()->setDate(fenetre.startDate()->date().addDays(-1));
+    fenetre.savePeriod();
+    EXPECT_EQ(presenter.alerts.last().message,
+              QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
+    EXPECT_TRUE(fenetre.popOver()->isVisible());
+    fenetre.endDate()->setDate(QDate(2025, 1, 31));
+    fenetre.savePeriod();
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_libelle FROM periodes WHERE p_id = 2;")),
+              QStringLiteral("Période du 10/03/2024 au 31/01/2025"));
+    EXPECT_TRUE(fenetre.popOver()->isHidden());
+
+    // Deleting it.
+    fenetre.selectionneLigne(0);
+    const int id = fenetre.idSelectedLine();
+    ASSERT_NE(id, 1);
+    fenetre.deletePeriode();
+    EXPECT_EQ(nombreDePeriodes(), 1);
+    EXPECT_EQ(fenetre.dataSourcePeriodes().size(), 1);
+}
