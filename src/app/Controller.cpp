@@ -3,8 +3,6 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
-#include "app/browser/LoginFill.h"
-#include "app/browser/WebBrowserWindowController.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/Rappels.h"
@@ -231,34 +229,12 @@ void Controller::buildMainWindow()
     row->addWidget(ongletsNuvra_, 1);
     mainWindow_->setCentralWidget(central);
 
+    // The screens call the shell back through its protocols. The file manager
+    // is the first screen; the others are built when first shown.
     filesTab_ = new FilesViewController(mainWindow_);
-    dashboardTab_ = new DashboardViewController(mainWindow_);
-    employersTab_ = new EmployersViewController(mainWindow_);
-    contractsTab_ = new ContractsViewController(mainWindow_);
-    chargesTab_ = new ChargesViewController(mainWindow_);
-    securiteSocialeTab_ = new SecuriteSocialeViewController(mainWindow_);
-    congesTab_ = new CongesSpectaclesViewController(mainWindow_);
-    fiscaliteTab_ = new FiscaliteViewController(mainWindow_);
-    poleEmploiTab_ = new PoleEmploiViewController(mainWindow_);
-    // Unemployment insurance: the agency's sign-in page in the shared in-app browser.
-    poleEmploiTab_->setOuvreLeSite([](const QString &file, QWidget *fenetre) {
-        WebBrowserWindowController *browser = WebBrowserWindowController::shared();
-        browser->setDestination(loginfill::poleEmploi());
-        browser->setLoginFromProfile(file);
-        browser->present(fenetre, windowplacement::NormalLevel);
-        browser->setWindowTitle(QStringLiteral("Actualisation mensuelle auprès de Pôle Emploi"));
-        browser->loadStartPage();
-    });
-    dvTab_ = new DroitsVoisinsViewController(mainWindow_);
-    managerTab_ = new ManagerViewController(mainWindow_);
-    // The screens call the shell back through its protocols.
-    const ScreenProtocols protocols{this, this, this, this, this};
-    for (int index = 0; index < onglets().size(); ++index) {
-        if (Screen *screen = screenOfTab(index)) {
-            screen->setProtocols(protocols);
-            screen->hide();
-        }
-    }
+    filesTab_->setProtocols(ScreenProtocols{this, this, this, this, this});
+    filesTab_->hide();
+    builtScreens_.insert(0, filesTab_);
     filesTab_->setMainWindow(mainWindow_);
 
     lockPopOver_ = new LockPopOver(mainWindow_);
@@ -391,8 +367,9 @@ void Controller::connectToolbar()
 void Controller::installScreens()
 {
     // The screens' views in the tab view's order; the lock item keeps its own.
+    // A screen not built yet is installed when it is.
     for (int index = 0; index < onglets().size(); ++index)
-        if (Screen *screen = screenOfTab(index))
+        if (Screen *screen = builtScreenOfTab(index))
             ongletsNuvra_->setView(index, screen->view());
 }
 

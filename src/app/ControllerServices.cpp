@@ -65,7 +65,7 @@ void Controller::showNewPeriodWindow(QObject *sender)
         windowplacement::closesFromKeyboard(*newPeriodWindow_);
     }
     newPeriodWindow_->setFile(file_);
-    newPeriodWindow_->setDelegate(dashboardTab_);
+    newPeriodWindow_->setDelegate(dashboardTab());
     centreOverMainWindow(newPeriodWindow_);
     bringToFront(newPeriodWindow_);
     newPeriodWindow_->showWindow(sender);
@@ -82,7 +82,7 @@ void Controller::afficheFenetreFraisCategorie(QObject *)
         centreOverMainWindow(feesCategoryWindow_);
     }
     feesCategoryWindow_->setFile(file_);
-    feesCategoryWindow_->setDelegate(chargesTab_);
+    feesCategoryWindow_->setDelegate(chargesTab());
     bringToFront(feesCategoryWindow_);
 }
 
