@@ -933,8 +933,10 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
 
 void ContractsViewController::afficheFenetreContratsModeles(QObject *)
 {
-    if (!modelsWindow_)
-        modelsWindow_ = new ContractsModelsManagementWindowController(nullptr);
+    if (!modelsWindow_) {
+        modelsWindow_ = new ContractsModelsManagementWindowController(window());
+        closesWithDossier(modelsWindow_);
+    }
     modelsWindow_->setDelegate(this);
     modelsWindow_->setFile(hasFile() ? file() : QString());
     modelsWindow_->showWindow(window());

@@ -1034,8 +1034,10 @@ void ChargesViewController::saveNewCategory(QObject *)
 void ChargesViewController::showCategories(QObject *)
 {
     cancelEditionMode();
-    if (!categoriesWindow_)
+    if (!categoriesWindow_) {
         categoriesWindow_ = new FeesCategoryManagementWindowController(window());
+        closesWithDossier(categoriesWindow_);
+    }
     categoriesWindow_->setFile(hasFile() ? file() : QString());
     categoriesWindow_->setDelegate(this);
     windowplacement::setLevel(*categoriesWindow_, windowplacement::FloatingLevel);

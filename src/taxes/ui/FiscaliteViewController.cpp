@@ -639,8 +639,10 @@ bool FiscaliteViewController::composePdfReport(const QString &reportName, const 
 
 void FiscaliteViewController::afficheFenetreFiscaliteHistorique(QObject *)
 {
-    if (!paymentsWindow_)
+    if (!paymentsWindow_) {
         paymentsWindow_ = new TaxPaymentHistoryWindowController(window());
+        closesWithDossier(paymentsWindow_);
+    }
     paymentsWindow_->setFile(hasFile() ? file() : QString());
     paymentsWindow_->setDelegateFiles(delegateFiles());
     paymentsWindow_->listItems();

@@ -1,0 +1,157 @@
+// Going from one dossier to another as a user does, with the screens' own
+// windows open: nothing of the first dossier stays on view or writable.
+#include "ShellTesting.h"
+#include "TestDossier.h"
+
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
+#include "contracts/ui/ContractsViewController.h"
+#include "contracts/ui/EmployersViewController.h"
+#include "manager/ui/DiscountsManagementWindowController.h"
+#include "manager/ui/ManagerViewController.h"
+#include "manager/ui/PerformancesManagementWindowController.h"
+#include "protection/ui/CongesSpectaclesViewController.h"
+#include "protection/ui/DroitsVoisinsViewController.h"
+#include "protection/ui/DvCategoriesManagementWindowController.h"
+#include "protection/ui/LeavePaymentHistoryWindowController.h"
+#include "taxes/ui/ChargesViewController.h"
+#include "taxes/ui/FeesCategoryManagementWindowController.h"
+#include "taxes/ui/FiscaliteViewController.h"
+#include "taxes/ui/TaxPaymentHistoryWindowController.h"
+#include "unemployment/ui/DashboardViewController.h"
+#include "unemployment/ui/NewPeriodAssistantWindowController.h"
+#include "unemployment/ui/PeriodsManagementWindowController.h"
+#include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
+#include "unemployment/ui/PoleEmploiViewController.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// A window a screen opens on its dossier: how the user opens it, and the window.
+struct FenetreDUnEcran {
+    const char *nom;
+    std::function<QWidget *(Controller &)> ouvre;
+};
+
+template <typename W>
+QWidget *fenetre(W *window)
+{
+    return static_cast<QWidget *>(window);
+}
+
+const QList<FenetreDUnEcran> &fenetresDesEcrans()
+{
+    static const QList<FenetreDUnEcran> liste = {
+        {"versements d'impôts", [](Controller &c) {
+             c.afficheTabFiscalite(nullptr);
+             c.fiscaliteTab()->afficheFenetreFiscaliteHistorique(nullptr);
+             return fenetre(c.fiscaliteTab()->paymentsWindow());
+         }},
+        {"catégories de frais", [](Controller &c) {
+             c.afficheTabFrais(nullptr);
+             c.chargesTab()->showCategories(nullptr);
+             return fenetre(c.chargesTab()->categoriesWindow());
+         }},
+        {"gestion des périodes", [](Controller &c) {
+             c.afficheTabTDB(nullptr);
+             c.dashboardTab()->tdbPopUpGererPeriodeClick();
+             return fenetre(c.dashboardTab()->periodsWindow());
+         }},
+        {"nouvelle période", [](Controller &c) {
+             c.afficheTabTDB(nullptr);
+             c.dashboardTab()->tdbPopUpNouvellePeriodeClick();
+             return fenetre(c.dashboardTab()->newPeriodWindow());
+         }},
+        {"versements de Pôle Emploi", [](Controller &c) {
+             c.afficheTabPoleEmploi(nullptr);
+             c.poleEmploiTab()->openHistory();
+             return fenetre(c.poleEmploiTab()->historyWindow());
+         }},
+        {"modèles des employeurs", [](Controller &c) {
+             c.afficheTabEmployeurs(nullptr);
+             c.employersTab()->afficheFenetreContratsModeles();
+             return fenetre(c.employersTab()->modelsWindow());
+         }},
+        {"modèles des contrats", [](Controller &c) {
+             c.afficheTabContrats(nullptr);
+             c.contractsTab()->afficheFenetreContratsModeles(nullptr);
+             return fenetre(c.contractsTab()->modelsWindow());
+         }},
+        {"versements des congés", [](Controller &c) {
+             c.afficheTabConges(nullptr);
+             c.congesTab()->afficheFenetreCongesHistoriqueVersements();
+             return fenetre(c.congesTab()->historyWindow());
+         }},
+        {"catégories des droits voisins", [](Controller &c) {
+             c.showDvTab(nullptr);
+             c.dvTab()->showCategories();
+             return fenetre(c.dvTab()->categoriesWindow());
+         }},
+        {"catalogue", [](Controller &c) {
+             c.showManagerTab(nullptr);
+             c.managerTab()->showPerformancesManagement(nullptr);
+             return fenetre(c.managerTab()->performancesManagementWindowController());
+         }},
+        {"remises", [](Controller &c) {
+             c.showManagerTab(nullptr);
+             c.managerTab()->showDiscountsManagement(nullptr);
+             return fenetre(c.managerTab()->discountsManagementWindowController());
+         }},
+    };
+    return liste;
+}
+
+} // namespace
+
+TEST_F(ShellTest, TheScreensWindowsCloseWhenAnotherDossierOpensOrTheDossierCloses)
+{
+    TestDossier premier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    TestDossier second{TestDossier::Nouveau{}};
+    reopenAtStart(premier.path());
+    Controller &c = start();
+
+    const auto ouvreToutes = [&c] {
+        QList<QWidget *> ouvertes;
+        for (const FenetreDUnEcran &f : fenetresDesEcrans()) {
+            QWidget *w = f.ouvre(c);
+            EXPECT_TRUE(w && w->isVisible()) << f.nom;
+            ouvertes.append(w);
+        }
+        return ouvertes;
+    };
+    const auto toutesFermees = [](const QList<QWidget *> &ouvertes, const char *quand) {
+        for (int i = 0; i < ouvertes.size(); ++i)
+            EXPECT_FALSE(ouvertes.at(i) && ouvertes.at(i)->isVisible())
+                << fenetresDesEcrans().at(i).nom << " " << quand;
+    };
+
+    // Another dossier opened from the file manager, with every window open on the first.
+    const QList<QWidget *> surLePremier = ouvreToutes();
+    c.didOpenFile(second.path());
+    ASSERT_EQ(c.file(), second.path());
+    toutesFermees(surLePremier, "after another dossier was opened");
+
+    // Opened again on the second dossier, they work on it; closing it closes them.
+    const QList<QWidget *> surLeSecond = ouvreToutes();
+    c.fileWillClose();
+    toutesFermees(surLeSecond, "after the dossier was closed");
+}
+
+TEST_F(ShellTest, EscapeAndCtrlWCloseTheScreensWindows)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    for (const QKeySequence &touches : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        for (const FenetreDUnEcran &f : fenetresDesEcrans()) {
+            QWidget *w = f.ouvre(c);
+            ASSERT_TRUE(w && w->isVisible()) << f.nom;
+            QApplication::setActiveWindow(w);
+            QTest::keySequence(w, touches);
+            EXPECT_FALSE(w->isVisible()) << f.nom << " " << touches.toString().toStdString();
+        }
+    }
+}
