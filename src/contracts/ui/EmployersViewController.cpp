@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -225,6 +226,8 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) { switchBottomViews(s); });
     connect(employeursListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &selected) {
+                if (reselectionApresTri_)
+                    return;
                 if (!selected.indexes().isEmpty())
                     ligneSelectionnee(selected.indexes().first().row());
                 selectionChangee();
@@ -292,6 +295,16 @@ void EmployersViewController::prepare(QObject *sender)
         Functions::rempliListeEmployeurs(noms, file());
         if (employeursPopUpContratModele()->count() > 0)
             employeursPopUpContratModele()->setCurrentIndex(0);
+        // The figures shown and printed are those of the employer the refilled pop-up names, read
+        // again; another dossier's are dropped.
+        if (cumulsCalcules()) {
+            if (dossierDesCumuls_ == file()) {
+                listeEmployeursPourCumulsChange();
+            } else {
+                dataSourceEmployeursStats_ = employeurs::grilleDesCumuls();
+                afficheLaGrilleDesCumuls();
+            }
+        }
     }
     employeursListeLesEmployeurs();
 }
@@ -372,12 +385,7 @@ void EmployersViewController::employeursListeLesEmployeurs()
     }
     const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
     modele_->trie(ordre);
-    const int colonne = ordre.isEmpty() ? -1 : int(EmployeursModele::colonnes().indexOf(ordre.first().key));
-    if (colonne >= 0)
-        employeursListe_->horizontalHeader()->setSortIndicator(
-            colonne, ordre.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    else
-        employeursListe_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    afficheIndicateurDeTri(ordre);
     employeursListe_->clearSelection();
     // A selection that existed is gone: as any change of selection, it closes the form.
     if (selectionAvant)
@@ -388,9 +396,26 @@ void EmployersViewController::listeEmployeursPourCumulsChange()
 {
     if (!hasFile() || Functions::recordsIn(QStringLiteral("employeurs"), file()) == 0)
         return;
-    const qint64 id = ComboBoxPopUp::selectedIdOf(listeEmployeursPourCumuls_);
-    dataSourceEmployeursStats_ = employeurs::grilleDesCumuls(employeurs::cumulsPour(file(), int(std::max<qint64>(id, 0))));
+    // The employer the pop-up names, as the report names it: the pop-up shows one item per name.
+    const int id = Functions::retrouveEmployeurId(listeEmployeursPourCumuls_->currentText(), file());
+    dataSourceEmployeursStats_ = employeurs::grilleDesCumuls(employeurs::cumulsPour(file(), id));
+    dossierDesCumuls_ = file();
     afficheLaGrilleDesCumuls();
+}
+
+bool EmployersViewController::cumulsCalcules() const
+{
+    return !dataSourceEmployeursStats_.isEmpty() && dataSourceEmployeursStats_.first().amount.has_value();
+}
+
+void EmployersViewController::afficheIndicateurDeTri(const prefs::SortDescriptors &ordre)
+{
+    const int colonne = ordre.isEmpty() ? -1 : int(EmployeursModele::colonnes().indexOf(ordre.first().key));
+    if (colonne >= 0)
+        employeursListe_->horizontalHeader()->setSortIndicator(
+            colonne, ordre.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    else
+        employeursListe_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void EmployersViewController::afficheLaGrilleDesCumuls()
@@ -436,7 +461,16 @@ void EmployersViewController::ordreChange(int colonne)
     while (ordre.size() > 3)
         ordre.removeLast();
     prefs::writeSort(cleOrdre, ordre);
-    employeursListeLesEmployeurs();
+    // Only the order changes: the open form keeps what was typed, the employer shown stays selected.
+    const QModelIndexList selection = employeursListe_->selectionModel()->selectedRows();
+    const EmployerListRow *selectionne = selection.isEmpty() ? nullptr : modele_->row(selection.first().row());
+    const int id = selectionne ? selectionne->id : -1;
+    modele_->trie(ordre);
+    afficheIndicateurDeTri(ordre);
+    if (id >= 0) {
+        const QScopedValueRollback<bool> reselection(reselectionApresTri_, true);
+        employeursListe_->selectRow(modele_->rowOfId(id));
+    }
 }
 
 // ---------------------------------------------------------------- selection
@@ -458,7 +492,8 @@ void EmployersViewController::ligneSelectionnee(int ligne)
     if (etatEditionDonnees_ == FormHeader::Ajout)
         fermeLeFormulaire(false);
     idLigneSelectionneeEmployeurs_ = row->id;
-    formulaire_->remplitDepuis(*row);
+    formulaire_->remplitDepuis(
+        *row, row->contratModeleId != 0 ? ContratsModeles(file()).retrouveLibelleFromId(row->contratModeleId) : QString());
     employeursBttnSupprimer_->setEnabled(row->id != 1);
     geolocalisation();
 }
@@ -604,7 +639,13 @@ void EmployersViewController::add()
             longitudeConnue = row->longitude;
         }
     }
-    const FicheEmployeur fiche = formulaire_->fiche();
+    FicheEmployeur fiche = formulaire_->fiche();
+    // The pop-up shows one item per template name: the template saved is the first of that name.
+    if (fiche.contratModeleId) {
+        QComboBox *modeles = employeursPopUpContratModele();
+        fiche.contratModeleId =
+            modeles->currentIndex() < 0 ? 0 : ContratsModeles(file()).retrouveIdContratsModele(modeles->currentText());
+    }
     if (!formulaire_->aUneCarte()) {
         termineEnregistrement(etat, id, fiche, std::nullopt, std::nullopt, latitudeConnue, longitudeConnue);
         return;
