@@ -25,6 +25,7 @@
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -175,7 +176,11 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     auto *colonneHote = new QVBoxLayout(hostView_);
     colonneHote->setContentsMargins(0, 0, 0, 0);
     pieChart_ = new PieChart(hostView_);
-    pieChart_->setTitle(QStringLiteral("Employeurs\nRépartition des revenus"));
+    // Two lines, the screen's name above what the pie shows; the theme gives the colour.
+    pieChart_->chart()->setTitle(QStringLiteral("<div align=\"center\"><span style=\"font-family: Helvetica; "
+                                                "font-weight: bold; font-size: 18pt;\">Employeurs</span><br>"
+                                                "<span style=\"font-family: Helvetica; font-size: 14pt;\">"
+                                                "Répartition des revenus</span></div>"));
     colonneHote->addWidget(pieChart_);
     colonneGraphique->addWidget(hostView_);
     leftView_->addWidget(graphView_);

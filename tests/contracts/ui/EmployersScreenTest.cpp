@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -103,6 +104,8 @@ TEST_F(EmployersScreenTest, ListPieAndCumulsComeFromTheDossier)
     EXPECT_EQ(tranches[0].label, QStringLiteral("A"));
     EXPECT_DOUBLE_EQ(tranches[0].value, 150.0);
     EXPECT_EQ(tranches[1].label, QStringLiteral("Opéra"));
+    const QStringList titre = ecran.pieChart()->title().split(QRegularExpression(QStringLiteral("[\n\u2028]")));
+    EXPECT_EQ(titre, (QStringList{QStringLiteral("Employeurs"), QStringLiteral("Répartition des revenus")}));
 
     // The cumulated grid before any computation: the four labels, no amounts.
     QTableWidget *grille = ecran.employeursListeCumulsStats();
