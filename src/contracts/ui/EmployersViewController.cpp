@@ -231,7 +231,7 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) { switchBottomViews(s); });
     connect(employeursListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &selected) {
-                if (reselectionApresTri_)
+                if (selectionIgnoree_)
                     return;
                 if (!selected.indexes().isEmpty())
                     ligneSelectionnee(selected.indexes().first().row());
@@ -473,7 +473,7 @@ void EmployersViewController::ordreChange(int colonne)
     modele_->trie(ordre);
     afficheIndicateurDeTri(ordre);
     if (id >= 0) {
-        const QScopedValueRollback<bool> reselection(reselectionApresTri_, true);
+        const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
         employeursListe_->selectRow(modele_->rowOfId(id));
     }
 }
@@ -594,7 +594,8 @@ void EmployersViewController::fermeLeFormulaire(bool videLaSelection)
     formulaire_->panelHeader()->setEditState(etatEditionDonnees_);
     formulaire_->videCoordonnees();
     if (videLaSelection) {
-        const QSignalBlocker bloque(employeursListe_->selectionModel());
+        // The view repaints the rows it deselects; the screen's own reaction is this very reset.
+        const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
         employeursListe_->clearSelection();
         employeursBttnSupprimer_->hide();
         editBttn_->hide();

@@ -126,7 +126,7 @@ private:
     bool enregistrementEnCours_ = false;
     bool carteViergeAttendue_ = false;
     bool camembertAJour_ = true;
-    bool reselectionApresTri_ = false;
+    bool selectionIgnoree_ = false;  // a change of selection the screen makes itself
     QString dossierDesCumuls_;  // the dossier the cumulated figures were read from
 
     // Controls

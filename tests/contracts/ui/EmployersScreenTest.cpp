@@ -24,6 +24,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -267,6 +268,11 @@ TEST_F(EmployersScreenTest, SelectingARowWhileAddingClosesTheNewForm)
     EXPECT_EQ(ecran.etatEditionDonnees(), QStringLiteral(""));
     EXPECT_TRUE(ecran.isRightViewCollapsed());
     EXPECT_EQ(form().employeursNom()->text(), QStringLiteral("Sans contrat"));
+    // Closing the form clears the selection where the list shows it too.
+    QSignalSpy vue(ecran.employeursListe()->selectionModel(), &QItemSelectionModel::selectionChanged);
+    ecran.annuleModeEdition();
+    EXPECT_FALSE(ecran.employeursListe()->selectionModel()->hasSelection());
+    EXPECT_EQ(vue.count(), 1);
     // The add button closes an open form.
     ecran.toggleRightView(nullptr);
     EXPECT_TRUE(ecran.isFormOpen());
