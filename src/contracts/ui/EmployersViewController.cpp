@@ -289,9 +289,11 @@ EmployersViewController::~EmployersViewController()
 
 void EmployersViewController::prepare(QObject *sender)
 {
-    // The route window shows another dossier's addresses.
+    // The route window shows another dossier's addresses, the templates window another dossier's templates.
     if (mapsWindow_ && mapsWindow_->file() != file())
         mapsWindow_->hide();
+    if (modelsWindow_ && modelsWindow_->file() != file())
+        modelsWindow_->hide();
     showFirstBottomPane(sender);
     annuleModeEdition();
     if (hasFile()) {
@@ -334,6 +336,8 @@ void EmployersViewController::clearScreen()
     selectionChangee();
     if (mapsWindow_)
         mapsWindow_->hide();
+    if (modelsWindow_)
+        modelsWindow_->hide();
 }
 
 void EmployersViewController::windowDidEndLiveResize() { setPieChartRadius(hostView_->height() / 2.0 - 100); }

@@ -5,6 +5,7 @@
 #include "kit/controls/ColorWell.h"
 #include "base/PreferenceKeys.h"
 #include "base/TextView.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/EmployeurFormulaire.h"
 #include "contracts/ui/EmployeursModele.h"
 #include "contracts/ui/VueCarte.h"
@@ -308,6 +309,26 @@ TEST_F(EmployersScreenTest, TheTemplateIsShownAndSavedByItsName)
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT e_contratmodele_id FROM employeurs WHERE e_raison_sociale = "
                                                "'Salle';")),
               modele);
+}
+
+TEST_F(EmployersScreenTest, TheTemplatesWindowShowsOnlyTheDossierOnShow)
+{
+    ecran.toggleRightView(nullptr);
+    form().boutonModeles()->click();
+    ContractsModelsManagementWindowController *fenetre = ecran.modelsWindow();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_TRUE(fenetre->isVisible());
+    montre();  // the same dossier shown again: the window stays
+    EXPECT_TRUE(fenetre->isVisible());
+    TestDossier autre{TestDossier::Nouveau{}};
+    montre(autre.path());
+    EXPECT_FALSE(fenetre->isVisible());
+
+    montre();
+    form().boutonModeles()->click();
+    ASSERT_TRUE(fenetre->isVisible());
+    ecran.showScreen({dossier.path(), true, jour}, nullptr);  // behind the lock's gate
+    EXPECT_FALSE(fenetre->isVisible());
 }
 
 TEST_F(EmployersScreenTest, TheTemplateBoxNeedsATemplate)
