@@ -191,6 +191,9 @@ void ManagerViewController::clearScreen()
 
 void ManagerViewController::switchBottomViews(QObject *)
 {
+    // A pane's pop-overs do not stay over the next one.
+    for (PopOver *popOver : {addEmployePopOver_, addStructurePopOver_, addEvenementPopOver_, paiementsPopOver_})
+        popOver->ferme();
     switch (bttnChoiceBottom_->selectedSegment()) {
     case 0:
         setAddEnabled(false);

@@ -4,6 +4,7 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "manager/QuoteStatus.h"
+#include "manager/ui/ManagerUi.h"
 
 #include <QFile>
 #include "manager/ui/NewPropositionWindowController.h"
@@ -22,7 +23,11 @@ TEST_F(ManagerScreenTest, PanesAndTheAddButton)
     for (QPushButton *b : {screen->evenementsDel(), screen->evenementsEdit(), screen->paiementsButton(),
                            screen->propositionsDel(), screen->propositionsEdit()})
         EXPECT_TRUE(b->isHidden());
+    // A pane's pop-over does not stay over the next pane.
+    screen->showNewEmployePopOver(screen->newEmployeButton());
+    ASSERT_TRUE(screen->addEmployePopOver()->isVisible());
     pane(1);
+    EXPECT_FALSE(screen->addEmployePopOver()->isVisible());
     EXPECT_EQ(screen->leftView()->currentWidget()->objectName(), QStringLiteral("propositionsView"));
     EXPECT_TRUE(screen->isAddEnabled());
     EXPECT_EQ(screen->addTitle(), QStringLiteral("Nouvelle"));
