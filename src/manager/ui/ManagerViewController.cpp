@@ -138,8 +138,10 @@ void ManagerViewController::updateContext(const ScreenContext &context)
 {
     const bool autreDossier = context.file != file();
     Screen::updateContext(context);
+    // What was chosen in one dossier (the current quote, the event or the
+    // records being edited) means nothing in another.
     if (autreDossier)
-        fermeFenetres();
+        clearScreen();
 }
 
 void ManagerViewController::fermeFenetres()

@@ -152,6 +152,33 @@ TEST_F(ManagerScreenTest, WindowsCloseWhenAnotherDossierIsOpened)
     EXPECT_FALSE(screen->newPropositionWindowController()->isVisible());
 }
 
+TEST_F(ManagerScreenTest, TheCurrentQuoteIsOneOfTheDossierShown)
+{
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
+    const int id = quote(QStringLiteral("Gala"), {concert});
+    pane(1);
+    screen->list()->selectRow(0);
+    ASSERT_EQ(screen->selectedLineId(), id);
+
+    // Another dossier whose quote has the same id: nothing of it is chosen until the user chooses it.
+    TestDossier autre{TestDossier::Nouveau{}};
+    autre.exec(QStringLiteral("INSERT INTO propositionslibelles (pl_id, pl_libelle, pl_employeur_id, pl_date) "
+                              "VALUES (?, 'Bal', 1, '2024-05-07 00:00:00.000');"
+                              "INSERT INTO propositions (p_libelle_id, p_employeur_id, p_remise_id, "
+                              "p_prestationtype_id, p_delai_id, p_date, p_nbre_personnes) "
+                              "VALUES (?, 1, 1, 1, 3, '2024-06-06 00:00:00.000', 1);"),
+               {id, id});
+    screen->updateContext({autre.path(), false, jour});
+    montre(autre.path());
+    pane(1);
+    ASSERT_EQ(screen->list()->rowCount(), 1);
+    EXPECT_TRUE(screen->list()->selectedItems().isEmpty());
+    EXPECT_EQ(screen->selectedLineId(), 0);
+    screen->generateProposition(screen->pdfMenu());
+    EXPECT_TRUE(impressions.isEmpty());
+    EXPECT_EQ(alertes(), QStringList{QStringLiteral("Proposition / Aucune proposition n'est sélectionnée...")});
+}
+
 TEST_F(ManagerScreenTest, NoDossierLeavesNothingShown)
 {
     const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
