@@ -17,6 +17,7 @@
 #include "base/Presenter.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
+#include "datafile/Chemins.h"
 #include "datafile/Lock.h"
 #include "datafile/Sauvegardes.h"
 #include "datafile/ui/FilesViewController.h"
@@ -581,7 +582,7 @@ bool Controller::openFile(const QString &path)
         }
         return true;
     }
-    const bool same = QFileInfo(opened).canonicalFilePath() == QFileInfo(previous).canonicalFilePath();
+    const bool same = chemins::memeFichier(opened, previous);
     file_ = opened;
     gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);

@@ -13,6 +13,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
 #include "base/Sqlite.h"
+#include "datafile/Chemins.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
 #include "datafile/ui/FilesViewController.h"
@@ -30,12 +31,6 @@ namespace {
 const QString noFileMessage = QStringLiteral(
     "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
 
-bool sameFile(const QString &first, const QString &second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return first == second;
-    return QFileInfo(first).canonicalFilePath() == QFileInfo(second).canonicalFilePath();
-}
 } // namespace
 
 void Controller::setLockButtonImage(const QString &name)
@@ -110,7 +105,7 @@ void Controller::didOpenFile(const QString &path)
     // A cancelled or failed opening leaves the open dossier, its title and its gate as they were.
     if (opened.isEmpty())
         return;
-    const bool same = sameFile(opened, previous);
+    const bool same = chemins::memeFichier(opened, previous);
     file_ = opened;
     gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);

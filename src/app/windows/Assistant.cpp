@@ -1,5 +1,6 @@
 #include "app/windows/Assistant.h"
 
+#include "datafile/Chemins.h"
 #include "kit/FormRows.h"
 #include "kit/controls/RVBSButtonCell.h"
 #include "kit/controls/RVSwitch.h"
@@ -769,7 +770,7 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
                this);
         return false;
     }
-    if (!file_.isEmpty() && sauvegardes::memeFichier(path, file_)) {
+    if (!file_.isEmpty() && chemins::memeFichier(path, file_)) {
         alerte(titre,
                QStringLiteral("« %1 » est le fichier ouvert : il ne peut pas être remplacé. Choisissez un autre nom.")
                    .arg(name),
