@@ -221,6 +221,7 @@ public:
     void didCreateNewFile(const DescriptionNouveauFichier &description) override;
     void didCreateExampleFile(const QString &path) override;
     void didOpenFile(const QString &path) override;
+    void didOpenFile(const ResultatOuverture &ouverture) override;
     void fileWillClose() override;
     void fileIsProtected() override;
     void openedFileIsProtected() override;

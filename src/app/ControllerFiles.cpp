@@ -100,14 +100,23 @@ void Controller::didCreateExampleFile(const QString &path)
 
 void Controller::didOpenFile(const QString &path)
 {
-    const QString previous = file_;
-    const QString opened = filesTab_->ouvertureSQLite_v4(path, previous);
-    // A cancelled or failed opening leaves the open dossier, its title and its gate as they were.
-    if (opened.isEmpty())
+    ResultatOuverture ouverture;
+    ouverture.chemin = filesTab_->ouvertureSQLite_v4(path, file_);
+    if (ouverture.chemin.isEmpty())
         return;
-    const bool same = chemins::memeFichier(opened, previous);
-    file_ = opened;
-    gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
+    ouverture.etat = ResultatOuverture::Etat::Ouvert;
+    ouverture.verrouille = verrou::isFileLocked(ouverture.chemin);
+    didOpenFile(ouverture);
+}
+
+void Controller::didOpenFile(const ResultatOuverture &ouverture)
+{
+    // A cancelled or failed opening leaves the open dossier, its title and its gate as they were.
+    if (!ouverture.ouvert() || ouverture.chemin.isEmpty())
+        return;
+    const bool same = chemins::memeFichier(ouverture.chemin, file_);
+    file_ = ouverture.chemin;
+    gateClosed_ = ouverture.verrouille || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
     handDossierToScreens();

@@ -922,6 +922,11 @@ void FilesViewController::afficheEchec(const ResultatOuverture &resultat)
 
 QString FilesViewController::openFileWithOpenPanel(const QString &path, bool withOpenPanel)
 {
+    return ouvreDepuisLeGestionnaire(path, withOpenPanel).chemin;
+}
+
+ResultatOuverture FilesViewController::ouvreDepuisLeGestionnaire(const QString &path, bool withOpenPanel)
+{
     QString candidat;
     if (withOpenPanel) {
         QString depart = prefs::readText(QStringLiteral("filesLastPath"));
@@ -934,22 +939,23 @@ QString FilesViewController::openFileWithOpenPanel(const QString &path, bool wit
         candidat = path;
     }
 
-    QString ouvert = QStringLiteral("");
+    ResultatOuverture resultat;
     if (!candidat.isEmpty() && QFileInfo::exists(candidat)) {
         OuvertureDossier ouverture = preparePipeline();
-        const ResultatOuverture resultat = ouverture.ouvre(candidat, OuvertureDossier::Origine::Ouverture);
+        resultat = ouverture.ouvre(candidat, OuvertureDossier::Origine::Ouverture);
         progressBar_->hide();
         progressLabel_->hide();
         afficheEchec(resultat);
-        if (resultat.ouvert()) {
-            ouvert = resultat.chemin;
-            // The known files list and "fichierPath" are recorded by the pipeline.
-            if (delegate_)
-                delegate_->didOpenFile(ouvert);
-        }
+        // The known files list and "fichierPath" are recorded by the pipeline;
+        // the controller takes the dossier as it was opened.
+        if (resultat.ouvert() && delegate_)
+            delegate_->didOpenFile(resultat);
     }
+    if (!resultat.ouvert())
+        resultat.chemin = QStringLiteral("");
 
     // The lock check. Nothing opened: the gate and the open dossier stay as they were.
+    const QString ouvert = resultat.chemin;
     if (ouvert.isEmpty()) {
         if (!verrouille_) {
             filesList_->show();
@@ -958,11 +964,11 @@ QString FilesViewController::openFileWithOpenPanel(const QString &path, bool wit
                 delegate_->afficheTabTDB(nullptr);
             }
         }
-        return ouvert;
+        return resultat;
     }
-    if (verrou::isFileLocked(ouvert)) {
+    if (resultat.verrouille) {
         couvreAvecEcranDeVerrouillage(ouvert);
-        return ouvert;
+        return resultat;
     }
     setFile(ouvert);
     if (verrouille_)
@@ -972,7 +978,7 @@ QString FilesViewController::openFileWithOpenPanel(const QString &path, bool wit
         delegate_->fileIsNotProtected();
         delegate_->afficheTabTDB(nullptr);
     }
-    return ouvert;
+    return resultat;
 }
 
 void FilesViewController::openFile(const QString &path, bool withOpenPanel)
@@ -984,14 +990,14 @@ void FilesViewController::doubleClick(QObject *)
 {
     if (verrouille_ || selectedFile_.isEmpty() || !QFileInfo::exists(selectedFile_))
         return;
-    const QString ouvert = openFileWithOpenPanel(selectedFile_, false);
+    const ResultatOuverture resultat = ouvreDepuisLeGestionnaire(selectedFile_, false);
     // A file that could not be opened leaves the open dossier, and the one to
     // reopen at start-up, as they were.
-    if (ouvert.isEmpty())
+    if (resultat.chemin.isEmpty())
         return;
     if (delegate_)
-        delegate_->didOpenFile(ouvert);
-    Preferences().enregistreCheminDuFichier(ouvert);
+        delegate_->didOpenFile(resultat);
+    Preferences().enregistreCheminDuFichier(resultat.chemin);
 }
 
 QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert)
@@ -1026,7 +1032,7 @@ void FilesViewController::ouvertureBaseSQLite(const QString &path)
         Functions::alerteAvecTitre(resultat.titre, resultat.message, fermer, QString(), 0, this);
     if (resultat.ouvert()) {
         if (delegate_)
-            delegate_->didOpenFile(resultat.chemin);
+            delegate_->didOpenFile(resultat);
     } else if (precedent.isEmpty()) {
         if (delegate_)
             delegate_->fileWillClose();
