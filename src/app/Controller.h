@@ -201,7 +201,6 @@ public:
     void addEverything(QObject *sender);
     bool validateToolbarItem(const QString &identifier) const;
     void changeStateAddEverythingBttn(bool enabled) override;
-    void changeAddEverythingBttnState(bool enabled) override;
     void changeAddEverythingBttnLabel(int feminine) override;
     void resetAddEverythingBttn() override;
     void switchAddEverythingBttnToCancel() override;

@@ -59,8 +59,8 @@ class controllerProtocol {
 public:
     virtual ~controllerProtocol() = default;
 
+    // Enables or disables the add button (one name for what the screens ask).
     virtual void changeStateAddEverythingBttn(bool enabled) = 0;
-    virtual void changeAddEverythingBttnState(bool enabled) = 0;
     // 0 "Nouveau", 1 "Nouvelle"; any other value leaves the label.
     virtual void changeAddEverythingBttnLabel(int feminine) = 0;
     virtual void resetAddEverythingBttn() = 0;
