@@ -370,5 +370,5 @@ private:
     UpdateChecker *updateChecker_ = nullptr;
 };
 
-// The name the documents give the class.
+// The controller's name as the screens' operations name it.
 using controller = Controller;

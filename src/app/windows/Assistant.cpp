@@ -586,7 +586,7 @@ void Assistant::windowDidLoad()
         return;
     prepared_ = true;
 
-    // 1. The first page, unless a page was asked for already.
+    // The first page, unless a page was asked for already.
     if (!activeTabSet_) {
         tabs_->setCurrentIndex(0);
         activeTab_ = 0;
@@ -596,32 +596,30 @@ void Assistant::windowDidLoad()
     createNewFileLock_->setOn(false);
     oldFilePath_.clear();
 
-    // 2. Both folders: the last one used, else the dossier folder.
+    // Both folders: the last one used, else the dossier folder.
     const QString lastPath = prefs::readText(QStringLiteral("filesLastPath"));
     const QString folder = lastPath.isEmpty() ? defaultFolder() : lastPath;
     setCreateNewFileFolder(folder);
     setSampleFolder(folder);
 
-    // 3.
     showOnLaunch_->setOn(Preferences().litShowAssistant() == 1);
 
-    // 4.
+    // The example dossier's three kinds of work.
     sampleJob_->clear();
     sampleJob_->addItems({QStringLiteral("Artiste uniquement"), QStringLiteral("Technicien uniquement"),
                           QStringLiteral("Artiste et Technicien")});
     sampleJob_->setCurrentIndex(0);
 
-    // 5. A copy can only be made of a dossier that is open.
+    // A copy can only be made of a dossier that is open.
     const bool fileOpen = !file_.isEmpty();
     sampleBackup_->setOn(fileOpen);
     sampleBackup_->setEnabled(fileOpen);
 
-    // 6.
+    // A blank new-dossier form, the first name ready for typing.
     createNewFilePrenom_->clear();
     createNewFileNom_->clear();
     createNewFilePrenom_->setFocus();
 
-    // 7.
     createNewFileCivilite_->clear();
     createNewFileCivilite_->addItems(Functions::sexes());
     createNewFileCivilite_->setCurrentIndex(0);
@@ -629,12 +627,12 @@ void Assistant::windowDidLoad()
     createNewFileEmploi_->addItems(Functions::professions());
     createNewFileEmploi_->setCurrentIndex(0);
 
-    // 8.
+    // No password until the dossier is to be locked.
     createNewFileDateOuvertureDesDroits_->setDate(QDate::currentDate());
     createNewFilePassword_->setEnabled(false);
     createNewFileConfirm_->setEnabled(false);
 
-    // 9. The predecessor's file, offered at the first launch only.
+    // The predecessor's file, offered at the first launch only.
     if (prefs::readInt(QStringLiteral("Launches")) == 1) {
         const QDir dossier(defaultFolder());
         for (const QString &name : {QStringLiteral("nuvra.nvw"), QStringLiteral("nuvra.nv3")}) {
@@ -797,14 +795,14 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
 
 bool Assistant::createFile(QObject *)
 {
-    // 1. A confirmation that differs refuses the creation; it turns orange.
+    // A confirmation that differs refuses the creation; it turns orange.
     if (createNewFileLock_->isOn() && createNewFilePassword_->text() != createNewFileConfirm_->text()) {
         QPalette palette = createNewFileConfirm_->palette();
         palette.setColor(QPalette::Text, Functions::orange());
         createNewFileConfirm_->setPalette(palette);
         return false;
     }
-    // 2. Everything is checked before anything is written.
+    // Everything is checked before anything is written.
     const QString name = createNewFileFilename_->text();
     const QString problem = verifieNomDeFichier(name);
     if (!problem.isNull()) {
@@ -828,7 +826,7 @@ bool Assistant::createFile(QObject *)
     if (!libereChemin(path, titreNouveau))
         return false;
 
-    // 3. to 5.
+    // What the controller needs to create the dossier, as the form holds it.
     db_path_ = path;
     prefs::writeText(QStringLiteral("filesLastPath"), QFileInfo(db_path_).absolutePath());
     DescriptionNouveauFichier description;
@@ -845,7 +843,7 @@ bool Assistant::createFile(QObject *)
     description.motDePasse = createNewFilePassword_->text();
     description.verrouille = createNewFileLock_->isOn() ? 1 : 0;
 
-    // 6. to 8.
+    // The new dossier joins the known files; the controller creates and opens it.
     Functions::addFileToPreferences(db_path_);
     close();
     if (delegate2_)
@@ -874,7 +872,7 @@ bool Assistant::createSampleFile(QObject *)
         target = cheminDuDossier(sampleFolder_, name);
     }
 
-    // 1. The copy of the open dossier, in the storage folder.
+    // The copy of the open dossier, in the storage folder.
     const bool copie = sampleBackup_->isOn() && !file_.isEmpty();
     QString copyPath;
     if (copie) {
@@ -901,7 +899,7 @@ bool Assistant::createSampleFile(QObject *)
             alerte(titreExemple, copy.message, this);
     }
 
-    // 2. The example dossier, opened by the file manager.
+    // The example dossier, opened by the file manager.
     if (exemple) {
         Fichiers fichiers;
         const Fichiers::Resultat written = fichiers.demoV4(sampleJob_->currentIndex(), target);
@@ -913,7 +911,7 @@ bool Assistant::createSampleFile(QObject *)
         if (delegate_)
             delegate_->ouvertureBaseSQLite(target);
     }
-    // 3. and 4.
+    // The controller shows the dossier now open.
     if (delegate2_)
         delegate2_->didCreateExampleFile(file_);
     close();
