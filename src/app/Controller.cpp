@@ -3,6 +3,8 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
+#include "app/browser/LoginFill.h"
+#include "app/browser/WebBrowserWindowController.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/Rappels.h"
@@ -24,6 +26,7 @@
 #include "datafile/ui/ProtectedViewController.h"
 #include "datafile/ui/StartAssistant.h"
 #include "kit/Overlay.h"
+#include "kit/WindowPlacement.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/RVBadge.h"
 #include "manager/ui/ManagerViewController.h"
@@ -237,6 +240,15 @@ void Controller::buildMainWindow()
     congesTab_ = new CongesSpectaclesViewController(mainWindow_);
     fiscaliteTab_ = new FiscaliteViewController(mainWindow_);
     poleEmploiTab_ = new PoleEmploiViewController(mainWindow_);
+    // Unemployment insurance: the agency's sign-in page in the shared in-app browser.
+    poleEmploiTab_->setOuvreLeSite([](const QString &file, QWidget *fenetre) {
+        WebBrowserWindowController *browser = WebBrowserWindowController::shared();
+        browser->setDestination(loginfill::poleEmploi());
+        browser->setLoginFromProfile(file);
+        browser->present(fenetre, windowplacement::NormalLevel);
+        browser->setWindowTitle(QStringLiteral("Actualisation mensuelle auprès de Pôle Emploi"));
+        browser->loadStartPage();
+    });
     dvTab_ = new DroitsVoisinsViewController(mainWindow_);
     managerTab_ = new ManagerViewController(mainWindow_);
     // The screens call the shell back through its protocols.

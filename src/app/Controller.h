@@ -248,7 +248,7 @@ public:
     void openCalc(QObject *sender);
     void aideEnLigne(QObject *sender);
     void proposerUneIdee(QObject *sender);
-    void openProfile(QObject *sender);
+    void openProfile(QObject *sender) override;
     void openPreferences(QObject *sender);
     // The application menu's "Vérifier les mises à jour...": reads the update
     // feed and tells of a newer version (UpdateChecker).

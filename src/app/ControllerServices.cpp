@@ -8,6 +8,10 @@
 #include "app/windows/PdfDossier.h"
 #include "app/windows/PdfWindowController.h"
 #include "app/windows/PreferencesWindowController.h"
+#include "app/browser/LoginFill.h"
+#include "app/browser/WebBrowserWindowController.h"
+#include "app/profile/ProfileImages.h"
+#include "app/profile/ProfilePane.h"
 #include "app/profile/ProfileWindowController.h"
 #include "app/windows/SupportWindowController.h"
 #include "base/AppInfo.h"
@@ -18,8 +22,11 @@
 #include "datafile/ui/CSVImportWindowController.h"
 #include "datafile/ui/FilesViewController.h"
 #include "taxes/ui/FeesCategoryManagementWindowController.h"
+#include "unemployment/ui/DashboardViewController.h"
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
+#include "unemployment/ui/ProfilPoleEmploiViewController.h"
+#include "kit/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -121,7 +128,22 @@ void Controller::openProfile(QObject *sender)
     (void)sender;
     if (!profileWindowController_) {
         // Built with the dossier open now; it lets itself go once closed.
-        profileWindowController_ = new ProfileWindowController(file_, {}, mainWindow_);
+        // The employment-agency pane is the dashboard subsystem's.
+        const ProfileWindowController::PaneFactory agencyPane = [](const QString &file) -> ToolbarPane * {
+            auto *pane = new ProfilPoleEmploiViewController;
+            pane->setFile(file);
+            pane->setFixedWidth(ProfilePane::PaneWidth);
+            pane->setToolbarItemImage(profileimages::icon(QStringLiteral("tb_poleemploi_mono.png")));
+            pane->setOuvreLeSite([](const QString &dossier, QWidget *fenetre) {
+                WebBrowserWindowController *browser = WebBrowserWindowController::shared();
+                browser->setDestination(loginfill::poleEmploi());
+                browser->setLoginFromProfile(dossier);
+                browser->present(fenetre, windowplacement::NormalLevel);
+                browser->loadStartPageIfElsewhere();
+            });
+            return pane;
+        };
+        profileWindowController_ = new ProfileWindowController(file_, agencyPane, mainWindow_);
         connect(profileWindowController_, &ProfileWindowController::applyToolbarTheme, this,
                 [this]() { applyToolbarTheme(nullptr); });
         connect(profileWindowController_, &ProfileWindowController::updateProfilButtonWithState, this,

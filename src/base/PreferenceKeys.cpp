@@ -171,6 +171,11 @@ QList<Key> buildKeys()
         textKey("AdressePlayStore"),
         textKey("MentionCopyright", "Copyright © Tramelo"),
 
+        // Employers: the maps service of the employer map, its script address (https only) and its
+        // key; while either is empty the map says it is not configured.
+        textKey("AdresseScriptCarte"),
+        textKey("CleCarte"),
+
         // Saved column widths, in points
         intKey("Contrats_Col_Type"),
         intKey("Contrats_Col_Effectue"),

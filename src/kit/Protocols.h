@@ -76,6 +76,8 @@ class tabsProtocol {
 public:
     virtual ~tabsProtocol() = default;
     virtual void tdbLanceAnalyse(QObject *sender) = 0;
+    // Unemployment insurance: the next-allowance message opens the profile window.
+    virtual void openProfile(QObject *sender) { (void)sender; }
 };
 
 // The design pane re-applies the toolbar's images.
@@ -111,4 +113,12 @@ public:
     // The label just added or changed, selected in the screen's pop-up; a null
     // text after deletions.
     virtual void updateCategoriesList(const QString &label) = 0;
+};
+
+// Manager: the quote editor tells the manager screen that a quote was saved.
+class Propositions {
+public:
+    virtual ~Propositions() = default;
+    // Re-reads the quotes list.
+    virtual void fillPropositions() = 0;
 };

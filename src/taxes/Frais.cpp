@@ -2,21 +2,8 @@
 
 #include "base/Functions.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// To the cent as "%.2f" writes the stored binary value; nothing for NaN or infinity.
-std::optional<double> auCentime(double value)
-{
-    if (!std::isfinite(value))
-        return std::nullopt;
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return std::strtod(text, nullptr);
-}
 
 QString texte(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
 
@@ -54,7 +41,7 @@ Frais::Frais(const QString &path, int categorie, const QString &details, double 
 
 qint64 Frais::enregistreFrais()
 {
-    const std::optional<double> montant = auCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!montant || !date_.isValid())
         return 0;
     bool ok = false;
@@ -73,7 +60,7 @@ qint64 Frais::enregistreFrais()
 
 bool Frais::modifieFrais(qint64 id)
 {
-    const std::optional<double> montant = auCentime(montant_);
+    const std::optional<double> montant = Functions::montantAuCentime(montant_);
     if (!montant || !date_.isValid())
         return false;
     bool ok = false;

@@ -229,6 +229,9 @@ const Expected expectedKeys[] = {
     {"AdresseAppStore", "text", "none"},
     {"AdressePlayStore", "text", "none"},
     {"MentionCopyright", "text", "Copyright © Tramelo"},
+    // Employers: the maps service
+    {"AdresseScriptCarte", "text", "none"},
+    {"CleCarte", "text", "none"},
 };
 
 QString shownColour(const QColor &c)

@@ -57,6 +57,10 @@ QList<QStringList> commandesDeLecture(const QString &dossier, const QString &sor
          QStringLiteral("--to"), QStringLiteral("2024-06-15"), QStringLiteral("--date"), QStringLiteral("2024-06-15")},
         {QStringLiteral("declaration"), dossier, QStringLiteral("--month"), QStringLiteral("2024-05")},
         {QStringLiteral("export-csv"), dossier, QStringLiteral("contracts"), sortieCsv},
+        // Taxes and expenses
+        {QStringLiteral("tax-statement"), dossier, QStringLiteral("--year"), QStringLiteral("2024")},
+        {QStringLiteral("ae-block"), dossier, QStringLiteral("--limit"), QStringLiteral("2")},
+        {QStringLiteral("expenses"), dossier, QStringLiteral("--period"), QStringLiteral("0")},
     };
 }
 

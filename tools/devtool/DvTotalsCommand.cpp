@@ -2,7 +2,6 @@
 // The neighbouring rights received from each collecting body, in id order,
 // then their total.
 #include "Devtool.h"
-#include "ProtectionDossier.h"
 
 #include "protection/DroitsVoisins.h"
 
@@ -15,7 +14,7 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = args.first();
-    if (!devtool::protection::dossierLisible(path))
+    if (!devtool::ouvreDossier(path))
         return 1;
     const QList<QVariantMap> totaux = droitsvoisins::stats(path);
     for (const QVariantMap &ligne : totaux) {

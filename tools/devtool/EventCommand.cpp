@@ -1,7 +1,7 @@
 // tramelo-devtool event DOSSIER --id N
 // One event's employees to pay ("salaries"), those paid as stored ("payes")
 // and those not yet paid ("non_payes"), each a comma-joined id list.
-#include "ManagerDossier.h"
+#include "Devtool.h"
 
 #include "manager/Evenements.h"
 
@@ -16,9 +16,10 @@ int run(const QStringList &args)
         devtool::err() << "usage: tramelo-devtool event DOSSIER --id N\n";
         return 2;
     }
-    sql::Connection db;
-    if (!devtool::ouvreDossierEnLecture(options.positional.first(), db))
+    const std::optional<sql::Connection> dossier = devtool::ouvreDossier(options.positional.first());
+    if (!dossier)
         return 1;
+    const sql::Connection &db = *dossier;
     const Evenements evenements(db);
     if (!evenements.evenement(id)) {
         devtool::err() << "Aucun événement ne porte ce numéro.\n";

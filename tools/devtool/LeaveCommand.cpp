@@ -2,7 +2,6 @@
 // The paid-leave estimate of the leave year holding the day (today by
 // default) or of the dates given: the counted contracts, then the grid.
 #include "Devtool.h"
-#include "ProtectionDossier.h"
 #include "SortieRegles.h"
 
 #include "base/Functions.h"
@@ -26,7 +25,7 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
-    if (!devtool::protection::dossierLisible(path))
+    if (!devtool::ouvreDossier(path))
         return 1;
     const conges::Estimation estimation = conges::congesSpectacles(
         path, periode ? QStringLiteral("PERIODE") : QStringLiteral("COMPLET"), du, au, aujourdhui);

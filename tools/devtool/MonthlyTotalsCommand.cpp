@@ -29,7 +29,7 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
-    if (!devtool::dossierLisible(path))
+    if (!devtool::ouvreDossier(path))
         return 1;
 
     devtool::out() << "mois\theures\tannexes\tallocations\tae-achat-revente\tae-bic\tae-bnc\tae-charges\ttotal\n";

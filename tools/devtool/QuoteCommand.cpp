@@ -3,7 +3,7 @@
 // then its amounts as the editor and the printouts show them: "total", the
 // discount taken off ("remise"), the amount to pay ("a_regler") and the
 // deposit in whole euros ("acompte").
-#include "ManagerDossier.h"
+#include "Devtool.h"
 
 #include "manager/PropositionsLibelles.h"
 
@@ -16,9 +16,10 @@ int run(const QStringList &args)
         devtool::err() << "usage: tramelo-devtool quote DOSSIER --wording W\n";
         return 2;
     }
-    sql::Connection db;
-    if (!devtool::ouvreDossierEnLecture(options.positional.first(), db))
+    const std::optional<sql::Connection> dossier = devtool::ouvreDossier(options.positional.first());
+    if (!dossier)
         return 1;
+    const sql::Connection &db = *dossier;
     const PropositionsLibelles propositions(db);
     const int id = propositions.idPourLibelle(options.value(QStringLiteral("wording")));
     if (id == 0) {

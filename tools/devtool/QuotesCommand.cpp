@@ -1,6 +1,6 @@
 // tramelo-devtool quotes DOSSIER
 // Every quote as the quotes list shows it: wording, status code and amount to pay.
-#include "ManagerDossier.h"
+#include "Devtool.h"
 
 #include "manager/PropositionsLibelles.h"
 
@@ -12,9 +12,10 @@ int run(const QStringList &args)
         devtool::err() << "usage: tramelo-devtool quotes DOSSIER\n";
         return 2;
     }
-    sql::Connection db;
-    if (!devtool::ouvreDossierEnLecture(args.first(), db))
+    const std::optional<sql::Connection> dossier = devtool::ouvreDossier(args.first());
+    if (!dossier)
         return 1;
+    const sql::Connection &db = *dossier;
     for (const LigneDeListeDePropositions &ligne : PropositionsLibelles(db).liste())
         devtool::out() << ligne.libelle << '\t' << ligne.statut << '\t' << devtool::amount(ligne.montant) << '\n';
     return 0;

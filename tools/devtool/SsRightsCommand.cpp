@@ -2,7 +2,6 @@
 // The social-security entitlement check on a day: the sums of its windows,
 // the minimum wage used and the answers of the grid.
 #include "Devtool.h"
-#include "ProtectionDossier.h"
 #include "SortieRegles.h"
 
 #include "protection/SecuriteSociale.h"
@@ -18,7 +17,7 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
-    if (!devtool::protection::dossierLisible(path))
+    if (!devtool::ouvreDossier(path))
         return 1;
     SecuriteSociale securiteSociale;
     securiteSociale.db().open(path, sql::OpenMode::ReadOnly);

@@ -5,11 +5,13 @@
 #include "kit/controls/RVSwitch.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
+#include "contracts/PagesCarte.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -76,6 +78,23 @@ void ComportementPrefsViewController::loadView()
     updateRow->addWidget(checkUpdate_);
     updateRow->addStretch(1);
     layout->addLayout(updateRow);
+
+    // Employers: the maps service of the employer map.
+    layout->addSpacing(12);
+    layout->addWidget(formrows::sectionTitle(QStringLiteral("Carte des employeurs"), this));
+    auto *mapForm = new QFormLayout;
+    mapScriptAddress_ = new QLineEdit(this);
+    mapScriptAddress_->setObjectName(QStringLiteral("mapScriptAddress"));
+    mapScriptAddress_->setPlaceholderText(QStringLiteral("https://"));
+    mapKey_ = new QLineEdit(this);
+    mapKey_->setObjectName(QStringLiteral("mapKey"));
+    // The key belongs to the user's account with the service: never shown.
+    mapKey_->setEchoMode(QLineEdit::Password);
+    mapForm->addRow(QStringLiteral("Adresse du script de cartes :"), mapScriptAddress_);
+    mapForm->addRow(QStringLiteral("Clé du service :"), mapKey_);
+    layout->addLayout(mapForm);
+    mapNote_ = formrows::note(QString(), this);
+    layout->addWidget(mapNote_);
     layout->addStretch(1);
 
     setMinimumWidth(520);
@@ -88,6 +107,9 @@ void ComportementPrefsViewController::loadView()
     const int prefix = prefs_->litInvoicesPrefixIndex();
     invoicesPrefix_->setCurrentIndex(prefix >= 0 && prefix < invoicesPrefix_->count() ? prefix : 0);
     showLastTab_->setOn(prefs::readBool(QStringLiteral("OpenLastTab")));
+    mapScriptAddress_->setText(prefs::readText(QStringLiteral("AdresseScriptCarte")));
+    mapKey_->setText(prefs::readText(QStringLiteral("CleCarte")));
+    showMapNote();
 
     connect(openLastFile_, &RVSwitch::action, this, [this](RVSwitch *s) { saveOpenLastFile(s); });
     connect(showAssistant_, &RVSwitch::action, this, [this](RVSwitch *s) { saveShowAssistant(s); });
@@ -96,6 +118,29 @@ void ComportementPrefsViewController::loadView()
     connect(showAEReminder_, &RVSwitch::action, this, [this](RVSwitch *s) { saveShowAEReminder(s); });
     connect(invoicesPrefix_, &QComboBox::activated, this, [this]() { saveInvoicesPrefix(invoicesPrefix_); });
     connect(checkUpdate_, &QPushButton::clicked, this, &ComportementPrefsViewController::checkForUpdatesRequested);
+    connect(mapScriptAddress_, &QLineEdit::editingFinished, this, [this]() { saveMapSettings(mapScriptAddress_); });
+    connect(mapKey_, &QLineEdit::editingFinished, this, [this]() { saveMapSettings(mapKey_); });
+}
+
+void ComportementPrefsViewController::saveMapSettings(QObject *)
+{
+    const ConfigurationCarte configuration{mapScriptAddress_->text().trimmed(), mapKey_->text().trimmed()};
+    prefs::writeText(QStringLiteral("AdresseScriptCarte"), configuration.adresseScript);
+    prefs::writeText(QStringLiteral("CleCarte"), configuration.cle);
+    showMapNote();
+}
+
+void ComportementPrefsViewController::showMapNote()
+{
+    const ConfigurationCarte configuration{mapScriptAddress_->text().trimmed(), mapKey_->text().trimmed()};
+    if (configuration.estConfiguree())
+        mapNote_->setText(QStringLiteral("Les employeurs sont situés sur la carte de ce service."));
+    else if (!configuration.adresseScript.isEmpty()
+             && !configuration.adresseScript.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        mapNote_->setText(QStringLiteral("L'adresse du script doit commencer par « https:// » : la carte n'est pas "
+                                         "affichée."));
+    else
+        mapNote_->setText(QStringLiteral("Sans adresse ni clé, la carte des employeurs n'est pas affichée."));
 }
 
 void ComportementPrefsViewController::saveOpenLastFile(QObject *)

@@ -1,8 +1,9 @@
 #pragma once
 // The behaviour pane of the preferences: reopening the last dossier, the start
 // assistant at every launch, the last tab at start, column widths, the
-// self-employed reminder and the prefix of invoice numbers. Each control is
-// written to the preferences as soon as it changes.
+// self-employed reminder, the prefix of invoice numbers and the maps service
+// of the employer map. Each control is written to the preferences as soon as
+// it changes.
 
 #include "kit/ToolbarPanedWindow.h"
 
@@ -10,6 +11,8 @@
 
 class Preferences;
 class QComboBox;
+class QLabel;
+class QLineEdit;
 class QPushButton;
 class RVSwitch;
 
@@ -38,6 +41,12 @@ public:
     QComboBox *invoicesPrefix() const { return invoicesPrefix_; }
     QPushButton *checkUpdate() const { return checkUpdate_; }
 
+    // Employers: the maps service of the employer map.
+    void saveMapSettings(QObject *sender = nullptr);
+    QLineEdit *mapScriptAddress() const { return mapScriptAddress_; }
+    QLineEdit *mapKey() const { return mapKey_; }
+    QLabel *mapNote() const { return mapNote_; }
+
 signals:
     // The user asked to look for a newer version now.
     void checkForUpdatesRequested();
@@ -46,6 +55,8 @@ protected:
     void loadView() override;
 
 private:
+    void showMapNote();
+
     std::unique_ptr<Preferences> prefs_;
     RVSwitch *openLastFile_ = nullptr;
     RVSwitch *showAssistant_ = nullptr;
@@ -54,4 +65,7 @@ private:
     RVSwitch *showAEReminder_ = nullptr;
     QComboBox *invoicesPrefix_ = nullptr;
     QPushButton *checkUpdate_ = nullptr;
+    QLineEdit *mapScriptAddress_ = nullptr;
+    QLineEdit *mapKey_ = nullptr;
+    QLabel *mapNote_ = nullptr;
 };

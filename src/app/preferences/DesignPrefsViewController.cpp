@@ -5,7 +5,7 @@
 #include "kit/Protocols.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
-#include "app/preferences/ColorWell.h"
+#include "kit/controls/ColorWell.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"

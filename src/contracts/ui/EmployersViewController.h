@@ -1,47 +1,150 @@
 #pragma once
-// The employers screen (stand-in until the screen itself is built): the
-// interface the main window controller drives. Each showing leaves any edit,
-// fills the qualities, templates and employers pop-ups of the dossier and
-// lists the employers.
+// The employers tab: the list of the user's employers with their number of
+// contracts, one employer's cumulated days, hours and pay, the pie chart of
+// gross pay per employer, and the employer form beside them. Everything it
+// shows comes from the core (employeurs::, cartes::); it only displays it.
 
-#include "kit/StandInScreen.h"
+#include "contracts/EmployeursFiche.h"
+#include "contracts/EmployeursListe.h"
+#include "kit/Screen.h"
 
+#include <QPointer>
+
+class DeletePopOver;
+class EmployeurFormulaire;
+class EmployeursModele;
+class MapsWindowController;
+class PieChart;
+class PrintSectionsMenu;
 class QComboBox;
+class QPushButton;
+class QSplitter;
+class QStackedWidget;
+class QTableView;
+class QTableWidget;
+class RVBSButtonCell;
+class SegmentedControl;
 
-class EmployersViewController : public StandInScreen {
+class EmployersViewController : public Screen {
     Q_OBJECT
 public:
     explicit EmployersViewController(QWidget *parent = nullptr);
-
-    // Leaves any edit: closes the form and gives the add button back.
-    void annuleModeEdition();
-    // 0 the list, 1 the cumulated amounts, 2 the pie chart; the add button
-    // serves only the list.
-    void switchBottomViews(QObject *sender) override;
-    // Opens the form for a new employer when it is closed, otherwise closes it.
-    void toggleRightView(QObject *sender);
-    void employeursListeLesEmployeurs();
+    ~EmployersViewController() override;
 
     void addEverything(QObject *sender) override { toggleRightView(sender); }
-    // The pie chart takes half the height of its view, less 100 points.
     void windowDidEndLiveResize() override;
+    PrintSectionsMenu *printMenu() const override { return pdfMenu_; }
+    QStringList pdfReportNames() const override { return {QStringLiteral("employeurs")}; }
+    bool composePdfReport(const QString &reportName, const QString &file, TextView &view) override;
+    SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }
+    void switchBottomViews(QObject *sender) override;
 
-    QComboBox *qualite() const { return qualite_; }
-    QComboBox *employeursPopUpContratModele() const { return employeursPopUpContratModele_; }
+    // ---- The list, the cumulated figures and the pie
+    void employeursListeLesEmployeurs();
+    void listeEmployeursPourCumulsChange();
+    // The rows shown, in display order, and the four cumulated rows.
+    const QList<EmployerListRow> &dataSourceEmployeurs() const;
+    const QList<LabelAmountRecord> &dataSourceEmployeursStats() const { return dataSourceEmployeursStats_; }
+    const QList<LabelAmountRecord> &dsGraph() const { return dsGraph_; }
+    // Selects the row of that employer (as a click does); false when it is not listed.
+    bool selectionneEmployeur(int id);
+    // A double click on a cell: the approval column flips the flag, any other opens the form.
+    void doubleClicSur(int ligne, const QString &colonne);
+
+    // ---- The form
+    void toggleRightView(QObject *sender);
+    void annuleModeEdition();
+    void basculeEnModeEditionFrom(bool depuisLaListe);
+    void edit();
+    void employeursAssocierContratClick();
+    void afficheFenetreContratsModeles();
+    // Saves the form; the position is read from the map page first, so the
+    // save ends later. True while one runs.
+    void add();
+    bool enregistrementEnCours() const { return enregistrementEnCours_; }
+    void showRemovePopOver();
+    void employeursSupprimer();
+    const QString &etatEditionDonnees() const { return etatEditionDonnees_; }
+    int idLigneSelectionneeEmployeurs() const { return idLigneSelectionneeEmployeurs_; }
+    bool isRightViewCollapsed() const;
+
+    // ---- Printing, import, map
+    void generatePdf();
+    // The report as generatePdf composes it, without printing it.
+    void composeRapport(TextView &view) const;
+    void employeursImporter();
+    void importationDepuis(const QString &source);
+    void geolocalisation();
+    void afficherSurLaCarte();
+    void showMapsWindow();
+    MapsWindowController *mapsWindow() const;
+
+    // ---- Controls, for the shell and the tests
+    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
+    QComboBox *qualite() const;
+    QComboBox *employeursPopUpContratModele() const;
     QComboBox *listeEmployeursPourCumuls() const { return listeEmployeursPourCumuls_; }
     QWidget *hostView() const { return hostView_; }
-    // The radius of the pie chart, in points.
-    double pieChartRadius() const { return pieChartRadius_; }
-    void setPieChartRadius(double radius) { pieChartRadius_ = radius; }
+    PieChart *pieChart() const { return pieChart_; }
+    double pieChartRadius() const;
+    void setPieChartRadius(double radius);
+    QTableView *employeursListe() const { return employeursListe_; }
+    QTableWidget *employeursListeCumulsStats() const { return employeursListeCumulsStats_; }
+    EmployeurFormulaire *formulaire() const { return formulaire_; }
+    QPushButton *employeursBttnSupprimer() const { return employeursBttnSupprimer_; }
+    QPushButton *editBttn() const { return editBttn_; }
+    RVBSButtonCell *mapsButton() const { return mapsButton_; }
+    QPushButton *pdfButton() const { return pdfButton_; }
+    QPushButton *importButton() const { return importButton_; }
+    DeletePopOver *removePopOver() const { return removePopOver_; }
 
 protected:
     void prepare(QObject *sender) override;
     void clearScreen() override;
 
 private:
-    QComboBox *qualite_ = nullptr;
-    QComboBox *employeursPopUpContratModele_ = nullptr;
+    void collapseRightView();
+    void uncollapseRightView();
+    void fermeLeFormulaire(bool videLaSelection);
+    void selectionChangee();
+    void ligneSelectionnee(int ligne);
+    void afficheLaGrilleDesCumuls();
+    void afficheLeCamembert();
+    void ordreChange(int colonne);
+    void termineEnregistrement(const QString &etat, int id, FicheEmployeur fiche, std::optional<double> latitude,
+                               std::optional<double> longitude, double latitudeConnue, double longitudeConnue);
+    void alerte(const QString &titre, const QString &message);
+    QString selectedCumulsTitle() const;
+
+    // State
+    QString etatEditionDonnees_ = QStringLiteral("");
+    int idLigneSelectionneeEmployeurs_ = -1;
+    QList<LabelAmountRecord> dataSourceEmployeursStats_;
+    QList<LabelAmountRecord> dsGraph_;
+    bool enregistrementEnCours_ = false;
+    bool carteViergeAttendue_ = false;
+    bool camembertAJour_ = true;
+
+    // Controls
+    QSplitter *mySplitView_ = nullptr;
+    QStackedWidget *leftView_ = nullptr;
+    QWidget *mainView_ = nullptr;
+    QWidget *statsView_ = nullptr;
+    QWidget *graphView_ = nullptr;
+    SegmentedControl *bttnChoiceBottom_ = nullptr;
+    QTableView *employeursListe_ = nullptr;
+    EmployeursModele *modele_ = nullptr;
+    QTableWidget *employeursListeCumulsStats_ = nullptr;
     QComboBox *listeEmployeursPourCumuls_ = nullptr;
     QWidget *hostView_ = nullptr;
-    double pieChartRadius_ = 0;
+    PieChart *pieChart_ = nullptr;
+    QPushButton *employeursBttnSupprimer_ = nullptr;
+    QPushButton *editBttn_ = nullptr;
+    RVBSButtonCell *mapsButton_ = nullptr;
+    QPushButton *pdfButton_ = nullptr;
+    QPushButton *importButton_ = nullptr;
+    PrintSectionsMenu *pdfMenu_ = nullptr;
+    DeletePopOver *removePopOver_ = nullptr;
+    EmployeurFormulaire *formulaire_ = nullptr;
+    QPointer<MapsWindowController> mapsWindow_;
 };

@@ -1,12 +1,26 @@
 #pragma once
-// The history of the allowances received (stand-in until the window itself is
-// built): an empty window with its title, and what the main window controller
-// hands it.
+// The history of the allowances received from the employment agency: the
+// payments of a chosen span with their total, a small form to add or change
+// one, the deletion of the selected ones and the hand-over to the CSV export.
+// Each opener keeps its own instance and hands it the open dossier at every
+// showing.
 
+#include <QDate>
+#include <QList>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 
+#include <optional>
+
 class filesProtocol;
+class ModeleLignes;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
 
 class PoleEmploiPaymentHistoryWindowController : public QWidget {
     Q_OBJECT
@@ -14,13 +28,76 @@ public:
     explicit PoleEmploiPaymentHistoryWindowController(QWidget *parent = nullptr);
 
     const QString &file() const { return file_; }
-    void setFile(const QString &file) { file_ = file; }
+    void setFile(const QString &file);
     // Receives the CSV export of this history (source 4).
     filesProtocol *delegateFiles() const { return delegateFiles_; }
     void setDelegateFiles(filesProtocol *delegate) { delegateFiles_ = delegate; }
+    void setAujourdhui(const QDate &date) { aujourdhui_ = date; }
     void showWindow(QObject *sender);
 
+    // Lists again by the span chosen in `period` and stores the choice.
+    void periodHasChanged(QObject *sender);
+    void periodFromHasChanged();
+    void periodToHasChanged();
+    void showPopOver(QPushButton *sender);
+    void save();
+    void deleteSelectedItems();
+    void exportCSV();
+    // A row chosen in the list (as a click does): loads it into the form.
+    void selectionneLigne(int ligne);
+
+    const QList<QVariantMap> &dataSource() const { return dataSource_; }
+    double cumul() const { return cumul_; }
+    const QString &etatEditionDonnees() const { return etat_; }
+    int idSelectedLine() const { return idSelectedLine_; }
+    QComboBox *period() const { return period_; }
+    QDateEdit *periodFrom() const { return periodFrom_; }
+    QDateEdit *periodTo() const { return periodTo_; }
+    QLabel *periodLabelTo() const { return periodLabelTo_; }
+    QTableView *list() const { return list_; }
+    QTableView *statsList() const { return statsList_; }
+    QPushButton *nwButton() const { return nwButton_; }
+    QPushButton *modifButton() const { return modifButton_; }
+    QPushButton *delSelectedButton() const { return delSelectedButton_; }
+    QPushButton *exportButton() const { return exportButton_; }
+    QWidget *addPopOver() const { return addPopOver_; }
+    QDateEdit *date() const { return date_; }
+    QLineEdit *amount() const { return amount_; }
+    QPushButton *saveButton() const { return saveButton_; }
+
 private:
+    void listItems(int index);
+    void trie(int colonne);
+    void appliqueLeTri();
+    void selectionChangee();
+    void alerte(const QString &message);
+    QDate aujourdhui() const { return aujourdhui_.isValid() ? aujourdhui_ : QDate::currentDate(); }
+
     QString file_;
+    QString listedFor_;
+    bool listed_ = false;
     filesProtocol *delegateFiles_ = nullptr;
+    QDate aujourdhui_;
+    QString etat_ = QStringLiteral("");
+    int idSelectedLine_ = 0;
+    bool chargement_ = false;
+    QList<QVariantMap> dataSource_;
+    double cumul_ = 0;
+
+    QComboBox *period_ = nullptr;
+    QDateEdit *periodFrom_ = nullptr;
+    QLabel *periodLabelTo_ = nullptr;
+    QDateEdit *periodTo_ = nullptr;
+    ModeleLignes *modele_ = nullptr;
+    QTableView *list_ = nullptr;
+    ModeleLignes *statsModele_ = nullptr;
+    QTableView *statsList_ = nullptr;
+    QPushButton *nwButton_ = nullptr;
+    QPushButton *modifButton_ = nullptr;
+    QPushButton *delSelectedButton_ = nullptr;
+    QPushButton *exportButton_ = nullptr;
+    QWidget *addPopOver_ = nullptr;
+    QDateEdit *date_ = nullptr;
+    QLineEdit *amount_ = nullptr;
+    QPushButton *saveButton_ = nullptr;
 };

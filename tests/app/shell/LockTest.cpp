@@ -7,6 +7,9 @@
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
 #include "kit/Overlay.h"
+
+#include <QComboBox>
+#include <QLabel>
 #include "app/shell/TabView.h"
 #include "app/profile/ProfileWindowController.h"
 #include "base/Functions.h"
@@ -61,7 +64,9 @@ TEST_F(ShellTest, ALockedDossierAtStartShowsOnlyTheLock)
     EXPECT_EQ(pane->firstLastNameLabel()->text(), QStringLiteral("Jeanne Martin"));
     EXPECT_TRUE(pane->password()->text().isEmpty());
     // Nothing of the dossier: no screen prepared, no badge, no backup question.
-    EXPECT_EQ(c.dashboardTab()->journal(), QStringList{QStringLiteral("setFile")});
+    EXPECT_EQ(c.dashboardTab()->tdbPopUpPeriodes()->count(), 0);
+    EXPECT_TRUE(c.dashboardTab()->dataSourceTDB().isEmpty());
+    EXPECT_TRUE(c.dashboardTab()->timelineStart()->text().isEmpty());
     EXPECT_TRUE(c.badgeAlertes()->isHidden());
     EXPECT_TRUE(presenter.questions.isEmpty());
 }

@@ -20,6 +20,7 @@
 #include "unemployment/ui/PoleEmploiViewController.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -86,7 +87,9 @@ TEST_F(ShellTest, WithoutADossierNoPopUpIsFilledAndDatesShowToday)
     EXPECT_FALSE(c.dvTab()->journal().contains(QStringLiteral("listItems")));
     c.afficheTabTDB(nullptr);
     EXPECT_TRUE(c.dashboardTab()->levelJoursIndemnises()->isHidden());
-    EXPECT_FALSE(c.dashboardTab()->journal().contains(QStringLiteral("tdbListeDeclas")));
+    // Nothing listed, nothing computed without a dossier.
+    EXPECT_TRUE(c.dashboardTab()->dataSourceTDB().isEmpty());
+    EXPECT_TRUE(c.dashboardTab()->tdbDossierValidable()->text().isEmpty());
 }
 
 TEST_F(ShellTest, WithADossierTheScreensArePreparedFromIt)
@@ -112,7 +115,8 @@ TEST_F(ShellTest, WithADossierTheScreensArePreparedFromIt)
     EXPECT_TRUE(c.fiscaliteTab()->fiscaliteCheckPrimeEmploi()->isEnabled());
     c.afficheTabTDB(nullptr);
     EXPECT_FALSE(c.dashboardTab()->levelJoursIndemnises()->isHidden());
-    EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 319);
+    // The performers' length the shell hands over, chosen again by today's rules at the refresh.
+    EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 366);
     EXPECT_EQ(c.dashboardTab()->dataSourceTDBStats().size(), 2);
     EXPECT_EQ(c.dashboardTab()->dataSourceTDBStats()[0].value(QStringLiteral("Libellé")), QStringLiteral("Ce mois-ci"));
     EXPECT_EQ(c.dashboardTab()->tdbSensImage(), QStringLiteral("down.png"));
@@ -129,11 +133,12 @@ TEST_F(ShellTest, TheDashboardGetsNoReferencePeriodForAJobOutsideTheAnnexes)
     Controller &c = start();
     c.afficheTabTDB(nullptr);
     EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 0);
-    EXPECT_TRUE(c.dashboardTab()->journal().contains(QStringLiteral("tdbListeDeclas")));
+    // The refresh ran: the re-examination message is there.
+    EXPECT_FALSE(c.dashboardTab()->tdbDossierValidable()->text().isEmpty());
 
     TestDossier technicien{TestDossier::Nouveau{.emploiId = 3}};
     EXPECT_TRUE(c.openFile(technicien.path()));
-    EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 304);
+    EXPECT_EQ(c.dashboardTab()->periodeDeReference(), 366);
     // Not a performer: the prime-for-employment switch is off limits.
     c.afficheTabFiscalite(nullptr);
     EXPECT_FALSE(c.fiscaliteTab()->fiscaliteCheckPrimeEmploi()->isEnabled());
@@ -205,7 +210,8 @@ TEST_F(ShellTest, ThePoleEmploiTabRestoresItsRememberedAction)
     EXPECT_EQ(screen->actionType()->currentIndex(), 0);
     EXPECT_FALSE(screen->bttnAjouterHistorique()->isHidden());
     EXPECT_FALSE(screen->bttnAttestationHonneur()->isHidden());
-    EXPECT_TRUE(screen->journal().contains(QStringLiteral("monthChange")));
+    // The monthly declaration was computed.
+    EXPECT_FALSE(screen->ecran().periode.value(0).texte().isEmpty());
 
     prefs::writeBool(QStringLiteral("PoleEmploi_MemoAction"), true);
     prefs::writeInt(QStringLiteral("PoleEmploi_ActionMenuIndex"), 2);
@@ -218,11 +224,11 @@ TEST_F(ShellTest, ThePoleEmploiTabRestoresItsRememberedAction)
     EXPECT_EQ(screen->actionType()->currentIndex(), 1);
     EXPECT_EQ(prefs::readInt(QStringLiteral("PoleEmploi_ActionMenuIndex")), 1);
 
-    screen->clearJournal();
     c.tdbLanceAnalyse(nullptr);
     EXPECT_EQ(c.tb()->selectedItemIdentifier(), QStringLiteral("Pôle Emploi"));
     EXPECT_EQ(screen->actionType()->currentIndex(), 1);
-    EXPECT_EQ(screen->journal().last(), QStringLiteral("poleEmploiGoClick"));
+    // The analysis ran: without contracts it says so.
+    EXPECT_TRUE(screen->ecran().report.plainText().startsWith(QStringLiteral("Vous n'avez pas encore enregistré")));
 
     // Not self-employed: the self-employed buttons are hidden.
     TestDossier salarie{TestDossier::Nouveau{}};

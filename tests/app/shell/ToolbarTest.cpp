@@ -10,6 +10,7 @@
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "manager/ui/ManagerViewController.h"
+#include "manager/ui/NewPropositionWindowController.h"
 #include "protection/ui/DroitsVoisinsViewController.h"
 #include "protection/ui/SecuriteSocialeViewController.h"
 #include "taxes/ui/ChargesViewController.h"
@@ -85,23 +86,30 @@ TEST_F(ShellTest, OnTheManagerTheAddButtonFollowsTheBottomSegment)
     EXPECT_FALSE(c.isAddEverythingEnabled());
     EXPECT_TRUE(screen->propositionsEdit()->isHidden());
 
-    screen->clearJournal();
+    // On the employees and structures nothing opens.
     c.addEverything(nullptr);
-    EXPECT_TRUE(screen->journal().isEmpty());
+    EXPECT_EQ(screen->newPropositionWindowController(), nullptr);
+    EXPECT_TRUE(presenter.alerts.isEmpty());
 
     screen->bttnChoiceBottom()->setSelectedSegment(1);
     screen->switchBottomViews(nullptr);
     EXPECT_TRUE(c.isAddEverythingEnabled());
     EXPECT_EQ(addLabel(c), QStringLiteral("Nouvelle"));
     c.addEverything(nullptr);
-    EXPECT_EQ(screen->journal().last(), QStringLiteral("showNewPropositions"));
+    ASSERT_NE(screen->newPropositionWindowController(), nullptr);
+    EXPECT_TRUE(screen->newPropositionWindowController()->isVisible());
+    EXPECT_TRUE(screen->newPropositionWindowController()->isNew());
+    screen->newPropositionWindowController()->close();
 
     screen->bttnChoiceBottom()->setSelectedSegment(2);
     screen->switchBottomViews(nullptr);
     EXPECT_EQ(addLabel(c), QStringLiteral("Nouveau"));
+    screen->setEvenementIdInEditionMode(7);
     c.addEverything(nullptr);
     EXPECT_EQ(screen->evenementIdInEditionMode(), 0);
-    EXPECT_EQ(screen->journal().last(), QStringLiteral("showNewEvenementPopOver"));
+    // A new dossier has no structure yet: the event pop-over says so.
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().title, QStringLiteral("Gestion des structures"));
 
     c.changeAddEverythingBttnLabel(1);
     c.changeAddEverythingBttnLabel(7);

@@ -2,7 +2,7 @@
 #include "kit/ToolbarPanedWindow.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
-#include "app/preferences/ColorWell.h"
+#include "kit/controls/ColorWell.h"
 #include "app/preferences/ComportementPrefsViewController.h"
 #include "app/preferences/DesignPrefsViewController.h"
 #include "app/windows/PreferencesWindowController.h"

@@ -1,4 +1,4 @@
-#include "app/preferences/ColorWell.h"
+#include "kit/controls/ColorWell.h"
 
 #include <QColorDialog>
 #include <QPainter>

@@ -1,0 +1,196 @@
+#include "contracts/EmployeursImport.h"
+
+#include "base/Sqlite.h"
+#include "datafile/Sauvegardes.h"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <vector>
+
+namespace {
+
+// Columns read from the source, in the order they are bound into the new row.
+const QStringList colonnesCommunes = {
+    QStringLiteral("e_raison_sociale"), QStringLiteral("e_adresse"),       QStringLiteral("e_codepostal"),
+    QStringLiteral("e_commune"),        QStringLiteral("e_email"),         QStringLiteral("e_interlocuteur"),
+    QStringLiteral("e_telephone"),      QStringLiteral("e_fax"),           QStringLiteral("e_contratmodele_id"),
+};
+const QStringList colonnesTm4 = {
+    QStringLiteral("e_conventionne"), QStringLiteral("e_latitude"),  QStringLiteral("e_longitude"),
+    QStringLiteral("e_no_siret"),     QStringLiteral("e_no_licence_spectacle"), QStringLiteral("e_prospect"),
+    QStringLiteral("e_couleur"),
+};
+enum Tm4 { Conventionne, Latitude, Longitude, Siret, Licence, Prospect, Couleur };
+
+ResultatImport refus(ResultatImport::Statut statut, const QString &message) { return {statut, 0, 0, message}; }
+
+const QString pasUnDossier = QStringLiteral("Ce fichier n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
+
+QString texte(const sql::Statement &query, int colonne)
+{
+    const QString valeur = query.columnText(colonne);
+    return valeur.isNull() ? QStringLiteral("") : valeur;
+}
+
+// The lock's stored form, checked here without the upgrade of an old form
+// that the opening of a dossier makes: the source is never written.
+bool motDePasseAccepte(const QString &tape, const QString &stocke)
+{
+    if (stocke.isEmpty())
+        return tape.isEmpty();
+    if (stocke.startsWith(QLatin1Char('$'))) {
+        if (sodium_init() < 0)
+            return false;
+        const QByteArray hash = stocke.toLatin1();
+        const QByteArray utf8 = tape.toUtf8();
+        return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) == 0;
+    }
+    const auto decode =
+        QByteArray::fromBase64Encoding(stocke.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decode || stocke.toLatin1() != decode.decoded.toBase64())
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString ancien = utf8.decode(decode.decoded);
+    return !utf8.hasError() && ancien == tape;
+}
+
+struct LigneSource {
+    std::vector<sql::Arg> valeurs;  // bound into the new row, in the insert's order
+    QString nom, codePostal, commune;
+};
+
+} // namespace
+
+namespace employeurs {
+
+QString developpeTilde(const QString &path)
+{
+    if (path == QLatin1String("~"))
+        return QDir::homePath();
+    if (path.startsWith(QLatin1String("~/")))
+        return QDir::homePath() + path.mid(1);
+    return path;
+}
+
+bool estUnDossierTm4(const QString &path) { return path.right(4).toUpper() == QLatin1String(".TM4"); }
+
+ResultatImport importationDepuis(const QString &dossier, const QString &source,
+                                 const std::optional<QString> &motDePasse)
+{
+    if (dossier.isEmpty())
+        return refus(ResultatImport::AucunFichier, QStringLiteral("Avant toute nouvelle opération, il est nécessaire "
+                                                                  "de créer un nouveau fichier, ou d'en ouvrir un."));
+    const QString chemin = developpeTilde(source);
+    const QFileInfo fichier(chemin);
+    if (!fichier.exists() || !fichier.isFile())
+        return refus(ResultatImport::Introuvable,
+                     QStringLiteral("Ce fichier est introuvable : aucun employeur n'a été importé."));
+    if (sauvegardes::memeFichier(chemin, dossier))
+        return refus(ResultatImport::DejaOuvert, QStringLiteral("Ce fichier est déjà ouvert dans Tramelo."));
+
+    const bool tm4 = estUnDossierTm4(chemin);
+    const QStringList colonnes = tm4 ? colonnesCommunes + colonnesTm4 : colonnesCommunes;
+    const sql::Connection src(fichier.canonicalFilePath(), sql::OpenMode::Untrusted);
+    if (!src.isOpen()
+        || src.scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                                        "'employeurs';"))
+               != 1)
+        return refus(ResultatImport::PasUnDossier, pasUnDossier);
+    for (const QString &colonne : colonnes)
+        if (!src.hasColumn(QStringLiteral("employeurs"), colonne))
+            return refus(ResultatImport::PasUnDossier, pasUnDossier);
+
+    const bool tableFile = src.scalarInt(QStringLiteral(
+                               "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'file';"))
+                           == 1;
+    if (tableFile && src.scalarInt(QStringLiteral("SELECT f_locked FROM file WHERE f_id = 1;")) == 1) {
+        if (!motDePasse)
+            return refus(ResultatImport::MotDePasseDemande,
+                         QStringLiteral("Ce dossier est protégé par un mot de passe : saisissez-le pour importer "
+                                        "ses employeurs."));
+        const QString stocke = src.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;"));
+        if (!motDePasseAccepte(*motDePasse, stocke))
+            return refus(ResultatImport::MotDePasseIncorrect,
+                         QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé."));
+    }
+
+    // Only the program's fixed column names enter the statements; every value is bound.
+    QList<LigneSource> lignes;
+    sql::Statement query =
+        src.prepare(QStringLiteral("SELECT %1 FROM employeurs;").arg(colonnes.join(QStringLiteral(", "))));
+    if (!query.isValid())
+        return refus(ResultatImport::PasUnDossier, pasUnDossier);
+    while (query.next()) {
+        LigneSource ligne;
+        for (int i = 0; i < 8; ++i)
+            ligne.valeurs.emplace_back(texte(query, i));
+        // The source's template id names an unrelated template here: the new employer has none.
+        ligne.valeurs.emplace_back(0);
+        if (tm4) {
+            const int base = colonnesCommunes.size();
+            ligne.valeurs.emplace_back(query.columnInt(base + Conventionne));
+            ligne.valeurs.emplace_back(query.columnDouble(base + Latitude));
+            ligne.valeurs.emplace_back(query.columnDouble(base + Longitude));
+            ligne.valeurs.emplace_back(texte(query, base + Siret));
+            ligne.valeurs.emplace_back(texte(query, base + Licence));
+            ligne.valeurs.emplace_back(query.columnInt(base + Prospect));
+            ligne.valeurs.emplace_back(texte(query, base + Couleur));
+        }
+        ligne.nom = texte(query, 0);
+        ligne.codePostal = texte(query, 2);
+        ligne.commune = texte(query, 3);
+        lignes.append(std::move(ligne));
+    }
+    if (query.lastResult() != SQLITE_DONE)
+        return refus(ResultatImport::PasUnDossier, pasUnDossier);
+
+    const QString echec = QStringLiteral("L'importation a échoué : le dossier n'a pas été modifié.");
+    const sql::Connection db(dossier, sql::OpenMode::ReadWrite);
+    sql::Transaction transaction(db);
+    if (!transaction.isActive())
+        return refus(ResultatImport::Echec, echec);
+    sql::Statement doublon = db.prepare(QStringLiteral(
+        "SELECT COUNT(*) AS compteur FROM employeurs WHERE e_raison_sociale=? AND e_codepostal=? AND e_commune=?;"));
+    QStringList insertion = colonnesCommunes;
+    if (tm4)
+        insertion += colonnesTm4;
+    QStringList marques;
+    for (int i = 0; i < insertion.size(); ++i)
+        marques.append(QStringLiteral("?"));
+    sql::Statement ajout = db.prepare(QStringLiteral("INSERT INTO employeurs (%1) VALUES (%2);")
+                                          .arg(insertion.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))));
+    if (!doublon.isValid() || !ajout.isValid())
+        return refus(ResultatImport::Echec, echec);
+
+    ResultatImport resultat{ResultatImport::Importe, 0, 0, QString()};
+    for (const LigneSource &ligne : lignes) {
+        doublon.reset();
+        doublon.bindAll({ligne.nom, ligne.codePostal, ligne.commune});
+        if (!doublon.next())
+            return refus(ResultatImport::Echec, echec);
+        const bool present = doublon.columnInt(0) != 0;
+        doublon.reset();
+        if (present) {
+            ++resultat.presents;
+            continue;
+        }
+        ajout.reset();
+        ajout.bindAll(ligne.valeurs);
+        if (!ajout.exec())
+            return refus(ResultatImport::Echec, echec);
+        ++resultat.importes;
+    }
+    if (!transaction.commit())
+        return refus(ResultatImport::Echec, echec);
+    resultat.message =
+        QStringLiteral("%1 employeurs importés, %2 déjà présents.").arg(resultat.importes).arg(resultat.presents);
+    return resultat;
+}
+
+} // namespace employeurs

@@ -1,0 +1,42 @@
+#pragma once
+// Copies the employers of another dossier ("tm4", or the predecessor's "nv3")
+// that the open dossier lacks, judged by name, postcode and town. The other
+// file is someone else's: it is opened read-only and untrusted, and only read.
+
+#include <QString>
+
+#include <optional>
+
+struct ResultatImport {
+    enum Statut {
+        Importe,
+        AucunFichier,         // no dossier open
+        DejaOuvert,           // the source is the open dossier
+        Introuvable,          // no such file
+        PasUnDossier,         // not SQLite, or no table employeurs with the columns to read
+        MotDePasseDemande,    // the source is locked: ask its password and try again
+        MotDePasseIncorrect,  // the password given does not unlock it
+        Echec,                // the open dossier refused the writes: nothing changed
+    };
+    Statut statut = Echec;
+    int importes = 0;
+    int presents = 0;
+    QString message;  // under the title employeurs::titreImport
+};
+
+namespace employeurs {
+
+inline const QString titreImport = QStringLiteral("Import d'employeurs");
+
+// A path starting with "~/" (or "~" alone) in the user's home folder.
+QString developpeTilde(const QString &path);
+// True when the path ends with ".tm4", in any case: every column is read;
+// any other file is read as a predecessor's, ten columns.
+bool estUnDossierTm4(const QString &path);
+
+// Imports in one transaction. A locked source asks for its password first
+// (MotDePasseDemande); the password is checked without writing to the source.
+ResultatImport importationDepuis(const QString &dossier, const QString &source,
+                                 const std::optional<QString> &motDePasse = std::nullopt);
+
+} // namespace employeurs

@@ -1,0 +1,200 @@
+#include "manager/ui/ManagerUi.h"
+
+#include "base/Functions.h"
+#include "base/PreferenceKeys.h"
+#include "base/Presenter.h"
+#include "manager/ResultatManager.h"
+#include "kit/controls/RVBSButtonCell.h"
+
+#include <QAbstractItemView>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHash>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTableView>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace managerui {
+
+QPushButton *bouton(const QString &titre, QWidget *parent, const QString &style)
+{
+    auto *b = new RVBSButtonCell(titre, parent);
+    b->setStyle(style);
+    b->setMinimumHeight(26);
+    b->setMinimumWidth(std::max(90, b->fontMetrics().horizontalAdvance(titre) + 28));
+    return b;
+}
+
+void prepareGrille(QAbstractItemView *vue)
+{
+    vue->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vue->setSelectionMode(QAbstractItemView::SingleSelection);
+    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vue->setAlternatingRowColors(true);
+    const bool lignes = prefs::readBool(QStringLiteral("gridsShowVerticalLines"));
+    if (auto *table = qobject_cast<QTableView *>(vue)) {
+        table->setWordWrap(false);
+        table->setSortingEnabled(false);
+        table->verticalHeader()->hide();
+        table->verticalHeader()->setDefaultSectionSize(30);
+        table->horizontalHeader()->setHighlightSections(false);
+        table->setShowGrid(lignes);
+        table->setGridStyle(Qt::SolidLine);
+    } else if (auto *arbre = qobject_cast<QTreeView *>(vue)) {
+        arbre->setUniformRowHeights(true);
+        arbre->setSortingEnabled(false);
+        arbre->header()->setHighlightSections(false);
+    }
+}
+
+QWidget *barreDeTitre(const QString &titre, QWidget *parent, QHBoxLayout **boutons)
+{
+    auto *barre = new QWidget(parent);
+    auto *ligne = new QHBoxLayout(barre);
+    ligne->setContentsMargins(10, 6, 10, 6);
+    auto *libelle = new QLabel(titre, barre);
+    libelle->setTextFormat(Qt::PlainText);
+    QFont police = libelle->font();
+    police.setBold(true);
+    libelle->setFont(police);
+    ligne->addWidget(libelle);
+    ligne->addStretch(1);
+    if (boutons)
+        *boutons = ligne;
+    return barre;
+}
+
+void signale(const ResultatManager &resultat, QWidget *fenetre)
+{
+    if (resultat.ok || resultat.message.isEmpty())
+        return;
+    if (resultat.panneauInformatif)
+        Presenter::current().information(resultat.titre, resultat.message, resultat.bouton, fenetre);
+    else
+        Functions::alerteAvecTitre(resultat.titre, resultat.message, resultat.bouton, QString(), 0, fenetre);
+}
+
+QIcon imageDeStatut(const QString &nom)
+{
+    static QHash<QString, QIcon> images;
+    if (images.contains(nom))
+        return images.value(nom);
+    struct Apparence {
+        const char *nom;
+        const char *texte;
+        QColor couleur;
+    };
+    static const Apparence apparences[] = {
+        {"REDIGEE", "Rédigée", QColor(120, 130, 140)},   {"ENVOYEE", "Envoyée", QColor(40, 120, 200)},
+        {"ACCEPTEE", "Acceptée", QColor(40, 150, 80)},   {"REFUSEE", "Refusée", QColor(200, 60, 50)},
+        {"FACTUREE", "Facturée", QColor(110, 70, 160)},
+    };
+    for (const Apparence &a : apparences) {
+        if (nom != QLatin1String(a.nom))
+            continue;
+        QIcon icone;
+        for (const qreal echelle : {1.0, 2.0}) {
+            QPixmap image(QSize(84, 20) * echelle);
+            image.setDevicePixelRatio(echelle);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            p.setRenderHint(QPainter::Antialiasing);
+            QPainterPath forme;
+            forme.addRoundedRect(QRectF(0.5, 0.5, 83, 19), 9.5, 9.5);
+            p.fillPath(forme, a.couleur);
+            QFont police;
+            police.setPointSizeF(8.5);
+            police.setBold(true);
+            p.setFont(police);
+            p.setPen(Qt::white);
+            p.drawText(QRectF(0, 0, 84, 20), Qt::AlignCenter, QString::fromUtf8(a.texte));
+            p.end();
+            icone.addPixmap(image);
+        }
+        images.insert(nom, icone);
+        return icone;
+    }
+    return {};
+}
+
+} // namespace managerui
+
+PopOver::PopOver(const QString &titre, QWidget *window) : QFrame(window)
+{
+    setObjectName(QStringLiteral("PopOver"));
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setStyleSheet(QStringLiteral("#PopOver { background: palette(window); border: 1px solid #9aa3ad; "
+                                 "border-radius: 6px; }"));
+    contenu_ = new QVBoxLayout(this);
+    contenu_->setContentsMargins(16, 12, 16, 12);
+    contenu_->setSpacing(10);
+    auto *entete = new QLabel(titre, this);
+    entete->setTextFormat(Qt::PlainText);
+    QFont police = entete->font();
+    police.setBold(true);
+    police.setPointSizeF(police.pointSizeF() * 1.1);
+    entete->setFont(police);
+    contenu_->addWidget(entete);
+    form_ = new QFormLayout;
+    form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form_->setHorizontalSpacing(10);
+    form_->setVerticalSpacing(8);
+    contenu_->addLayout(form_);
+    boutons_ = new QHBoxLayout;
+    boutons_->addStretch(1);
+    annuler_ = managerui::bouton(QStringLiteral("Annuler"), this);
+    boutons_->addWidget(annuler_);
+    contenu_->addLayout(boutons_);
+    connect(annuler_, &QPushButton::clicked, this, &PopOver::ferme);
+    hide();
+}
+
+QPushButton *PopOver::ajouteValidation(const QString &titre)
+{
+    QPushButton *b = managerui::bouton(titre, this, QStringLiteral("Primary"));
+    b->setDefault(true);
+    boutons_->addWidget(b);
+    return b;
+}
+
+void PopOver::ouvreSur(QWidget *ancre)
+{
+    QWidget *fenetre = parentWidget();
+    adjustSize();
+    QPoint position(16, 16);
+    if (ancre && fenetre) {
+        const QPoint haut = ancre->mapTo(fenetre, QPoint(ancre->width() / 2 - width() / 2, 0));
+        position = QPoint(haut.x(), haut.y() - height() - 4);
+        // Under the control when there is no room above it.
+        if (position.y() < 0)
+            position.setY(ancre->mapTo(fenetre, QPoint(0, ancre->height() + 4)).y());
+        position.setX(std::clamp(position.x(), 4, std::max(4, fenetre->width() - width() - 4)));
+        position.setY(std::clamp(position.y(), 4, std::max(4, fenetre->height() - height() - 4)));
+    }
+    move(position);
+    show();
+    raise();
+    if (QWidget *premier = nextInFocusChain())
+        premier->setFocus();
+}
+
+void PopOver::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        ferme();
+        return;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void PopOver::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    emit fermee();
+}

@@ -1,0 +1,61 @@
+#include "taxes/CategoriesFrais.h"
+
+#include "base/FraisTypes.h"
+#include "taxes/Frais.h"
+
+namespace categoriesfrais {
+
+const QString TitreFenetre = QStringLiteral("Gestion des catégories de frais");
+const QString TitreRapide = QStringLiteral("Frais professionnels");
+const QString EchecEcriture = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+
+namespace {
+const QString nomVide = QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie.");
+
+ResultatCategorie refus(const QString &titre, const QString &message) { return {false, titre, message}; }
+} // namespace
+
+ResultatCategorie enregistre(const QString &path, bool ajout, int id, const QString &nom)
+{
+    if (nom.isEmpty())
+        return refus(TitreFenetre, nomVide);
+    FraisTypes categorie(path);
+    categorie.setType(nom);
+    const bool ok = ajout ? categorie.enregistreFraisType() : categorie.modifieFraisType(id);
+    if (!ok)
+        return refus(TitreFenetre, EchecEcriture);
+    return {true, {}, {}};
+}
+
+QList<Refus> supprime(const QString &path, const QList<int> &ids)
+{
+    QList<Refus> refusees;
+    FraisTypes categories(path);
+    const Frais frais(path);
+    for (int id : ids) {
+        if (id == 1) {
+            refusees.append({id, QStringLiteral("Cette catégorie ne peut pas être supprimée.")});
+        } else if (frais.compteLesFraisParCategorie(id) > 0) {
+            refusees.append(
+                {id, QStringLiteral("Cette catégorie est utilisée par des frais : elle ne peut pas être supprimée.")});
+        } else if (!categories.supprimeFraisType(id)) {
+            refusees.append({id, EchecEcriture});
+        }
+    }
+    return refusees;
+}
+
+ResultatCategorie ajouteRapidement(const QString &path, const QString &nom)
+{
+    if (nom.isEmpty())
+        return refus(TitreRapide, nomVide);
+    FraisTypes categorie(path);
+    if (categorie.verifieSiCategorieExiste(nom))
+        return refus(TitreRapide, QStringLiteral("Cette catégorie existe déjà..."));
+    categorie.setType(nom);
+    if (!categorie.enregistreFraisType())
+        return refus(TitreRapide, EchecEcriture);
+    return {true, {}, {}};
+}
+
+} // namespace categoriesfrais

@@ -1,0 +1,35 @@
+#include "unemployment/ui/FormulaireDePeriode.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+namespace formulaireperiode {
+
+QDateEdit *champDate(QWidget *parent, const QString &nom)
+{
+    auto *champ = new QDateEdit(parent);
+    champ->setObjectName(nom);
+    champ->setCalendarPopup(true);
+    champ->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    // Every proposed date is accepted: no bound and no order between the two.
+    champ->setMinimumDate(QDate(1900, 1, 1));
+    champ->setMaximumDate(QDate(2999, 12, 31));
+    return champ;
+}
+
+QLineEdit *champJours(QWidget *parent, const QString &nom)
+{
+    auto *champ = new QLineEdit(parent);
+    champ->setObjectName(nom);
+    champ->setMaximumWidth(90);
+    champ->setAlignment(Qt::AlignRight);
+    return champ;
+}
+
+QString messageSansFichier()
+{
+    return QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en "
+                          "ouvrir un.");
+}
+
+} // namespace formulaireperiode

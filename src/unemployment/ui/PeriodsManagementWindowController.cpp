@@ -1,0 +1,266 @@
+#include "unemployment/ui/PeriodsManagementWindowController.h"
+
+#include "base/Functions.h"
+#include "base/Periodes.h"
+#include "base/PreferenceKeys.h"
+#include "base/Presenter.h"
+#include "unemployment/GestionPeriodes.h"
+#include "unemployment/ui/FormulaireDePeriode.h"
+#include "unemployment/ui/ModeleLignes.h"
+#include "unemployment/ui/TdbProtocol.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString cle(const char *text) { return QString::fromUtf8(text); }
+
+} // namespace
+
+PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("PeriodsManagementWindowController"));
+    setWindowTitle(QStringLiteral("Gestion des périodes"));
+
+    auto *racine = new QVBoxLayout(this);
+    racine->setContentsMargins(16, 14, 16, 14);
+    racine->setSpacing(10);
+    modele_ = new ModeleLignes({{cle("Début"), cle("Début"), ModeleLignes::Genre::Texte},
+                                {cle("Fin"), cle("Fin"), ModeleLignes::Genre::Texte},
+                                {cle("Libelle"), cle("Libellé"), ModeleLignes::Genre::Texte},
+                                {cle("Notes"), cle("Notes"), ModeleLignes::Genre::Texte},
+                                {cle("Congés"), cle("Congés"), ModeleLignes::Genre::Entier},
+                                {cle("Franchise salaires"), cle("Franchise"), ModeleLignes::Genre::Entier},
+                                {cle("Délai d'attente"), cle("Attente"), ModeleLignes::Genre::Entier}},
+                               this);
+    liste_ = new QTableView(this);
+    liste_->setObjectName(QStringLiteral("liste"));
+    liste_->setModel(modele_);
+    liste_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    liste_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    liste_->setSelectionMode(QAbstractItemView::SingleSelection);
+    liste_->verticalHeader()->hide();
+    liste_->verticalHeader()->setDefaultSectionSize(30);
+    liste_->setShowGrid(prefs::readBool(QStringLiteral("gridsShowVerticalLines")));
+    liste_->setAlternatingRowColors(true);
+    liste_->horizontalHeader()->setStretchLastSection(false);
+    for (const auto &[colonne, largeur] : std::initializer_list<std::pair<int, int>>{
+             {0, 92}, {1, 92}, {2, 300}, {3, 170}, {4, 70}, {5, 76}, {6, 70}})
+        liste_->setColumnWidth(colonne, largeur);
+    liste_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    racine->addWidget(liste_, 1);
+
+    auto *boutons = new QHBoxLayout;
+    addBttn_ = new QPushButton(QStringLiteral("Ajouter…"), this);
+    editBttn_ = new QPushButton(QStringLiteral("Modifier…"), this);
+    deleteBttn_ = new QPushButton(QStringLiteral("Supprimer"), this);
+    editBttn_->hide();
+    deleteBttn_->hide();
+    boutons->addWidget(addBttn_);
+    boutons->addWidget(editBttn_);
+    boutons->addWidget(deleteBttn_);
+    boutons->addStretch(1);
+    racine->addLayout(boutons);
+
+    // The form, a small window attached to the button that opened it.
+    popOver_ = new QWidget(this, Qt::Tool);
+    popOver_->setObjectName(QStringLiteral("popOver"));
+    popOver_->setWindowTitle(QStringLiteral("Période"));
+    auto *formulaire = new QFormLayout(popOver_);
+    formulaire->setContentsMargins(16, 14, 16, 14);
+    formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    startDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("startDate"));
+    endDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("endDate"));
+    note_ = new QLineEdit(popOver_);
+    note_->setObjectName(QStringLiteral("note"));
+    note_->setMinimumWidth(220);
+    conges_ = formulaireperiode::champJours(popOver_, QStringLiteral("_conges"));
+    franchiseSalaires_ = formulaireperiode::champJours(popOver_, QStringLiteral("_franchiseSalaires"));
+    delaiAttente_ = formulaireperiode::champJours(popOver_, QStringLiteral("_delaiAttente"));
+    formulaire->addRow(QStringLiteral("Début"), startDate_);
+    formulaire->addRow(QStringLiteral("Fin"), endDate_);
+    formulaire->addRow(QStringLiteral("Note"), note_);
+    formulaire->addRow(QStringLiteral("Jours de congés payés"), conges_);
+    formulaire->addRow(QStringLiteral("Jours de franchise salaires"), franchiseSalaires_);
+    formulaire->addRow(QStringLiteral("Délai d'attente"), delaiAttente_);
+    saveBttn_ = new QPushButton(QStringLiteral("Enregistrer"), popOver_);
+    saveBttn_->setDefault(true);
+    formulaire->addRow(QString(), saveBttn_);
+
+    connect(addBttn_, &QPushButton::clicked, this, [this] { showPopOver(); });
+    connect(editBttn_, &QPushButton::clicked, this, [this] { edit(); });
+    connect(deleteBttn_, &QPushButton::clicked, this, [this] { deletePeriode(); });
+    connect(saveBttn_, &QPushButton::clicked, this, [this] { savePeriod(); });
+    connect(liste_, &QTableView::doubleClicked, this, [this] { edit(); });
+    connect(liste_, &QTableView::clicked, this, [this](const QModelIndex &index) { selectionneLigne(index.row()); });
+    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChangee(); });
+    connect(startDate_, &QDateEdit::dateChanged, this, [this] {
+        if (!chargement_)
+            startDateWillChange();
+    });
+    cancelEditionMode();
+    resize(900, 420);
+}
+
+void PeriodsManagementWindowController::alerte(const QString &titre, const QString &message)
+{
+    Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
+}
+
+void PeriodsManagementWindowController::periodsList()
+{
+    if (!file_.isEmpty()) {
+        Periodes periodes(file_);
+        if (periodes.nombreDePeriodes() > 0)
+            dataSourcePeriodes_ = periodes.listeLesPeriodes();
+    } else {
+        // Nothing of an earlier dossier stays on view.
+        dataSourcePeriodes_.clear();
+    }
+    modele_->setLignes(dataSourcePeriodes_);
+    liste_->clearSelection();
+}
+
+void PeriodsManagementWindowController::cacheLesBoutons()
+{
+    editBttn_->hide();
+    deleteBttn_->hide();
+}
+
+void PeriodsManagementWindowController::cancelEditionMode()
+{
+    etat_ = QStringLiteral("");
+    chargement_ = true;
+    startDate_->setDate(aujourdhui());
+    endDate_->setDate(aujourdhui());
+    chargement_ = false;
+    note_->clear();
+    liste_->clearSelection();
+}
+
+void PeriodsManagementWindowController::ouvreLeFormulaire(QWidget *bouton)
+{
+    popOver_->adjustSize();
+    const QPoint coin = bouton->mapToGlobal(QPoint(0, 0));
+    popOver_->move(coin.x(), coin.y() - popOver_->height() - 8);
+    popOver_->show();
+    popOver_->raise();
+    popOver_->activateWindow();
+}
+
+void PeriodsManagementWindowController::showPopOver()
+{
+    cancelEditionMode();
+    etat_ = QStringLiteral("ajout");
+    const QString emploi = Functions::retrouveEmploiUtilisateurFromFile(file_);
+    chargement_ = true;
+    endDate_->setDate(GestionPeriodes::finProposee(startDate_->date(), emploi, aujourdhui()));
+    chargement_ = false;
+    ouvreLeFormulaire(addBttn_);
+}
+
+void PeriodsManagementWindowController::edit()
+{
+    if (!liste_->selectionModel()->hasSelection())
+        return;
+    etat_ = QStringLiteral("modif");
+    ouvreLeFormulaire(editBttn_->isVisible() ? static_cast<QWidget *>(editBttn_) : liste_);
+}
+
+void PeriodsManagementWindowController::selectionneLigne(int ligne)
+{
+    if (file_.isEmpty() || ligne < 0 || ligne >= dataSourcePeriodes_.size())
+        return;
+    liste_->selectRow(ligne);
+    if (etat_ == QLatin1String("ajout"))
+        cancelEditionMode();
+    liste_->selectRow(ligne);
+    const QVariantMap &row = dataSourcePeriodes_.at(ligne);
+    if (row.value(cle("Libelle")).toString() == Periodes(file_).periodeEnCours())
+        alerte(QStringLiteral("Périodes"), QStringLiteral("Vous allez modifier la période en cours d'utilisation..."));
+    idSelectedLine_ = row.value(cle("Id")).toInt();
+    chargement_ = true;
+    startDate_->setDate(Functions::convertionDateSQLiteEnNSDate(row.value(cle("Début SQLite")).toString()));
+    endDate_->setDate(Functions::convertionDateSQLiteEnNSDate(row.value(cle("Fin SQLite")).toString()));
+    chargement_ = false;
+    note_->setText(row.value(cle("Notes")).toString());
+    conges_->setText(QString::number(row.value(cle("Congés")).toInt()));
+    franchiseSalaires_->setText(QString::number(row.value(cle("Franchise salaires")).toInt()));
+    delaiAttente_->setText(QString::number(row.value(cle("Délai d'attente")).toInt()));
+}
+
+void PeriodsManagementWindowController::selectionChangee()
+{
+    const int lignes = int(liste_->selectionModel()->selectedRows().size());
+    if (lignes == 0) {
+        editBttn_->hide();
+        deleteBttn_->hide();
+        if (etat_ != QLatin1String("ajout"))
+            cancelEditionMode();
+        return;
+    }
+    deleteBttn_->show();
+    editBttn_->setVisible(lignes == 1);
+}
+
+void PeriodsManagementWindowController::startDateWillChange()
+{
+    const QString emploi = Functions::retrouveEmploiUtilisateurFromFile(file_);
+    endDate_->setDate(GestionPeriodes::finApresChangementDuDebut(startDate_->date(), emploi));
+}
+
+void PeriodsManagementWindowController::savePeriod()
+{
+    if (file_.isEmpty()) {
+        alerte(GestionPeriodes::titre(), formulaireperiode::messageSansFichier());
+        return;
+    }
+    const FormulairePeriode formulaire{startDate_->date(),       endDate_->date(),           note_->text(),
+                                       conges_->text(),          franchiseSalaires_->text(), delaiAttente_->text()};
+    GestionPeriodes::Resultat resultat = GestionPeriodes::Resultat::Enregistree;
+    if (etat_ == QLatin1String("ajout"))
+        resultat = GestionPeriodes::ajoute(file_, formulaire);
+    else if (etat_ == QLatin1String("modif"))
+        resultat = GestionPeriodes::modifie(file_, idSelectedLine_, formulaire);
+    if (resultat == GestionPeriodes::Resultat::FinAvantDebut || resultat == GestionPeriodes::Resultat::Echec) {
+        // Nothing written: the form stays open as the user left it.
+        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat));
+        return;
+    }
+    if (resultat == GestionPeriodes::Resultat::Existe)
+        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat));
+    periodsList();
+    cancelEditionMode();
+    if (delegate_)
+        delegate_->tdbRefresh(this);
+    popOver_->hide();
+}
+
+void PeriodsManagementWindowController::deletePeriode()
+{
+    if (file_.isEmpty()) {
+        alerte(GestionPeriodes::titre(), formulaireperiode::messageSansFichier());
+        return;
+    }
+    const GestionPeriodes::Suppression resultat = GestionPeriodes::supprime(file_, idSelectedLine_);
+    if (resultat == GestionPeriodes::Suppression::Supprimee) {
+        cancelEditionMode();
+        periodsList();
+        if (delegate_)
+            delegate_->tdbRefresh(this);
+    } else {
+        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat));
+    }
+    if (delegate_)
+        delegate_->tdbRefresh(this);
+}

@@ -1,0 +1,222 @@
+#include "contracts/EmployeursImport.h"
+
+#include "EmployeursTesting.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A predecessor's employer table: the ten columns it had.
+const QString tableNv3 = QStringLiteral(
+    "CREATE TABLE employeurs (e_id INTEGER PRIMARY KEY, e_raison_sociale VARCHAR, e_adresse VARCHAR, "
+    "e_codepostal VARCHAR, e_commune VARCHAR, e_email VARCHAR, e_interlocuteur VARCHAR, e_telephone VARCHAR, "
+    "e_fax VARCHAR, e_contratmodele_id INTEGER);");
+
+QString source(const TestDossier &dossier, const QString &nom, const QString &sql)
+{
+    const QString chemin = dossier.filePath(nom);
+    sql::Connection db(chemin);
+    EXPECT_TRUE(db.exec(sql)) << db.errorMessage().toStdString();
+    return chemin;
+}
+
+QString noms(const TestDossier &dossier)
+{
+    return dossier.scalarText(QStringLiteral("SELECT group_concat(e_raison_sociale || '/' || e_codepostal || '/' || "
+                                             "e_commune, ';') FROM (SELECT * FROM employeurs ORDER BY e_id);"));
+}
+
+QByteArray empreinte(const QString &chemin)
+{
+    QFile f(chemin);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace
+
+TEST(EmployerImport, CopiesWhatTheDossierLacksOnce)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ajouteModele(dossier, QStringLiteral("Modèle d'ici"), 1);
+    ajouteEmployeur(dossier, QStringLiteral("Déjà"), QStringLiteral("75001"), QStringLiteral("Paris"));
+
+    TestDossier autre{TestDossier::Nouveau{}};
+    for (const char *sql : {
+             "INSERT INTO employeurs (e_raison_sociale, e_adresse, e_codepostal, e_commune, e_email, e_interlocuteur, "
+             "e_telephone, e_fax, e_contratmodele_id, e_conventionne, e_latitude, e_longitude, e_no_siret, "
+             "e_no_licence_spectacle, e_prospect, e_couleur) VALUES ('Double', 'a', '1', 'X', 'e', 'i', 't', 'f', 1, "
+             "0, 45.5, 4.25, 'S1', 'L1', 0, '1,2,3\n');",
+             "INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) VALUES ('Double', '1', 'X');",
+             "INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) VALUES ('Déjà', '75001', 'Paris');",
+             "INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) VALUES ('Déjà', '75002', 'Paris');",
+             "INSERT INTO employeurs (e_raison_sociale, e_adresse, e_codepostal, e_commune) "
+             "VALUES ('Nul', NULL, NULL, 'Y');",
+         })
+        autre.exec(QString::fromUtf8(sql));
+    const QByteArray avant = empreinte(autre.path());
+
+    const ResultatImport r = employeurs::importationDepuis(dossier.path(), autre.path());
+    ASSERT_EQ(r.statut, ResultatImport::Importe) << r.message.toStdString();
+    // The source's seed row matches ours; the second "Double" finds the first one imported.
+    EXPECT_EQ(r.importes, 3);
+    EXPECT_EQ(r.presents, 3);
+    EXPECT_EQ(r.message, QStringLiteral("3 employeurs importés, 3 déjà présents."));
+    EXPECT_EQ(noms(dossier), QStringLiteral("Inconnu//Inconnue;Déjà/75001/Paris;Double/1/X;Déjà/75002/Paris;Nul//Y"));
+
+    // Every column of a dossier comes across, but its template id names nothing here.
+    EXPECT_EQ(dossier.scalarText(QStringLiteral(
+                  "SELECT e_adresse || e_email || e_interlocuteur || e_telephone || e_fax || '|' || "
+                  "e_contratmodele_id || e_conventionne || '|' || e_latitude || '|' || e_longitude || '|' || "
+                  "e_no_siret || e_no_licence_spectacle || e_prospect || '|' || e_couleur FROM employeurs "
+                  "WHERE e_raison_sociale = 'Double';")),
+              QStringLiteral("aeitf|00|45.5|4.25|S1L10|1,2,3\n"));
+    // NULL texts arrive empty, so the duplicate test still finds them.
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_codepostal IS NULL OR "
+                                               "e_adresse IS NULL;")),
+              0);
+
+    const ResultatImport encore = employeurs::importationDepuis(dossier.path(), autre.path());
+    EXPECT_EQ(encore.importes, 0);
+    EXPECT_EQ(encore.presents, 6);
+    EXPECT_EQ(empreinte(autre.path()), avant);  // the source is only read
+}
+
+TEST(EmployerImport, APredecessorFileGivesTenColumnsAndTheRestIsDefaults)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    const QString nv3 = source(dossier, QStringLiteral("x.nv3"),
+                               tableNv3 + QStringLiteral("INSERT INTO employeurs VALUES (1, 'Ancien', 'rue', '1', 'X', "
+                                                         "'m', 'i', 't', 'f', 7);"));
+    const ResultatImport r = employeurs::importationDepuis(dossier.path(), nv3);
+    ASSERT_EQ(r.statut, ResultatImport::Importe) << r.message.toStdString();
+    EXPECT_EQ(r.importes, 1);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral(
+                  "SELECT e_contratmodele_id || e_conventionne || '|' || e_latitude || '|' || e_no_siret || "
+                  "e_no_licence_spectacle || e_prospect || '|' || e_couleur FROM employeurs WHERE "
+                  "e_raison_sociale = 'Ancien';")),
+              QStringLiteral("01|0.0|1|0,0,0"));
+
+    // A dossier named in capitals is read as a dossier: it must have every column.
+    const QString majuscules = source(dossier, QStringLiteral("y.TM4"), tableNv3);
+    EXPECT_EQ(employeurs::importationDepuis(dossier.path(), majuscules).statut, ResultatImport::PasUnDossier);
+    EXPECT_TRUE(employeurs::estUnDossierTm4(QStringLiteral("/a/b.Tm4")));
+    EXPECT_FALSE(employeurs::estUnDossierTm4(QStringLiteral("/a/b.nv3")));
+}
+
+TEST(EmployerImport, SourcesThatAreRefused)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    const QString avant = noms(dossier);
+    QFile texte(dossier.filePath(QStringLiteral("notes.tm4")));
+    ASSERT_TRUE(texte.open(QIODevice::WriteOnly));
+    texte.write("Ceci n'est pas une base de données.\n");
+    texte.close();
+    const QString sansTable = source(dossier, QStringLiteral("autre.tm4"), QStringLiteral("CREATE TABLE t (a);"));
+    const QString vue = source(dossier, QStringLiteral("vue.nv3"),
+                               QStringLiteral("CREATE TABLE e (e_id INTEGER PRIMARY KEY, e_raison_sociale, e_adresse, "
+                                              "e_codepostal, e_commune, e_email, e_interlocuteur, e_telephone, e_fax, "
+                                              "e_contratmodele_id); INSERT INTO e (e_raison_sociale, e_commune) "
+                                              "VALUES ('Vue', 'V'); CREATE VIEW employeurs AS SELECT * FROM e;"));
+    QFile::link(dossier.path(), dossier.filePath(QStringLiteral("lien.tm4")));
+    ASSERT_EQ(::link(QFile::encodeName(dossier.path()).constData(),
+                     QFile::encodeName(dossier.filePath(QStringLiteral("dur.tm4"))).constData()),
+              0);
+
+    const QString pasUnDossier =
+        QStringLiteral("Ce fichier n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
+    struct Case {
+        QString dossier, source;
+        ResultatImport::Statut statut;
+        QString message;
+    } cases[] = {
+        {QString(), vue, ResultatImport::AucunFichier,
+         QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en "
+                        "ouvrir un.")},
+        {dossier.path(), dossier.filePath(QStringLiteral("absent.tm4")), ResultatImport::Introuvable,
+         QStringLiteral("Ce fichier est introuvable : aucun employeur n'a été importé.")},
+        {dossier.path(), dossier.folder(), ResultatImport::Introuvable,
+         QStringLiteral("Ce fichier est introuvable : aucun employeur n'a été importé.")},
+        {dossier.path(), texte.fileName(), ResultatImport::PasUnDossier, pasUnDossier},
+        {dossier.path(), sansTable, ResultatImport::PasUnDossier, pasUnDossier},
+        {dossier.path(), vue, ResultatImport::PasUnDossier, pasUnDossier},
+        {dossier.path(), dossier.path(), ResultatImport::DejaOuvert,
+         QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")},
+        {dossier.path(), dossier.filePath(QStringLiteral("lien.tm4")), ResultatImport::DejaOuvert,
+         QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")},
+        {dossier.path(), dossier.filePath(QStringLiteral("dur.tm4")), ResultatImport::DejaOuvert,
+         QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")},
+        {dossier.path(), dossier.folder() + QStringLiteral("/./test.tm4"), ResultatImport::DejaOuvert,
+         QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")},
+    };
+    for (const Case &c : cases) {
+        const ResultatImport r = employeurs::importationDepuis(c.dossier, c.source);
+        EXPECT_EQ(r.statut, c.statut) << c.source.toStdString();
+        EXPECT_EQ(r.message, c.message) << c.source.toStdString();
+        EXPECT_EQ(r.importes, 0);
+    }
+    EXPECT_EQ(noms(dossier), avant);
+    EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral("absent.tm4"))));
+}
+
+TEST(EmployerImport, ALockedSourceNeedsItsPasswordAndIsNeverRewritten)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    TestDossier::Nouveau reponses;
+    reponses.password = QStringLiteral("sésame");
+    reponses.locked = 1;
+    TestDossier verrouille{reponses};
+    verrouille.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) "
+                                   "VALUES ('Secret', '', 'S');"));
+
+    const ResultatImport demande = employeurs::importationDepuis(dossier.path(), verrouille.path());
+    EXPECT_EQ(demande.statut, ResultatImport::MotDePasseDemande);
+    const ResultatImport faux = employeurs::importationDepuis(dossier.path(), verrouille.path(), QStringLiteral("x"));
+    EXPECT_EQ(faux.statut, ResultatImport::MotDePasseIncorrect);
+    EXPECT_EQ(faux.message, QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé."));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 1);
+    const ResultatImport bon = employeurs::importationDepuis(dossier.path(), verrouille.path(), QStringLiteral("sésame"));
+    EXPECT_EQ(bon.statut, ResultatImport::Importe);
+    EXPECT_EQ(bon.importes, 1);
+
+    // An older file keeps its password's older form: accepted, and the file stays as it was.
+    TestDossier ancien{TestDossier::Nouveau{}};
+    ancien.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"),
+                {QString::fromLatin1(QStringLiteral("vieux").toUtf8().toBase64())});
+    ancien.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) "
+                               "VALUES ('Ancien', '', 'A');"));
+    const QByteArray avant = empreinte(ancien.path());
+    EXPECT_EQ(employeurs::importationDepuis(dossier.path(), ancien.path(), QStringLiteral("neuf")).statut,
+              ResultatImport::MotDePasseIncorrect);
+    const ResultatImport accepte = employeurs::importationDepuis(dossier.path(), ancien.path(), QStringLiteral("vieux"));
+    EXPECT_EQ(accepte.statut, ResultatImport::Importe);
+    EXPECT_EQ(accepte.importes, 1);
+    EXPECT_EQ(empreinte(ancien.path()), avant);
+}
+
+TEST(EmployerImport, AFailedWriteImportsNothing)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    TestDossier autre{TestDossier::Nouveau{}};
+    autre.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) VALUES "
+                              "('Un', '', 'U'), ('Deux', '', 'D');"));
+    sql::Connection verrou(dossier.path());
+    ASSERT_TRUE(verrou.exec(QStringLiteral("BEGIN EXCLUSIVE;")));
+    const ResultatImport r = employeurs::importationDepuis(dossier.path(), autre.path());
+    EXPECT_EQ(r.statut, ResultatImport::Echec);
+    EXPECT_EQ(r.message, QStringLiteral("L'importation a échoué : le dossier n'a pas été modifié."));
+    verrou.exec(QStringLiteral("ROLLBACK;"));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 1);
+}
+
+TEST(EmployerImport, TildeStandsForTheHomeFolder)
+{
+    EXPECT_EQ(employeurs::developpeTilde(QStringLiteral("~/a.tm4")), QDir::homePath() + QStringLiteral("/a.tm4"));
+    EXPECT_EQ(employeurs::developpeTilde(QStringLiteral("/x/~/a.tm4")), QStringLiteral("/x/~/a.tm4"));
+    EXPECT_EQ(employeurs::developpeTilde(QStringLiteral("~other/a.tm4")), QStringLiteral("~other/a.tm4"));
+}

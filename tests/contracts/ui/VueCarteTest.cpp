@@ -1,0 +1,144 @@
+// The map pages in a real web engine, against a stub of the maps service.
+#include "CarteTesting.h"
+
+#include "ScriptedPresenter.h"
+
+#include <gtest/gtest.h>
+
+using namespace cartetesting;
+
+namespace {
+
+class VueCarteTest : public ::testing::Test {
+protected:
+    ServiceBouchon service;
+    ScriptedPresenter presenter;
+};
+
+} // namespace
+
+TEST_F(VueCarteTest, GeocodingTakesTheAddressLiterallyAndLeavesThePositionInThePage)
+{
+    VueCarte vue(false);
+    const QString adresse = QStringLiteral("L'Olympia \"salle\" C:\\x\n2e étage </script><script>alert(1)</script>");
+    vue.afficheGeocodage(ServiceBouchon::configuration(), adresse);
+    ASSERT_TRUE(attendChargement(vue, 1));
+    ASSERT_TRUE(attend(&vue, QStringLiteral("document.getElementById('body').hasAttribute('lat')")));
+    EXPECT_EQ(evalue(&vue, QStringLiteral("window.stubAdresses.join('|')")).toString(), adresse);
+    EXPECT_EQ(evalue(&vue, QStringLiteral("window.stubCentres.join(' ')")).toString(),
+              QStringLiteral("48.853,2.35@13 48.8566,2.3522"));
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+
+    std::optional<double> lat, lng;
+    QEventLoop boucle;
+    vue.litCoordonnees([&](std::optional<double> a, std::optional<double> b) {
+        lat = a;
+        lng = b;
+        boucle.quit();
+    });
+    boucle.exec();
+    EXPECT_DOUBLE_EQ(lat.value_or(0), 48.8566);
+    EXPECT_DOUBLE_EQ(lng.value_or(0), 2.3522);
+}
+
+TEST_F(VueCarteTest, AnAddressNotFoundIsToldByThePageAndReadsAsZero)
+{
+    VueCarte vue(false);
+    vue.afficheGeocodage(ServiceBouchon::configuration(), QStringLiteral("INTROUVABLE"));
+    ASSERT_TRUE(attendChargement(vue, 1));
+    ASSERT_TRUE(attend(&vue, QStringLiteral("window.stubAdresses.length == 1")));
+    for (int i = 0; i < 200 && presenter.alerts.isEmpty(); ++i) {
+        QEventLoop boucle;
+        QTimer::singleShot(10, &boucle, &QEventLoop::quit);
+        boucle.exec();
+    }
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().message,
+              QStringLiteral("Geocode was not successful for the following reason: ZERO_RESULTS"));
+    EXPECT_EQ(vue.derniereAlerte(), presenter.alerts.first().message);
+
+    // The page found nothing: "lng" holds its "0", "lat" nothing; the blank map has no position at all.
+    VueCarte vierge(false);
+    vierge.afficheCarteVierge(ServiceBouchon::configuration());
+    ASSERT_TRUE(attendChargement(vierge, 1));
+    struct Attendu {
+        VueCarte *vue;
+        std::optional<double> lat, lng;
+    } attendus[] = {{&vue, std::nullopt, 0.0}, {&vierge, std::nullopt, std::nullopt}};
+    for (const Attendu &a : attendus) {
+        std::optional<double> lat = -1, lng = -1;
+        QEventLoop boucle;
+        a.vue->litCoordonnees([&](std::optional<double> x, std::optional<double> y) {
+            lat = x;
+            lng = y;
+            boucle.quit();
+        });
+        boucle.exec();
+        EXPECT_EQ(lat, a.lat);
+        EXPECT_EQ(lng, a.lng);
+    }
+}
+
+TEST_F(VueCarteTest, TheRoutePageCallsBackThroughItsOnlyBridgeMethod)
+{
+    VueCarte vue(true);
+    QSignalSpy appels(&vue, &VueCarte::computeDistanceTime);
+    vue.afficheItineraire(ServiceBouchon::configuration(), 45.75, 4.85, QStringLiteral("1 rue A 75001 Paris"), true);
+    ASSERT_TRUE(attendChargement(vue, 1));
+    if (appels.isEmpty())
+        ASSERT_TRUE(appels.wait(Patience));
+    EXPECT_EQ(appels.size(), 1);
+    EXPECT_EQ(evalue(&vue, QStringLiteral("window.stubCentres[0]")).toString(), QStringLiteral("45.75,4.85@7"));
+    EXPECT_TRUE(evalue(&vue, QStringLiteral("window.stubTrafic === true")).toBool());
+
+    QString distance, temps;
+    QEventLoop boucle;
+    vue.litDistanceEtTemps([&](const QString &d, const QString &t) {
+        distance = d;
+        temps = t;
+        boucle.quit();
+    });
+    boucle.exec();
+    EXPECT_EQ(distance, QStringLiteral("12,3 km"));
+    EXPECT_EQ(temps, QStringLiteral("15 min"));
+
+    // The page sees one method and no channel; it cannot replace the bridge.
+    EXPECT_EQ(evalue(&vue, QStringLiteral("Object.keys(window.CocoaObjetControleur).join(',')")).toString(),
+              QStringLiteral("computeDistanceTime"));
+    EXPECT_EQ(evalue(&vue, QStringLiteral("typeof qt")).toString(), QStringLiteral("undefined"));
+    evalue(&vue, QStringLiteral("window.CocoaObjetControleur = null; try { delete window.CocoaObjetControleur; } "
+                                "catch (e) {} true"));
+    EXPECT_EQ(evalue(&vue, QStringLiteral("typeof window.CocoaObjetControleur.computeDistanceTime")).toString(),
+              QStringLiteral("function"));
+}
+
+TEST_F(VueCarteTest, ThePageCannotLeaveNorReadLocalFiles)
+{
+    VueCarte vue(true);
+    vue.afficheCarteVierge(ServiceBouchon::configuration());
+    ASSERT_TRUE(attendChargement(vue, 1));
+    const QUrl adresse = vue.url();
+    evalue(&vue, QStringLiteral("window.location.href = 'https://ailleurs.example.org/'; true"));
+    evalue(&vue, QStringLiteral("window.open('https://ailleurs.example.org/') === null"));
+    QEventLoop boucle;
+    QTimer::singleShot(300, &boucle, &QEventLoop::quit);
+    boucle.exec();
+    EXPECT_EQ(vue.url(), adresse);
+    EXPECT_EQ(vue.chargements(), 1);
+
+    evalue(&vue, QStringLiteral("window.lu = 'pas encore'; fetch('file:///etc/hostname').then(function (r) { "
+                                "return r.text(); }).then(function (t) { window.lu = t; }, function () { "
+                                "window.lu = 'refusé'; }); true"));
+    ASSERT_TRUE(attend(&vue, QStringLiteral("window.lu != 'pas encore'")));
+    EXPECT_EQ(evalue(&vue, QStringLiteral("window.lu")).toString(), QStringLiteral("refusé"));
+}
+
+TEST_F(VueCarteTest, WithoutSettingsThePageSaysSo)
+{
+    VueCarte vue(false);
+    vue.afficheGeocodage(ConfigurationCarte{}, QStringLiteral("1 rue A"));
+    ASSERT_TRUE(attendChargement(vue, 1));
+    EXPECT_EQ(evalue(&vue, QStringLiteral("document.body.innerText.trim()")).toString(),
+              QStringLiteral("La carte n'est pas configurée."));
+    EXPECT_EQ(service.requetes(), 0);
+}

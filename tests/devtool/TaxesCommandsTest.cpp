@@ -1,0 +1,103 @@
+// The taxes and expenses commands print what the screens show, as plain lines.
+#include "TestDossier.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+
+namespace {
+
+struct Sortie {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+Sortie devtool(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
+    Sortie sortie;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return sortie;
+    }
+    sortie.code = process.exitCode();
+    sortie.out = QString::fromUtf8(process.readAllStandardOutput());
+    sortie.err = QString::fromUtf8(process.readAllStandardError());
+    return sortie;
+}
+
+// A performer's dossier: one contract cashed in 2014, expenses, a body's income, a 5 CV car.
+struct Dossier {
+    TestDossier d{TestDossier::Nouveau{}};
+    Dossier()
+    {
+        d.exec(QStringLiteral(
+            "INSERT INTO employeurs (e_id, e_raison_sociale, e_codepostal) VALUES (2, 'Théâtre\tdu Port', '13002');"
+            "INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, c_salaire_net, "
+            "c_nbre_jours, c_nbre_heures, c_annee_encaissement, c_type, c_effectue) VALUES "
+            "(2, 1, '2013-12-30 00:00:00.000', '2014-01-02 00:00:00.000', 1499.5, 4, 48, 2014, 1, 1), "
+            "(2, 1, '2014-03-31 00:00:00.000', '2014-03-31 00:00:00.000', 300, 1, 8, 2014, 101, 1);"
+            "INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_fichier) VALUES "
+            "(1, 'Tournée', 4000, '2014-05-01 00:00:00.000', ''), (8, 'Hôtel\nde nuit', 12.5, '2014-05-02 00:00:00.000', '');"
+            "INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, dv_organisme_id) VALUES "
+            "(1, '', 80.25, '2014-07-01 00:00:00.000', 1);"
+            "UPDATE utilisateur SET u_vehicule_type = 1, u_vehicule_puissance = 5 WHERE u_id = 1;"));
+    }
+};
+
+} // namespace
+
+TEST(TaxesCommands, TaxStatementOfAYear)
+{
+    Dossier dossier;
+    const Sortie s = devtool({QStringLiteral("tax-statement"), dossier.d.path(), QStringLiteral("--year"),
+                              QStringLiteral("2014"), QStringLiteral("--round"), QStringLiteral("--today"),
+                              QStringLiteral("2015-02-01")});
+    ASSERT_EQ(s.code, 0) << qPrintable(s.err);
+    for (const QString &line :
+         {QStringLiteral("type\tCOMPLET"), QStringLiteral("periode:Du\t2014-01-01"), QStringLiteral("periode:Au\t2014-03-31"),
+          QStringLiteral("recherche:Au\t2014-12-31"), QStringLiteral("stats:Journées\t5"), QStringLiteral("stats:Heures\t56"),
+          QStringLiteral("stats:Net Imp.\t1800.00"), QStringLiteral("stats:Montant frais\t12.50"),
+          QStringLiteral("stats:Dist. parcourue\t4000.00"), QStringLiteral("employeur:Théâtre du Port\t56\t1799.50\t0.00"),
+          QStringLiteral("contrat\t2013-12-30\t2014-01-02\tThéâtre du Port\t13002\tArtiste\t4\t48\t1500.00"),
+          QStringLiteral("maxNets\t1499.50"), QStringLiteral("organisme:Adami\t80.25"), QStringLiteral("organisme:Spré\t0.00"),
+          QStringLiteral("Frais réels (km)\t2172.00")})
+        EXPECT_TRUE(s.out.contains(line + QLatin1Char('\n'))) << qPrintable(line) << "\n" << qPrintable(s.out);
+
+    const Sortie later = devtool({QStringLiteral("tax-statement"), dossier.d.path(), QStringLiteral("--from"),
+                                  QStringLiteral("2016-01-01"), QStringLiteral("--to"), QStringLiteral("2016-12-31")});
+    ASSERT_EQ(later.code, 0) << qPrintable(later.err);
+    EXPECT_TRUE(later.out.contains(QStringLiteral("type\tPERIODE\n")));
+    EXPECT_TRUE(later.out.contains(QStringLiteral("Frais réels (km)\tBarème kilométrique 2016 non disponible\n")));
+
+    EXPECT_EQ(devtool({QStringLiteral("tax-statement"), dossier.d.path()}).code, 2);
+}
+
+TEST(TaxesCommands, SelfEmployedBlockMileageAndExpenses)
+{
+    Dossier dossier;
+    const Sortie ae = devtool({QStringLiteral("ae-block"), dossier.d.path(), QStringLiteral("--limit"), QStringLiteral("2"),
+                               QStringLiteral("--today"), QStringLiteral("2014-08-01")});
+    ASSERT_EQ(ae.code, 0) << qPrintable(ae.err);
+    EXPECT_TRUE(ae.out.startsWith(QStringLiteral("du\t2014-01-01\nau\t2014-03-31\nae:Achat Revente\t0.00\n"
+                                                 "ae:Commerciaux\t300.00\n")))
+        << qPrintable(ae.out);
+    EXPECT_TRUE(ae.out.contains(QStringLiteral("anneeDesTaux\t2014\n")));
+
+    const Sortie km = devtool({QStringLiteral("mileage"), QStringLiteral("--year"), QStringLiteral("2013"),
+                               QStringLiteral("--vehicle"), QStringLiteral("3"), QStringLiteral("--power"),
+                               QStringLiteral("0"), QStringLiteral("--km"), QStringLiteral("2500")});
+    EXPECT_EQ(km.out, QStringLiteral("annee\t2013\nvehicule\t3\npuissance\t0\nkm\t2500.00\nbareme\t2013\nfraisReels\t567.50\n"));
+
+    const Sortie frais = devtool({QStringLiteral("expenses"), dossier.d.path(), QStringLiteral("--period"), QStringLiteral("3"),
+                                  QStringLiteral("--from"), QStringLiteral("2014-05-01"), QStringLiteral("--to"),
+                                  QStringLiteral("2014-05-02")});
+    ASSERT_EQ(frais.code, 0) << qPrintable(frais.err);
+    EXPECT_TRUE(frais.out.contains(QStringLiteral("\t2014-05-02\tHébergement\t12.50\t€\t0\tHôtel de nuit\t\n")))
+        << qPrintable(frais.out);
+    EXPECT_TRUE(frais.out.contains(QStringLiteral("categorie:Hébergement\t12.50\nkm:Kilométrage\t4000.00\n")));
+    EXPECT_TRUE(frais.out.endsWith(QStringLiteral("totalEuros\t12.50\n")));
+}

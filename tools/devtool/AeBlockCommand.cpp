@@ -1,0 +1,44 @@
+// tramelo-devtool ae-block DOSSIER [--limit 0..5] [--today D]
+// The self-employed block of the tax statement: over this year, or over the
+// month or quarter of --limit (0 previous month, 1 current month, 2 to 5 the quarters).
+#include "SortieTaxes.h"
+
+#include "taxes/Fiscalite.h"
+
+namespace {
+
+const char *usage = "DOSSIER [--limit 0..5] [--today YYYY-MM-DD]";
+
+int run(const QStringList &args)
+{
+    const devtool::Options options = devtool::parse(args, {QStringLiteral("limit"), QStringLiteral("today")});
+    ReglagesFiscalite r;
+    r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
+    bool limiteOk = true;
+    if (options.has(QStringLiteral("limit"))) {
+        r.aeLimiter = true;
+        r.aePeriode = options.value(QStringLiteral("limit")).toInt(&limiteOk);
+    }
+    if (options.positional.size() != 1 || !r.aujourdhui.isValid() || !limiteOk || r.aePeriode < 0 || r.aePeriode > 5) {
+        devtool::err() << "usage: tramelo-devtool ae-block " << usage << '\n';
+        return 2;
+    }
+    const QString path = options.positional.first();
+    if (!devtool::ouvreDossier(path))
+        return 1;
+    Fiscalite f(path);
+    f.blocAutoEntrepreneur(r);
+    QTextStream &out = devtool::out();
+    out << "du\t" << devtool::iso(f.dateDebutPourLimiteAE()) << '\n'
+        << "au\t" << devtool::iso(f.dateFinPourLimiteAE()) << '\n';
+    for (const QVariantMap &row : f.dataSourceAE())
+        out << "ae:" << row.value(QStringLiteral("Label")).toString() << '\t'
+            << devtool::amount(row.value(QStringLiteral("Montant")).toDouble()) << '\n';
+    out << "anneeDesTaux\t" << f.anneeDesTauxAE() << '\n'
+        << "charges\t" << devtool::amount(f.chargesAEMontant()) << '\n';
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("ae-block"), QString::fromLatin1(usage), run});
+
+} // namespace

@@ -1,0 +1,37 @@
+// tramelo-devtool employer-totals PATH --employer ID
+// The cumulated figures of one employer, as its cumulated grid shows them:
+// "Journées", "Heures" (whole numbers), "Salaires bruts", "Salaires nets".
+#include "Devtool.h"
+
+#include "contracts/EmployeursListe.h"
+
+namespace {
+
+int run(const QStringList &args)
+{
+    const devtool::Options options = devtool::parse(args, {QStringLiteral("employer")});
+    bool nombre = false;
+    const int id = options.value(QStringLiteral("employer")).toInt(&nombre);
+    if (options.positional.size() != 1 || !nombre) {
+        devtool::err() << "usage: tramelo-devtool employer-totals PATH --employer ID\n";
+        return 2;
+    }
+    const QString path = options.positional.first();
+    if (!devtool::ouvreDossier(path))
+        return 1;
+    if (!employeurs::employeur(path, id)) {
+        devtool::err() << QStringLiteral("Aucun employeur n'a l'identifiant %1.").arg(id) << '\n';
+        return 1;
+    }
+    for (const LabelAmountRecord &ligne : employeurs::grilleDesCumuls(employeurs::cumulsPour(path, id))) {
+        const double valeur = ligne.amount.value_or(0);
+        devtool::out() << ligne.label << '\t'
+                       << (ligne.entier ? QString::number(qint64(valeur)) : devtool::amount(valeur)) << '\n';
+    }
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("employer-totals"), QStringLiteral("PATH --employer ID"),
+                                          run});
+
+} // namespace

@@ -1,0 +1,34 @@
+// tramelo-devtool employers PATH
+// Every employer as the employers screen lists it, in the order of names:
+// "employeur<TAB>id<TAB>name<TAB>postcode<TAB>town<TAB>approved<TAB>contracts".
+#include "Devtool.h"
+
+#include "contracts/EmployeursListe.h"
+
+namespace {
+
+// Tabs and line breaks of a stored name would break the line format.
+QString champ(QString texte)
+{
+    return texte.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+int run(const QStringList &args)
+{
+    if (args.size() != 1) {
+        devtool::err() << "usage: tramelo-devtool employers PATH\n";
+        return 2;
+    }
+    const QString path = args.first();
+    if (!devtool::ouvreDossier(path))
+        return 1;
+    for (const EmployerListRow &row : employeurs::listeLesEmployeurs(path))
+        devtool::out() << "employeur\t" << row.id << '\t' << champ(row.enseigne) << '\t' << champ(row.codePostal)
+                       << '\t' << champ(row.commune) << '\t' << row.conventionne << '\t' << row.totalContrats
+                       << '\n';
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("employers"), QStringLiteral("PATH"), run});
+
+} // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The check that the dossier an import writes to is one, made without
+// creating it (devtool::ouvreDossier would leave the process read-only).
+#include "Devtool.h"
+
+#include "base/Sqlite.h"
+
+#include <QFileInfo>
+
+namespace devtool {
+
+// Prints the French message and answers false when PATH is no dossier.
+inline bool estUnDossierModifiable(const QString &path)
+{
+    const QFileInfo fichier(path);
+    if (!fichier.exists() || !fichier.isFile()) {
+        err() << QStringLiteral("Le fichier « %1 » est introuvable.").arg(path) << '\n';
+        return false;
+    }
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    if (!db.hasTable(QStringLiteral("employeurs")) || !db.hasTable(QStringLiteral("contrats"))) {
+        err() << QStringLiteral("« %1 » n'est pas un dossier Tramelo.").arg(path) << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace devtool

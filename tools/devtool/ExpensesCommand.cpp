@@ -1,0 +1,81 @@
+// tramelo-devtool expenses DOSSIER --period 0..3 [--from D --to D] [--category ID] [--orphans] [--today D]
+// The expenses list of a period (0 all, 1 current rights period, 2 current
+// year, 3 from-to) with its filters, then the totals by category, the
+// kilometre total, the totals by employer and the euro total.
+#include "SortieTaxes.h"
+
+#include "taxes/NotesDeFrais.h"
+
+#include <algorithm>
+
+namespace {
+
+const char *usage = "DOSSIER --period 0..3 [--from YYYY-MM-DD --to YYYY-MM-DD] [--category ID] [--orphans] "
+                    "[--today YYYY-MM-DD]";
+
+int run(const QStringList &args)
+{
+    const devtool::Options options =
+        devtool::parse(args, {QStringLiteral("period"), QStringLiteral("from"), QStringLiteral("to"),
+                              QStringLiteral("category"), QStringLiteral("today")});
+    FiltresFrais f;
+    bool periodeOk = false, categorieOk = true;
+    f.periode = options.value(QStringLiteral("period")).toInt(&periodeOk);
+    f.du = devtool::isoOption(options, QStringLiteral("from"));
+    f.au = devtool::isoOption(options, QStringLiteral("to"));
+    f.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
+    if (options.has(QStringLiteral("category"))) {
+        f.filtreCategorie = true;
+        f.categorie = options.value(QStringLiteral("category")).toInt(&categorieOk);
+    }
+    f.orphelins = options.has(QStringLiteral("orphans"));
+    if (options.positional.size() != 1 || !periodeOk || f.periode < 0 || f.periode > 3 || !categorieOk ||
+        !f.aujourdhui.isValid() || (f.periode == 3 && (!f.du.isValid() || !f.au.isValid()))) {
+        devtool::err() << "usage: tramelo-devtool expenses " << usage << '\n';
+        return 2;
+    }
+    const QString path = options.positional.first();
+    if (!devtool::ouvreDossier(path))
+        return 1;
+
+    const BornesDePeriode bornes = NotesDeFrais::bornes(f, path);
+    QTextStream &out = devtool::out();
+    out << "du\t" << devtool::iso(bornes.du) << '\n' << "au\t" << devtool::iso(bornes.au) << '\n';
+    // The list has no order of its own: by date, then id.
+    QList<QVariantMap> rows = NotesDeFrais::listItems(path, f);
+    std::stable_sort(rows.begin(), rows.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        const QString da = a.value(QStringLiteral("Date SQLite")).toString();
+        const QString db = b.value(QStringLiteral("Date SQLite")).toString();
+        if (da != db)
+            return da < db;
+        return a.value(QStringLiteral("Id Frais")).toLongLong() < b.value(QStringLiteral("Id Frais")).toLongLong();
+    });
+    // Expense: id, date, category, amount, unit, reimbursed, note, attached file.
+    for (const QVariantMap &row : rows)
+        out << "frais\t" << row.value(QStringLiteral("Id Frais")).toLongLong() << '\t'
+            << devtool::iso(QDate::fromString(row.value(QStringLiteral("Date SQLite")).toString().left(10), Qt::ISODate))
+            << '\t' << devtool::champ(row.value(QStringLiteral("Categorie")).toString()) << '\t'
+            << devtool::amount(row.value(QStringLiteral("Montant")).toDouble()) << '\t'
+            << row.value(QStringLiteral("KmOuEuro")).toString() << '\t' << row.value(QStringLiteral("Repaid")).toInt()
+            << '\t' << devtool::champ(row.value(QStringLiteral("Note")).toString()) << '\t'
+            << devtool::champ(row.value(QStringLiteral("Fichier")).toString()) << '\n';
+
+    const TotauxFrais totaux = NotesDeFrais::listByCategoryAndEmployer(path, f);
+    for (const QVariantMap &row : totaux.parCategorie)
+        out << "categorie:" << devtool::champ(row.value(QStringLiteral("Category")).toString()) << '\t'
+            << devtool::amount(row.value(QStringLiteral("Amount")).toDouble()) << '\n';
+    for (const QVariantMap &row : totaux.kilometres)
+        out << "km:" << devtool::champ(row.value(QStringLiteral("Category")).toString()) << '\t'
+            << devtool::amount(row.value(QStringLiteral("Amount")).toDouble()) << '\n';
+    // Employer: kilometres, euros.
+    for (const QVariantMap &row : totaux.parEmployeur)
+        out << "employeur:" << devtool::champ(row.value(QStringLiteral("Company")).toString()) << '\t'
+            << devtool::amount(row.value(QStringLiteral("km")).toDouble()) << '\t'
+            << devtool::amount(row.value(QStringLiteral("depenses")).toDouble()) << '\n';
+    out << "totalEuros\t" << devtool::amount(totaux.totalEuros) << '\n';
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("expenses"), QString::fromLatin1(usage), run});
+
+} // namespace

@@ -1,0 +1,41 @@
+// tramelo-devtool mileage --year Y --vehicle 1|2|3 --power P --km N
+// The mileage allowance of the kilometric scale of a year (1 car, 2 motorcycle, 3 moped).
+#include "SortieTaxes.h"
+
+#include "taxes/BaremeKilometrique.h"
+
+#include <cmath>
+
+namespace {
+
+const char *usage = "--year Y --vehicle 1|2|3 --power P --km N";
+
+int run(const QStringList &args)
+{
+    const devtool::Options options = devtool::parse(
+        args, {QStringLiteral("year"), QStringLiteral("vehicle"), QStringLiteral("power"), QStringLiteral("km")});
+    bool anneeOk = false, vehiculeOk = false, puissanceOk = false, kmOk = false;
+    const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
+    const int vehicule = options.value(QStringLiteral("vehicle")).toInt(&vehiculeOk);
+    const int puissance = options.value(QStringLiteral("power")).toInt(&puissanceOk);
+    const double km = options.value(QStringLiteral("km")).toDouble(&kmOk);
+    if (!anneeOk || !vehiculeOk || !puissanceOk || !kmOk || !std::isfinite(km) || !options.positional.isEmpty()) {
+        devtool::err() << "usage: tramelo-devtool mileage " << usage << '\n';
+        return 2;
+    }
+    const std::optional<double> frais = BaremeKilometrique::fraisKm(annee, vehicule, puissance, km);
+    devtool::out() << "annee\t" << annee << '\n'
+                   << "vehicule\t" << vehicule << '\n'
+                   << "puissance\t" << puissance << '\n'
+                   << "km\t" << devtool::amount(km) << '\n';
+    if (frais)
+        devtool::out() << "bareme\t" << BaremeKilometrique::anneeDuBareme(annee) << '\n'
+                       << "fraisReels\t" << devtool::amount(*frais) << '\n';
+    else
+        devtool::out() << "bareme\tBarème kilométrique " << annee << " non disponible\n";
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("mileage"), QString::fromLatin1(usage), run});
+
+} // namespace

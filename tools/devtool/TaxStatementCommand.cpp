@@ -1,0 +1,85 @@
+// tramelo-devtool tax-statement DOSSIER (--year Y | --from D --to D) [--round] [--prime-emploi] [--ae-only] [--today D]
+// The yearly tax statement as the taxes screen computes it.
+#include "SortieTaxes.h"
+
+#include "base/Functions.h"
+#include "taxes/Fiscalite.h"
+
+namespace {
+
+const char *usage =
+    "DOSSIER (--year Y | --from YYYY-MM-DD --to YYYY-MM-DD) [--round] [--prime-emploi] [--ae-only] [--today YYYY-MM-DD]";
+
+int run(const QStringList &args)
+{
+    const devtool::Options options = devtool::parse(
+        args, {QStringLiteral("year"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("today")});
+    ReglagesFiscalite r;
+    r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
+    bool anneeOk = false;
+    const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
+    r.du = devtool::isoOption(options, QStringLiteral("from"));
+    r.au = devtool::isoOption(options, QStringLiteral("to"));
+    const bool parAnnee = options.has(QStringLiteral("year"));
+    const bool parDates = options.has(QStringLiteral("from")) || options.has(QStringLiteral("to"));
+    if (options.positional.size() != 1 || parAnnee == parDates || !r.aujourdhui.isValid() ||
+        (parAnnee && (!anneeOk || annee < 1)) || (parDates && (!r.du.isValid() || !r.au.isValid()))) {
+        devtool::err() << "usage: tramelo-devtool tax-statement " << usage << '\n';
+        return 2;
+    }
+    const QString path = options.positional.first();
+    if (!devtool::ouvreDossier(path))
+        return 1;
+    if (parAnnee)
+        r.annee = annee;
+    else
+        r.indexPeriode = 6;
+    r.arrondir = options.has(QStringLiteral("round"));
+    r.primeEmploi = options.has(QStringLiteral("prime-emploi"));
+    r.aeOnly = options.has(QStringLiteral("ae-only"));
+
+    Fiscalite f(path);
+    f.declarationFiscale(r);
+    QTextStream &out = devtool::out();
+    out << "type\t" << f.typePeriode() << '\n'
+        << "periode:Du\t" << devtool::iso(f.dateDebut()) << '\n'
+        << "periode:Au\t" << devtool::iso(f.dateFin()) << '\n'
+        << "recherche:Du\t" << devtool::iso(f.dateDebutDeRecherche()) << '\n'
+        << "recherche:Au\t" << devtool::iso(f.dateFinDeRecherche()) << '\n'
+        << "stats:Journées\t" << f.nombreCachets() << '\n'
+        << "stats:Heures\t" << (r.primeEmploi ? 0 : f.nombreHeuresTotal()) << '\n'
+        << "stats:Net Imp.\t" << devtool::amount(f.revenusNet()) << '\n'
+        << "stats:Montant frais\t" << devtool::amount(f.totalFrais()) << '\n'
+        << "stats:IJ Sécurité Sociale\t" << devtool::amount(f.totalIJ()) << '\n'
+        << "stats:Pôle Emploi\t" << devtool::amount(f.cumulAssedic()) << '\n'
+        << "stats:Congés Spectacles\t" << devtool::amount(f.cumulConges()) << '\n'
+        << "stats:Dist. parcourue\t" << devtool::amount(f.totalKm()) << '\n';
+    // Employer: hours, net pay, tax withheld at source.
+    for (const QVariantMap &row : f.dataSourceTotaux())
+        out << "employeur:" << devtool::champ(row.value(QStringLiteral("Employeurs")).toString()) << '\t'
+            << row.value(QStringLiteral("Heures")).toString() << '\t'
+            << devtool::amount(row.value(QStringLiteral("Montants")).toDouble()) << '\t'
+            << devtool::amount(row.value(QStringLiteral("PAS")).toDouble()) << '\n';
+    // Contract: start, end, employer, postcode, job, days, hours, taxable net pay.
+    for (const QVariantMap &row : f.dataSource())
+        out << "contrat\t"
+            << devtool::iso(Functions::convertionDateSQLiteEnNSDate(row.value(QStringLiteral("Du SQLite")).toString()))
+            << '\t' << devtool::iso(Functions::dateDepuisAffichage(row.value(QStringLiteral("Au")).toString())) << '\t'
+            << devtool::champ(row.value(QStringLiteral("Enseigne")).toString()) << '\t'
+            << devtool::champ(row.value(QStringLiteral("CP")).toString()) << '\t'
+            << devtool::champ(row.value(QStringLiteral("Emploi")).toString()) << '\t'
+            << row.value(QStringLiteral("Jours")).toString() << '\t' << row.value(QStringLiteral("Heures")).toString()
+            << '\t' << devtool::amount(row.value(QStringLiteral("Net imposable")).toDouble()) << '\n';
+    out << "maxNets\t" << devtool::amount(f.maxNets()) << '\n';
+    for (const SommeOrganisme &organisme : f.droitsVoisins())
+        out << "organisme:" << devtool::champ(organisme.nom) << '\t' << devtool::amount(organisme.montant) << '\n';
+    out << "Frais réels (km)\t"
+        << (f.baremeDisponible() ? devtool::amount(f.fraisReels())
+                                 : QStringLiteral("Barème kilométrique %1 non disponible").arg(f.anneeDuBareme()))
+        << '\n';
+    return 0;
+}
+
+const devtool::Registration registration({QStringLiteral("tax-statement"), QString::fromLatin1(usage), run});
+
+} // namespace
