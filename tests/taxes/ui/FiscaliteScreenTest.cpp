@@ -232,9 +232,15 @@ TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
     ASSERT_EQ(w->list()->lignes().size(), 2);
     EXPECT_EQ(w->list()->lignes()[0].value(QStringLiteral("Date")).toString(), QStringLiteral("01/01/2024"));
     EXPECT_DOUBLE_EQ(w->list()->lignes()[1].value(QStringLiteral("Montant")).toDouble(), 12.35);
-    // A credit row stays black, a payment takes the colour of amounts.
-    const QModelIndex paymentCell = w->list()->model()->index(1, 1);
-    EXPECT_NE(w->list()->model()->data(paymentCell, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    // A credit row stays black, a payment takes the colour of amounts, in every column.
+    const QColor montants = prefs::readColour(QStringLiteral("couleursMontantsNegatifs"));
+    for (int column = 0; column < w->list()->model()->columnCount(); ++column) {
+        auto colour = [&](int row) {
+            return w->list()->model()->data(w->list()->model()->index(row, column), Qt::ForegroundRole).value<QColor>();
+        };
+        EXPECT_EQ(colour(0), QColor(Qt::black)) << column;
+        EXPECT_EQ(colour(1), montants) << column;
+    }
 
     // "DESC" lists the newest first.
     prefs::writeText(QStringLiteral("FiscaliteHistorique_Sens"), QStringLiteral("DESC"));
