@@ -762,9 +762,19 @@ void ChargesViewController::cellDoubleClicked(int row, const QString &column)
 
 bool ChargesViewController::isRightViewOpen() const { return !rightView_->isHidden(); }
 
-void ChargesViewController::collapseRightView() { rightView_->setVisible(false); }
+// The split view lays its panes out at once, so that the pane area's width is
+// the new one when the buttons are shown or hidden by it.
+void ChargesViewController::collapseRightView()
+{
+    rightView_->setVisible(false);
+    mySplitView_->refresh();
+}
 
-void ChargesViewController::uncollapseRightView() { rightView_->setVisible(true); }
+void ChargesViewController::uncollapseRightView()
+{
+    rightView_->setVisible(true);
+    mySplitView_->refresh();
+}
 
 void ChargesViewController::narrowButtons(bool withFormButtons)
 {

@@ -371,6 +371,35 @@ TEST_F(ChargesScreen, ColumnWidthsWithTheBalancingOption)
     EXPECT_EQ(again.columnWidths(), balanced);
 }
 
+TEST_F(ChargesScreen, TheToolButtonsFollowThePaneAreaAsThePanelOpensAndCloses)
+{
+    TestDossier dossier{TestDossier::Exemple{2, jour}};
+    // Window width, then whether the pane area is 700 points or less with the panel open.
+    for (const auto &[width, narrowWhenOpen] : {std::pair{1000, true}, std::pair{1400, false}}) {
+        ChargesViewController screen;
+        show(screen, dossier.path());
+        screen.resize(width, 700);
+        screen.show();
+        QApplication::processEvents();
+        auto shown = [&] {
+            return !screen.pdfBttn()->isHidden() && !screen.csvBttn()->isHidden() &&
+                   !screen.categoriesButton()->isHidden();
+        };
+        screen.toggleRightView(nullptr);
+        EXPECT_EQ(screen.leftView()->width() <= 700, narrowWhenOpen) << width;
+        EXPECT_EQ(shown(), !narrowWhenOpen) << width;
+        screen.toggleRightView(nullptr);
+        EXPECT_GT(screen.leftView()->width(), 700) << width;
+        EXPECT_TRUE(shown()) << width;
+
+        // Modifying a row: the form's buttons follow the same rule.
+        screen.list()->selectRow(0);
+        screen.edit(screen.editBttn());
+        EXPECT_EQ(shown(), !narrowWhenOpen) << width;
+        EXPECT_EQ(screen.editBttn()->isHidden(), narrowWhenOpen) << width;
+    }
+}
+
 TEST_F(ChargesScreen, Screenshots)
 {
     TestDossier dossier{TestDossier::Exemple{2, jour}};
