@@ -521,8 +521,21 @@ void ChargesViewController::clearScreen()
     sortedAmount_->clear();
     pieCumuls_->setSlices({});
     pieEmployeurs_->setSlices({});
-    if (categoriesWindow_)
-        categoriesWindow_->setFile(QString());
+    handFileToCategoriesWindow();
+}
+
+void ChargesViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    handFileToCategoriesWindow();
+}
+
+void ChargesViewController::handFileToCategoriesWindow()
+{
+    if (!categoriesWindow_)
+        return;
+    categoriesWindow_->setFile(hasFile() ? file() : QString());
+    categoriesWindow_->listItems();
 }
 
 void ChargesViewController::fillCategories()

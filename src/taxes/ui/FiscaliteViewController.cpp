@@ -411,8 +411,21 @@ void FiscaliteViewController::clearScreen()
     barChart_->setBars({});
     pieCumuls_->setSlices({});
     pieAE_->setSlices({});
-    if (paymentsWindow_)
-        paymentsWindow_->setFile(QString());
+    handFileToPaymentsWindow();
+}
+
+void FiscaliteViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    handFileToPaymentsWindow();
+}
+
+void FiscaliteViewController::handFileToPaymentsWindow()
+{
+    if (!paymentsWindow_)
+        return;
+    paymentsWindow_->setFile(hasFile() ? file() : QString());
+    paymentsWindow_->listItems();
 }
 
 void FiscaliteViewController::switchBottomViews(QObject *)
@@ -641,9 +654,8 @@ void FiscaliteViewController::afficheFenetreFiscaliteHistorique(QObject *)
 {
     if (!paymentsWindow_)
         paymentsWindow_ = new TaxPaymentHistoryWindowController(window());
-    paymentsWindow_->setFile(hasFile() ? file() : QString());
     paymentsWindow_->setDelegateFiles(delegateFiles());
-    paymentsWindow_->listItems();
+    handFileToPaymentsWindow();
     windowplacement::setLevel(*paymentsWindow_, windowplacement::NormalLevel);
     paymentsWindow_->resize(paymentsWindow_->size().expandedTo(paymentsWindow_->minimumSizeHint()));
     windowplacement::centreOver(*paymentsWindow_, window());

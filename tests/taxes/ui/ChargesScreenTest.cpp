@@ -355,6 +355,29 @@ TEST_F(ChargesScreen, CategoriesQuicklyAndInTheirWindow)
     EXPECT_EQ(presenter.alerts.last().message, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie."));
 }
 
+TEST_F(ChargesScreen, TheCategoriesWindowFollowsTheDossierTheMainWindowHoldsOpen)
+{
+    TestDossier first{TestDossier::Nouveau{}};
+    TestDossier second{TestDossier::Nouveau{}};
+    second.exec(QStringLiteral("INSERT INTO fraistypes (ft_type) VALUES ('Costumes');"));
+    ChargesViewController screen;
+    show(screen, first.path());
+    screen.showCategories(nullptr);
+    FeesCategoryManagementWindowController *window = screen.categoriesWindow();
+    ASSERT_EQ(window->list()->lignes().size(), 14);
+
+    screen.updateContext({second.path(), false, jour});
+    EXPECT_EQ(window->list()->lignes().size(), 15);
+    window->showPopOver(window->nwButton());
+    window->category()->setText(QStringLiteral("Partitions"));
+    window->save(nullptr);
+    EXPECT_EQ(second.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes WHERE ft_type = 'Partitions';")), 1);
+    EXPECT_EQ(first.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes WHERE ft_type = 'Partitions';")), 0);
+
+    screen.updateContext({QString(), false, jour});
+    EXPECT_TRUE(window->list()->lignes().isEmpty());
+}
+
 TEST_F(ChargesScreen, ColumnWidthsWithTheBalancingOption)
 {
     TestDossier dossier{TestDossier::Nouveau{}};

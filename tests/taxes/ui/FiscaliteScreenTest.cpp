@@ -269,6 +269,37 @@ TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
     EXPECT_FALSE(w->isVisible());
 }
 
+TEST_F(FiscaliteScreen, ThePaymentsWindowFollowsTheDossierTheMainWindowHoldsOpen)
+{
+    TestDossier first{TestDossier::Nouveau{}};
+    TestDossier second{TestDossier::Nouveau{}};
+    FiscaliteVersements(first.path(), QDate(2024, 3, 1), 420, 0).enregistreFiscaliteVersement();
+    FiscaliteViewController screen;
+    show(screen, first.path());
+    screen.afficheFenetreFiscaliteHistorique(nullptr);
+    TaxPaymentHistoryWindowController *w = screen.paymentsWindow();
+    ASSERT_EQ(w->list()->lignes().size(), 1);
+
+    // Another dossier opened while the taxes tab is not shown: the open window shows and writes that one.
+    screen.updateContext({second.path(), false, jour});
+    EXPECT_TRUE(w->list()->lignes().isEmpty());
+    w->showPopOver(w->nwButton());
+    w->amount()->setText(QStringLiteral("35"));
+    w->save(nullptr);
+    EXPECT_EQ(second.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fiscalitehistorique;")), 1);
+    EXPECT_EQ(first.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fiscalitehistorique;")), 1);
+
+    // Closed, or behind its gate: nothing of it stays and nothing is written.
+    for (const ScreenContext &context : {ScreenContext{QString(), false, jour}, ScreenContext{second.path(), true, jour}}) {
+        screen.updateContext({second.path(), false, jour});
+        ASSERT_EQ(w->list()->lignes().size(), 1);
+        screen.updateContext(context);
+        EXPECT_TRUE(w->list()->lignes().isEmpty());
+        w->save(nullptr);
+        EXPECT_EQ(second.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fiscalitehistorique;")), 1);
+    }
+}
+
 TEST_F(FiscaliteScreen, Screenshots)
 {
     TestDossier dossier{TestDossier::Exemple{2, jour}};
