@@ -1,5 +1,7 @@
 #include "datafile/Sauvegardes.h"
 
+#include "datafile/Ecriture.h"
+
 #include "base/Functions.h"
 #include "base/Presenter.h"
 #include "base/PreferenceKeys.h"
@@ -92,6 +94,7 @@ Resultat copieDuDossier(const QString &dossier, const QString &destination)
         return echec(QStringLiteral("Le fichier « %1 » n'a pas pu être lu : aucune copie de sauvegarde n'a été faite.")
                          .arg(dossier));
 
+    fichiers::supprimeRestesDeSauvegarde(folder);
     QTemporaryFile temporaire(folder + QStringLiteral("/.sauvegarde-XXXXXX.tm4"));
     temporaire.setAutoRemove(true);
     if (!temporaire.open())

@@ -504,16 +504,17 @@ void Analyses::calculeAllocation2016()
     if (AJ_2016_Net_ < 31.36)
         AJ_2016_Net_ = 31.36;
 
-    // CSG and CRDS on the allowance less 1.75 %, held in single precision.
-    const float abattement = float(cent(AJ * 0.0175));
-    const float csg = AJ > CGS_CRDS_Plafond_ ? float(cent((AJ - abattement) * 0.062)) : 0.0f;
-    const float crds = float(cent((AJ - abattement) * 0.005));
+    // CSG and CRDS on the allowance less 1.75 %, each to the cent. Amounts stay
+    // in double precision: a single-precision cent is not a cent.
+    const double abattement = cent(AJ * 0.0175);
+    const double csg = AJ > CGS_CRDS_Plafond_ ? cent((AJ - abattement) * 0.062) : 0.0;
+    const double crds = cent((AJ - abattement) * 0.005);
     AJ_2016_Net_ = AJ_2016_Net_ - csg - crds;
     if (habiteEnAlsaceMoselle() && AJ > CGS_CRDS_Plafond_) {
         supAlsaceMoselle_08_2016_ = cent(supplementAlsaceMoselle(dernier) / 100 * AJ);
         AJ_2016_Net_ -= supAlsaceMoselle_08_2016_;
     }
-    retCsgRds_2016_ = float(csg + crds);
+    retCsgRds_2016_ = csg + crds;
 
     franchiseCongesPayes_ = std::min(30, int(std::ceil(nbreJours_ / 24.0 * 2.5)));
 
@@ -566,7 +567,7 @@ QList<LabelValueRow> Analyses::afficheLesHeures() const
 QList<LabelValueRow> Analyses::afficheLesMontants() const
 {
     return {
-        LabelValueRow(QStringLiteral("Salaires bruts"), double(float(bruts_))),
-        LabelValueRow(QStringLiteral("Bruts abattus retenus"), double(float(brutsAbattus_))),
+        LabelValueRow(QStringLiteral("Salaires bruts"), bruts_),
+        LabelValueRow(QStringLiteral("Bruts abattus retenus"), brutsAbattus_),
     };
 }

@@ -491,9 +491,9 @@ void Simulation::calculs_2016()
 
 QList<LabelValueRow> Simulation::statistiques() const
 {
-    // Single precision, as the grid has always shown them.
-    return {LabelValueRow(QStringLiteral("Salaires bruts"), double(float(bruts_))),
-            LabelValueRow(QStringLiteral("Bruts abattus retenus"), double(float(brutsAbattus_)))};
+    // Kept in double precision: past 167 772,16 € a single-precision amount loses its cents.
+    return {LabelValueRow(QStringLiteral("Salaires bruts"), bruts_),
+            LabelValueRow(QStringLiteral("Bruts abattus retenus"), brutsAbattus_)};
 }
 
 QList<LabelValueRow> Simulation::afficheLesHeures() const

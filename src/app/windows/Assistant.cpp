@@ -615,23 +615,11 @@ void Assistant::windowDidLoad()
     sampleBackup_->setOn(fileOpen);
     sampleBackup_->setEnabled(fileOpen);
 
-    // 6.
-    createNewFilePrenom_->clear();
-    createNewFileNom_->clear();
-    createNewFilePrenom_->setFocus();
-
-    // 7.
     createNewFileCivilite_->clear();
     createNewFileCivilite_->addItems(Functions::sexes());
-    createNewFileCivilite_->setCurrentIndex(0);
     createNewFileEmploi_->clear();
     createNewFileEmploi_->addItems(Functions::professions());
-    createNewFileEmploi_->setCurrentIndex(0);
-
-    // 8.
-    createNewFileDateOuvertureDesDroits_->setDate(QDate::currentDate());
-    createNewFilePassword_->setEnabled(false);
-    createNewFileConfirm_->setEnabled(false);
+    videFormulaireNouveauFichier();
 
     // 9. The predecessor's file, offered at the first launch only.
     if (prefs::readInt(QStringLiteral("Launches")) == 1) {
@@ -734,6 +722,38 @@ void Assistant::sampleChooseDirectory(QObject *)
 
 // ---------------------------------------------------------------- Creation
 
+void Assistant::videFormulaireNouveauFichier()
+{
+    createNewFilePrenom_->clear();
+    createNewFileNom_->clear();
+    createNewFilePrenom_->setFocus();
+    createNewFileCivilite_->setCurrentIndex(0);
+    createNewFileEmploi_->setCurrentIndex(0);
+    createNewFileDateOuvertureDesDroits_->setDate(QDate::currentDate());
+    createNewFileTaux_->clear();
+    createNewFileAbattement_->setOn(false);
+    createNewFileAutoEntrepreneur_->setOn(false);
+    createNewFileFilename_->clear();
+    createNewFileLock_->setOn(false);
+    createNewFilePassword_->clear();
+    createNewFileConfirm_->clear();
+    createNewFilePassword_->setEnabled(false);
+    createNewFileConfirm_->setEnabled(false);
+}
+
+bool Assistant::prepareDossier(const QString &folder, const QString &titre)
+{
+    // The storage folder of a new account does not exist yet: it is made, with its parents.
+    if (!folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder)))
+        return true;
+    alerte(titre,
+           folder.isEmpty() ? QStringLiteral("Aucun dossier n'a été choisi : choisissez le dossier du fichier.")
+                            : QStringLiteral("Le dossier « %1 » n'a pas pu être créé : choisissez un autre dossier.")
+                                  .arg(affiche(folder)),
+           this);
+    return false;
+}
+
 QString Assistant::verifieNomDeFichier(const QString &name)
 {
     if (name.trimmed().isEmpty())
@@ -796,14 +816,30 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
 
 bool Assistant::createFile(QObject *)
 {
-    // 1. A confirmation that differs refuses the creation; it turns orange.
+    // The dossier is someone's: without a name it could not be told from another.
+    if (createNewFileNom_->text().trimmed().isEmpty()) {
+        alerte(titreNouveau, QStringLiteral("Indiquez le nom de la personne à qui appartient ce dossier."), this);
+        selectPage(QStringLiteral("newFileTab"));
+        createNewFileNom_->setFocus();
+        return false;
+    }
+    // A lock opened by the empty text would protect nothing.
+    if (createNewFileLock_->isOn() && createNewFilePassword_->text().isEmpty()) {
+        alerte(titreNouveau,
+               QStringLiteral("Le mot de passe ne peut pas être vide : choisissez-en un, ou laissez le fichier sans "
+                              "verrouillage."),
+               this);
+        createNewFilePassword_->setFocus();
+        return false;
+    }
+    // A confirmation that differs refuses the creation; it turns orange.
     if (createNewFileLock_->isOn() && createNewFilePassword_->text() != createNewFileConfirm_->text()) {
         QPalette palette = createNewFileConfirm_->palette();
         palette.setColor(QPalette::Text, Functions::orange());
         createNewFileConfirm_->setPalette(palette);
         return false;
     }
-    // 2. Everything is checked before anything is written.
+    // Everything is checked before anything is written.
     const QString name = createNewFileFilename_->text();
     const QString problem = verifieNomDeFichier(name);
     if (!problem.isNull()) {
@@ -811,12 +847,8 @@ bool Assistant::createFile(QObject *)
         return false;
     }
     const QString folder = createNewFileFolder_;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        alerte(titreNouveau,
-               QStringLiteral("Le dossier « %1 » n'existe pas : choisissez un autre dossier.").arg(affiche(folder)),
-               this);
+    if (!prepareDossier(folder, titreNouveau))
         return false;
-    }
     double taux = 0.0;
     if (!lisTaux(createNewFileTaux_->text(), &taux) || taux < 0.0) {
         alerte(titreNouveau,
@@ -827,7 +859,6 @@ bool Assistant::createFile(QObject *)
     if (!libereChemin(path, titreNouveau))
         return false;
 
-    // 3. to 5.
     db_path_ = path;
     prefs::writeText(QStringLiteral("filesLastPath"), QFileInfo(db_path_).absolutePath());
     DescriptionNouveauFichier description;
@@ -844,8 +875,9 @@ bool Assistant::createFile(QObject *)
     description.motDePasse = createNewFilePassword_->text();
     description.verrouille = createNewFileLock_->isOn() ? 1 : 0;
 
-    // 6. to 8.
     Functions::addFileToPreferences(db_path_);
+    // The next new dossier starts blank: it is someone else's, or another of the same person.
+    videFormulaireNouveauFichier();
     close();
     if (delegate2_)
         delegate2_->didCreateNewFile(description);
@@ -863,13 +895,8 @@ bool Assistant::createSampleFile(QObject *)
             alerte(titreExemple, problem, this);
             return false;
         }
-        if (sampleFolder_.isEmpty() || !QFileInfo(sampleFolder_).isDir()) {
-            alerte(titreExemple,
-                   QStringLiteral("Le dossier « %1 » n'existe pas : choisissez un autre dossier.")
-                       .arg(affiche(sampleFolder_)),
-                   this);
+        if (!prepareDossier(sampleFolder_, titreExemple))
             return false;
-        }
         target = cheminDuDossier(sampleFolder_, name);
     }
 
@@ -880,6 +907,8 @@ bool Assistant::createSampleFile(QObject *)
         QString storage = prefs::readText(QStringLiteral("prefsStockage"));
         if (storage.isEmpty())
             storage = defaultFolder();
+        if (!prepareDossier(storage, titreExemple))
+            return false;
         copyPath = QDir(storage).filePath(QStringLiteral("Copie de ") + QFileInfo(file_).fileName());
         if (QFileInfo::exists(copyPath)) {
             const bool remplacer = Presenter::current().questionDefaultNo(

@@ -9,6 +9,7 @@
 #include "base/Preferences.h"
 #include "base/Presenter.h"
 #include "base/Sqlite.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 #include "datafile/ui/ProtectedViewController.h"
 #include "datafile/ui/StartAssistant.h"
@@ -760,7 +761,7 @@ void FilesViewController::listFiles()
         // The cloud folder's dossiers, without descending into subfolders.
         const QDir dir(folder);
         for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-            if (name.size() < 4)
+            if (name.size() < 4 || fichiers::estFichierTemporaire(name))
                 continue;
             const QString end = name.right(4).toUpper();
             if (end == QLatin1String(".TM4") || end == QLatin1String(".NV3") || end == QLatin1String(".NVW"))
