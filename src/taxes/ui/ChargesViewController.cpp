@@ -534,7 +534,13 @@ void ChargesViewController::handFileToCategoriesWindow()
 {
     if (!categoriesWindow_)
         return;
-    categoriesWindow_->setFile(hasFile() ? file() : QString());
+    const QString dossier = hasFile() ? file() : QString();
+    if (categoriesWindow_->file() != dossier) {
+        // A name typed for another dossier is not saved into this one.
+        categoriesWindow_->addPopOver()->hide();
+        categoriesWindow_->close();
+    }
+    categoriesWindow_->setFile(dossier);
     categoriesWindow_->listItems();
 }
 

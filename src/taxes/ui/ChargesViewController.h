@@ -144,7 +144,8 @@ private:
     QWidget *buildForm();
     FiltresFrais filtres() const;
     void fillCategories();
-    // The categories window lists and writes the dossier the main window holds open.
+    // The categories window lists and writes the dossier the main window holds open:
+    // it closes, with its form, when another dossier is opened.
     void handFileToCategoriesWindow();
     void setPickers(int index);
     void collapseRightView();

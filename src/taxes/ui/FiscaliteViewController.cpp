@@ -14,6 +14,7 @@
 #include "kit/platform/ReportPrinter.h"
 #include "taxes/Messages.h"
 #include "taxes/ui/GrilleLignes.h"
+#include "taxes/ui/PopOver.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QAbstractAxis>
@@ -424,7 +425,13 @@ void FiscaliteViewController::handFileToPaymentsWindow()
 {
     if (!paymentsWindow_)
         return;
-    paymentsWindow_->setFile(hasFile() ? file() : QString());
+    const QString dossier = hasFile() ? file() : QString();
+    if (paymentsWindow_->file() != dossier) {
+        // A form half filled for another dossier is not saved into this one.
+        paymentsWindow_->addPopOver()->hide();
+        paymentsWindow_->close();
+    }
+    paymentsWindow_->setFile(dossier);
     paymentsWindow_->listItems();
 }
 

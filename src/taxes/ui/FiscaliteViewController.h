@@ -113,7 +113,8 @@ private:
     void drawCharts();
     void showPies();
     void storeSwitch(const QString &key, bool on);
-    // The payments window lists and writes the dossier the main window holds open.
+    // The payments window lists and writes the dossier the main window holds open:
+    // it closes, with its form, when another dossier is opened.
     void handFileToPaymentsWindow();
 
     Fiscalite fiscalite_;

@@ -366,7 +366,10 @@ TEST_F(ChargesScreen, TheCategoriesWindowFollowsTheDossierTheMainWindowHoldsOpen
     FeesCategoryManagementWindowController *window = screen.categoriesWindow();
     ASSERT_EQ(window->list()->lignes().size(), 14);
 
+    window->showPopOver(window->nwButton());
     screen.updateContext({second.path(), false, jour});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->addPopOver()->isVisible());
     EXPECT_EQ(window->list()->lignes().size(), 15);
     window->showPopOver(window->nwButton());
     window->category()->setText(QStringLiteral("Partitions"));

@@ -280,9 +280,15 @@ TEST_F(FiscaliteScreen, ThePaymentsWindowFollowsTheDossierTheMainWindowHoldsOpen
     TaxPaymentHistoryWindowController *w = screen.paymentsWindow();
     ASSERT_EQ(w->list()->lignes().size(), 1);
 
-    // Another dossier opened while the taxes tab is not shown: the open window shows and writes that one.
+    // Another dossier opened while a payment is being typed: the window and its form close, and the
+    // window shows and writes that dossier when it opens again.
+    w->show();
+    w->showPopOver(w->nwButton());
     screen.updateContext({second.path(), false, jour});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->addPopOver()->isVisible());
     EXPECT_TRUE(w->list()->lignes().isEmpty());
+    screen.afficheFenetreFiscaliteHistorique(nullptr);
     w->showPopOver(w->nwButton());
     w->amount()->setText(QStringLiteral("35"));
     w->save(nullptr);
