@@ -1063,8 +1063,10 @@ void ChargesViewController::saveNewCategory(QObject *)
 void ChargesViewController::showCategories(QObject *)
 {
     cancelEditionMode();
-    if (!categoriesWindow_)
+    if (!categoriesWindow_) {
         categoriesWindow_ = new FeesCategoryManagementWindowController(window());
+        windowplacement::closesFromKeyboard(*categoriesWindow_);
+    }
     categoriesWindow_->setFile(hasFile() ? file() : QString());
     categoriesWindow_->setDelegate(this);
     windowplacement::setLevel(*categoriesWindow_, windowplacement::FloatingLevel);

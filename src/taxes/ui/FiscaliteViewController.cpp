@@ -659,8 +659,10 @@ bool FiscaliteViewController::composePdfReport(const QString &reportName, const 
 
 void FiscaliteViewController::afficheFenetreFiscaliteHistorique(QObject *)
 {
-    if (!paymentsWindow_)
+    if (!paymentsWindow_) {
         paymentsWindow_ = new TaxPaymentHistoryWindowController(window());
+        windowplacement::closesFromKeyboard(*paymentsWindow_);
+    }
     paymentsWindow_->setDelegateFiles(delegateFiles());
     handFileToPaymentsWindow();
     windowplacement::setLevel(*paymentsWindow_, windowplacement::NormalLevel);

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -379,6 +380,14 @@ TEST_F(ChargesScreen, TheCategoriesWindowFollowsTheDossierTheMainWindowHoldsOpen
 
     screen.updateContext({QString(), false, jour});
     EXPECT_TRUE(window->list()->lignes().isEmpty());
+
+    // Escape closes it as any auxiliary window.
+    screen.updateContext({first.path(), false, jour});
+    screen.showCategories(nullptr);
+    ASSERT_TRUE(window->isVisible());
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(ChargesScreen, ColumnWidthsWithTheBalancingOption)

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -264,6 +265,13 @@ TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
     EXPECT_TRUE(w->list()->lignes().isEmpty());
     EXPECT_TRUE(presenter.questions.isEmpty());
 
+    // Escape closes it as any auxiliary window.
+    w->show();
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+
+    w->show();
     w->exportCSV(nullptr);
     EXPECT_EQ(shell.csvTags, QList<int>{3});
     EXPECT_FALSE(w->isVisible());
