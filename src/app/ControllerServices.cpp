@@ -132,7 +132,8 @@ void Controller::showCSVExportAssistantForTag(int tag)
     csvExportWindow_->sourceHasChanged();
 }
 
-// Paid leave: the fund's member site, the login read from the open dossier.
+// Paid leave: the fund's member site; taxes: the self-employed portal. The
+// login is read from the open dossier.
 void Controller::showWebSite(const QString &destination)
 {
     if (gateClosed_)
@@ -140,7 +141,11 @@ void Controller::showWebSite(const QString &destination)
     WebBrowserWindowController *browser = WebBrowserWindowController::shared();
     browser->setDestination(destination);
     browser->setLoginFromProfile(file_);
-    browser->present(mainWindow_, windowplacement::NormalLevel);
+    // The portal stays above the statement whose figures the user copies into it.
+    const bool portail = destination == loginfill::autoEntrepreneur();
+    browser->present(mainWindow_, portail ? windowplacement::FloatingLevel : windowplacement::NormalLevel);
+    if (portail)
+        browser->setWindowTitle(QStringLiteral("Auto Entrepreneurs"));
     browser->loadStartPage();
 }
 
