@@ -82,6 +82,9 @@ struct LigneContrat {
     // The span counting both ends, in calendar days.
     int span() const;
 };
+// Thousands of rows per listing: they move by plain copies of their bytes.
+Q_DECLARE_TYPEINFO(FraisLie, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(LigneContrat, Q_RELOCATABLE_TYPE);
 
 struct LigneStatistique {
     QString libelle;
