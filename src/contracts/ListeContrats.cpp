@@ -224,6 +224,13 @@ ListeContrats premierContenu()
 {
     ListeContrats r;
     remplis(r, Sommes(), QList<int>(9, 0));
+    r.premier = true;
+    r.statistiques = {{QStringLiteral("Jours"), 0, true},
+                      {QStringLiteral("Périodes groupées"), 0, true},
+                      {QStringLiteral("Heures"), 0, true},
+                      {QStringLiteral("Salaires bruts"), 0, false},
+                      {QStringLiteral("Salaires nets"), 0, false}};
+    r.salaires.removeLast();
     return r;
 }
 

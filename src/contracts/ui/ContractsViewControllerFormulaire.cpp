@@ -758,10 +758,13 @@ void ContractsViewController::contratsValider(QObject *sender)
     const SaisieContrat s = saisie();
     const ResultatSaisie r = saisiecontrat::contratsValider(file(), s, today());
     if (r.valeursLues) {
-        // Empty amounts read 0 and the derived amounts follow, whatever the outcome.
-        contratsSalaireBrut_->setText(montant(r.valeurs.brut));
-        contratsSalaireNet_->setText(montant(r.valeurs.net));
-        contratsSalaireNetAPayer_->setText(montant(r.valeurs.netAPayer));
+        // Empty amounts read 0 and the derived amounts follow, whatever the
+        // outcome; what was typed stays as typed.
+        for (QLineEdit *field : {contratsSalaireBrut_, contratsSalaireNet_, contratsSalaireNetAPayer_})
+            if (field->text().trimmed().isEmpty())
+                field->setText(QStringLiteral("0"));
+        if (s.emploiId == emplois::AutoEntrepreneur)
+            contratsSalaireNet_->setText(contratsSalaireBrut_->text());
         contratsBrutApresAbattement_->setText(Functions::montantEnEuros(r.brutApresAbattement));
         if (s.emploiId == emplois::AutoEntrepreneur)
             contratsHeures_->setText(QString::number(r.valeurs.heures));
