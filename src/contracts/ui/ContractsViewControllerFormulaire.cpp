@@ -578,6 +578,9 @@ void ContractsViewController::afficheLesLibellesDeLEmploi(bool autoEntrepreneur)
     for (QWidget *w : {static_cast<QWidget *>(contratsPopUpAbattement_), static_cast<QWidget *>(lblAbattement_),
                        static_cast<QWidget *>(lblPercent_)})
         w->setVisible(!autoEntrepreneur);
+    // The whole row goes, so that no gap is left in the form.
+    if (auto *form = qobject_cast<QFormLayout *>(lblAbattement_->parentWidget()->layout()))
+        form->setRowVisible(lblAbattement_, !autoEntrepreneur);
     lblEmployeurs_->setText(autoEntrepreneur ? QStringLiteral("Clients :") : QStringLiteral("Employeurs :"));
     lblSalaireBrut_->setText(autoEntrepreneur ? QStringLiteral("Montant facturé :") : QStringLiteral("Salaire brut :"));
     lblBrutAbattu_->setText(autoEntrepreneur ? QStringLiteral("CA à déclarer :") : QStringLiteral("Brut abattu :"));
