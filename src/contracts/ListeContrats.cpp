@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -398,7 +400,7 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
 
 void trie(QList<LigneContrat> &lignes, const QList<CleDeTri> &cles)
 {
-    if (cles.isEmpty())
+    if (cles.isEmpty() || lignes.size() < 2)
         return;
     // Days compare as days, stored days as their text, names in the
     // language's order, numbers as numbers. Each key's comparison is chosen
@@ -454,11 +456,14 @@ void trie(QList<LigneContrat> &lignes, const QList<CleDeTri> &cles)
         }
         return false;
     });
-    QList<LigneContrat> triees;
-    triees.reserve(lignes.size());
-    for (qsizetype i : ordre)
-        triees.append(std::move(lignes[i]));
-    lignes = std::move(triees);
+    // Relocatable rows change places by a copy of their bytes, each once.
+    static_assert(QTypeInfo<LigneContrat>::isRelocatable);
+    LigneContrat *rangees = lignes.data();
+    const size_t taille = sizeof(LigneContrat);
+    std::vector<std::byte> tampon(ordre.size() * taille);
+    for (size_t position = 0; position < ordre.size(); ++position)
+        std::memcpy(tampon.data() + position * taille, static_cast<const void *>(rangees + ordre[position]), taille);
+    std::memcpy(static_cast<void *>(rangees), tampon.data(), tampon.size());
 }
 
 } // namespace listecontrats
