@@ -136,6 +136,7 @@ private:
     QList<QVariantMap> dataSourcePoleEmploiListe_;
     std::optional<double> estimationAllocation_;
     bool chargement_ = false;
+    bool moisLu_ = false;
 
     QComboBox *actionType_ = nullptr;
     QGroupBox *panel_ = nullptr;
