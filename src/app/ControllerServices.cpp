@@ -23,6 +23,7 @@
 #include "datafile/ui/CSVExportWindowController.h"
 #include "datafile/ui/CSVImportWindowController.h"
 #include "datafile/ui/FilesViewController.h"
+#include "taxes/ui/ChargesViewController.h"
 #include "taxes/ui/FeesCategoryManagementWindowController.h"
 #include "unemployment/ui/DashboardViewController.h"
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"

@@ -131,7 +131,10 @@ QList<QVariantMap> ContratsModeles::listeLesModeles_v4() const
                      {QStringLiteral("FraisType Id"), m.fraisTypeId},
                      {QStringLiteral("Frais Montant"), m.fraisMontant},
                      {QStringLiteral("Frais Note"), m.fraisDetails},
-                     {QStringLiteral("Salaire net à payer"), m.netAPayer}});
+                     {QStringLiteral("Salaire net à payer"), m.netAPayer},
+                     {QStringLiteral("Emploi Id"), m.emploiId},
+                     {QStringLiteral("Type Id"), m.typeId},
+                     {QStringLiteral("Employeur Id"), m.employeur}});
     }
     return rows;
 }
@@ -215,6 +218,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         r.message = QStringLiteral("Le nombre de jours ne peut pas être égal à zéro.");
         return r;
     }
+    r.aSignaler = true;
     if (s.etat != QStringLiteral("ajout") && s.etat != QStringLiteral("modif"))
         return r;
     if (s.libelle.isEmpty()) {

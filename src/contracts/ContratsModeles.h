@@ -61,6 +61,9 @@ struct SaisieModele {
 
 struct ResultatModele {
     bool ecrit = false;
+    // False when the save stopped before its edit state was looked at (no
+    // dossier, no days): the contracts screen is then not told.
+    bool aSignaler = false;
     QString message;          // a refusal, under "Gestion des modèles de contrats"
     qint64 id = 0;
 };
@@ -84,7 +87,8 @@ public:
     // One row per template in name order, keys "Id", "Nom du modèle", "Emploi",
     // "Type", "Jours", "Heures", "Salaire brut", "Salaire net", "Employeur",
     // "Associer Frais", "FraisType Id", "Frais Montant", "Frais Note",
-    // "Salaire net à payer".
+    // "Salaire net à payer", and the ids of the three labels, "Emploi Id",
+    // "Type Id" and "Employeur Id".
     QList<QVariantMap> listeLesModeles_v4() const;
     // The template the employer names; all 0 when it names none.
     ContenuModele contenuDuModeleDepuisEmployeurId(unsigned employeurId) const;

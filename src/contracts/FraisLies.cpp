@@ -4,6 +4,8 @@
 #include "contracts/Contrats.h"
 #include "taxes/Frais.h"
 
+#include <cmath>
+
 
 namespace fraislies {
 
@@ -19,10 +21,11 @@ FraisLie lis(const sql::Statement &row)
     frais.montant = row.columnDouble(2);
     frais.dateSQLite = texte(row.columnText(3));
     frais.date = Functions::convertionDateSQLiteEnNSDate(frais.dateSQLite);
+    frais.categorieId = row.columnInt(4);
     return frais;
 }
 
-const char *colonnes = "SELECT f_id, ft_type, f_montant, f_date FROM frais LEFT JOIN fraistypes ON ft_id = f_categorie ";
+const char *colonnes = "SELECT f_id, ft_type, f_montant, f_date, f_categorie FROM frais LEFT JOIN fraistypes ON ft_id = f_categorie ";
 
 } // namespace
 
@@ -61,6 +64,13 @@ std::optional<FraisLie> ajouteFraisALier(const QString &path, qint64 id)
     if (!query.next())
         return std::nullopt;
     return lis(query);
+}
+
+QString montantAffiche(const FraisLie &frais)
+{
+    if (frais.categorieId == 1)
+        return QStringLiteral("%1 km").arg(Functions::nombre(frais.montant, frais.montant == std::floor(frais.montant) ? 0 : 2));
+    return Functions::montantEnEuros(frais.montant);
 }
 
 QString libelleMontant(int categorieId)

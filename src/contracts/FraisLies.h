@@ -21,6 +21,8 @@ QList<FraisLie> fraisNonLies(const QString &path, const QList<qint64> &exclus);
 // One expense as the form lists it; nothing when it is gone.
 std::optional<FraisLie> ajouteFraisALier(const QString &path, qint64 id);
 
+// An expense's amount as the form shows it: kilometres for category 1, euros otherwise.
+QString montantAffiche(const FraisLie &frais);
 // The caption of the amount: a distance for category 1.
 QString libelleMontant(int categorieId);
 

@@ -69,7 +69,7 @@ QHash<qint64, QList<FraisLie>> fraisLies(const sql::Connection &db)
 {
     QHash<qint64, QList<FraisLie>> liens;
     sql::Statement query = db.prepare(QStringLiteral(
-        "SELECT cf.contrat_id, cf.frais_id, ft.ft_type, f.f_montant, f.f_date FROM contrats_frais cf "
+        "SELECT cf.contrat_id, cf.frais_id, ft.ft_type, f.f_montant, f.f_date, f.f_categorie FROM contrats_frais cf "
         "LEFT JOIN frais f ON f.f_id = cf.frais_id LEFT JOIN fraistypes ft ON ft.ft_id = f.f_categorie "
         "ORDER BY cf.id;"));
     while (query.next()) {
@@ -79,6 +79,7 @@ QHash<qint64, QList<FraisLie>> fraisLies(const sql::Connection &db)
         frais.montant = query.columnDouble(3);
         frais.dateSQLite = texte(query.columnText(4));
         frais.date = Functions::convertionDateSQLiteEnNSDate(frais.dateSQLite);
+        frais.categorieId = query.columnInt(5);
         liens[query.columnInt64(0)].append(frais);
     }
     return liens;
@@ -224,7 +225,7 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
                        "c_nbre_jours, c_salaire_brut, c_salaire_net, e_raison_sociale, contrats.c_id, c_liste_dates, "
                        "c_abattement, c_effectue, c_paye, c_note, c_type, c_fonction, c_conges, c_dates_travaillees, "
                        "c_salaire_net_a_payer, c_annee_encaissement, c_lieu, e_guso, e_emploi, %2, %3, "
-                       "employeurs.e_id IS NOT NULL AND emplois.e_id IS NOT NULL, e_conventionne "
+                       "employeurs.e_id IS NOT NULL AND emplois.e_id IS NOT NULL, e_conventionne, e_couleur "
                        "FROM contrats LEFT JOIN employeurs ON c_employeur_id = employeurs.e_id "
                        "LEFT JOIN emplois ON c_emploi_id = emplois.e_id WHERE %1;")
             .arg(clause,
@@ -307,6 +308,7 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
         l.emploi = texte(liste.columnText(23));
         l.aemFp = liste.columnInt(24);
         l.pas = liste.columnDouble(25);
+        l.couleurEmployeur = texte(liste.columnText(28));
         const auto frais = liens.constFind(l.id);
         if (frais != liens.constEnd()) {
             l.fraisLies = *frais;

@@ -34,6 +34,7 @@ struct FiltreListeContrats {
 // An expense linked to a contract, as the form lists it.
 struct FraisLie {
     qint64 id = 0;
+    int categorieId = 0;   // 1: a distance in km
     QString categorie;
     double montant = 0;
     QDate date;            // invalid when unknown
@@ -70,6 +71,7 @@ struct LigneContrat {
     QString listeDates;
     QString datesTravaillees;
     QString lieu;
+    QString couleurEmployeur;  // the employer's colour as stored ("r,g,b")
     QString idFraisLies;       // the linked ids joined by ","; empty when none
     QList<FraisLie> fraisLies;
 

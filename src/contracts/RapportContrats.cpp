@@ -157,4 +157,17 @@ void compose(TextView &view, const ListeContrats &liste, const ReglagesRapportCo
     appliqueTabulations(view);
 }
 
+void composeContratsPlanifies(TextView &view, const QString &path, const QDate &aujourdhui)
+{
+    FiltreListeContrats filtre;
+    filtre.effectues = TriContrats::NonEffectues;
+    ListeContrats liste = listecontrats::contratsListeLesContrats(path, filtre, aujourdhui);
+    listecontrats::trie(liste.lignes, {{QStringLiteral("Date Debut"), true}});
+    ReglagesRapportContrats reglages;
+    reglages.effectues = libelleEffectues(filtre.effectues);
+    reglages.payes = libellePayes(filtre.payes);
+    reglages.aujourdhui = aujourdhui;
+    compose(view, liste, reglages, path);
+}
+
 } // namespace rapportcontrats

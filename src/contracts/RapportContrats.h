@@ -41,4 +41,8 @@ void appliqueTabulations(TextView &view);
 void compose(TextView &view, const ListeContrats &liste, const ReglagesRapportContrats &reglages,
              const QString &path);
 
+// The PDF dossier's "Contrats planifiés": the printed list of the contracts
+// not yet done, of every period, with all three sections.
+void composeContratsPlanifies(TextView &view, const QString &path, const QDate &aujourdhui);
+
 } // namespace rapportcontrats

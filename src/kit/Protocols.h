@@ -113,6 +113,25 @@ public:
     virtual void updateCategoriesList(const QString &label) = 0;
 };
 
+// Contracts (Contrats, ContratsModeles): the templates window and the expense
+// picker call back the contracts screen.
+class contractsProtocol {
+public:
+    virtual ~contractsProtocol() = default;
+    // The templates changed: the templates menu is built again.
+    virtual void initialisePopupMenuContratsModeles() = 0;
+    // The expense chosen in the picker joins the form's linked expenses.
+    virtual void ajouteFraisALier(qint64 fraisId) = 0;
+};
+
+// Contracts: an employer was added from the contract form.
+class Employers {
+public:
+    virtual ~Employers() = default;
+    // Both employer pop-ups filled again; the form selects that employer.
+    virtual void updateEmployersPopups(const QString &name) = 0;
+};
+
 // Manager: the quote editor tells the manager screen that a quote was saved.
 class Propositions {
 public:

@@ -2,12 +2,13 @@
 
 #include "base/FraisTypes.h"
 #include "taxes/Frais.h"
+#include "taxes/Messages.h"
 
 namespace categoriesfrais {
 
 const QString TitreFenetre = QStringLiteral("Gestion des catégories de frais");
 const QString TitreRapide = QStringLiteral("Frais professionnels");
-const QString EchecEcriture = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+const QString EchecEcriture = messagestaxes::echecEcriture();
 
 namespace {
 const QString nomVide = QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie.");

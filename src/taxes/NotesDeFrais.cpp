@@ -144,6 +144,18 @@ QStringList NotesDeFrais::tousLesTypesDeFrais(const QString &path)
         .columnTexts(QStringLiteral("SELECT ft_type FROM fraistypes ORDER BY ft_type ASC;"));
 }
 
+QList<NotesDeFrais::Categorie> NotesDeFrais::categories(const QString &path)
+{
+    QList<Categorie> categories;
+    if (path.isEmpty())
+        return categories;
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    sql::Statement query = db.prepare(QStringLiteral("SELECT ft_id, ft_type FROM fraistypes ORDER BY ft_type ASC, ft_id ASC;"));
+    while (query.next())
+        categories.append({query.columnInt(0), texte(query.columnText(1))});
+    return categories;
+}
+
 int NotesDeFrais::retrouveIdFraisType(const QString &name, const QString &path)
 {
     if (path.isEmpty())

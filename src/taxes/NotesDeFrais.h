@@ -54,6 +54,12 @@ public:
 
     // The category names in alphabetical order, and the lookups by name and id.
     static QStringList tousLesTypesDeFrais(const QString &path);
+    // Every category as id and name, by name; two categories may share a name.
+    struct Categorie {
+        int id = 0;
+        QString nom;
+    };
+    static QList<Categorie> categories(const QString &path);
     static int retrouveIdFraisType(const QString &name, const QString &path);
     static QString retrouveTypeFromId(int id, const QString &path);
 

@@ -123,4 +123,29 @@ TEST(RapportContrats, NumbersArePlainDecimals)
     EXPECT_EQ(rapportcontrats::nombre(-3.25), QStringLiteral("-3.25"));
 }
 
+TEST(RapportContrats, ThePlannedContractsOfThePdfDossier)
+{
+    DossierContrats dossier;
+    Contrat c;
+    c.employeurId = 1;
+    c.emploiId = 1;
+    c.type = 1;
+    c.debut = c.fin = QDate(2025, 4, 2);
+    c.effectue = 0;
+    c.note = QStringLiteral("prévu tard");
+    dossier.ajoute(c);
+    c.debut = c.fin = QDate(2025, 4, 1);
+    dossier.ajoute(c);
+    c.debut = c.fin = QDate(2024, 4, 1);
+    c.effectue = 1;
+    dossier.ajoute(c);
+    TextView view;
+    rapportcontrats::composeContratsPlanifies(view, dossier.path(), aujourdhui);
+    const QString texte = view.plainText();
+    EXPECT_TRUE(texte.contains(QStringLiteral("Effectués\t: Planifiés\n")));
+    EXPECT_EQ(texte.count(QStringLiteral("\tPlanifié\t")), 2);
+    EXPECT_FALSE(texte.contains(QStringLiteral("01/04/2024")));
+    EXPECT_LT(texte.indexOf(QStringLiteral("01/04/2025 au")), texte.indexOf(QStringLiteral("02/04/2025 au")));
+}
+
 } // namespace

@@ -31,7 +31,7 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
-    if (!devtool::dossierLisible(path))
+    if (!devtool::ouvreDossier(path))
         return 1;
 
     s.etat = options.has(QStringLiteral("modify")) ? QStringLiteral("modif") : QStringLiteral("ajout");

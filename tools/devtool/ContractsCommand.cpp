@@ -54,7 +54,7 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
-    if (!devtool::dossierLisible(path))
+    if (!devtool::ouvreDossier(path))
         return 1;
     filtre.periode = *periode;
     filtre.effectues = TriContrats(effectues);

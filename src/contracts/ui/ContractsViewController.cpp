@@ -1,102 +1,589 @@
+// The contracts tab: its construction and its list side (filters, list,
+// grids, charts, printing). The form is in ContractsViewControllerFormulaire.cpp.
 #include "contracts/ui/ContractsViewController.h"
-
-#include "kit/controls/RVSwitch.h"
-#include "kit/controls/SegmentedControl.h"
-#include "kit/platform/ComboBoxPopUp.h"
 
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
+#include "base/Presenter.h"
 #include "base/Settings.h"
+#include "base/TextView.h"
+#include "contracts/Contrats.h"
+#include "contracts/ContratsModeles.h"
+#include "contracts/RapportContrats.h"
+#include "contracts/SaisieContrat.h"
+#include "contracts/ui/CalendrierPlage.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
+#include "contracts/ui/ContratsListeModele.h"
+#include "contracts/ui/PopOversContrats.h"
+#include "kit/charts/PieChart.h"
+#include "kit/controls/Bars.h"
+#include "kit/controls/RVBSButtonCell.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/forms/DeletePopOver.h"
+#include "kit/forms/FormHeader.h"
+#include "kit/forms/PrintSectionsMenu.h"
+#include "kit/platform/ComboBoxPopUp.h"
+#include "kit/platform/ReportPrinter.h"
 
+#include <QApplication>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
 
-ContractsViewController::ContractsViewController(QWidget *parent)
-    : StandInScreen(QStringLiteral("Contrats"), true, parent)
+namespace {
+
+const QString cleOrdre = QStringLiteral("gridContractsSortOrder");
+
+// The flag and kind columns show their image in the middle of the cell.
+class DelegueImage : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const QIcon icone = index.data(Qt::DecorationRole).value<QIcon>();
+        if (!icone.isNull())
+            icone.paint(painter, QRect(option.rect.center() - QPoint(8, 8), QSize(16, 16)));
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->features &= ~QStyleOptionViewItem::HasDecoration;
+        option->icon = QIcon();
+    }
+};
+
+QPushButton *bouton(const QString &titre, const char *nom, QWidget *parent)
 {
-    segments({QStringLiteral("Liste"), QStringLiteral("Statistiques"), QStringLiteral("Graphiques")});
-    contratsPopUpTypesTri_ = outlet<QComboBox>("contratsPopUpTypesTri");
-    contratsPopUpType_ = outlet<QComboBox>("contratsPopUpType");
-    contratsPopUpEmploisTri_ = outlet<QComboBox>("contratsPopUpEmploisTri");
-    contratsPopUpEmploi_ = outlet<QComboBox>("contratsPopUpEmploi");
-    contratsPopUpEmployeursTri_ = outlet<QComboBox>("contratsPopUpEmployeursTri");
-    contratsPopUpEmployeur_ = outlet<QComboBox>("contratsPopUpEmployeur");
-    contratsPopUpFraisType_ = outlet<QComboBox>("contratsPopUpFraisType");
-    contratsPopUpAbattement_ = outlet<QComboBox>("contratsPopUpAbattement");
-    contratsPeriode_ = outlet<QComboBox>("contratsPeriode");
+    auto *b = new RVBSButtonCell(titre, parent);
+    b->setObjectName(QLatin1String(nom));
+    b->setStyle(QStringLiteral("Default"));
+    b->setMinimumSize(88, 26);
+    return b;
+}
+
+QTableWidget *grille(int lignes, int colonnes, const char *nom, QWidget *parent)
+{
+    auto *t = new QTableWidget(lignes, colonnes, parent);
+    t->setObjectName(QLatin1String(nom));
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(24);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setSelectionMode(QAbstractItemView::NoSelection);
+    t->setFocusPolicy(Qt::NoFocus);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setShowGrid(prefs::readBool(QStringLiteral("gridsShowVerticalLines")));
+    return t;
+}
+
+void cellule(QTableWidget *t, int ligne, int colonne, const QString &texte, bool aDroite, const QColor &couleur = {})
+{
+    auto *item = new QTableWidgetItem(texte);
+    item->setTextAlignment((aDroite ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+    if (couleur.isValid())
+        item->setForeground(couleur);
+    t->setItem(ligne, colonne, item);
+}
+
+QLabel *libelle(const QString &texte, QWidget *parent)
+{
+    auto *l = new QLabel(texte, parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+const QStringList &clesDePeriode()
+{
+    static const QStringList cles = {QStringLiteral("tous"), QStringLiteral("periode_reference"),
+                                     QStringLiteral("annee"), QStringLiteral("periode")};
+    return cles;
+}
+
+} // namespace
+
+ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStringLiteral("Contrats"), true, parent)
+{
+    setObjectName(QStringLiteral("Contrats"));
+    auto *racine = new QVBoxLayout(this);
+    racine->setContentsMargins(0, 0, 0, 0);
+    racine->setSpacing(0);
+    mySplitView_ = new QSplitter(Qt::Horizontal, this);
+    mySplitView_->setObjectName(QStringLiteral("mySplitView"));
+    mySplitView_->setChildrenCollapsible(false);
+    mySplitView_->setHandleWidth(1);
+    racine->addWidget(mySplitView_);
+
+    auto *gauche = new QWidget(mySplitView_);
+    auto *colonneGauche = new QVBoxLayout(gauche);
+    colonneGauche->setContentsMargins(0, 0, 0, 0);
+    colonneGauche->setSpacing(0);
+    construitLesFiltres(gauche);
+    colonneGauche->addWidget(sortPanel_);
+    leftView_ = new QStackedWidget(gauche);
+    leftView_->setObjectName(QStringLiteral("leftView"));
+    construitLaListe(leftView_);
+    construitLesStatistiques(leftView_);
+    construitLesGraphiques(leftView_);
+    colonneGauche->addWidget(leftView_, 1);
+
+    auto *barre = new BottomBar(gauche);
+    barre->setObjectName(QStringLiteral("bottomBar"));
+    barre->setFixedHeight(44);
+    auto *ligneBarre = new QHBoxLayout(barre);
+    ligneBarre->setContentsMargins(12, 8, 12, 8);
+    ligneBarre->setSpacing(8);
+    bttnChoiceBottom_ = new SegmentedControl(barre);
+    bttnChoiceBottom_->setObjectName(QStringLiteral("bttnChoiceBottom"));
+    bttnChoiceBottom_->setLabels({QStringLiteral("Liste"), QStringLiteral("Statistiques"), QStringLiteral("Graphiques")});
+    bttnChoiceBottom_->setSelectedSegment(0);
+    ligneBarre->addWidget(bttnChoiceBottom_);
+    ligneBarre->addStretch(1);
+    editBttn_ = bouton(QStringLiteral("Modifier"), "editBttn", barre);
+    contratsBttnDupliquer_ = bouton(QStringLiteral("Dupliquer"), "contratsBttnDupliquer", barre);
+    delSelectedButton_ = bouton(QStringLiteral("Supprimer"), "delSelectedButton", barre);
+    contratsPopUpNouveauxModeles_ = new QComboBox(barre);
+    contratsPopUpNouveauxModeles_->setObjectName(QStringLiteral("contratsPopUpNouveauxModeles"));
+    contratsPopUpNouveauxModeles_->setMinimumWidth(120);
+    contratsPopUpNouveauxModeles_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    exportButton_ = bouton(QStringLiteral("Imprimer"), "exportButton", barre);
+    exportCSV_ = bouton(QStringLiteral("Export CSV"), "exportCSV", barre);
+    for (QWidget *w : {static_cast<QWidget *>(editBttn_), static_cast<QWidget *>(contratsBttnDupliquer_),
+                       static_cast<QWidget *>(delSelectedButton_), static_cast<QWidget *>(contratsPopUpNouveauxModeles_),
+                       static_cast<QWidget *>(exportButton_), static_cast<QWidget *>(exportCSV_)})
+        ligneBarre->addWidget(w);
+    colonneGauche->addWidget(barre);
+
+    construitLeFormulaire();
+    mySplitView_->addWidget(gauche);
+    mySplitView_->addWidget(formPane_);
+    mySplitView_->setStretchFactor(0, 1);
+    mySplitView_->setStretchFactor(1, 0);
+    // The divider is pinned: the form keeps its 465 points.
+    mySplitView_->handle(1)->setEnabled(false);
+
+    pdfMenu_ = new PrintSectionsMenu(this);
+    pdfMenu_->addSection(QStringLiteral("Filtres"), QStringLiteral("Contrats_ImpressionsFiltres"), 2);
+    pdfMenu_->addSection(QStringLiteral("Compte rendu"), QStringLiteral("Contrats_ImpressionsCompteRendu"), 3);
+    pdfMenu_->addSection(QStringLiteral("Liste des contrats"), QStringLiteral("Contrats_ImpressionsListeContrats"), 4);
+    removePopOver_ = new DeletePopOver(this);
+    removePopOver_->setMessage(QStringLiteral("Supprimer les contrats sélectionnés ?"));
+    popOver_ = new EmployeurRapidePopOver(this);
+    nouveauFrais_ = new ContratsNouveauFraisViewController(this);
+    contratsPopUpFraisType_ = nouveauFrais_->contratsPopUpFraisType();
+    contratsFraisMontantLbl_ = nouveauFrais_->contratsFraisMontantLbl();
+    contratsFraisMontant_ = nouveauFrais_->contratsFraisMontant();
+    contratsFraisNote_ = nouveauFrais_->contratsFraisNote();
+
+    relieLesActions();
+    liste_ = listecontrats::premierContenu();
+    afficheLesGrilles();
+    afficheLesGraphiques();
+    restaureLesLargeurs();
+    initialisePopupMenuContratsModeles();
+    editBttn_->hide();
+    contratsBttnDupliquer_->hide();
+    delSelectedButton_->hide();
+    collapseRightView();
+}
+
+ContractsViewController::~ContractsViewController()
+{
+    if (modelsWindow_)
+        delete modelsWindow_.data();
+}
+
+ContratsFraisViewController *ContractsViewController::contratsFraisViewController() const { return picker_.data(); }
+
+ContractsModelsManagementWindowController *ContractsViewController::modelsWindow() const
+{
+    return modelsWindow_.data();
+}
+
+// ---------------------------------------------------------------- Construction
+
+void ContractsViewController::construitLesFiltres(QWidget *parent)
+{
+    sortPanel_ = new QFrame(parent);
+    sortPanel_->setObjectName(QStringLiteral("sortPanel"));
+    auto *colonne = new QVBoxLayout(sortPanel_);
+    colonne->setContentsMargins(12, 8, 12, 8);
+    colonne->setSpacing(6);
+
+    auto *periode = new QHBoxLayout;
+    periode->setSpacing(6);
+    periode->addWidget(libelle(QStringLiteral("Période :"), sortPanel_));
+    contratsPeriode_ = new QComboBox(sortPanel_);
+    contratsPeriode_->setObjectName(QStringLiteral("contratsPeriode"));
     contratsPeriode_->addItems({QStringLiteral("Tous les contrats"), QStringLiteral("Période de référence"),
                                 QStringLiteral("Année en cours"), QStringLiteral("Période définie")});
-    contratsPopUpNouveauxModeles_ = outlet<QComboBox>("contratsPopUpNouveauxModeles");
-    contratsPeriodeDu_ = outlet<QDateEdit>("contratsPeriodeDu");
-    contratsPeriodeAu_ = outlet<QDateEdit>("contratsPeriodeAu");
-    contratsEmploisTri_ = outlet<RVSwitch>("contratsEmploisTri");
-    contratsEmployeursTri_ = outlet<RVSwitch>("contratsEmployeursTri");
-    scPayes_ = outlet<SegmentedControl>("scPayes");
-    scPayes_->setLabels({QStringLiteral("Tous"), QStringLiteral("Payés"), QStringLiteral("Non payés")});
+    periode->addWidget(contratsPeriode_);
+    contratsPeriodeDu_ = new QDateEdit(sortPanel_);
+    contratsPeriodeDu_->setObjectName(QStringLiteral("contratsPeriodeDu"));
+    contratsPeriodeAu_ = new QDateEdit(sortPanel_);
+    contratsPeriodeAu_->setObjectName(QStringLiteral("contratsPeriodeAu"));
+    for (QDateEdit *d : {contratsPeriodeDu_, contratsPeriodeAu_}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    contratsPeriodeLbl_ = libelle(QStringLiteral("au"), sortPanel_);
+    go_ = new QPushButton(QStringLiteral("Afficher"), sortPanel_);
+    go_->setObjectName(QStringLiteral("go"));
+    periode->addWidget(contratsPeriodeDu_);
+    periode->addWidget(contratsPeriodeLbl_);
+    periode->addWidget(contratsPeriodeAu_);
+    periode->addWidget(go_);
+    periode->addSpacing(12);
+    periode->addWidget(libelle(QStringLiteral("Effectués :"), sortPanel_));
+    scEffectues_ = new SegmentedControl(sortPanel_);
+    scEffectues_->setObjectName(QStringLiteral("scEffectues"));
+    scEffectues_->setLabels({rapportcontrats::libelleEffectues(TriContrats::Tous),
+                             rapportcontrats::libelleEffectues(TriContrats::Effectues),
+                             rapportcontrats::libelleEffectues(TriContrats::NonEffectues)});
+    scEffectues_->setSelectedSegment(0);
+    periode->addWidget(scEffectues_);
+    periode->addSpacing(6);
+    periode->addWidget(libelle(QStringLiteral("Payés :"), sortPanel_));
+    scPayes_ = new SegmentedControl(sortPanel_);
+    scPayes_->setObjectName(QStringLiteral("scPayes"));
+    scPayes_->setLabels({rapportcontrats::libellePayes(FiltreContrats::Paiement::Tous),
+                         rapportcontrats::libellePayes(FiltreContrats::Paiement::Payes),
+                         rapportcontrats::libellePayes(FiltreContrats::Paiement::NonPayes)});
     scPayes_->setSelectedSegment(0);
-    exportButton_ = outlet<QPushButton>("exportButton");
-    exportCSV_ = outlet<QPushButton>("exportCSV");
-    sortPanel_ = outlet<QWidget>("sortPanel");
-    contratTabs_ = outlet<QTabWidget>("contratTabs");
-    contratTabs_->addTab(new QWidget, QStringLiteral("Contrat"));
-    contratTabs_->addTab(new QWidget, QStringLiteral("Frais"));
-    hostView_ = outlet<QWidget>("hostView");
+    periode->addWidget(scPayes_);
+    periode->addStretch(1);
+    colonne->addLayout(periode);
+
+    auto *tris = new QHBoxLayout;
+    tris->setSpacing(6);
+    auto filtre = [&](RVSwitch *&bascule, QComboBox *&popUp, const char *nomBascule, const char *nomPopUp,
+                      const QString &titre) {
+        bascule = new RVSwitch(sortPanel_);
+        bascule->setObjectName(QLatin1String(nomBascule));
+        popUp = new QComboBox(sortPanel_);
+        popUp->setObjectName(QLatin1String(nomPopUp));
+        popUp->setMinimumWidth(140);
+        popUp->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        popUp->setMinimumContentsLength(12);
+        tris->addWidget(bascule);
+        tris->addWidget(libelle(titre, sortPanel_));
+        tris->addWidget(popUp);
+        tris->addSpacing(10);
+    };
+    filtre(contratsTypesTri_, contratsPopUpTypesTri_, "contratsTypesTri", "contratsPopUpTypesTri",
+           QStringLiteral("Activité :"));
+    filtre(contratsEmployeursTri_, contratsPopUpEmployeursTri_, "contratsEmployeursTri", "contratsPopUpEmployeursTri",
+           QStringLiteral("Employeur :"));
+    filtre(contratsEmploisTri_, contratsPopUpEmploisTri_, "contratsEmploisTri", "contratsPopUpEmploisTri",
+           QStringLiteral("Emploi :"));
+    tris->addStretch(1);
+    resetButton_ = new QPushButton(QStringLiteral("Réinitialiser"), sortPanel_);
+    resetButton_->setObjectName(QStringLiteral("resetTri"));
+    tris->addWidget(resetButton_);
+    colonne->addLayout(tris);
 }
 
-QList<QComboBox *> ContractsViewController::popUpsDuDossier() const
+void ContractsViewController::construitLaListe(QWidget *parent)
 {
-    return {contratsPopUpTypesTri_,  contratsPopUpType_,     contratsPopUpEmploisTri_, contratsPopUpEmploi_,
-            contratsPopUpEmployeursTri_, contratsPopUpEmployeur_, contratsPopUpFraisType_, contratsPopUpAbattement_};
+    mainView_ = new QWidget(parent);
+    auto *colonne = new QVBoxLayout(mainView_);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    modele_ = new ContratsListeModele(this);
+    contratsListe_ = new QTableView(mainView_);
+    contratsListe_->setObjectName(QStringLiteral("contratsListe"));
+    contratsListe_->setModel(modele_);
+    contratsListe_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    contratsListe_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    contratsListe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    contratsListe_->setAlternatingRowColors(true);
+    contratsListe_->setWordWrap(false);
+    contratsListe_->verticalHeader()->hide();
+    contratsListe_->verticalHeader()->setDefaultSectionSize(30);
+    contratsListe_->horizontalHeader()->setSectionsClickable(true);
+    contratsListe_->horizontalHeader()->setSortIndicatorShown(true);
+    contratsListe_->horizontalHeader()->setHighlightSections(false);
+    contratsListe_->horizontalHeader()->setMinimumSectionSize(36);
+    contratsListe_->setShowGrid(prefs::readBool(QStringLiteral("gridsShowVerticalLines")));
+    auto *delegue = new DelegueImage(contratsListe_);
+    const QList<ColonneContrats> &colonnes = ContratsListeModele::colonnes();
+    for (int i = 0; i < colonnes.size(); ++i) {
+        contratsListe_->setColumnWidth(i, colonnes.at(i).largeurParDefaut);
+        if (QStringList({QStringLiteral("Type"), QStringLiteral("Effectue"), QStringLiteral("Paye"),
+                         QStringLiteral("Conges"), QStringLiteral("Guso"), QStringLiteral("AEM - FP")})
+                .contains(colonnes.at(i).cle))
+            contratsListe_->setItemDelegateForColumn(i, delegue);
+    }
+    contratsListe_->horizontalHeader()->setStretchLastSection(true);
+    colonne->addWidget(contratsListe_);
+    static_cast<QStackedWidget *>(parent)->addWidget(mainView_);
 }
+
+void ContractsViewController::construitLesStatistiques(QWidget *parent)
+{
+    statsView_ = new BottomPanel(parent);
+    statsView_->setObjectName(QStringLiteral("statsView"));
+    auto *colonne = new QVBoxLayout(statsView_);
+    colonne->setContentsMargins(24, 20, 24, 20);
+    colonne->setSpacing(10);
+    auto *haut = new QHBoxLayout;
+    haut->setSpacing(24);
+    auto *blocStats = new QVBoxLayout;
+    blocStats->addWidget(libelle(QStringLiteral("Statistiques"), statsView_));
+    contratsGrilleStats_ = grille(8, 2, "contratsGrilleStats", statsView_);
+    contratsGrilleStats_->setHorizontalHeaderLabels({QStringLiteral("Libellé"), QStringLiteral("Montant")});
+    contratsGrilleStats_->setColumnWidth(0, 170);
+    contratsGrilleStats_->setColumnWidth(1, 150);
+    contratsGrilleStats_->setFixedSize(170 + 150 + 2, 8 * 24 + contratsGrilleStats_->horizontalHeader()->sizeHint().height() + 2);
+    blocStats->addWidget(contratsGrilleStats_);
+    blocStats->addStretch(1);
+    haut->addLayout(blocStats);
+    auto *blocHeures = new QVBoxLayout;
+    blocHeures->addWidget(libelle(QStringLiteral("Heures par annexe et par type de contrat"), statsView_));
+    contratsGrilleHeures_ = grille(5, 4, "contratsGrilleHeures", statsView_);
+    contratsGrilleHeures_->horizontalHeader()->hide();
+    for (int c = 0; c < 4; ++c)
+        contratsGrilleHeures_->setColumnWidth(c, c == 0 ? 140 : 100);
+    contratsGrilleHeures_->setFixedSize(140 + 300 + 2, 5 * 24 + 2);
+    blocHeures->addWidget(contratsGrilleHeures_);
+    blocHeures->addSpacing(10);
+    blocHeures->addWidget(libelle(QStringLiteral("Salaires par régime"), statsView_));
+    salairesListe_ = grille(3, 4, "salairesListe", statsView_);
+    salairesListe_->setHorizontalHeaderLabels(
+        {QStringLiteral("Libellé"), QStringLiteral("Annexes"), QStringLiteral("RG"), QStringLiteral("AE")});
+    salairesListe_->setColumnWidth(0, 140);
+    for (int c = 1; c < 4; ++c)
+        salairesListe_->setColumnWidth(c, 120);
+    salairesListe_->setFixedSize(140 + 360 + 2, 3 * 24 + salairesListe_->horizontalHeader()->sizeHint().height() + 2);
+    blocHeures->addWidget(salairesListe_);
+    blocHeures->addStretch(1);
+    haut->addLayout(blocHeures);
+    haut->addStretch(1);
+    colonne->addLayout(haut);
+    colonne->addStretch(1);
+    static_cast<QStackedWidget *>(parent)->addWidget(statsView_);
+}
+
+void ContractsViewController::construitLesGraphiques(QWidget *parent)
+{
+    graphView_ = new BottomPanel(parent);
+    graphView_->setObjectName(QStringLiteral("graphView"));
+    auto *colonne = new QVBoxLayout(graphView_);
+    colonne->setContentsMargins(12, 10, 12, 10);
+    auto *choix = new QHBoxLayout;
+    choix->addStretch(1);
+    graphChoice_ = new SegmentedControl(graphView_);
+    graphChoice_->setObjectName(QStringLiteral("graphChoice"));
+    graphChoice_->setLabels(
+        {QStringLiteral("Heures par emploi"), QStringLiteral("Heures par type"), QStringLiteral("Revenus")});
+    graphChoice_->setSelectedSegment(0);
+    choix->addWidget(graphChoice_);
+    choix->addStretch(1);
+    colonne->addLayout(choix);
+    hostView_ = new QWidget(graphView_);
+    hostView_->setObjectName(QStringLiteral("hostView"));
+    auto *hote = new QVBoxLayout(hostView_);
+    hote->setContentsMargins(0, 0, 0, 0);
+    pies_ = new QStackedWidget(hostView_);
+    const QStringList titres = {QStringLiteral("Heures par emploi"), QStringLiteral("Heures par type de contrat"),
+                                QStringLiteral("Salaires bruts par régime")};
+    const char *noms[] = {"HeuresParAnnexe", "HeuresParEmploi", "Revenus"};
+    for (int i = 0; i < 3; ++i) {
+        pieCharts_[i] = new PieChart(pies_);
+        pieCharts_[i]->setObjectName(QLatin1String(noms[i]));
+        pieCharts_[i]->setTitle(titres.at(i));
+        pieCharts_[i]->setLegendVisible(false);
+        pies_->addWidget(pieCharts_[i]);
+    }
+    hote->addWidget(pies_);
+    colonne->addWidget(hostView_, 1);
+    static_cast<QStackedWidget *>(parent)->addWidget(graphView_);
+}
+
+void ContractsViewController::relieLesActions()
+{
+    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) { switchBottomViews(s); });
+    connect(graphChoice_, &SegmentedControl::action, this, [this](SegmentedControl *s) { showHide(s); });
+    connect(contratsPeriode_, &QComboBox::activated, this, [this] { contratsPeriodeChange(contratsPeriode_); });
+    connect(go_, &QPushButton::clicked, this, [this] { periodListAndSaveDates(go_); });
+    connect(contratsPeriodeDu_, &QDateEdit::editingFinished, this, [this] { dateHasChanged(contratsPeriodeDu_); });
+    connect(contratsPeriodeAu_, &QDateEdit::editingFinished, this, [this] { dateHasChanged(contratsPeriodeAu_); });
+    connect(scEffectues_, &SegmentedControl::action, this, [this](SegmentedControl *s) { contratsPopUpChoixTypeChange(s); });
+    connect(scPayes_, &SegmentedControl::action, this, [this](SegmentedControl *s) { contratsPopUpPayesChange(s); });
+    connect(contratsTypesTri_, &RVSwitch::action, this, [this](RVSwitch *s) { contratsTypesTriClick(s); });
+    connect(contratsEmployeursTri_, &RVSwitch::action, this, [this](RVSwitch *s) { contratsEmployeursTriClick(s); });
+    connect(contratsEmploisTri_, &RVSwitch::action, this, [this](RVSwitch *s) { contratsEmploisTriClick(s); });
+    connect(contratsPopUpTypesTri_, &QComboBox::activated, this,
+            [this] { contratsPopUpTypesTriChange(contratsPopUpTypesTri_); });
+    connect(contratsPopUpEmployeursTri_, &QComboBox::activated, this,
+            [this] { contratsPopUpEmployeursTriChange(contratsPopUpEmployeursTri_); });
+    connect(contratsPopUpEmploisTri_, &QComboBox::activated, this,
+            [this] { contratsPopUpEmploisTriChange(contratsPopUpEmploisTri_); });
+    connect(resetButton_, &QPushButton::clicked, this, [this] { resetTri(resetButton_); });
+    connect(exportCSV_, &QPushButton::clicked, this, [this] { exportCSVClick(exportCSV_); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] { pdfMenu_->popUpOver(exportButton_); });
+    connect(pdfMenu_, &PrintSectionsMenu::printRequested, this, &ContractsViewController::generatePdf);
+    connect(editBttn_, &QPushButton::clicked, this, [this] { edit(editBttn_); });
+    connect(contratsBttnDupliquer_, &QPushButton::clicked, this, [this] { contratsDupliquer(contratsBttnDupliquer_); });
+    connect(delSelectedButton_, &QPushButton::clicked, this, [this] { showRemovePopOver(delSelectedButton_); });
+    connect(contratsPopUpNouveauxModeles_, &QComboBox::activated, this, [this](int index) {
+        const QString titre = contratsPopUpNouveauxModeles_->itemText(index);
+        // A pull-down menu: its title stays shown.
+        contratsPopUpNouveauxModeles_->setCurrentIndex(0);
+        if (index > 0)
+            contratsPopupContratsModelesClick(titre);
+    });
+
+    connect(popOver_->enregistrer(), &QPushButton::clicked, this, [this] { saveNewEmployer(popOver_); });
+    connect(nouveauFrais_->ajouter(), &QPushButton::clicked, this, [this] { ajouteFrais(nouveauFrais_); });
+    connect(contratsPopUpFraisType_, &QComboBox::activated, this,
+            [this] { contratsPopUpFraisCategorieChange(contratsPopUpFraisType_); });
+
+    connect(contratsListe_, &QTableView::pressed, this, [this](const QModelIndex &index) {
+        // The form takes the contract before the selection follows, as a click on a row does.
+        if (QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
+            return;
+        chargeLaLigne(index.row());
+    });
+    connect(contratsListe_, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        const QString cle = ContratsListeModele::colonnes().value(index.column()).cle;
+        if (cle == QLatin1String("Effectue") || cle == QLatin1String("Paye") || cle == QLatin1String("Conges")
+            || cle == QLatin1String("AEM - FP"))
+            basculeCoche(index.row(), cle);
+    });
+    connect(contratsListe_, &QTableView::doubleClicked, this, [this] { edit(contratsListe_); });
+    connect(contratsListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionChangee(); });
+    connect(contratsListe_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &courant) {
+                // The keyboard moves the selection too.
+                if (courant.isValid() && !(QApplication::mouseButtons() & Qt::LeftButton)
+                    && contratsListe_->selectionModel()->selectedRows().size() == 1)
+                    chargeLaLigne(courant.row());
+            });
+    connect(contratsListe_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        const QString cle = ContratsListeModele::colonnes().value(section).cle;
+        const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
+        const QString cleDeTri = cle == QLatin1String("Date Debut") ? QStringLiteral("Date Debut") : cle;
+        const bool ascendant = ordre.isEmpty() || ordre.first().key != cleDeTri || !ordre.first().ascending;
+        trieParColonne(section, ascendant);
+    });
+    connect(contratsListe_->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { enregistreLesLargeurs(); });
+}
+
+// ---------------------------------------------------------------- The shell's calls
 
 void ContractsViewController::prepare(QObject *sender)
 {
-    annuleModeEdition();
-    note("setFile");
-    showFirstBottomPane(sender);
+    // The list pane first; the form is left once its pop-ups are filled.
+    bttnChoiceBottom_->setSelectedSegment(0);
+    leftView_->setCurrentIndex(0);
+    setAddEnabled(true);
     initialisePopupMenuContratsModeles();
-    if (!hasFile())
+    modele_->litLesCouleurs();
+    restaureLesFiltres();
+    if (!hasFile()) {
+        annuleModeEdition();
+        contratsPeriodeChange(sender);
         return;
-    const auto fill = [this](QComboBox *popUp, void (*filler)(PopUpMenu &, const QString &)) {
-        ComboBoxPopUp menu(popUp);
-        filler(menu, file());
-    };
-    fill(contratsPopUpTypesTri_, &Functions::rempliListeTypeContrats);
-    fill(contratsPopUpType_, &Functions::rempliListeTypeContrats);
-    fill(contratsPopUpEmploisTri_, &Functions::rempliListeEmplois);
-    fill(contratsPopUpEmploi_, &Functions::rempliListeEmplois);
-    fill(contratsPopUpEmployeursTri_, &Functions::rempliListeEmployeurs);
-    fill(contratsPopUpEmployeur_, &Functions::rempliListeEmployeurs);
-    fill(contratsPopUpFraisType_, &Functions::rempliListeFraisTypes);
-    fill(contratsPopUpAbattement_, &Functions::rempliListeAbattements);
-    static const QStringList periodes = {QStringLiteral("tous"), QStringLiteral("periode_reference"),
-                                         QStringLiteral("annee"), QStringLiteral("periode")};
-    const int index = contratsPeriode_->currentIndex();
-    if (index >= 0 && index < periodes.size())
-        contratsListeLesContrats(periodes.at(index));
+    }
+    remplitLesPopUps();
+    annuleModeEdition();
+    // The custom period shows the days remembered in the dossier.
+    const QDate du = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), file());
+    const QDate au = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_fin"), file());
+    contratsPeriodeDu_->setDate(du.isValid() ? du : today());
+    contratsPeriodeAu_->setDate(au.isValid() ? au : today());
+    contratsPeriodeChange(sender);
 }
 
 void ContractsViewController::clearScreen()
 {
-    for (QComboBox *popUp : popUpsDuDossier())
+    annuleModeEdition();
+    for (QComboBox *popUp : {contratsPopUpTypesTri_, contratsPopUpType_, contratsPopUpEmploisTri_,
+                             contratsPopUpEmploi_, contratsPopUpEmployeursTri_, contratsPopUpEmployeur_,
+                             contratsPopUpFraisType_, contratsPopUpAbattement_, anneeEncaissement_})
         popUp->clear();
+    modele_->setLignes({});
+    liste_ = listecontrats::premierContenu();
+    periodeListee_.clear();
+    afficheLesGrilles();
+    afficheLesGraphiques();
+    dataSourceFraisLies_.clear();
+    afficheFraisLies();
+    initialisePopupMenuContratsModeles();
+    contratsPeriodeDu_->setDate(today());
+    contratsPeriodeAu_->setDate(today());
+    if (picker_)
+        picker_->close();
+    popOver_->hide();
+    nouveauFrais_->hide();
+    removePopOver_->hide();
 }
 
 void ContractsViewController::addEverything(QObject *sender)
 {
-    exportButton_->setHidden(false);
-    exportCSV_->setHidden(false);
-    contratsPopUpNouveauxModeles_->setHidden(false);
-    sortPanel_->setHidden(false);
     contratTabs_->setCurrentIndex(0);
     toggleRightView(sender);
 }
 
-void ContractsViewController::windowDidEndLiveResize()
+void ContractsViewController::didAppear(QObject *)
 {
     setPieChartsRadius(hostView_->height() / 2.0 - 100);
+}
+
+void ContractsViewController::windowDidEndLiveResize() { setPieChartsRadius(hostView_->height() / 2.0 - 100); }
+
+void ContractsViewController::setPieChartsRadius(double radius)
+{
+    pieChartsRadius_ = radius;
+    for (PieChart *pie : pieCharts_)
+        pie->setRadius(radius);
+}
+
+void ContractsViewController::switchBottomViews(QObject *)
+{
+    annuleModeEdition();
+    const int segment = bttnChoiceBottom_->selectedSegment();
+    leftView_->setCurrentIndex(qBound(0, segment, 2));
+    setAddEnabled(segment == 0);
+    if (segment == 2) {
+        if (!graphiquesAJour_)
+            afficheLesGraphiques();
+        showHide(nullptr);
+    }
+}
+
+void ContractsViewController::showHide(QObject *)
+{
+    pies_->setCurrentIndex(qBound(0, graphChoice_->selectedSegment(), 2));
+    setPieChartsRadius(hostView_->height() / 2.0 - 100);
+}
+
+bool ContractsViewController::composePdfReport(const QString &reportName, const QString &file, TextView &view)
+{
+    if (reportName != QLatin1String("contratsplanifies") || file.isEmpty())
+        return false;
+    rapportcontrats::composeContratsPlanifies(view, file, today());
+    return true;
 }
 
 void ContractsViewController::prepareContratsNonPayes(QObject *sender)
@@ -110,69 +597,438 @@ void ContractsViewController::prepareContratsNonPayes(QObject *sender)
     prefs::writeInt(QStringLiteral("Contrats_EffectueOuNon"), 1);
     prefs::writeInt(QStringLiteral("Contrats_PayesOuNon"), 2);
     settings::store().sync();
-    contratsPeriode_->setCurrentIndex(0);
-    contratsEmploisTri_->setOn(false);
-    if (contratsPopUpTypesTri_->count() > 1)
-        contratsPopUpTypesTri_->setCurrentIndex(1);
-    scPayes_->setSelectedSegment(2);
+    restaureLesFiltres();
 }
 
 void ContractsViewController::filtreEmployeurEtPeriode(const QString &employer, const QDate &from, const QDate &to,
                                                        QObject *sender)
 {
     contratsPeriode_->setCurrentIndex(3);
-    contratsPeriodeChange(sender);
     contratsPeriodeDu_->setDate(from);
     contratsPeriodeAu_->setDate(to);
+    contratsPeriodeChange(sender);
     contratsEmployeursTri_->setOn(true);
     contratsEmployeursTriClick(sender);
-    contratsPopUpEmployeursTri_->setEnabled(true);
     const int index = contratsPopUpEmployeursTri_->findText(employer);
     if (index >= 0)
         contratsPopUpEmployeursTri_->setCurrentIndex(index);
     contratsPopUpEmployeursTriChange(sender);
 }
 
-void ContractsViewController::annuleModeEdition()
+// ---------------------------------------------------------------- Filters
+
+void ContractsViewController::restaureLesFiltres()
 {
-    note("annuleModeEdition");
-    closeForm();
+    const bool types = prefs::readInt(QStringLiteral("Contrats_Types")) != 0;
+    contratsTypesTri_->setOn(types);
+    contratsPopUpTypesTri_->setEnabled(types);
+    const bool employeurs = prefs::readInt(QStringLiteral("Contrats_EmployeursTriActif")) != 0;
+    contratsEmployeursTri_->setOn(employeurs);
+    contratsPopUpEmployeursTri_->setEnabled(employeurs);
+    const bool emplois = prefs::readBool(QStringLiteral("Contrats_Emplois"));
+    contratsEmploisTri_->setOn(emplois);
+    contratsPopUpEmploisTri_->setEnabled(emplois);
+    contratsTypesTri_->setEnabled(true);
+    scEffectues_->setSelectedSegment(qBound(0, prefs::readInt(QStringLiteral("Contrats_EffectueOuNon")), 2));
+    scPayes_->setSelectedSegment(qBound(0, prefs::readInt(QStringLiteral("Contrats_PayesOuNon")), 2));
+    contratsPeriode_->setCurrentIndex(qBound(0, prefs::readInt(QStringLiteral("Contrats_DatesTri")), 3));
 }
 
-void ContractsViewController::switchBottomViews(QObject *)
+void ContractsViewController::remplitLesPopUps()
 {
-    note("switchBottomViews");
-    bottomViewChanged(bttnChoiceBottom()->selectedSegment() == 0);
+    remplissageEnCours_ = true;
+    const auto remplit = [this](QComboBox *popUp, void (*filler)(PopUpMenu &, const QString &)) {
+        ComboBoxPopUp menu(popUp);
+        filler(menu, file());
+    };
+    remplit(contratsPopUpTypesTri_, &Functions::rempliListeTypeContrats);
+    remplit(contratsPopUpEmploisTri_, &Functions::rempliListeEmplois);
+    remplit(contratsPopUpEmployeursTri_, &Functions::rempliListeEmployeurs);
+    remplit(contratsPopUpEmployeur_, &Functions::rempliListeEmployeurs);
+    remplit(contratsPopUpFraisType_, &Functions::rempliListeFraisTypes);
+    remplit(contratsPopUpAbattement_, &Functions::rempliListeAbattements);
+    {
+        // The jobs in id order: the form's kinds follow them.
+        ComboBoxPopUp emplois(contratsPopUpEmploi_);
+        emplois.removeAllItems();
+        const sql::Connection db(file(), sql::OpenMode::ReadOnly);
+        sql::Statement query = db.prepare(QStringLiteral("SELECT e_id, e_emploi FROM emplois ORDER BY e_id ASC;"));
+        while (query.next())
+            emplois.addItemWithTitle(query.columnText(1), query.columnInt64(0));
+    }
+    const int emploiTri = prefs::readInt(QStringLiteral("Contrats_EmploisTri"));
+    contratsPopUpEmploisTri_->setCurrentIndex(emploiTri >= 0 && emploiTri < contratsPopUpEmploisTri_->count() ? emploiTri
+                                                                                                           : 0);
+    // The remembered employer when it still exists, employer 1 otherwise; stored back.
+    const int employeurTri = prefs::readInt(QStringLiteral("Contrats_EmployeursTri"));
+    if (!ComboBoxPopUp::selectId(contratsPopUpEmployeursTri_, employeurTri))
+        ComboBoxPopUp::selectId(contratsPopUpEmployeursTri_, 1);
+    prefs::writeInt(QStringLiteral("Contrats_EmployeursTri"),
+                    int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpEmployeursTri_))));
+    ComboBoxPopUp::selectId(contratsPopUpTypesTri_, prefs::readInt(QStringLiteral("Contrats_TypesTri")));
+    remplissageEnCours_ = false;
 }
 
-void ContractsViewController::toggleRightView(QObject *)
+FiltreListeContrats ContractsViewController::filtre(FiltreListeContrats::Periode periode) const
 {
-    note("toggleRightView");
-    toggleForm();
-}
-
-void ContractsViewController::initialisePopupMenuContratsModeles()
-{
-    note("initialisePopupMenuContratsModeles");
+    FiltreListeContrats f;
+    f.periode = periode;
+    f.du = contratsPeriodeDu_->date();
+    f.au = contratsPeriodeAu_->date();
+    f.effectues = TriContrats(qBound(0, scEffectues_->selectedSegment(), 2));
+    f.payes = FiltreContrats::Paiement(qBound(0, scPayes_->selectedSegment(), 2));
+    // A filter switched on whose choice the dossier does not know matches nothing (id 0).
+    if (contratsEmploisTri_->isOn())
+        f.emploiId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpEmploisTri_)));
+    if (contratsTypesTri_->isOn())
+        f.typeId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpTypesTri_)));
+    if (contratsEmployeursTri_->isOn())
+        f.employeurId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpEmployeursTri_)));
+    return f;
 }
 
 void ContractsViewController::contratsListeLesContrats(const QString &periode)
 {
-    note("contratsListeLesContrats");
+    if (!hasFile())
+        return;
+    const std::optional<FiltreListeContrats::Periode> p = FiltreListeContrats::periodeDepuisCle(periode);
+    if (!p)
+        return;
+    liste_ = listecontrats::contratsListeLesContrats(file(), filtre(*p), today());
     periodeListee_ = periode;
+    QList<CleDeTri> cles;
+    for (const prefs::SortDescriptor &d : prefs::readSort(cleOrdre))
+        cles.append({d.key, d.ascending});
+    listecontrats::trie(liste_.lignes, cles);
+    afficheLaListe();
+    afficheLesGrilles();
+    afficheLesGraphiques();
+}
+
+void ContractsViewController::afficheLaListe()
+{
+    contratsListe_->clearSelection();
+    modele_->setLignes(liste_.lignes);
+    const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
+    contratsListe_->horizontalHeader()->setSortIndicatorShown(!ordre.isEmpty());
+    if (!ordre.isEmpty()) {
+        const int colonne = ContratsListeModele::colonne(ordre.first().key == QLatin1String("Date Debut SQLite")
+                                                             ? QStringLiteral("Date Debut")
+                                                             : ordre.first().key);
+        if (colonne >= 0)
+            contratsListe_->horizontalHeader()->setSortIndicator(
+                colonne, ordre.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    }
+    selectionChangee();
+}
+
+void ContractsViewController::afficheLesGrilles()
+{
+    const QColor groupes = prefs::readColour(QStringLiteral("couleursContratsGroupes"));
+    contratsGrilleStats_->setRowCount(int(liste_.statistiques.size()));
+    for (int i = 0; i < liste_.statistiques.size(); ++i) {
+        const LigneStatistique &s = liste_.statistiques.at(i);
+        const QColor couleur = s.libelle == QStringLiteral("Périodes groupées") ? groupes : QColor();
+        cellule(contratsGrilleStats_, i, 0, s.libelle, false, couleur);
+        const QString montant = s.entier ? (s.libelle == QLatin1String("Heures") ? QStringLiteral("%1 h").arg(qint64(s.montant))
+                                                                                 : QString::number(qint64(s.montant)))
+                                         : Functions::montantEnEuros(s.montant);
+        cellule(contratsGrilleStats_, i, 1, montant, true, couleur);
+    }
+    contratsGrilleHeures_->setRowCount(int(liste_.heures.size()));
+    for (int i = 0; i < liste_.heures.size(); ++i) {
+        const LigneHeures &h = liste_.heures.at(i);
+        const QStringList cellules = {h.libelle, h.artiste, h.ouvrier, h.technicien};
+        for (int c = 0; c < 4; ++c) {
+            cellule(contratsGrilleHeures_, i, c, cellules.at(c), c > 0);
+            if (i == 0 || i == liste_.heures.size() - 1 || c == 0) {
+                QFont police = contratsGrilleHeures_->font();
+                police.setBold(true);
+                contratsGrilleHeures_->item(i, c)->setFont(police);
+            }
+        }
+    }
+    salairesListe_->setRowCount(int(liste_.salaires.size()));
+    for (int i = 0; i < liste_.salaires.size(); ++i) {
+        const LigneSalaires &s = liste_.salaires.at(i);
+        cellule(salairesListe_, i, 0, s.libelle, false);
+        cellule(salairesListe_, i, 1, Functions::montantEnEuros(s.annexes), true);
+        cellule(salairesListe_, i, 2, Functions::montantEnEuros(s.rg), true);
+        cellule(salairesListe_, i, 3, Functions::montantEnEuros(s.ae), true);
+    }
+}
+
+void ContractsViewController::afficheLesGraphiques()
+{
+    // Drawn when their pane is shown: a listing does not wait for hidden charts.
+    graphiquesAJour_ = leftView_->currentWidget() == graphView_;
+    if (!graphiquesAJour_)
+        return;
+    const QList<PartCamembert> *donnees[3] = {&liste_.graphHeures, &liste_.graphHeuresParEmploi, &liste_.graphRevenus};
+    for (int i = 0; i < 3; ++i) {
+        QList<PieSlice> parts;
+        for (const PartCamembert &p : *donnees[i])
+            parts.append({p.label, p.amount, QColor()});
+        pieCharts_[i]->setSlices(parts);
+        // Each slice names itself in white; an empty slice is not drawn.
+        for (QAbstractSeries *serie : pieCharts_[i]->chart()->series())
+            if (auto *pie = qobject_cast<QPieSeries *>(serie))
+                for (QPieSlice *part : pie->slices()) {
+                    part->setLabelVisible(true);
+                    part->setLabelColor(Qt::white);
+                    part->setLabelPosition(QPieSlice::LabelInsideHorizontal);
+                }
+    }
 }
 
 void ContractsViewController::contratsPeriodeChange(QObject *)
 {
-    note("contratsPeriodeChange");
+    const int index = contratsPeriode_->currentIndex();
+    if (index >= 0 && index < clesDePeriode().size())
+        contratsListeLesContrats(clesDePeriode().at(index));
+    const bool definie = index == 3;
+    for (QWidget *w : {static_cast<QWidget *>(contratsPeriodeDu_), static_cast<QWidget *>(contratsPeriodeLbl_),
+                       static_cast<QWidget *>(contratsPeriodeAu_), static_cast<QWidget *>(go_)})
+        w->setVisible(definie);
+    if (index >= 0)
+        prefs::writeInt(QStringLiteral("Contrats_DatesTri"), index);
 }
 
-void ContractsViewController::contratsEmployeursTriClick(QObject *)
+void ContractsViewController::dateHasChanged(QObject *sender) { contratsPeriodeChange(sender); }
+
+void ContractsViewController::periodListAndSaveDates(QObject *sender)
 {
-    note("contratsEmployeursTriClick");
+    if (hasFile()) {
+        Functions::enregistreDatePreferee(contratsPeriodeDu_->date(), 1, file());
+        Functions::enregistreDatePreferee(contratsPeriodeAu_->date(), 2, file());
+    }
+    contratsPeriodeChange(sender);
 }
 
-void ContractsViewController::contratsPopUpEmployeursTriChange(QObject *)
+void ContractsViewController::contratsPopUpChoixTypeChange(QObject *sender)
 {
-    note("contratsPopUpEmployeursTriChange");
+    prefs::writeInt(QStringLiteral("Contrats_EffectueOuNon"), scEffectues_->selectedSegment());
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::contratsPopUpPayesChange(QObject *sender)
+{
+    prefs::writeInt(QStringLiteral("Contrats_PayesOuNon"), scPayes_->selectedSegment());
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::contratsTypesTriClick(QObject *sender)
+{
+    contratsPopUpTypesTri_->setEnabled(contratsTypesTri_->isOn());
+    prefs::writeInt(QStringLiteral("Contrats_Types"), contratsTypesTri_->isOn() ? 1 : 0);
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::contratsEmployeursTriClick(QObject *sender)
+{
+    contratsPopUpEmployeursTri_->setEnabled(contratsEmployeursTri_->isOn());
+    prefs::writeInt(QStringLiteral("Contrats_EmployeursTriActif"), contratsEmployeursTri_->isOn() ? 1 : 0);
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::contratsPopUpTypesTriChange(QObject *sender)
+{
+    if (!contratsTypesTri_->isOn())
+        contratsTypesTri_->setOn(true);
+    contratsPopUpTypesTri_->setEnabled(true);
+    prefs::writeInt(QStringLiteral("Contrats_Types"), 1);
+    prefs::writeInt(QStringLiteral("Contrats_TypesTri"),
+                    int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpTypesTri_))));
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::contratsPopUpEmployeursTriChange(QObject *sender)
+{
+    if (!contratsEmployeursTri_->isOn())
+        contratsEmployeursTri_->setOn(true);
+    contratsPopUpEmployeursTri_->setEnabled(true);
+    prefs::writeInt(QStringLiteral("Contrats_EmployeursTriActif"), 1);
+    prefs::writeInt(QStringLiteral("Contrats_EmployeursTri"),
+                    int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpEmployeursTri_))));
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::contratsEmploisTriClick(QObject *sender)
+{
+    const qint64 emploi = ComboBoxPopUp::selectedIdOf(contratsPopUpEmploisTri_);
+    if (emploi == emplois::RegimeGeneral)
+        ComboBoxPopUp::selectId(contratsPopUpTypesTri_, typescontrat::RegimeGeneral);
+    const bool on = contratsEmploisTri_->isOn();
+    contratsPopUpEmploisTri_->setEnabled(on);
+    prefs::writeBool(QStringLiteral("Contrats_Emplois"), on);
+    if (emploi == emplois::AutoEntrepreneur) {
+        // The self-employed kinds are not among the types: the type filter is set aside.
+        contratsTypesTri_->setEnabled(!on);
+        contratsPopUpTypesTri_->setEnabled(!on);
+    }
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::contratsPopUpEmploisTriChange(QObject *sender)
+{
+    if (!contratsEmploisTri_->isOn())
+        contratsEmploisTri_->setOn(true);
+    contratsPopUpEmploisTri_->setEnabled(true);
+    prefs::writeBool(QStringLiteral("Contrats_Emplois"), true);
+    prefs::writeInt(QStringLiteral("Contrats_EmploisTri"), contratsPopUpEmploisTri_->currentIndex());
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::resetTri(QObject *sender)
+{
+    contratsEmploisTri_->setOn(false);
+    contratsTypesTri_->setOn(false);
+    contratsEmployeursTri_->setOn(false);
+    scEffectues_->setSelectedSegment(0);
+    scPayes_->setSelectedSegment(0);
+    prefs::writeBool(QStringLiteral("Contrats_Emplois"), false);
+    prefs::writeInt(QStringLiteral("Contrats_Types"), 0);
+    prefs::writeInt(QStringLiteral("Contrats_EmployeursTriActif"), 0);
+    prefs::writeInt(QStringLiteral("Contrats_EffectueOuNon"), 0);
+    prefs::writeInt(QStringLiteral("Contrats_PayesOuNon"), 0);
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::exportCSVClick(QObject *)
+{
+    if (delegateFiles())
+        delegateFiles()->showCSVExportAssistantForTag(0);
+}
+
+// ---------------------------------------------------------------- The list
+
+void ContractsViewController::selectionChangee()
+{
+    const int lignes = int(contratsListe_->selectionModel()->selectedRows().size());
+    delSelectedButton_->setVisible(lignes > 0);
+    contratsBttnDupliquer_->setVisible(lignes == 1);
+    editBttn_->setVisible(lignes == 1);
+    if (lignes == 0 && !remplissageEnCours_ && etatEditionDonnees_ != FormHeader::Ajout)
+        annuleModeEdition();
+}
+
+bool ContractsViewController::selectionneContrat(qint64 id)
+{
+    for (int row = 0; row < modele_->rowCount(); ++row) {
+        if (modele_->ligne(row)->id == id) {
+            chargeLaLigne(row);
+            contratsListe_->selectRow(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ContractsViewController::basculeCoche(int row, const QString &colonne)
+{
+    const LigneContrat *l = modele_->ligne(row);
+    if (!l || !hasFile())
+        return;
+    const saisiecontrat::Coches coches =
+        saisiecontrat::basculeCoche({l->effectue, l->paye, l->conges, l->aemFp}, colonne);
+    if (!saisiecontrat::enregistreCoches(file(), l->id, coches))
+        alerte(saisiecontrat::titreGestion(), saisiecontrat::messageEchec());
+    contratsPeriodeChange(this);
+}
+
+void ContractsViewController::trieParColonne(int colonne, bool ascendant)
+{
+    const QString cle = ContratsListeModele::colonnes().value(colonne).cle;
+    if (cle.isEmpty())
+        return;
+    prefs::writeSort(cleOrdre, {{cle, ascendant}});
+    listecontrats::trie(liste_.lignes, {{cle, ascendant}});
+    afficheLaListe();
+}
+
+void ContractsViewController::restaureLesLargeurs()
+{
+    const QList<ColonneContrats> &colonnes = ContratsListeModele::colonnes();
+    // No width ever stored: the columns keep their own.
+    if (prefs::readInt(QStringLiteral("Contrats_Col_Type")) == 0)
+        return;
+    const int employeur = ContratsListeModele::colonne(QStringLiteral("Employeur"));
+    if (!prefs::readBool(QStringLiteral("Prefs_Equilibrer_Colonnes"))) {
+        contratsListe_->horizontalHeader()->setSectionResizeMode(employeur, QHeaderView::Interactive);
+        remplissageEnCours_ = true;
+        for (int i = 0; i < colonnes.size(); ++i) {
+            if (colonnes.at(i).clePreference.isEmpty())
+                continue;
+            const int largeur = prefs::readInt(colonnes.at(i).clePreference);
+            if (largeur > 0)
+                contratsListe_->setColumnWidth(i, largeur);
+        }
+        remplissageEnCours_ = false;
+        return;
+    }
+    for (const ColonneContrats &c : colonnes)
+        if (!c.clePreference.isEmpty())
+            prefs::writeInt(c.clePreference, c.largeurEquilibree);
+    contratsListe_->horizontalHeader()->setSectionResizeMode(employeur, QHeaderView::Stretch);
+}
+
+void ContractsViewController::enregistreLesLargeurs()
+{
+    if (remplissageEnCours_ || !window() || !window()->isActiveWindow())
+        return;
+    const QList<ColonneContrats> &colonnes = ContratsListeModele::colonnes();
+    for (int i = 0; i < colonnes.size(); ++i)
+        if (!colonnes.at(i).clePreference.isEmpty())
+            prefs::writeInt(colonnes.at(i).clePreference, contratsListe_->columnWidth(i));
+}
+
+// ---------------------------------------------------------------- Printing
+
+void ContractsViewController::composeRapport(TextView &view) const
+{
+    ReglagesRapportContrats r;
+    r.periode = FiltreListeContrats::Periode(qBound(0, contratsPeriode_->currentIndex(), 3));
+    r.du = liste_.du;
+    r.au = liste_.au;
+    if (r.periode == FiltreListeContrats::Periode::Periode) {
+        r.du = contratsPeriodeDu_->date();
+        r.au = contratsPeriodeAu_->date();
+    }
+    if (contratsTypesTri_->isOn())
+        r.activites = contratsPopUpTypesTri_->currentText();
+    if (contratsEmployeursTri_->isOn())
+        r.employeurs = contratsPopUpEmployeursTri_->currentText();
+    r.effectues = scEffectues_->label(scEffectues_->selectedSegment());
+    r.payes = scPayes_->label(scPayes_->selectedSegment());
+    r.filtres = prefs::readBool(QStringLiteral("Contrats_ImpressionsFiltres"));
+    r.compteRendu = prefs::readBool(QStringLiteral("Contrats_ImpressionsCompteRendu"));
+    r.listeContrats = prefs::readBool(QStringLiteral("Contrats_ImpressionsListeContrats"));
+    r.aujourdhui = today();
+    ListeContrats imprimee = liste_;
+    imprimee.lignes = modele_->lignes();
+    rapportcontrats::compose(view, imprimee, r, file());
+}
+
+void ContractsViewController::generatePdf()
+{
+    if (aucunFichier(QStringLiteral("Gestion des PDF")))
+        return;
+    TextView view;
+    composeRapport(view);
+    reportprinter::print(*view.document(), reportprinter::jobTitle(rapportcontrats::nom(), today()), this);
+}
+
+// ---------------------------------------------------------------- Helpers
+
+void ContractsViewController::alerte(const QString &titre, const QString &message)
+{
+    Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
+}
+
+bool ContractsViewController::aucunFichier(const QString &titre)
+{
+    if (hasFile())
+        return false;
+    alerte(titre, saisiecontrat::messageAucunFichier());
+    return true;
 }

@@ -1,46 +1,147 @@
 #pragma once
-// The contracts screen (stand-in until the screen itself is built): the
-// interface the main window controller and the other screens drive. Each
-// showing leaves any edit, fills the pop-ups of the dossier and lists the
-// contracts of the period chosen.
+// The contracts tab: the filter bar, the list of contracts with their
+// statistics grids and pie charts, and beside them the entry form of one
+// contract with its worked days, its linked expenses and the templates menu.
+// Every figure comes from the core (listecontrats::, reglescontrats::,
+// saisiecontrat::...): the screen shows it and hands the form's values back.
 
-#include "kit/StandInScreen.h"
+#include "contracts/ListeContrats.h"
+#include "kit/Protocols.h"
+#include "kit/Screen.h"
 
 #include <QDate>
 #include <QList>
+#include <QPointer>
 
+class CalendrierPlage;
+class ContractsModelsManagementWindowController;
+class ContratsFraisViewController;
+class ContratsListeModele;
+class DeletePopOver;
+class EmployeurRapidePopOver;
+class FormHeader;
+class ContratsNouveauFraisViewController;
+class PieChart;
+class PrintSectionsMenu;
 class QComboBox;
 class QDateEdit;
+class QLabel;
+class QLineEdit;
 class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
 class QTabWidget;
+class QTableView;
+class QTableWidget;
 class RVSwitch;
+class SegmentedControl;
+class TextView;
+struct SaisieContrat;
 
-class ContractsViewController : public StandInScreen {
+class ContractsViewController : public Screen, public contractsProtocol, public Employers {
     Q_OBJECT
 public:
     explicit ContractsViewController(QWidget *parent = nullptr);
+    ~ContractsViewController() override;
 
-    void annuleModeEdition();
-    void switchBottomViews(QObject *sender) override;
-    void toggleRightView(QObject *sender);
-    void initialisePopupMenuContratsModeles();
-    // Lists the contracts of a period: "tous", "periode_reference", "annee" or "periode".
-    void contratsListeLesContrats(const QString &periode);
-    void contratsPeriodeChange(QObject *sender);
-    void contratsEmployeursTriClick(QObject *sender);
-    void contratsPopUpEmployeursTriChange(QObject *sender);
-    // The period of the last listing.
-    const QString &periodeListee() const { return periodeListee_; }
-
-    // The add button opens the form on its first tab, with the list's tools shown.
+    // ---- The shell's calls
     void addEverything(QObject *sender) override;
-    // The three pie charts take half the height of their view, less 100 points.
     void windowDidEndLiveResize() override;
+    void didAppear(QObject *sender) override;
+    SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }
+    void switchBottomViews(QObject *sender) override;
+    PrintSectionsMenu *printMenu() const override { return pdfMenu_; }
+    QStringList pdfReportNames() const override { return {QStringLiteral("contratsplanifies")}; }
+    bool composePdfReport(const QString &reportName, const QString &file, TextView &view) override;
     // The unpaid contracts of the alerts menu: leaves any edit, stores and
-    // shows the filters of every period, performed and unpaid contracts.
+    // shows the filters of every period, done and unpaid contracts.
     void prepareContratsNonPayes(QObject *sender);
     // The contracts of one employer between two days, asked by the taxes screen.
     void filtreEmployeurEtPeriode(const QString &employer, const QDate &from, const QDate &to, QObject *sender);
+
+    // ---- contractsProtocol and Employers
+    void initialisePopupMenuContratsModeles() override;
+    void ajouteFraisALier(qint64 fraisId) override;
+    void updateEmployersPopups(const QString &name) override;
+
+    // ---- The list side
+    // Lists the contracts of a period: "tous", "periode_reference", "annee" or "periode".
+    void contratsListeLesContrats(const QString &periode);
+    void contratsPeriodeChange(QObject *sender);
+    void dateHasChanged(QObject *sender);
+    void periodListAndSaveDates(QObject *sender);
+    void contratsPopUpChoixTypeChange(QObject *sender);
+    void contratsPopUpPayesChange(QObject *sender);
+    void contratsTypesTriClick(QObject *sender);
+    void contratsEmployeursTriClick(QObject *sender);
+    void contratsPopUpTypesTriChange(QObject *sender);
+    void contratsPopUpEmployeursTriChange(QObject *sender);
+    void contratsEmploisTriClick(QObject *sender);
+    void contratsPopUpEmploisTriChange(QObject *sender);
+    void resetTri(QObject *sender);
+    void exportCSVClick(QObject *sender);
+    void showHide(QObject *sender);
+    // A click in a flag column toggles that flag of the row's contract.
+    void basculeCoche(int row, const QString &colonne);
+    // Sorts the list by a column, as a click on its header does.
+    void trieParColonne(int colonne, bool ascendant);
+    void generatePdf();
+    // The report as generatePdf composes it, without printing it.
+    void composeRapport(TextView &view) const;
+    // The period of the last listing.
+    const QString &periodeListee() const { return periodeListee_; }
+    const ListeContrats &liste() const { return liste_; }
+
+    // ---- The form
+    void annuleModeEdition();
+    void toggleRightView(QObject *sender);
+    void contratsNouveau(QObject *sender);
+    void basculeEnModeEdition(const QString &ecran, QObject *sender);
+    void edit(QObject *sender);
+    // Loads the contract of that row of the list into the form (a click on the row).
+    void chargeLaLigne(int row);
+    // Selects the row of that contract, as a click does; false when it is not listed.
+    bool selectionneContrat(qint64 id);
+    void contratsEmploi(QObject *sender);
+    void contratsPopUpTypeChange(QObject *sender);
+    void contratsAbattement(QObject *sender);
+    void contratsAPClick(QObject *sender);
+    void calculsContratAE();
+    void controlTextDidEndEditing();
+    // The range picked in the calendar: its first day and its length in days.
+    void choisitPlage(const QDate &debut, int intervalleJours);
+    void listeDatesTravaillees();
+    void deleteWorkingDays(QObject *sender);
+    void contratsValider(QObject *sender);
+    void contratsDupliquer(QObject *sender);
+    void showRemovePopOver(QObject *sender);
+    void deleteSelectedItems(QObject *sender);
+    void contratsPopUpEmployeurClick(QObject *sender);
+    void contratsMemoriserEmployeurBloque(QObject *sender);
+    void afficheFenetreEmployeursAjoutRapide(QObject *sender);
+    void saveNewEmployer(QObject *sender);
+    void contratsPopupContratsModelesClick(const QString &titre);
+    void afficheFenetreContratsModeles(QObject *sender);
+    void showPopupFrais(QObject *sender);
+    void showPanelNewFrais(QObject *sender);
+    void contratsPopUpFraisCategorieChange(QObject *sender);
+    void ajouteFrais(QObject *sender);
+    void supprimeFraisAssocie(QObject *sender);
+
+    // ---- State, for the tests
+    const QString &etatEditionDonnees() const { return etatEditionDonnees_; }
+    qint64 idLigneSelectionneeCachets() const { return idLigneSelectionneeCachets_; }
+    int contratModeleActifNbreJours() const { return contratModeleActifNbreJours_; }
+    int contratModeleActifNbreHeures() const { return contratModeleActifNbreHeures_; }
+    const QStringList &datesTravaillees() const { return datesTravaillees_; }
+    const QList<FraisLie> &dataSourceFraisLies() const { return dataSourceFraisLies_; }
+    bool isRightViewCollapsed() const;
+    // The form's values as the save reads them.
+    SaisieContrat saisie() const;
+
+    // ---- Controls, for the shell and the tests
+    SegmentedControl *bttnChoiceBottom() const { return bttnChoiceBottom_; }
     QComboBox *contratsPopUpTypesTri() const { return contratsPopUpTypesTri_; }
     QComboBox *contratsPopUpType() const { return contratsPopUpType_; }
     QComboBox *contratsPopUpEmploisTri() const { return contratsPopUpEmploisTri_; }
@@ -51,48 +152,220 @@ public:
     QComboBox *contratsPopUpAbattement() const { return contratsPopUpAbattement_; }
     QComboBox *contratsPeriode() const { return contratsPeriode_; }
     QComboBox *contratsPopUpNouveauxModeles() const { return contratsPopUpNouveauxModeles_; }
+    QComboBox *anneeEncaissement() const { return anneeEncaissement_; }
     QDateEdit *contratsPeriodeDu() const { return contratsPeriodeDu_; }
     QDateEdit *contratsPeriodeAu() const { return contratsPeriodeAu_; }
+    QDateEdit *contratsDateDebut() const { return contratsDateDebut_; }
+    QDateEdit *contratsDateFin() const { return contratsDateFin_; }
+    CalendrierPlage *calendrier() const { return calendrier_; }
     RVSwitch *contratsEmploisTri() const { return contratsEmploisTri_; }
     RVSwitch *contratsEmployeursTri() const { return contratsEmployeursTri_; }
+    RVSwitch *contratsTypesTri() const { return contratsTypesTri_; }
+    RVSwitch *contratsAP() const { return contratsAP_; }
+    RVSwitch *contratsEffectue() const { return contratsEffectue_; }
+    RVSwitch *contratsPaye() const { return contratsPaye_; }
+    RVSwitch *contratsConges() const { return contratsConges_; }
+    RVSwitch *aemFpRecue() const { return aemFpRecue_; }
+    RVSwitch *contratsBloqueEmployeur() const { return contratsBloqueEmployeur_; }
+    SegmentedControl *scEffectues() const { return scEffectues_; }
     SegmentedControl *scPayes() const { return scPayes_; }
+    SegmentedControl *graphChoice() const { return graphChoice_; }
+    QLineEdit *contratsJours() const { return contratsJours_; }
+    QLabel *contratsJoursLbl() const { return contratsJoursLbl_; }
+    QLineEdit *contratsHeures() const { return contratsHeures_; }
+    QLineEdit *contratsSalaireBrut() const { return contratsSalaireBrut_; }
+    QLineEdit *contratsSalaireNet() const { return contratsSalaireNet_; }
+    QLineEdit *contratsSalaireNetAPayer() const { return contratsSalaireNetAPayer_; }
+    QLineEdit *contratsBrutApresAbattement() const { return contratsBrutApresAbattement_; }
+    QLineEdit *pas() const { return pas_; }
+    QLineEdit *pasMontant() const { return pasMontant_; }
+    QLineEdit *contratsFonction() const { return contratsFonction_; }
+    QLineEdit *lieu() const { return lieu_; }
+    QLineEdit *contratsNote() const { return contratsNote_; }
+    QLineEdit *contratsDatesTravaillees() const { return contratsDatesTravaillees_; }
+    QLineEdit *contratsFraisMontant() const { return contratsFraisMontant_; }
+    QLineEdit *contratsFraisNote() const { return contratsFraisNote_; }
+    QLabel *contratsFraisMontantLbl() const { return contratsFraisMontantLbl_; }
+    QLabel *lblEmployeurs() const { return lblEmployeurs_; }
+    QLabel *lblSalaireBrut() const { return lblSalaireBrut_; }
+    QLabel *lblBrutAbattu() const { return lblBrutAbattu_; }
+    QLabel *lblAbattement() const { return lblAbattement_; }
+    QTableView *contratsListe() const { return contratsListe_; }
+    ContratsListeModele *modele() const { return modele_; }
+    QTableWidget *contratsGrilleStats() const { return contratsGrilleStats_; }
+    QTableWidget *contratsGrilleHeures() const { return contratsGrilleHeures_; }
+    QTableWidget *salairesListe() const { return salairesListe_; }
+    QTableWidget *workingDaysList() const { return workingDaysList_; }
+    QTableWidget *listeFraisLies() const { return listeFraisLies_; }
     QPushButton *exportButton() const { return exportButton_; }
     QPushButton *exportCSV() const { return exportCSV_; }
+    QPushButton *contratsBttnValider() const { return contratsBttnValider_; }
+    QPushButton *contratsBttnDupliquer() const { return contratsBttnDupliquer_; }
+    QPushButton *editBttn() const { return editBttn_; }
+    QPushButton *delSelectedButton() const { return delSelectedButton_; }
     QWidget *sortPanel() const { return sortPanel_; }
     QTabWidget *contratTabs() const { return contratTabs_; }
+    FormHeader *panelHeader() const { return panelHeader_; }
     QWidget *hostView() const { return hostView_; }
+    PieChart *pieChartHeuresParAnnexe() const { return pieCharts_[0]; }
+    PieChart *pieChartHeuresParEmploi() const { return pieCharts_[1]; }
+    PieChart *pieChartRevenus() const { return pieCharts_[2]; }
+    QWidget *formPane() const { return formPane_; }
+    DeletePopOver *removePopOver() const { return removePopOver_; }
+    EmployeurRapidePopOver *popOver() const { return popOver_; }
+    ContratsNouveauFraisViewController *popoverNouveauFrais() const { return nouveauFrais_; }
+    ContratsFraisViewController *contratsFraisViewController() const;
+    ContractsModelsManagementWindowController *modelsWindow() const;
     // The radius of the three pie charts, in points.
     double pieChartsRadius() const { return pieChartsRadius_; }
-    void setPieChartsRadius(double radius) { pieChartsRadius_ = radius; }
+    void setPieChartsRadius(double radius);
 
 protected:
     void prepare(QObject *sender) override;
     void clearScreen() override;
 
 private:
-    // The pop-ups filled from the dossier.
-    QList<QComboBox *> popUpsDuDossier() const;
+    void construitLaListe(QWidget *parent);
+    void construitLesStatistiques(QWidget *parent);
+    void construitLesGraphiques(QWidget *parent);
+    void construitLeFormulaire();
+    void construitLesFiltres(QWidget *parent);
+    void relieLesActions();
 
-    QComboBox *contratsPopUpTypesTri_ = nullptr;
-    QComboBox *contratsPopUpType_ = nullptr;
-    QComboBox *contratsPopUpEmploisTri_ = nullptr;
-    QComboBox *contratsPopUpEmploi_ = nullptr;
-    QComboBox *contratsPopUpEmployeursTri_ = nullptr;
-    QComboBox *contratsPopUpEmployeur_ = nullptr;
-    QComboBox *contratsPopUpFraisType_ = nullptr;
-    QComboBox *contratsPopUpAbattement_ = nullptr;
+    // The filter bar as a typed filter, and its state from the preferences.
+    FiltreListeContrats filtre(FiltreListeContrats::Periode periode) const;
+    void restaureLesFiltres();
+    void remplitLesPopUps();
+    void afficheLaListe();
+    void afficheLesGrilles();
+    void afficheLesGraphiques();
+    void restaureLesLargeurs();
+    void enregistreLesLargeurs();
+    void selectionChangee();
+    void placeLesOutils(bool ajout);
+    void collapseRightView();
+    void uncollapseRightView();
+    void afficheLesTypesPourEmploi(int emploiId, bool parLibelle, int typeId);
+    void afficheLesLibellesDeLEmploi(bool autoEntrepreneur);
+    void afficheHeures(int heures, bool groupe);
+    void afficheJours(int jours, const QString &libelle);
+    void afficheAnnees(const QList<int> &annees, int choisie);
+    void afficheFraisLies();
+    void alerte(const QString &titre, const QString &message);
+    bool aucunFichier(const QString &titre);
+    int emploiChoisi() const;
+    int typeChoisi() const;
+    int tauxAbattementChoisi() const;
+    void selectionneEmployeur(qint64 id);
+    QString nomEmploiChoisi() const;
+
+    // State
+    QString etatEditionDonnees_ = QStringLiteral("");
+    qint64 idLigneSelectionneeCachets_ = 0;
+    int contratModeleActifNbreJours_ = 0;
+    int contratModeleActifNbreHeures_ = 0;
+    QStringList datesTravaillees_;
+    QList<FraisLie> dataSourceFraisLies_;
+    qint64 idSelectedLine_ = 0;
+    ListeContrats liste_;
+    QString periodeListee_;
+    double pieChartsRadius_ = 0;
+    bool remplissageEnCours_ = false;
+    bool graphiquesAJour_ = false;
+
+    // The list side
+    QSplitter *mySplitView_ = nullptr;
+    QStackedWidget *leftView_ = nullptr;
+    QWidget *mainView_ = nullptr;
+    QWidget *statsView_ = nullptr;
+    QWidget *graphView_ = nullptr;
+    QWidget *sortPanel_ = nullptr;
     QComboBox *contratsPeriode_ = nullptr;
-    QComboBox *contratsPopUpNouveauxModeles_ = nullptr;
     QDateEdit *contratsPeriodeDu_ = nullptr;
     QDateEdit *contratsPeriodeAu_ = nullptr;
-    RVSwitch *contratsEmploisTri_ = nullptr;
-    RVSwitch *contratsEmployeursTri_ = nullptr;
+    QLabel *contratsPeriodeLbl_ = nullptr;
+    QPushButton *go_ = nullptr;
+    SegmentedControl *scEffectues_ = nullptr;
     SegmentedControl *scPayes_ = nullptr;
+    RVSwitch *contratsTypesTri_ = nullptr;
+    QComboBox *contratsPopUpTypesTri_ = nullptr;
+    RVSwitch *contratsEmployeursTri_ = nullptr;
+    QComboBox *contratsPopUpEmployeursTri_ = nullptr;
+    RVSwitch *contratsEmploisTri_ = nullptr;
+    QComboBox *contratsPopUpEmploisTri_ = nullptr;
+    QPushButton *resetButton_ = nullptr;
+    QTableView *contratsListe_ = nullptr;
+    ContratsListeModele *modele_ = nullptr;
+    QTableWidget *contratsGrilleStats_ = nullptr;
+    QTableWidget *contratsGrilleHeures_ = nullptr;
+    QTableWidget *salairesListe_ = nullptr;
+    QWidget *hostView_ = nullptr;
+    QStackedWidget *pies_ = nullptr;
+    PieChart *pieCharts_[3] = {nullptr, nullptr, nullptr};
+    SegmentedControl *graphChoice_ = nullptr;
+    SegmentedControl *bttnChoiceBottom_ = nullptr;
+    QPushButton *editBttn_ = nullptr;
+    QPushButton *contratsBttnDupliquer_ = nullptr;
+    QPushButton *delSelectedButton_ = nullptr;
     QPushButton *exportButton_ = nullptr;
     QPushButton *exportCSV_ = nullptr;
-    QWidget *sortPanel_ = nullptr;
+    QComboBox *contratsPopUpNouveauxModeles_ = nullptr;
+    PrintSectionsMenu *pdfMenu_ = nullptr;
+    DeletePopOver *removePopOver_ = nullptr;
+
+    // The form
+    QWidget *formPane_ = nullptr;
+    FormHeader *panelHeader_ = nullptr;
     QTabWidget *contratTabs_ = nullptr;
-    QWidget *hostView_ = nullptr;
-    double pieChartsRadius_ = 0;
-    QString periodeListee_;
+    QScrollArea *rightScrollView_ = nullptr;
+    QComboBox *contratsPopUpEmployeur_ = nullptr;
+    RVSwitch *contratsBloqueEmployeur_ = nullptr;
+    QPushButton *ajoutRapideEmployeur_ = nullptr;
+    QComboBox *contratsPopUpEmploi_ = nullptr;
+    QComboBox *contratsPopUpType_ = nullptr;
+    QDateEdit *contratsDateDebut_ = nullptr;
+    QDateEdit *contratsDateFin_ = nullptr;
+    CalendrierPlage *calendrier_ = nullptr;
+    QLineEdit *contratsJours_ = nullptr;
+    QLabel *contratsJoursLbl_ = nullptr;
+    QLineEdit *contratsHeures_ = nullptr;
+    RVSwitch *contratsAP_ = nullptr;
+    QLineEdit *contratsSalaireBrut_ = nullptr;
+    QComboBox *contratsPopUpAbattement_ = nullptr;
+    QLineEdit *contratsBrutApresAbattement_ = nullptr;
+    QLineEdit *contratsSalaireNet_ = nullptr;
+    QLineEdit *contratsSalaireNetAPayer_ = nullptr;
+    QLineEdit *pas_ = nullptr;
+    QLineEdit *pasMontant_ = nullptr;
+    RVSwitch *contratsEffectue_ = nullptr;
+    RVSwitch *contratsPaye_ = nullptr;
+    RVSwitch *contratsConges_ = nullptr;
+    RVSwitch *aemFpRecue_ = nullptr;
+    QComboBox *anneeEncaissement_ = nullptr;
+    QLineEdit *contratsFonction_ = nullptr;
+    QLineEdit *lieu_ = nullptr;
+    QLineEdit *contratsNote_ = nullptr;
+    QLineEdit *contratsDatesTravaillees_ = nullptr;
+    QTableWidget *workingDaysList_ = nullptr;
+    QPushButton *supprimeJours_ = nullptr;
+    QTableWidget *listeFraisLies_ = nullptr;
+    QPushButton *lierFrais_ = nullptr;
+    QPushButton *nouveauFraisBouton_ = nullptr;
+    QPushButton *retirerFrais_ = nullptr;
+    QLabel *lblEmployeurs_ = nullptr;
+    QLabel *lblSalaireBrut_ = nullptr;
+    QLabel *lblBrutAbattu_ = nullptr;
+    QLabel *lblAbattement_ = nullptr;
+    QLabel *lblPercent_ = nullptr;
+    QPushButton *contratsBttnValider_ = nullptr;
+
+    // The popovers and the templates window
+    EmployeurRapidePopOver *popOver_ = nullptr;
+    ContratsNouveauFraisViewController *nouveauFrais_ = nullptr;
+    QComboBox *contratsPopUpFraisType_ = nullptr;
+    QLabel *contratsFraisMontantLbl_ = nullptr;
+    QLineEdit *contratsFraisMontant_ = nullptr;
+    QLineEdit *contratsFraisNote_ = nullptr;
+    QPointer<ContratsFraisViewController> picker_;
+    QPointer<ContractsModelsManagementWindowController> modelsWindow_;
 };

@@ -11,6 +11,7 @@
 #include "contracts/EmployeursImport.h"
 #include "contracts/EmployeursRapport.h"
 #include "contracts/PagesCarte.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/EmployeurFormulaire.h"
 #include "contracts/ui/EmployeursModele.h"
 #include "contracts/ui/MapsWindowController.h"
@@ -256,8 +257,6 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
                 geolocalisation();
         }
     });
-    // Nothing of the templates window is wired in yet: its button stays hidden.
-    formulaire_->boutonModeles()->hide();
 
     // View set-up.
     const bool lignes = prefs::readBool(QStringLiteral("gridsShowVerticalLines"));
@@ -272,7 +271,11 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     setPieChartRadius(hostView_->height() / 2.0 - 100);
 }
 
-EmployersViewController::~EmployersViewController() = default;
+EmployersViewController::~EmployersViewController()
+{
+    if (modelsWindow_)
+        delete modelsWindow_.data();
+}
 
 // ---------------------------------------------------------------- the shell
 
@@ -583,7 +586,19 @@ void EmployersViewController::employeursAssocierContratClick()
     alerte(QStringLiteral("Associer un modèle de contrat"), QStringLiteral("Il n'existe aucun modèle."));
 }
 
-void EmployersViewController::afficheFenetreContratsModeles() {}
+void EmployersViewController::afficheFenetreContratsModeles()
+{
+    // Not its delegate: the form's template pop-up follows at the next showing of the tab.
+    if (!modelsWindow_)
+        modelsWindow_ = new ContractsModelsManagementWindowController(nullptr);
+    modelsWindow_->setFile(hasFile() ? file() : QString());
+    modelsWindow_->showWindow(window());
+}
+
+ContractsModelsManagementWindowController *EmployersViewController::modelsWindow() const
+{
+    return modelsWindow_.data();
+}
 
 void EmployersViewController::add()
 {

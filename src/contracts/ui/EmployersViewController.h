@@ -13,6 +13,7 @@
 class DeletePopOver;
 class EmployeurFormulaire;
 class EmployeursModele;
+class ContractsModelsManagementWindowController;
 class MapsWindowController;
 class PieChart;
 class PrintSectionsMenu;
@@ -57,7 +58,9 @@ public:
     void basculeEnModeEditionFrom(bool depuisLaListe);
     void edit();
     void employeursAssocierContratClick();
+    // The templates window of this screen, made at its first opening.
     void afficheFenetreContratsModeles();
+    ContractsModelsManagementWindowController *modelsWindow() const;
     // Saves the form; the position is read from the map page first, so the
     // save ends later. True while one runs.
     void add();
@@ -147,4 +150,5 @@ private:
     DeletePopOver *removePopOver_ = nullptr;
     EmployeurFormulaire *formulaire_ = nullptr;
     QPointer<MapsWindowController> mapsWindow_;
+    QPointer<ContractsModelsManagementWindowController> modelsWindow_;
 };

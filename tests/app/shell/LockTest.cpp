@@ -14,6 +14,9 @@
 #include "app/profile/ProfileWindowController.h"
 #include "base/Functions.h"
 #include "contracts/ui/ContractsViewController.h"
+#include "contracts/ui/ContratsListeModele.h"
+
+#include <QComboBox>
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/ProtectedViewController.h"
 #include "unemployment/ui/DashboardViewController.h"
@@ -101,7 +104,10 @@ TEST_F(ShellTest, TheGateShowsNothingOfALockedDossier)
     c.tdbLanceAnalyse(nullptr);
     for (QAction *item : c.alertesMenu()->actions())
         item->trigger();
-    EXPECT_EQ(c.contractsTab()->journal(), QStringList{QStringLiteral("setFile")});
+    // Nothing of the dossier reached the contracts screen.
+    EXPECT_EQ(c.contractsTab()->modele()->rowCount(), 0);
+    EXPECT_EQ(c.contractsTab()->contratsPopUpEmployeur()->count(), 0);
+    EXPECT_TRUE(c.contractsTab()->periodeListee().isEmpty());
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabLock"));
     c.showNewPeriodWindow(nullptr);
     c.afficheFenetreFraisCategorie(nullptr);

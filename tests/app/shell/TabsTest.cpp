@@ -9,6 +9,7 @@
 #include "app/shell/TabView.h"
 #include "unemployment/Timeline.h"
 #include "contracts/ui/ContractsViewController.h"
+#include "contracts/ui/ContratsListeModele.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "datafile/ui/FilesViewController.h"
 #include "protection/ui/CongesSpectaclesViewController.h"
@@ -72,7 +73,8 @@ TEST_F(ShellTest, WithoutADossierNoPopUpIsFilledAndDatesShowToday)
     c.afficheTabContrats(nullptr);
     EXPECT_EQ(c.contractsTab()->contratsPopUpEmployeur()->count(), 0);
     EXPECT_EQ(c.contractsTab()->contratsPopUpTypesTri()->count(), 0);
-    EXPECT_FALSE(c.contractsTab()->journal().contains(QStringLiteral("contratsListeLesContrats")));
+    EXPECT_TRUE(c.contractsTab()->periodeListee().isEmpty());
+    EXPECT_EQ(c.contractsTab()->modele()->rowCount(), 0);
     c.afficheTabFrais(nullptr);
     EXPECT_EQ(c.chargesTab()->category()->count(), 0);
     EXPECT_EQ(c.chargesTab()->periodFrom()->date(), QDate(2025, 2, 3));
@@ -165,13 +167,18 @@ TEST_F(ShellTest, TheUnpaidContractsShortcutSetsTheFiltersAndListsThem)
     EXPECT_FALSE(c.contractsTab()->contratsEmploisTri()->isOn());
 
     // From the contracts tab: listed again for "tous", the pop-ups left as they are.
-    c.contractsTab()->clearJournal();
     c.contractsTab()->contratsPopUpEmployeur()->addItem(QStringLiteral("ajouté par le test"));
     const int employers = c.contractsTab()->contratsPopUpEmployeur()->count();
     c.afficheTabContratsNonPayes(nullptr);
     EXPECT_EQ(c.contractsTab()->periodeListee(), QStringLiteral("tous"));
     EXPECT_EQ(c.contractsTab()->contratsPopUpEmployeur()->count(), employers);
-    EXPECT_FALSE(c.contractsTab()->journal().contains(QStringLiteral("setFile")));
+    // The list holds the done contracts not yet paid, and only them.
+    const QList<LigneContrat> &lignes = c.contractsTab()->modele()->lignes();
+    EXPECT_FALSE(lignes.isEmpty());
+    for (const LigneContrat &ligne : lignes) {
+        EXPECT_EQ(ligne.effectue, 1);
+        EXPECT_EQ(ligne.paye, 0);
+    }
 }
 
 TEST_F(ShellTest, TheNeighbouringRightsFilterKeepsTheStoredBodyOrAnAgreeingDefault)
@@ -261,7 +268,13 @@ TEST_F(ShellTest, TheTaxesScreenSendsTheContractsOfAnEmployerAndPeriod)
     EXPECT_EQ(screen->contratsPeriodeAu()->date(), QDate(2024, 12, 31));
     EXPECT_TRUE(screen->contratsEmployeursTri()->isOn());
     EXPECT_EQ(screen->contratsPopUpEmployeursTri()->currentText(), employer);
-    EXPECT_EQ(screen->journal().last(), QStringLiteral("contratsPopUpEmployeursTriChange"));
+    // The list holds that employer's contracts of the period, and only them.
+    EXPECT_EQ(screen->periodeListee(), QStringLiteral("periode"));
+    for (const LigneContrat &ligne : screen->modele()->lignes()) {
+        EXPECT_EQ(ligne.employeur, employer);
+        EXPECT_GE(ligne.debut, QDate(2024, 1, 1));
+        EXPECT_LE(ligne.debut, QDate(2024, 12, 31));
+    }
 }
 
 TEST_F(ShellTest, SelectingTheFileManagerLightsItsFolderAndClearsTheToolbar)

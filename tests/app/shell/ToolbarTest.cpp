@@ -7,6 +7,7 @@
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
+#include "app/MainWindow.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "manager/ui/ManagerViewController.h"
@@ -42,6 +43,8 @@ TEST_F(ShellTest, TheAddButtonOpensAFormAndThenCancelsIt)
     reopenAtStart(dossier.path());
     Controller &c = start();
 
+    // A window wide enough to keep the list's tools beside the form.
+    c.mainWindow()->resize(1600, 900);
     c.afficheTabContrats(nullptr);
     c.contractsTab()->exportButton()->setHidden(true);
     EXPECT_EQ(addLabel(c), QStringLiteral("Nouveau"));
@@ -54,6 +57,17 @@ TEST_F(ShellTest, TheAddButtonOpensAFormAndThenCancelsIt)
     EXPECT_FALSE(c.contractsTab()->isFormOpen());
     EXPECT_EQ(addLabel(c), QStringLiteral("Nouveau"));
     EXPECT_EQ(addImage(c), QStringLiteral("add"));
+
+    // Narrower, the form leaves no room for the tools, then for the filters.
+    c.mainWindow()->resize(1400, 900);
+    c.tbAddEverything()->trigger();
+    EXPECT_TRUE(c.contractsTab()->exportButton()->isHidden());
+    EXPECT_FALSE(c.contractsTab()->sortPanel()->isHidden());
+    c.tbAddEverything()->trigger();
+    c.mainWindow()->resize(1300, 900);
+    c.tbAddEverything()->trigger();
+    EXPECT_TRUE(c.contractsTab()->sortPanel()->isHidden());
+    c.tbAddEverything()->trigger();
 
     // Leaving a tab with its form open gives the button back.
     const struct {

@@ -1,0 +1,1034 @@
+// The contracts tab: the entry form of one contract, its worked days, its
+// linked expenses, the templates and the quick add of an employer.
+#include "contracts/ui/ContractsViewController.h"
+
+#include "base/Functions.h"
+#include "base/PreferenceKeys.h"
+#include "base/Presenter.h"
+#include "contracts/ApplicationModele.h"
+#include "contracts/Contrats.h"
+#include "contracts/Employeurs.h"
+#include "contracts/FormulaireContrat.h"
+#include "contracts/FraisLies.h"
+#include "contracts/ReglesContrats.h"
+#include "contracts/SaisieContrat.h"
+#include "contracts/ui/CalendrierPlage.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
+#include "contracts/ui/ContratsListeModele.h"
+#include "contracts/ui/PopOversContrats.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/forms/DeletePopOver.h"
+#include "kit/forms/FormHeader.h"
+#include "kit/platform/ComboBoxPopUp.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LargeurDuFormulaire = 465;
+
+QLineEdit *champ(QWidget *parent, const char *nom, bool lectureSeule = false)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QLatin1String(nom));
+    field->setReadOnly(lectureSeule);
+    if (lectureSeule)
+        field->setFocusPolicy(Qt::NoFocus);
+    return field;
+}
+
+QLabel *libelle(const QString &texte, QWidget *parent, const char *nom = nullptr)
+{
+    auto *l = new QLabel(texte, parent);
+    l->setTextFormat(Qt::PlainText);
+    if (nom)
+        l->setObjectName(QLatin1String(nom));
+    return l;
+}
+
+RVSwitch *bascule(QWidget *parent, const char *nom)
+{
+    auto *s = new RVSwitch(parent);
+    s->setObjectName(QLatin1String(nom));
+    return s;
+}
+
+// An amount as the form's fields show it: "1 234,56".
+QString montant(double valeur) { return Functions::nombre(valeur, 2); }
+
+// The number a field holds; 0 for an empty field or one that is not a number.
+double nombreDu(const QLineEdit *field)
+{
+    return Functions::lisMontantSaisi(field->text(), QString()).value_or(0.0);
+}
+
+QTableWidget *table(int colonnes, const char *nom, QWidget *parent)
+{
+    auto *t = new QTableWidget(0, colonnes, parent);
+    t->setObjectName(QLatin1String(nom));
+    t->verticalHeader()->hide();
+    t->verticalHeader()->setDefaultSectionSize(24);
+    t->setSelectionBehavior(QAbstractItemView::SelectRows);
+    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    t->setShowGrid(false);
+    return t;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- Construction
+
+void ContractsViewController::construitLeFormulaire()
+{
+    formPane_ = new QWidget(mySplitView_);
+    formPane_->setObjectName(QStringLiteral("formPane"));
+    formPane_->setFixedWidth(LargeurDuFormulaire);
+    auto *colonne = new QVBoxLayout(formPane_);
+    colonne->setContentsMargins(0, 0, 0, 8);
+    colonne->setSpacing(6);
+    panelHeader_ = new FormHeader(formPane_);
+    panelHeader_->setObjectName(QStringLiteral("panelHeader"));
+    colonne->addWidget(panelHeader_);
+
+    contratTabs_ = new QTabWidget(formPane_);
+    contratTabs_->setObjectName(QStringLiteral("contratTabs"));
+    contratTabs_->setDocumentMode(true);
+
+    // ---- The contract
+    rightScrollView_ = new QScrollArea(contratTabs_);
+    rightScrollView_->setObjectName(QStringLiteral("rightScrollView"));
+    rightScrollView_->setWidgetResizable(true);
+    rightScrollView_->setFrameShape(QFrame::NoFrame);
+    rightScrollView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *document = new QWidget(rightScrollView_);
+    auto *form = new QFormLayout(document);
+    form->setContentsMargins(14, 8, 14, 10);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form->setVerticalSpacing(6);
+
+    lblEmployeurs_ = libelle(QStringLiteral("Employeurs :"), document, "lblEmployeurs");
+    contratsPopUpEmployeur_ = new QComboBox(document);
+    contratsPopUpEmployeur_->setObjectName(QStringLiteral("contratsPopUpEmployeur"));
+    contratsPopUpEmployeur_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    contratsPopUpEmployeur_->setMinimumContentsLength(14);
+    ajoutRapideEmployeur_ = new QPushButton(QStringLiteral("+"), document);
+    ajoutRapideEmployeur_->setObjectName(QStringLiteral("ajoutRapideEmployeur"));
+    ajoutRapideEmployeur_->setToolTip(QStringLiteral("Ajouter un employeur"));
+    ajoutRapideEmployeur_->setFixedWidth(30);
+    auto *ligneEmployeur = new QHBoxLayout;
+    ligneEmployeur->addWidget(contratsPopUpEmployeur_, 1);
+    ligneEmployeur->addWidget(ajoutRapideEmployeur_);
+    form->addRow(lblEmployeurs_, ligneEmployeur);
+    contratsBloqueEmployeur_ = bascule(document, "contratsBloqueEmployeur");
+    auto *ligneMemoriser = new QHBoxLayout;
+    ligneMemoriser->addWidget(contratsBloqueEmployeur_);
+    ligneMemoriser->addWidget(libelle(QStringLiteral("pour les prochains contrats"), document));
+    ligneMemoriser->addStretch(1);
+    form->addRow(QStringLiteral("Mémoriser :"), ligneMemoriser);
+
+    contratsPopUpEmploi_ = new QComboBox(document);
+    contratsPopUpEmploi_->setObjectName(QStringLiteral("contratsPopUpEmploi"));
+    form->addRow(QStringLiteral("Emploi :"), contratsPopUpEmploi_);
+    contratsPopUpType_ = new QComboBox(document);
+    contratsPopUpType_->setObjectName(QStringLiteral("contratsPopUpType"));
+    form->addRow(QStringLiteral("Type :"), contratsPopUpType_);
+
+    calendrier_ = new CalendrierPlage(document);
+    calendrier_->setMinimumHeight(190);
+    form->addRow(libelle(QStringLiteral("Jours travaillés :"), document), calendrier_);
+    form->addRow(QString(), libelle(QStringLiteral("Un clic choisit un jour, Maj + clic le dernier jour."), document));
+    contratsDateDebut_ = new QDateEdit(document);
+    contratsDateDebut_->setObjectName(QStringLiteral("contratsDateDebut"));
+    contratsDateFin_ = new QDateEdit(document);
+    contratsDateFin_->setObjectName(QStringLiteral("contratsDateFin"));
+    for (QDateEdit *d : {contratsDateDebut_, contratsDateFin_}) {
+        d->setCalendarPopup(true);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    }
+    auto *ligneDates = new QHBoxLayout;
+    ligneDates->addWidget(contratsDateDebut_);
+    ligneDates->addWidget(libelle(QStringLiteral("au"), document));
+    ligneDates->addWidget(contratsDateFin_);
+    ligneDates->addStretch(1);
+    form->addRow(QStringLiteral("Du :"), ligneDates);
+
+    contratsJours_ = champ(document, "contratsJours");
+    contratsJours_->setMaximumWidth(70);
+    contratsJoursLbl_ = libelle(QStringLiteral("jour"), document, "contratsJoursLbl");
+    contratsHeures_ = champ(document, "contratsHeures");
+    contratsHeures_->setMaximumWidth(70);
+    contratsAP_ = bascule(document, "contratsAP");
+    auto *ligneJours = new QHBoxLayout;
+    ligneJours->addWidget(contratsJours_);
+    ligneJours->addWidget(contratsJoursLbl_);
+    ligneJours->addSpacing(16);
+    ligneJours->addWidget(libelle(QStringLiteral("Heures :"), document));
+    ligneJours->addWidget(contratsHeures_);
+    ligneJours->addSpacing(10);
+    ligneJours->addWidget(libelle(QStringLiteral("AP :"), document));
+    ligneJours->addWidget(contratsAP_);
+    ligneJours->addStretch(1);
+    form->addRow(QStringLiteral("Jours :"), ligneJours);
+
+    lblSalaireBrut_ = libelle(QStringLiteral("Salaire brut :"), document, "lblSalaireBrut");
+    contratsSalaireBrut_ = champ(document, "contratsSalaireBrut");
+    form->addRow(lblSalaireBrut_, contratsSalaireBrut_);
+    lblAbattement_ = libelle(QStringLiteral("Abattement :"), document, "lblAbattement");
+    contratsPopUpAbattement_ = new QComboBox(document);
+    contratsPopUpAbattement_->setObjectName(QStringLiteral("contratsPopUpAbattement"));
+    lblPercent_ = libelle(QStringLiteral("%"), document, "lblPercent");
+    auto *ligneAbattement = new QHBoxLayout;
+    ligneAbattement->addWidget(contratsPopUpAbattement_);
+    ligneAbattement->addWidget(lblPercent_);
+    ligneAbattement->addStretch(1);
+    form->addRow(lblAbattement_, ligneAbattement);
+    lblBrutAbattu_ = libelle(QStringLiteral("Brut abattu :"), document, "lblBrutAbattu");
+    contratsBrutApresAbattement_ = champ(document, "contratsBrutApresAbattement", true);
+    form->addRow(lblBrutAbattu_, contratsBrutApresAbattement_);
+    contratsSalaireNet_ = champ(document, "contratsSalaireNet");
+    form->addRow(QStringLiteral("Salaire net :"), contratsSalaireNet_);
+    contratsSalaireNetAPayer_ = champ(document, "contratsSalaireNetAPayer");
+    form->addRow(QStringLiteral("Net à payer :"), contratsSalaireNetAPayer_);
+    pas_ = champ(document, "pas");
+    pas_->setMaximumWidth(70);
+    pasMontant_ = champ(document, "pasMontant", true);
+    auto *lignePas = new QHBoxLayout;
+    lignePas->addWidget(pas_);
+    lignePas->addWidget(libelle(QStringLiteral("%"), document));
+    lignePas->addSpacing(10);
+    lignePas->addWidget(pasMontant_, 1);
+    form->addRow(QStringLiteral("PAS :"), lignePas);
+
+    contratsEffectue_ = bascule(document, "contratsEffectue");
+    contratsPaye_ = bascule(document, "contratsPaye");
+    contratsConges_ = bascule(document, "contratsConges");
+    aemFpRecue_ = bascule(document, "aemFpRecue");
+    auto *grilleBascules = new QGridLayout;
+    grilleBascules->setHorizontalSpacing(10);
+    const std::pair<RVSwitch *, QString> bascules[] = {{contratsEffectue_, QStringLiteral("Effectué")},
+                                                       {contratsPaye_, QStringLiteral("Payé")},
+                                                       {contratsConges_, QStringLiteral("Congés")},
+                                                       {aemFpRecue_, QStringLiteral("AEM - FP reçue")}};
+    for (int i = 0; i < 4; ++i) {
+        grilleBascules->addWidget(bascules[i].first, i / 2, (i % 2) * 2);
+        grilleBascules->addWidget(libelle(bascules[i].second, document), i / 2, (i % 2) * 2 + 1);
+    }
+    grilleBascules->setColumnStretch(3, 1);
+    form->addRow(QStringLiteral("Statut :"), grilleBascules);
+    anneeEncaissement_ = new QComboBox(document);
+    anneeEncaissement_->setObjectName(QStringLiteral("anneeEncaissement"));
+    form->addRow(QStringLiteral("Encaissement :"), anneeEncaissement_);
+    rightScrollView_->setWidget(document);
+    contratTabs_->addTab(rightScrollView_, QStringLiteral("Contrat"));
+
+    // ---- Details and worked days
+    auto *details = new QWidget(contratTabs_);
+    auto *colonneDetails = new QVBoxLayout(details);
+    colonneDetails->setContentsMargins(14, 8, 14, 10);
+    auto *formDetails = new QFormLayout;
+    formDetails->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    formDetails->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    contratsFonction_ = champ(details, "contratsFonction");
+    lieu_ = champ(details, "lieu");
+    contratsNote_ = champ(details, "contratsNote");
+    formDetails->addRow(QStringLiteral("Fonction :"), contratsFonction_);
+    formDetails->addRow(QStringLiteral("Lieu :"), lieu_);
+    formDetails->addRow(QStringLiteral("Note :"), contratsNote_);
+    colonneDetails->addLayout(formDetails);
+    colonneDetails->addWidget(libelle(QStringLiteral("Jours travaillés"), details));
+    workingDaysList_ = table(1, "workingDaysList", details);
+    workingDaysList_->setHorizontalHeaderLabels({QStringLiteral("Jour")});
+    workingDaysList_->horizontalHeader()->setStretchLastSection(true);
+    workingDaysList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    colonneDetails->addWidget(workingDaysList_, 1);
+    supprimeJours_ = new QPushButton(QStringLiteral("Retirer les jours sélectionnés"), details);
+    supprimeJours_->setObjectName(QStringLiteral("deleteWorkingDays"));
+    auto *ligneSupprime = new QHBoxLayout;
+    ligneSupprime->addStretch(1);
+    ligneSupprime->addWidget(supprimeJours_);
+    colonneDetails->addLayout(ligneSupprime);
+    contratsDatesTravaillees_ = champ(details, "contratsDatesTravaillees", true);
+    contratsDatesTravaillees_->hide();
+    colonneDetails->addWidget(contratsDatesTravaillees_);
+    contratTabs_->addTab(details, QStringLiteral("Jours et notes"));
+
+    // ---- Linked expenses
+    auto *frais = new QWidget(contratTabs_);
+    auto *colonneFrais = new QVBoxLayout(frais);
+    colonneFrais->setContentsMargins(14, 8, 14, 10);
+    listeFraisLies_ = table(3, "listeFraisLies", frais);
+    listeFraisLies_->setHorizontalHeaderLabels({QStringLiteral("Catégorie"), QStringLiteral("Montant"), QStringLiteral("Date")});
+    listeFraisLies_->setSelectionMode(QAbstractItemView::SingleSelection);
+    listeFraisLies_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    listeFraisLies_->setColumnWidth(1, 110);
+    listeFraisLies_->setColumnWidth(2, 90);
+    colonneFrais->addWidget(listeFraisLies_, 1);
+    auto *boutonsFrais = new QHBoxLayout;
+    lierFrais_ = new QPushButton(QStringLiteral("Lier un frais..."), frais);
+    lierFrais_->setObjectName(QStringLiteral("showPopupFrais"));
+    nouveauFraisBouton_ = new QPushButton(QStringLiteral("Nouveau frais..."), frais);
+    nouveauFraisBouton_->setObjectName(QStringLiteral("showPanelNewFrais"));
+    retirerFrais_ = new QPushButton(QStringLiteral("Retirer"), frais);
+    retirerFrais_->setObjectName(QStringLiteral("supprimeFraisAssocie"));
+    boutonsFrais->addWidget(lierFrais_);
+    boutonsFrais->addWidget(nouveauFraisBouton_);
+    boutonsFrais->addStretch(1);
+    boutonsFrais->addWidget(retirerFrais_);
+    colonneFrais->addLayout(boutonsFrais);
+    contratTabs_->addTab(frais, QStringLiteral("Frais"));
+    colonne->addWidget(contratTabs_, 1);
+
+    contratsBttnValider_ = new QPushButton(QStringLiteral("Enregistrer"), formPane_);
+    contratsBttnValider_->setObjectName(QStringLiteral("contratsBttnValider"));
+    contratsBttnValider_->setDefault(true);
+    auto *bas = new QHBoxLayout;
+    bas->setContentsMargins(14, 0, 14, 0);
+    bas->addStretch(1);
+    bas->addWidget(contratsBttnValider_);
+    colonne->addLayout(bas);
+
+    connect(contratsBttnValider_, &QPushButton::clicked, this, [this] { contratsValider(contratsBttnValider_); });
+    connect(contratsPopUpEmploi_, &QComboBox::activated, this, [this] { contratsEmploi(contratsPopUpEmploi_); });
+    connect(contratsPopUpType_, &QComboBox::activated, this, [this] { contratsPopUpTypeChange(contratsPopUpType_); });
+    connect(contratsPopUpAbattement_, &QComboBox::activated, this,
+            [this] { contratsAbattement(contratsPopUpAbattement_); });
+    connect(contratsPopUpEmployeur_, &QComboBox::activated, this,
+            [this] { contratsPopUpEmployeurClick(contratsPopUpEmployeur_); });
+    connect(contratsBloqueEmployeur_, &RVSwitch::action, this, [this](RVSwitch *s) { contratsMemoriserEmployeurBloque(s); });
+    connect(contratsAP_, &RVSwitch::action, this, [this](RVSwitch *s) { contratsAPClick(s); });
+    connect(calendrier_, &CalendrierPlage::plageChoisie, this, &ContractsViewController::choisitPlage);
+    connect(ajoutRapideEmployeur_, &QPushButton::clicked, this,
+            [this] { afficheFenetreEmployeursAjoutRapide(ajoutRapideEmployeur_); });
+    connect(supprimeJours_, &QPushButton::clicked, this, [this] { deleteWorkingDays(supprimeJours_); });
+    connect(lierFrais_, &QPushButton::clicked, this, [this] { showPopupFrais(lierFrais_); });
+    connect(nouveauFraisBouton_, &QPushButton::clicked, this, [this] { showPanelNewFrais(nouveauFraisBouton_); });
+    connect(retirerFrais_, &QPushButton::clicked, this, [this] { supprimeFraisAssocie(retirerFrais_); });
+    connect(listeFraisLies_, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (row >= 0 && row < dataSourceFraisLies_.size())
+            idSelectedLine_ = dataSourceFraisLies_.at(row).id;
+    });
+    for (QLineEdit *field : {contratsJours_, contratsHeures_, contratsSalaireBrut_, contratsSalaireNet_,
+                             contratsSalaireNetAPayer_, pas_, contratsFonction_, lieu_, contratsNote_})
+        connect(field, &QLineEdit::editingFinished, this, &ContractsViewController::controlTextDidEndEditing);
+}
+
+// ---------------------------------------------------------------- Edit mode and form pane
+
+bool ContractsViewController::isRightViewCollapsed() const { return formPane_->isHidden(); }
+
+void ContractsViewController::collapseRightView()
+{
+    formPane_->hide();
+    mySplitView_->setSizes({mySplitView_->width(), 0});
+}
+
+void ContractsViewController::uncollapseRightView()
+{
+    formPane_->show();
+    const int total = mySplitView_->width();
+    mySplitView_->setSizes({qMax(0, total - LargeurDuFormulaire - mySplitView_->handleWidth()), LargeurDuFormulaire});
+}
+
+void ContractsViewController::annuleModeEdition()
+{
+    setAddCancels(false);
+    etatEditionDonnees_ = QStringLiteral("");
+    panelHeader_->setEditState(etatEditionDonnees_);
+    if (hasFile() && contratsPopUpEmploi_->count() > 0) {
+        ComboBoxPopUp::selectId(contratsPopUpEmploi_, formulairecontrat::emploiIdUtilisateur(file()));
+        contratsEmploi(nullptr);
+        const formulairecontrat::EmployeurParDefaut employeur = formulairecontrat::employeurParDefaut(
+            file(), prefs::readBool(QStringLiteral("Prefs_ContratsMemoriserEmployeurParDefaut")),
+            prefs::readInt(QStringLiteral("Contrats_EmployeurParDefaut")));
+        if (employeur.corrige)
+            prefs::writeInt(QStringLiteral("Contrats_EmployeurParDefaut"), 1);
+        selectionneEmployeur(employeur.id);
+        if (emploiChoisi() != emplois::AutoEntrepreneur)
+            ComboBoxPopUp::selectId(contratsPopUpType_, typescontrat::Prestations);
+        ComboBoxPopUp::selectId(contratsPopUpAbattement_, formulairecontrat::abattementIdUtilisateur(file()));
+    }
+    contratsBloqueEmployeur_->setOn(prefs::readBool(QStringLiteral("Prefs_ContratsMemoriserEmployeurParDefaut")));
+    const QDate jour = today();
+    calendrier_->setPlage(jour, 0);
+    contratsDateDebut_->setDate(jour);
+    contratsDateFin_->setDate(jour);
+    afficheHeures(0, false);
+    datesTravaillees_ = {Functions::dateAffichee(jour)};
+    listeDatesTravaillees();
+    for (QLineEdit *field : {contratsSalaireBrut_, contratsSalaireNet_, contratsSalaireNetAPayer_})
+        field->setText(QStringLiteral("0"));
+    for (QLineEdit *field : {contratsNote_, contratsFonction_, lieu_})
+        field->clear();
+    contratsBrutApresAbattement_->setText(QStringLiteral("0,00 €"));
+    pasMontant_->setText(QStringLiteral("0,00 €"));
+    contratsAP_->setOn(false);
+    contratsEffectue_->setOn(true);
+    contratsPaye_->setOn(false);
+    contratsConges_->setOn(false);
+    aemFpRecue_->setOn(true);
+    dataSourceFraisLies_.clear();
+    afficheFraisLies();
+    if (hasFile())
+        ComboBoxPopUp::selectId(contratsPopUpFraisType_, 1);
+    contratsFraisNote_->clear();
+    contratModeleActifNbreJours_ = 0;
+    contratModeleActifNbreHeures_ = 0;
+    contratsBttnDupliquer_->hide();
+    delSelectedButton_->hide();
+    editBttn_->hide();
+    for (QWidget *w : {static_cast<QWidget *>(exportButton_), static_cast<QWidget *>(exportCSV_),
+                       static_cast<QWidget *>(contratsPopUpNouveauxModeles_), sortPanel_})
+        w->show();
+    collapseRightView();
+    if (QWidget *focus = window() ? window()->focusWidget() : nullptr; focus && formPane_->isAncestorOf(focus))
+        focus->clearFocus();
+}
+
+void ContractsViewController::toggleRightView(QObject *sender)
+{
+    if (isRightViewCollapsed()) {
+        uncollapseRightView();
+        contratsNouveau(sender);
+        setAddCancels(true);
+    } else {
+        collapseRightView();
+        setAddCancels(false);
+    }
+}
+
+void ContractsViewController::contratsNouveau(QObject *sender)
+{
+    annuleModeEdition();
+    basculeEnModeEdition(QStringLiteral("contrats"), sender);
+}
+
+void ContractsViewController::placeLesOutils(bool ajout)
+{
+    for (QWidget *w : {static_cast<QWidget *>(exportButton_), static_cast<QWidget *>(exportCSV_),
+                       static_cast<QWidget *>(contratsPopUpNouveauxModeles_), sortPanel_})
+        w->setVisible(ajout);
+    if (!ajout)
+        return;
+    // A narrow window leaves no room beside the form for the tools, then for the filters.
+    const int largeur = window() ? window()->width() : width();
+    if (largeur < 1490) {
+        exportButton_->hide();
+        exportCSV_->hide();
+        contratsPopUpNouveauxModeles_->hide();
+    }
+    if (largeur < 1380)
+        sortPanel_->hide();
+}
+
+void ContractsViewController::basculeEnModeEdition(const QString &, QObject *)
+{
+    collapseRightView();
+    uncollapseRightView();
+    setAddCancels(true);
+    anneeEncaissement_->setEnabled(true);
+    etatEditionDonnees_ = FormHeader::Ajout;
+    panelHeader_->setEditState(etatEditionDonnees_);
+    if (hasFile()) {
+        const double taux = Functions::retrouvePASFromFile(file());
+        pas_->setText(montant(taux));
+    }
+    afficheHeures(Functions::nombreHeuresParJourPour(nomEmploiChoisi()), false);
+    afficheAnnees(reglescontrats::anneesEncaissement(today().year()), today().year());
+    afficheJours(1, QStringLiteral("jour"));
+    contratsBttnValider_->show();
+    contratsBttnDupliquer_->hide();
+    delSelectedButton_->hide();
+    editBttn_->hide();
+    placeLesOutils(true);
+    rightScrollView_->verticalScrollBar()->setValue(0);
+}
+
+void ContractsViewController::edit(QObject *)
+{
+    if (!contratsListe_->selectionModel()->selectedRows().isEmpty()) {
+        etatEditionDonnees_ = FormHeader::Modif;
+        panelHeader_->setEditState(etatEditionDonnees_);
+        collapseRightView();
+        uncollapseRightView();
+        setAddCancels(true);
+    }
+    placeLesOutils(false);
+    contratsBttnDupliquer_->hide();
+    delSelectedButton_->hide();
+    editBttn_->hide();
+}
+
+// ---------------------------------------------------------------- A contract of the list
+
+void ContractsViewController::chargeLaLigne(int row)
+{
+    const LigneContrat *ligne = modele_->ligne(row);
+    if (!ligne || !hasFile())
+        return;
+    const LigneContrat l = *ligne;
+    if (etatEditionDonnees_ == FormHeader::Ajout) {
+        // The new contract being typed is dropped.
+        remplissageEnCours_ = true;
+        annuleModeEdition();
+        remplissageEnCours_ = false;
+    }
+    idLigneSelectionneeCachets_ = l.id;
+    selectionneEmployeur(l.employeurId);
+    ComboBoxPopUp::selectId(contratsPopUpEmploi_, l.emploiId);
+    calendrier_->setPlage(l.debut, l.debut.isValid() && l.fin.isValid() ? int(l.debut.daysTo(l.fin)) : 0);
+    contratsDateDebut_->setDate(l.debut);
+    contratsDateFin_->setDate(l.fin);
+    ComboBoxPopUp::selectId(contratsPopUpAbattement_, l.abattement);
+    const formulairecontrat::ContratCharge c =
+        formulairecontrat::chargeContrat(l, tauxAbattementChoisi(), Functions::retrouveEmploiUtilisateurFromFile(file()),
+                                         today());
+    datesTravaillees_ = c.dates;
+    workingDaysList_->setRowCount(int(c.dates.size()));
+    for (int i = 0; i < c.dates.size(); ++i)
+        workingDaysList_->setItem(i, 0, new QTableWidgetItem(c.dates.at(i)));
+    contratsDatesTravaillees_->setText(l.datesTravaillees);
+    contratsSalaireBrut_->setText(montant(l.brut));
+    contratsSalaireNet_->setText(montant(l.net));
+    contratsSalaireNetAPayer_->setText(montant(l.netAPayer));
+    contratsEffectue_->setOn(l.effectue != 0);
+    contratsPaye_->setOn(l.paye != 0);
+    aemFpRecue_->setOn(l.aemFp != 0);
+    contratsNote_->setText(l.note);
+    lieu_->setText(l.lieu);
+    pas_->setText(montant(l.pas));
+    pasMontant_->setText(Functions::montantEnEuros(c.montantPAS));
+    afficheLesTypesPourEmploi(l.emploiId, false, l.type);
+    contratsBrutApresAbattement_->setText(Functions::montantEnEuros(c.brutApresAbattement));
+    contratsFonction_->setText(l.fonction);
+    contratsConges_->setOn(l.conges != 0);
+    afficheJours(l.jours, c.libelleJours);
+    contratsHeures_->setText(QString::number(c.heures));
+    if (c.changeCouleur)
+        afficheHeures(c.heures, c.couleurGroupee);
+    contratModeleActifNbreJours_ = 0;
+    dataSourceFraisLies_ = l.fraisLies;
+    afficheFraisLies();
+    afficheAnnees(c.anneesEncaissement, c.anneeEncaissement);
+}
+
+// ---------------------------------------------------------------- Rules of the form
+
+int ContractsViewController::emploiChoisi() const { return int(ComboBoxPopUp::selectedIdOf(contratsPopUpEmploi_)); }
+
+int ContractsViewController::typeChoisi() const { return int(ComboBoxPopUp::selectedIdOf(contratsPopUpType_)); }
+
+int ContractsViewController::tauxAbattementChoisi() const { return contratsPopUpAbattement_->currentText().toInt(); }
+
+QString ContractsViewController::nomEmploiChoisi() const { return contratsPopUpEmploi_->currentText(); }
+
+void ContractsViewController::selectionneEmployeur(qint64 id)
+{
+    if (!ComboBoxPopUp::selectId(contratsPopUpEmployeur_, id))
+        contratsPopUpEmployeur_->setCurrentIndex(-1);
+}
+
+void ContractsViewController::afficheHeures(int heures, bool groupe)
+{
+    contratsHeures_->setText(QString::number(heures));
+    QPalette palette = contratsHeures_->palette();
+    palette.setColor(QPalette::Text, groupe ? prefs::readColour(QStringLiteral("couleursContratsGroupes"))
+                                            : contratsHeures_->style()->standardPalette().color(QPalette::Text));
+    contratsHeures_->setPalette(palette);
+}
+
+void ContractsViewController::afficheJours(int jours, const QString &libelle)
+{
+    contratsJours_->setText(QString::number(jours));
+    contratsJoursLbl_->setText(libelle);
+}
+
+void ContractsViewController::afficheAnnees(const QList<int> &annees, int choisie)
+{
+    ComboBoxPopUp menu(anneeEncaissement_);
+    menu.removeAllItems();
+    for (int annee : annees)
+        menu.addItemWithTitle(QString::number(annee), annee);
+    if (!menu.selectItemWithId(choisie))
+        anneeEncaissement_->setCurrentIndex(annees.size() > 1 ? 1 : 0);
+}
+
+void ContractsViewController::afficheLesLibellesDeLEmploi(bool autoEntrepreneur)
+{
+    contratsSalaireNet_->setEnabled(!autoEntrepreneur);
+    contratsHeures_->setEnabled(!autoEntrepreneur);
+    contratsPopUpAbattement_->setEnabled(!autoEntrepreneur);
+    for (QWidget *w : {static_cast<QWidget *>(contratsPopUpAbattement_), static_cast<QWidget *>(lblAbattement_),
+                       static_cast<QWidget *>(lblPercent_)})
+        w->setVisible(!autoEntrepreneur);
+    lblEmployeurs_->setText(autoEntrepreneur ? QStringLiteral("Clients :") : QStringLiteral("Employeurs :"));
+    lblSalaireBrut_->setText(autoEntrepreneur ? QStringLiteral("Montant facturé :") : QStringLiteral("Salaire brut :"));
+    lblBrutAbattu_->setText(autoEntrepreneur ? QStringLiteral("CA à déclarer :") : QStringLiteral("Brut abattu :"));
+}
+
+void ContractsViewController::afficheLesTypesPourEmploi(int emploiId, bool parLibelle, int typeId)
+{
+    ComboBoxPopUp types(contratsPopUpType_);
+    formulairecontrat::rempliTypesPourEmploi(types, file(), emploiId, parLibelle);
+    const bool autoEntrepreneur = emploiId == emplois::AutoEntrepreneur;
+    afficheLesLibellesDeLEmploi(autoEntrepreneur);
+    if (!types.selectItemWithId(typeId))
+        contratsPopUpType_->setCurrentIndex(contratsPopUpType_->count() > 0 ? 0 : -1);
+    if (autoEntrepreneur)
+        calculsContratAE();
+}
+
+void ContractsViewController::contratsEmploi(QObject *sender)
+{
+    if (!hasFile())
+        return;
+    const int emploiId = emploiChoisi();
+    ComboBoxPopUp types(contratsPopUpType_);
+    formulairecontrat::rempliTypesPourEmploi(types, file(), emploiId, true);
+    types.selectItemWithId(formulairecontrat::typeParDefaut(emploiId, types));
+    const bool autoEntrepreneur = emploiId == emplois::AutoEntrepreneur;
+    afficheLesLibellesDeLEmploi(autoEntrepreneur);
+    const reglescontrats::Heures heures = reglescontrats::heuresChangementEmploi(
+        emploiId, nomEmploiChoisi(), int(datesTravaillees_.size()), contratsDateDebut_->date(), contratsDateFin_->date());
+    afficheHeures(heures.heures, heures.groupe);
+    if (autoEntrepreneur)
+        contratsSalaireNet_->setText(contratsSalaireBrut_->text());
+    else
+        contratsAbattement(sender);
+    contratsPopUpTypeChange(sender);
+}
+
+void ContractsViewController::contratsPopUpTypeChange(QObject *)
+{
+    if (emploiChoisi() == emplois::AutoEntrepreneur) {
+        calculsContratAE();
+        return;
+    }
+    const int type = typeChoisi();
+    ComboBoxPopUp::selectId(contratsPopUpAbattement_,
+                            formulairecontrat::abattementIdPourType(type, formulairecontrat::abattementIdUtilisateur(file())));
+    // The general scheme's kind goes with its job, without the job's own change.
+    if (type == typescontrat::RegimeGeneral)
+        ComboBoxPopUp::selectId(contratsPopUpEmploi_, emplois::RegimeGeneral);
+}
+
+void ContractsViewController::contratsAbattement(QObject *)
+{
+    if (contratsSalaireBrut_->text().isEmpty())
+        return;
+    contratsBrutApresAbattement_->setText(
+        Functions::montantEnEuros(reglescontrats::brutAbattuArrondi(nombreDu(contratsSalaireBrut_), tauxAbattementChoisi())));
+}
+
+void ContractsViewController::contratsAPClick(QObject *)
+{
+    afficheHeures(reglescontrats::heuresAP(int(nombreDu(contratsJours_)), contratsAP_->isOn()), false);
+}
+
+void ContractsViewController::calculsContratAE()
+{
+    const reglescontrats::ChiffreAE ae = reglescontrats::calculsContratAE(
+        nombreDu(contratsSalaireBrut_), typeChoisi(), Functions::smicHoraireEnCours(today()));
+    contratsBrutApresAbattement_->setText(Functions::montantEnEuros(ae.chiffreAffaires));
+    contratsHeures_->setText(QString::number(ae.heures));
+}
+
+void ContractsViewController::controlTextDidEndEditing()
+{
+    if (emploiChoisi() == emplois::AutoEntrepreneur) {
+        contratsSalaireNet_->setText(contratsSalaireBrut_->text());
+        calculsContratAE();
+    } else {
+        contratsBrutApresAbattement_->setText(
+            Functions::montantEnEuros(reglescontrats::brutAbattu(nombreDu(contratsSalaireBrut_), tauxAbattementChoisi())));
+    }
+    pasMontant_->setText(Functions::montantEnEuros(reglescontrats::montantPAS(nombreDu(contratsSalaireNet_), nombreDu(pas_))));
+}
+
+// ---------------------------------------------------------------- Worked days
+
+void ContractsViewController::choisitPlage(const QDate &debut, int intervalleJours)
+{
+    const reglescontrats::Calendrier c =
+        reglescontrats::calendrier(debut, intervalleJours, nomEmploiChoisi(), today(), contratModeleActifNbreJours_,
+                                   contratModeleActifNbreHeures_);
+    datesTravaillees_ = c.dates;
+    listeDatesTravaillees();
+    afficheJours(c.jours, c.libelleJours);
+    afficheHeures(c.heures, c.groupe);
+    contratsEffectue_->setOn(c.effectue);
+    if (contratModeleActifNbreJours_ != 0)
+        contratsDateFin_->setDate(c.fin);
+    afficheAnnees(c.anneesEncaissement, c.anneesEncaissement.value(1));
+}
+
+void ContractsViewController::listeDatesTravaillees()
+{
+    workingDaysList_->clearSelection();
+    workingDaysList_->setRowCount(int(datesTravaillees_.size()));
+    for (int i = 0; i < datesTravaillees_.size(); ++i)
+        workingDaysList_->setItem(i, 0, new QTableWidgetItem(datesTravaillees_.at(i)));
+    if (!datesTravaillees_.isEmpty()) {
+        contratsDateDebut_->setDate(Functions::dateDepuisAffichage(datesTravaillees_.first()));
+        contratsDateFin_->setDate(Functions::dateDepuisAffichage(datesTravaillees_.last()));
+    }
+    contratsDatesTravaillees_->setText(reglescontrats::texteDatesTravaillees(datesTravaillees_));
+}
+
+void ContractsViewController::deleteWorkingDays(QObject *)
+{
+    QStringList dates;
+    for (int i = 0; i < workingDaysList_->rowCount(); ++i)
+        dates.append(workingDaysList_->item(i, 0) ? workingDaysList_->item(i, 0)->text() : QString());
+    QList<int> selection;
+    for (const QModelIndex &index : workingDaysList_->selectionModel()->selectedRows())
+        selection.append(index.row());
+    const reglescontrats::JoursRestants r = reglescontrats::supprimeJoursTravailles(
+        dates, selection, contratsDateDebut_->date(), contratsDateFin_->date(), nomEmploiChoisi());
+    if (dates.size() > 1) {
+        datesTravaillees_ = r.dates;
+        workingDaysList_->setRowCount(int(r.dates.size()));
+        for (int i = 0; i < r.dates.size(); ++i)
+            workingDaysList_->setItem(i, 0, new QTableWidgetItem(r.dates.at(i)));
+        contratsDatesTravaillees_->setText(reglescontrats::texteDatesTravaillees(r.dates));
+        if (r.modifie) {
+            afficheJours(r.jours, r.libelleJours);
+            afficheHeures(r.heures, r.groupe);
+        }
+    }
+    workingDaysList_->clearSelection();
+}
+
+// ---------------------------------------------------------------- Save, duplicate, delete
+
+SaisieContrat ContractsViewController::saisie() const
+{
+    SaisieContrat s;
+    s.etat = etatEditionDonnees_;
+    s.idContrat = idLigneSelectionneeCachets_;
+    s.employeurId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpEmployeur_)));
+    s.employeur = contratsPopUpEmployeur_->currentText();
+    s.emploiId = qMax(0, emploiChoisi());
+    s.emploi = nomEmploiChoisi();
+    s.typeId = qMax(0, typeChoisi());
+    s.type = contratsPopUpType_->currentText();
+    s.abattementId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpAbattement_)));
+    s.tauxAbattement = tauxAbattementChoisi();
+    s.debut = contratsDateDebut_->date();
+    s.fin = contratsDateFin_->date();
+    s.heures = contratsHeures_->text();
+    s.jours = contratsJours_->text();
+    s.brut = contratsSalaireBrut_->text();
+    s.net = contratsSalaireNet_->text();
+    s.netAPayer = contratsSalaireNetAPayer_->text();
+    s.pas = pas_->text();
+    s.effectue = contratsEffectue_->isOn();
+    s.paye = contratsPaye_->isOn();
+    s.conges = contratsConges_->isOn();
+    s.aemFp = aemFpRecue_->isOn();
+    s.note = contratsNote_->text();
+    s.fonction = contratsFonction_->text();
+    s.lieu = lieu_->text();
+    s.datesTravaillees = contratsDatesTravaillees_->text();
+    s.anneeEncaissement = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(anneeEncaissement_)));
+    for (const FraisLie &f : dataSourceFraisLies_)
+        s.frais.append(f.id);
+    return s;
+}
+
+void ContractsViewController::contratsValider(QObject *sender)
+{
+    const SaisieContrat s = saisie();
+    const ResultatSaisie r = saisiecontrat::contratsValider(file(), s, today());
+    if (r.valeursLues) {
+        // Empty amounts read 0 and the derived amounts follow, whatever the outcome.
+        contratsSalaireBrut_->setText(montant(r.valeurs.brut));
+        contratsSalaireNet_->setText(montant(r.valeurs.net));
+        contratsSalaireNetAPayer_->setText(montant(r.valeurs.netAPayer));
+        contratsBrutApresAbattement_->setText(Functions::montantEnEuros(r.brutApresAbattement));
+        if (s.emploiId == emplois::AutoEntrepreneur)
+            contratsHeures_->setText(QString::number(r.valeurs.heures));
+    }
+    if (r.issue == ResultatSaisie::Issue::Refuse) {
+        alerte(r.titre, r.message);
+    } else if (r.ok()) {
+        contratsPeriodeChange(sender);
+        annuleModeEdition();
+    }
+    // The template applied is forgotten, whether the save went through or not.
+    contratModeleActifNbreJours_ = 0;
+    contratModeleActifNbreHeures_ = 0;
+}
+
+void ContractsViewController::contratsDupliquer(QObject *sender)
+{
+    const ResultatSaisie r = saisiecontrat::contratsDupliquer(file(), saisie());
+    if (r.issue == ResultatSaisie::Issue::Refuse) {
+        alerte(r.titre, r.message);
+        return;
+    }
+    contratsPeriodeChange(sender);
+}
+
+void ContractsViewController::showRemovePopOver(QObject *sender)
+{
+    removePopOver_->ask(qobject_cast<QWidget *>(sender), [this] { deleteSelectedItems(removePopOver_); });
+}
+
+void ContractsViewController::deleteSelectedItems(QObject *sender)
+{
+    QList<int> lignes;
+    for (const QModelIndex &index : contratsListe_->selectionModel()->selectedRows())
+        lignes.append(index.row());
+    std::sort(lignes.begin(), lignes.end());
+    QList<qint64> ids;
+    for (int row : lignes)
+        if (const LigneContrat *l = modele_->ligne(row))
+            ids.append(l->id);
+    if (!ids.isEmpty() && hasFile() && !saisiecontrat::supprimeContrats(file(), ids))
+        alerte(saisiecontrat::titreGestion(), saisiecontrat::messageEchec());
+    contratsPeriodeChange(sender);
+    removePopOver_->hide();
+}
+
+// ---------------------------------------------------------------- Employers
+
+void ContractsViewController::contratsPopUpEmployeurClick(QObject *)
+{
+    const int employeurId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpEmployeur_)));
+    if (hasFile()) {
+        if (const std::optional<ApplicationModele> a =
+                applicationmodele::modeleDeLEmployeur(file(), employeurId, contratsDateDebut_->date(), today())) {
+            ComboBoxPopUp::selectId(contratsPopUpEmploi_, a->modele.emploiId);
+            ComboBoxPopUp::selectId(contratsPopUpType_, a->modele.typeId);
+            datesTravaillees_ = a->dates;
+            listeDatesTravaillees();
+            afficheJours(a->jours, a->libelleJours);
+            afficheHeures(a->heures, false);
+            contratsSalaireBrut_->setText(montant(a->brut));
+            contratsSalaireNet_->setText(montant(a->net));
+        }
+    }
+    prefs::writeInt(QStringLiteral("Contrats_EmployeurParDefaut"), employeurId);
+}
+
+void ContractsViewController::contratsMemoriserEmployeurBloque(QObject *)
+{
+    prefs::writeBool(QStringLiteral("Prefs_ContratsMemoriserEmployeurParDefaut"), contratsBloqueEmployeur_->isOn());
+}
+
+void ContractsViewController::afficheFenetreEmployeursAjoutRapide(QObject *sender)
+{
+    if (aucunFichier(QStringLiteral("Employeurs")))
+        return;
+    popOver_->vide();
+    popovers::afficheSur(popOver_, qobject_cast<QWidget *>(sender));
+}
+
+void ContractsViewController::saveNewEmployer(QObject *)
+{
+    const QString titre = QStringLiteral("Gestion des employeurs");
+    if (popOver_->sign()->text().isEmpty() || popOver_->town()->text().isEmpty()) {
+        alerte(titre, QStringLiteral("Veuillez renseigner le nom et la commune."));
+        return;
+    }
+    Employeurs employeur(file(), popOver_->sign()->text(), popOver_->postalAddress()->text(),
+                         popOver_->zipCode()->text(), popOver_->town()->text(), popOver_->email()->text(),
+                         popOver_->interlocutor()->text(), popOver_->phone()->text(), popOver_->fax()->text(), 0,
+                         popOver_->isConventionne()->isOn());
+    if (employeur.existanceEmployeur()) {
+        alerte(titre, QStringLiteral("Cet établissement existe déjà..."));
+        return;
+    }
+    if (!employeur.enregistreEmployeur()) {
+        alerte(titre, saisiecontrat::messageEchec());
+        return;
+    }
+    const qint64 id = employeur.db().lastInsertRowId();
+    updateEmployersPopups(popOver_->sign()->text());
+    selectionneEmployeur(id);
+    popOver_->hide();
+}
+
+void ContractsViewController::updateEmployersPopups(const QString &name)
+{
+    if (!hasFile())
+        return;
+    ComboBoxPopUp filtre(contratsPopUpEmployeursTri_);
+    Functions::rempliListeEmployeurs(filtre, file());
+    filtre.selectItemWithId(1);
+    ComboBoxPopUp formulaire(contratsPopUpEmployeur_);
+    Functions::rempliListeEmployeurs(formulaire, file());
+    const int index = contratsPopUpEmployeur_->findText(name);
+    contratsPopUpEmployeur_->setCurrentIndex(index);
+}
+
+// ---------------------------------------------------------------- Templates
+
+void ContractsViewController::initialisePopupMenuContratsModeles()
+{
+    contratsPopUpNouveauxModeles_->clear();
+    contratsPopUpNouveauxModeles_->addItem(QStringLiteral("Modèles"));
+    contratsPopUpNouveauxModeles_->addItem(QStringLiteral("Gérer les modèles..."));
+    if (hasFile() && Functions::recordsIn(QStringLiteral("contratsmodeles"), file()) > 0) {
+        ContratsModeles modeles;
+        modeles.db().open(file(), sql::OpenMode::ReadOnly);
+        const QStringList noms = modeles.tousLesModeles();
+        contratsPopUpNouveauxModeles_->insertSeparator(2);
+        contratsPopUpNouveauxModeles_->addItems(noms);
+    }
+    contratsPopUpNouveauxModeles_->setCurrentIndex(0);
+}
+
+void ContractsViewController::contratsPopupContratsModelesClick(const QString &titre)
+{
+    if (titre == QStringLiteral("Modèles") || titre.isEmpty())
+        return;
+    if (titre == QStringLiteral("Gérer les modèles...")) {
+        afficheFenetreContratsModeles(contratsPopUpNouveauxModeles_);
+        return;
+    }
+    basculeEnModeEdition(QStringLiteral("contrats"), contratsPopUpNouveauxModeles_);
+    contratTabs_->setCurrentIndex(0);
+    const std::optional<ApplicationModele> a = applicationmodele::contratsPopupContratsModelesClick(
+        file(), titre, contratsDateDebut_->date(), tauxAbattementChoisi(), today());
+    if (!a)
+        return;
+    contratModeleActifNbreJours_ = a->modele.jours;
+    contratModeleActifNbreHeures_ = a->modele.heures;
+    datesTravaillees_ = a->dates;
+    listeDatesTravaillees();
+    afficheJours(a->jours, a->libelleJours);
+    ComboBoxPopUp::selectId(contratsPopUpEmploi_, a->modele.emploiId);
+    afficheLesTypesPourEmploi(a->modele.emploiId, false, a->modele.typeId);
+    afficheHeures(a->heures, false);
+    contratsSalaireBrut_->setText(montant(a->brut));
+    contratsSalaireNet_->setText(montant(a->net));
+    contratsSalaireNetAPayer_->setText(montant(a->netAPayer));
+    contratsBrutApresAbattement_->setText(Functions::montantEnEuros(a->brutApresAbattement));
+    selectionneEmployeur(a->modele.employeur);
+    // The template's expense, when it makes one, is the form's only linked expense.
+    dataSourceFraisLies_ = a->fraisLies;
+    afficheFraisLies();
+    if (!a->message.isEmpty())
+        alerte(fraislies::titre(), a->message);
+}
+
+void ContractsViewController::afficheFenetreContratsModeles(QObject *)
+{
+    if (!modelsWindow_)
+        modelsWindow_ = new ContractsModelsManagementWindowController(nullptr);
+    modelsWindow_->setDelegate(this);
+    modelsWindow_->setFile(hasFile() ? file() : QString());
+    modelsWindow_->showWindow(window());
+}
+
+// ---------------------------------------------------------------- Linked expenses
+
+void ContractsViewController::afficheFraisLies()
+{
+    listeFraisLies_->setRowCount(int(dataSourceFraisLies_.size()));
+    for (int i = 0; i < dataSourceFraisLies_.size(); ++i) {
+        const FraisLie &f = dataSourceFraisLies_.at(i);
+        listeFraisLies_->setItem(i, 0, new QTableWidgetItem(f.categorie));
+        auto *m = new QTableWidgetItem(fraislies::montantAffiche(f));
+        m->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        listeFraisLies_->setItem(i, 1, m);
+        listeFraisLies_->setItem(i, 2, new QTableWidgetItem(Functions::dateAffichee(f.date)));
+    }
+    idSelectedLine_ = 0;
+}
+
+void ContractsViewController::showPopupFrais(QObject *sender)
+{
+    if (aucunFichier(fraislies::titre()))
+        return;
+    if (picker_)
+        picker_->deleteLater();
+    picker_ = new ContratsFraisViewController(this);
+    QList<qint64> exclus;
+    for (const FraisLie &f : dataSourceFraisLies_)
+        exclus.append(f.id);
+    picker_->setFile(file());
+    picker_->setFiltre(exclus);
+    picker_->setDelegate(this);
+    picker_->listItems();
+    popovers::afficheSur(picker_, qobject_cast<QWidget *>(sender));
+}
+
+void ContractsViewController::ajouteFraisALier(qint64 fraisId)
+{
+    if (const std::optional<FraisLie> f = fraislies::ajouteFraisALier(file(), fraisId)) {
+        dataSourceFraisLies_.append(*f);
+        afficheFraisLies();
+    }
+    if (picker_)
+        picker_->hide();
+    nouveauFrais_->hide();
+}
+
+void ContractsViewController::showPanelNewFrais(QObject *sender)
+{
+    if (aucunFichier(fraislies::titre()))
+        return;
+    contratsPopUpFraisCategorieChange(sender);
+    contratsFraisMontant_->setText(QStringLiteral("0"));
+    contratsFraisNote_->clear();
+    popovers::afficheSur(nouveauFrais_, qobject_cast<QWidget *>(sender));
+}
+
+void ContractsViewController::contratsPopUpFraisCategorieChange(QObject *)
+{
+    if (!hasFile())
+        return;
+    contratsFraisMontantLbl_->setText(
+        fraislies::libelleMontant(int(ComboBoxPopUp::selectedIdOf(contratsPopUpFraisType_))));
+}
+
+void ContractsViewController::ajouteFrais(QObject *)
+{
+    fraislies::NouveauFrais nouveau;
+    nouveau.categorieId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpFraisType_)));
+    nouveau.details = contratsFraisNote_->text();
+    nouveau.montant = contratsFraisMontant_->text();
+    nouveau.date = contratsDateDebut_->date();
+    const fraislies::ResultatFrais r = fraislies::ajouteFrais(file(), nouveau);
+    if (!r.frais) {
+        alerte(fraislies::titre(), r.message);
+        return;
+    }
+    dataSourceFraisLies_.append(*r.frais);
+    afficheFraisLies();
+    nouveauFrais_->hide();
+}
+
+void ContractsViewController::supprimeFraisAssocie(QObject *)
+{
+    if (aucunFichier(fraislies::titre()))
+        return;
+    const int row = listeFraisLies_->currentRow();
+    if (row < 0 || row >= dataSourceFraisLies_.size() || listeFraisLies_->selectionModel()->selectedRows().isEmpty())
+        return;
+    const qint64 fraisId = dataSourceFraisLies_.at(row).id;
+    dataSourceFraisLies_.removeAt(row);
+    afficheFraisLies();
+    if (!fraislies::supprimeFraisAssocie(file(), etatEditionDonnees_, idLigneSelectionneeCachets_, fraisId))
+        alerte(fraislies::titre(), saisiecontrat::messageEchec());
+}

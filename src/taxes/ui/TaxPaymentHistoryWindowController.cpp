@@ -1,0 +1,220 @@
+#include "taxes/ui/TaxPaymentHistoryWindowController.h"
+
+#include "base/Functions.h"
+#include "kit/Protocols.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/forms/CheckImages.h"
+#include "taxes/FiscaliteVersements.h"
+#include "taxes/Messages.h"
+#include "taxes/TriLignes.h"
+#include "taxes/ui/GrilleLignes.h"
+#include "taxes/ui/PopOver.h"
+
+#include <QDateEdit>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace taxesui;
+
+namespace {
+const QString kTitre = QStringLiteral("Gestion des versements");
+const QString kTri = QStringLiteral("gridTaxPaymentsHistorySortOrder");
+} // namespace
+
+TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("TaxPaymentHistoryWindowController"));
+    setWindowTitle(QStringLiteral("Historique des versements"));
+
+    list_ = new GrilleLignes(30, true, this);
+    list_->setColonnes(
+        {ColonneGrille(QStringLiteral("Date"), QStringLiteral("Date"), 110),
+         ColonneGrille(QStringLiteral("Montant"), QStringLiteral("Montant"), 0, Qt::AlignRight | Qt::AlignVCenter)
+             .avecTexte([](const QVariantMap &r) {
+                 return Functions::montantEnEuros(r.value(QStringLiteral("Montant")).toDouble());
+             })
+             // A payment takes the colour of amounts, a credit stays black.
+             .avecCouleur([](const QVariantMap &r) {
+                 return r.value(QStringLiteral("Crédit")).toInt() == 1
+                            ? QColor(Qt::black)
+                            : prefs::readColour(QStringLiteral("couleursMontantsNegatifs"));
+             }),
+         ColonneGrille(QStringLiteral("Crédit"), QStringLiteral("Crédit"), 70, Qt::AlignCenter)
+             .avecTexte([](const QVariantMap &r) {
+                 return r.value(QStringLiteral("Crédit")).toInt() == 1 ? QStringLiteral("Crédit")
+                                                                       : QStringLiteral("Versement");
+             })
+             .avecIcone([](const QVariantMap &r) {
+                 return checkimages::icon(r.value(QStringLiteral("Crédit")).toInt() == 1 ? QStringLiteral("CHECKED")
+                                                                                         : QStringLiteral("check_moins"));
+             })});
+    connect(list_, &GrilleLignes::triDemande, this, &TaxPaymentHistoryWindowController::sortRows);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TaxPaymentHistoryWindowController::selectionChanged);
+
+    nwButton_ = new QPushButton(QStringLiteral("Nouveau"), this);
+    modifButton_ = new QPushButton(QStringLiteral("Modifier"), this);
+    delSelectedButton_ = new QPushButton(QStringLiteral("Supprimer"), this);
+    exportButton_ = new QPushButton(QStringLiteral("Exporter…"), this);
+    exportButton_->setToolTip(QStringLiteral("Exporte l'historique au format CSV"));
+    connect(nwButton_, &QPushButton::clicked, this, [this] { showPopOver(nwButton_); });
+    connect(modifButton_, &QPushButton::clicked, this, [this] { showPopOver(modifButton_); });
+    connect(delSelectedButton_, &QPushButton::clicked, this, [this] { deleteSelectedItems(delSelectedButton_); });
+    connect(exportButton_, &QPushButton::clicked, this, [this] { exportCSV(exportButton_); });
+    modifButton_->setVisible(false);
+    delSelectedButton_->setVisible(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(nwButton_);
+    buttons->addWidget(modifButton_);
+    buttons->addWidget(delSelectedButton_);
+    buttons->addStretch(1);
+    buttons->addWidget(exportButton_);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 14);
+    layout->addWidget(list_, 1);
+    layout->addLayout(buttons);
+
+    addPopOver_ = new PopOver(this);
+    addPopOver_->setObjectName(QStringLiteral("addPopOver"));
+    date_ = new QDateEdit(addPopOver_);
+    date_->setCalendarPopup(true);
+    date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    date_->setDate(QDate::currentDate());
+    amount_ = new QLineEdit(addPopOver_);
+    amount_->setAlignment(Qt::AlignRight);
+    credit_ = new RVSwitch(addPopOver_);
+    credit_->setFixedSize(38, 22);
+    saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), addPopOver_);
+    saveButton_->setDefault(true);
+    connect(saveButton_, &QPushButton::clicked, this, [this] { save(saveButton_); });
+    auto *form = new QFormLayout(addPopOver_);
+    form->setContentsMargins(14, 12, 14, 12);
+    form->addRow(QStringLiteral("Date :"), date_);
+    form->addRow(QStringLiteral("Montant :"), amount_);
+    form->addRow(QStringLiteral("Crédit :"), credit_);
+    form->addRow(saveButton_);
+
+    list_->appliqueLignesVerticales();
+    resize(460, 380);
+}
+
+void TaxPaymentHistoryWindowController::listItems()
+{
+    if (!file_.isEmpty()) {
+        const FiscaliteVersements ledger(file_);
+        QList<QVariantMap> rows =
+            ledger.listeLesVersementsSens(prefs::readText(QStringLiteral("FiscaliteHistorique_Sens")));
+        // The first listing takes the column order last chosen; later ones the date order.
+        if (!premierListage_) {
+            premierListage_ = true;
+            const prefs::SortDescriptors tri = prefs::readSort(kTri);
+            trilignes::trie(rows, tri);
+            list_->montreTri(tri);
+        } else {
+            list_->montreTri({});
+        }
+        list_->setLignes(rows);
+    } else {
+        list_->setLignes({});
+    }
+    list_->appliqueLignesVerticales();
+    list_->clearSelection();
+    selectionChanged();
+}
+
+void TaxPaymentHistoryWindowController::sortRows(const prefs::SortDescriptors &tri)
+{
+    QList<QVariantMap> rows = list_->lignes();
+    trilignes::trie(rows, tri);
+    list_->setLignes(rows);
+    prefs::writeSort(kTri, tri);
+    selectionChanged();
+}
+
+void TaxPaymentHistoryWindowController::selectionChanged()
+{
+    const QList<int> rows = list_->lignesSelectionnees();
+    delSelectedButton_->setVisible(!rows.isEmpty());
+    modifButton_->setVisible(rows.size() == 1);
+    if (rows.isEmpty() || file_.isEmpty())
+        return;
+    // The row last selected fills the form.
+    const QModelIndex current = list_->currentIndex();
+    const int row = current.isValid() && rows.contains(current.row()) ? current.row() : rows.last();
+    const QVariantMap &ligne = list_->lignes().at(row);
+    idSelectedLine_ = ligne.value(QStringLiteral("Id")).toLongLong();
+    date_->setDate(Functions::convertionDateSQLiteEnNSDate(ligne.value(QStringLiteral("Date SQLite")).toString()));
+    amount_->setText(Functions::nombre(ligne.value(QStringLiteral("Montant")).toDouble(), 2));
+    credit_->setState(ligne.value(QStringLiteral("Crédit")).toInt() == 1);
+}
+
+void TaxPaymentHistoryWindowController::showPopOver(QObject *sender)
+{
+    if (sender == nwButton_) {
+        list_->clearSelection();
+        date_->setDate(QDate::currentDate());
+        amount_->setText(QStringLiteral("0"));
+        etatEditionDonnees_ = QStringLiteral("ajout");
+        addPopOver_->montreSous(nwButton_);
+    } else if (sender == modifButton_) {
+        etatEditionDonnees_ = QStringLiteral("modif");
+        if (!list_->lignesSelectionnees().isEmpty())
+            addPopOver_->montreSous(modifButton_);
+    }
+}
+
+void TaxPaymentHistoryWindowController::save(QObject *)
+{
+    if (file_.isEmpty()) {
+        Functions::alerteAvecTitre(kTitre, messagestaxes::aucunFichier(), messagestaxes::fermer(), QString(), 0, this);
+        return;
+    }
+    const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
+    if (!montant) {
+        Functions::alerteAvecTitre(kTitre, QStringLiteral("Le montant doit être un nombre."), messagestaxes::fermer(),
+                                   QString(), 0, this);
+        return;
+    }
+    FiscaliteVersements versement(file_, date_->date(), *montant, credit_->isOn() ? 1 : 0);
+    bool ok = false;
+    if (etatEditionDonnees_ == QLatin1String("ajout"))
+        ok = versement.enregistreFiscaliteVersement();
+    else if (etatEditionDonnees_ == QLatin1String("modif"))
+        ok = versement.modifieFiscaliteVersement(idSelectedLine_);
+    else
+        return;
+    if (!ok) {
+        Functions::alerteAvecTitre(kTitre, messagestaxes::echecEcriture(), messagestaxes::fermer(), QString(), 0, this);
+        return;
+    }
+    listItems();
+    addPopOver_->hide();
+}
+
+void TaxPaymentHistoryWindowController::deleteSelectedItems(QObject *)
+{
+    if (file_.isEmpty())
+        return;
+    QList<qint64> ids;
+    for (int row : list_->lignesSelectionnees())
+        ids.append(list_->lignes().at(row).value(QStringLiteral("Id")).toLongLong());
+    bool failed = false;
+    for (qint64 id : ids)
+        failed |= !FiscaliteVersements(file_).supprimeFiscaliteVersement(id);
+    listItems();
+    if (failed)
+        Functions::alerteAvecTitre(kTitre, messagestaxes::echecEcriture(), messagestaxes::fermer(), QString(), 0, this);
+}
+
+void TaxPaymentHistoryWindowController::exportCSV(QObject *)
+{
+    close();
+    if (delegateFiles_)
+        delegateFiles_->showCSVExportAssistantForTag(3);
+}

@@ -1,0 +1,420 @@
+// The contracts screen as a user drives it: listing and filters, the entry
+// form with its save, refusals, modification, duplication, deletion and
+// flags, templates, linked expenses and the quick add of an employer.
+#include "ContractsScreenTesting.h"
+
+#include "base/TextView.h"
+#include "contracts/ui/CalendrierPlage.h"
+#include "contracts/ui/ContratsListeModele.h"
+#include "contracts/ui/PopOversContrats.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/forms/FormHeader.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+
+using namespace contractstesting;
+
+namespace {
+
+int contrats(const TestDossier &dossier) { return dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")); }
+
+TEST(ContractsScreen, AShowingListsTheDossierAndNoDossierClearsIt)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 3, 5)}};
+    Fichiers ouverture;
+    ouverture.openV4(dossier.path());
+    Ecran e;
+    e.montre(dossier.path());
+    EXPECT_EQ(e.screen->modele()->rowCount(), contrats(dossier));
+    EXPECT_EQ(e.screen->periodeListee(), QStringLiteral("tous"));
+    EXPECT_GT(e.screen->contratsPopUpEmployeur()->count(), 1);
+    EXPECT_EQ(e.screen->contratsPopUpNouveauxModeles()->itemText(0), QStringLiteral("Modèles"));
+    EXPECT_EQ(e.screen->contratsPopUpNouveauxModeles()->itemText(1), QStringLiteral("Gérer les modèles..."));
+    EXPECT_TRUE(e.screen->isRightViewCollapsed());
+
+    e.montre(QString());
+    EXPECT_EQ(e.screen->modele()->rowCount(), 0);
+    EXPECT_EQ(e.screen->contratsPopUpEmployeur()->count(), 0);
+    EXPECT_EQ(e.screen->contratsPopUpNouveauxModeles()->count(), 2);
+    EXPECT_EQ(e.screen->contratsGrilleHeures()->item(1, 1)->text(), QStringLiteral("0 h"));
+}
+
+TEST(ContractsScreen, ANewContractIsTypedAndSaved)
+{
+    DossierContrats dossier;
+    Ecran e;
+    e.montre(dossier.path());
+    e.screen->addEverything(nullptr);
+    ASSERT_FALSE(e.screen->isRightViewCollapsed());
+    EXPECT_TRUE(e.controller.cancels);
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
+    EXPECT_EQ(e.screen->panelHeader()->text(), QStringLiteral("Nouveau"));
+    EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("1"));
+    EXPECT_EQ(e.screen->contratsJoursLbl()->text(), QStringLiteral("jour"));
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("12"));
+    EXPECT_EQ(e.screen->contratsDateDebut()->date(), e.aujourdhui);
+    EXPECT_EQ(e.screen->datesTravaillees(), QStringList{QStringLiteral("05/03/2025")});
+    EXPECT_EQ(e.screen->anneeEncaissement()->currentText(), QStringLiteral("2025"));
+
+    e.screen->calendrier()->choisit(QDate(2024, 3, 4), 2);
+    EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("3"));
+    EXPECT_EQ(e.screen->contratsJoursLbl()->text(), QStringLiteral("jours"));
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("36"));
+    EXPECT_EQ(e.screen->contratsDateFin()->date(), QDate(2024, 3, 6));
+    EXPECT_EQ(e.screen->anneeEncaissement()->currentText(), QStringLiteral("2024"));
+    ComboBoxPopUp::selectId(e.screen->contratsPopUpAbattement(), 2);
+    tape(e.screen->contratsSalaireBrut(), QStringLiteral("123,45"));
+    e.screen->contratsAbattement(nullptr);
+    EXPECT_EQ(e.screen->contratsBrutApresAbattement()->text(), Functions::montantEnEuros(98.76));
+    tape(e.screen->contratsNote(), QStringLiteral("<i>pas</i> d'italique"));
+
+    e.screen->contratsValider(nullptr);
+    EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(contrats(dossier), 1);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_dates_travaillees || '|' || c_nbre_heures || '|' || "
+                                                "c_salaire_brut || '|' || c_note || '|' || c_annee_encaissement "
+                                                "FROM contrats;")),
+              QStringLiteral("04/03/2024,05/03/2024,06/03/2024|36|123.45|<i>pas</i> d'italique|2024"));
+    EXPECT_EQ(e.screen->modele()->rowCount(), 1);
+    EXPECT_TRUE(e.screen->isRightViewCollapsed());
+    EXPECT_FALSE(e.controller.cancels);
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QString());
+}
+
+TEST(ContractsScreen, ARefusedSaveKeepsTheFormAsTyped)
+{
+    DossierContrats dossier;
+    Ecran e;
+    e.montre(dossier.path());
+    e.screen->addEverything(nullptr);
+    tape(e.screen->contratsJours(), QStringLiteral("29"));
+    e.screen->contratsValider(nullptr);
+    ASSERT_EQ(e.presenter.alerts.size(), 1);
+    EXPECT_EQ(e.presenter.alerts[0].title, QStringLiteral("Nouveau contrat"));
+    EXPECT_EQ(e.presenter.alerts[0].message,
+              QStringLiteral("Vous ne pouvez pas déclarer plus de 28 jours de prestations dans le même mois."));
+    EXPECT_EQ(contrats(dossier), 0);
+    EXPECT_FALSE(e.screen->isRightViewCollapsed());
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
+    EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("29"));
+
+    tape(e.screen->contratsJours(), QStringLiteral("1"));
+    tape(e.screen->contratsSalaireBrut(), QStringLiteral("12 euros"));
+    e.screen->contratsValider(nullptr);
+    EXPECT_EQ(e.presenter.alerts.last().message, QStringLiteral("« Salaire brut » doit être un nombre."));
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("12 euros"));
+    EXPECT_EQ(contrats(dossier), 0);
+
+    // An empty gross is saved as 0 and shows 0.
+    e.screen->contratsSalaireBrut()->clear();
+    e.screen->contratsValider(nullptr);
+    EXPECT_EQ(contrats(dossier), 1);
+}
+
+TEST(ContractsScreen, ModifyDuplicateFlagAndDelete)
+{
+    DossierContrats dossier;
+    const qint64 id = dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, 1, 100, 12);
+    Ecran e;
+    e.montre(dossier.path());
+    ASSERT_EQ(e.screen->modele()->rowCount(), 1);
+    ASSERT_TRUE(e.screen->selectionneContrat(id));
+    EXPECT_FALSE(e.screen->editBttn()->isHidden());
+    EXPECT_FALSE(e.screen->contratsBttnDupliquer()->isHidden());
+    e.screen->edit(nullptr);
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("modif"));
+    EXPECT_EQ(e.screen->panelHeader()->text(), QStringLiteral("Modification"));
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("100,00"));
+    tape(e.screen->contratsSalaireBrut(), QStringLiteral("250"));
+    e.screen->contratsValider(nullptr);
+    EXPECT_TRUE(e.presenter.alerts.isEmpty());
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats WHERE c_id = ?;"), {id}), 250.0);
+    EXPECT_EQ(contrats(dossier), 1);
+
+    ASSERT_TRUE(e.screen->selectionneContrat(id));
+    e.screen->contratsDupliquer(nullptr);
+    EXPECT_EQ(contrats(dossier), 2);
+    EXPECT_EQ(e.screen->modele()->rowCount(), 2);
+
+    const int ligne = e.screen->modele()->ligne(0)->id == id ? 0 : 1;
+    const int paye = e.screen->modele()->ligne(ligne)->paye;
+    e.screen->basculeCoche(ligne, QStringLiteral("Paye"));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT c_paye FROM contrats WHERE c_id = ?;"), {id}), paye == 1 ? 0 : 1);
+
+    e.screen->contratsListe()->selectAll();
+    e.screen->deleteSelectedItems(nullptr);
+    EXPECT_EQ(contrats(dossier), 0);
+    EXPECT_EQ(e.screen->modele()->rowCount(), 0);
+}
+
+TEST(ContractsScreen, FiltersListAgainAndAreRemembered)
+{
+    DossierContrats dossier;
+    const int a = dossier.ajouteEmployeur(QStringLiteral("A"));
+    dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, a);
+    dossier.ajoute(QDate(2024, 3, 2), QDate(2024, 3, 2), 1, 1, 1);
+    Ecran e;
+    e.montre(dossier.path());
+    EXPECT_EQ(e.screen->modele()->rowCount(), 2);
+    ComboBoxPopUp::selectId(e.screen->contratsPopUpEmployeursTri(), a);
+    e.screen->contratsPopUpEmployeursTriChange(nullptr);
+    EXPECT_TRUE(e.screen->contratsEmployeursTri()->isOn());
+    EXPECT_EQ(e.screen->modele()->rowCount(), 1);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_EmployeursTri")), a);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_EmployeursTriActif")), 1);
+
+    // Shown again, the filter holds.
+    e.montre(dossier.path());
+    EXPECT_EQ(e.screen->modele()->rowCount(), 1);
+    e.screen->resetTri(nullptr);
+    EXPECT_FALSE(e.screen->contratsEmployeursTri()->isOn());
+    EXPECT_EQ(e.screen->modele()->rowCount(), 2);
+
+    e.screen->scEffectues()->setSelectedSegment(2);
+    e.screen->contratsPopUpChoixTypeChange(nullptr);
+    EXPECT_EQ(e.screen->modele()->rowCount(), 0);
+    e.screen->resetTri(nullptr);
+}
+
+TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)
+{
+    DossierContrats dossier;
+    const int employeur = dossier.ajouteEmployeur(QStringLiteral("Cirque"));
+    const int modele = dossier.ajouteModele(QStringLiteral("Tournée"), 1, 1, 5, 40, 456.78, 350, employeur);
+    dossier.exec(QStringLiteral("UPDATE contratsmodeles SET cm_associer_frais = 1, cm_fraistype_id = 3, "
+                                "cm_frais_montant = 12.5;"));
+    dossier.ajouteEmployeur(QStringLiteral("B"), 1, modele);
+    Ecran e(QDate(2024, 1, 30));
+    e.montre(dossier.path());
+    QComboBox *menu = e.screen->contratsPopUpNouveauxModeles();
+    ASSERT_EQ(menu->count(), 4);
+    EXPECT_EQ(menu->itemText(3), QStringLiteral("Tournée"));
+
+    e.screen->contratsPopupContratsModelesClick(QStringLiteral("Tournée"));
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
+    EXPECT_EQ(e.screen->contratsDateFin()->date(), QDate(2024, 2, 3));
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("456,78"));
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("40"));
+    EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("5"));
+    EXPECT_EQ(ComboBoxPopUp::selectedIdOf(e.screen->contratsPopUpEmployeur()), employeur);
+    ASSERT_EQ(e.screen->dataSourceFraisLies().size(), 1);
+    EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 5);
+    e.screen->contratsValider(nullptr);
+    EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats_frais;")), 1);
+    EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 0);
+
+    // The window: a new template, then the first one deleted although two employers name it.
+    e.screen->contratsPopupContratsModelesClick(QStringLiteral("Gérer les modèles..."));
+    ContractsModelsManagementWindowController *fenetre = e.screen->modelsWindow();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_EQ(fenetre->dataSource().size(), 1);
+    fenetre->add();
+    fenetre->name()->setText(QStringLiteral("Régie"));
+    fenetre->days()->setText(QStringLiteral("2"));
+    fenetre->save();
+    EXPECT_EQ(fenetre->dataSource().size(), 2);
+    EXPECT_EQ(menu->count(), 5);
+
+    e.presenter.answerQuestions({true});
+    fenetre->list()->selectRow(1);
+    ASSERT_EQ(fenetre->dataSource().at(1).value(QStringLiteral("Nom du modèle")).toString(), QStringLiteral("Tournée"));
+    fenetre->deleteSelectedItems();
+    ASSERT_EQ(e.presenter.questions.size(), 1);
+    EXPECT_EQ(e.presenter.questions[0].title, QStringLiteral("Vérification des données..."));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_contratmodele_id = ?;"), {modele}),
+              0);
+    EXPECT_EQ(fenetre->dataSource().size(), 1);
+    EXPECT_EQ(menu->count(), 4);
+
+    fenetre->add();
+    fenetre->days()->setText(QStringLiteral("0"));
+    fenetre->save();
+    EXPECT_EQ(e.presenter.alerts.last().message, QStringLiteral("Le nombre de jours ne peut pas être égal à zéro."));
+}
+
+TEST(ContractsScreen, LinkedExpensesArePickedCreatedAndRemoved)
+{
+    DossierContrats dossier;
+    const qint64 ancien = dossier.ajouteFrais(2, 10, QDate(2024, 1, 1));
+    const qint64 recent = dossier.ajouteFrais(3, 20, QDate(2024, 2, 1));
+    Ecran e;
+    e.montre(dossier.path());
+    e.screen->addEverything(nullptr);
+    e.screen->showPopupFrais(nullptr);
+    ContratsFraisViewController *picker = e.screen->contratsFraisViewController();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_EQ(picker->datasource().size(), 2);
+    EXPECT_EQ(picker->datasource().first().id, recent);
+    picker->selectionne(0);
+    picker->lierFrais();
+    ASSERT_EQ(e.screen->dataSourceFraisLies().size(), 1);
+    e.screen->showPopupFrais(nullptr);
+    ASSERT_EQ(e.screen->contratsFraisViewController()->datasource().size(), 1);
+    EXPECT_EQ(e.screen->contratsFraisViewController()->datasource().first().id, ancien);
+
+    e.screen->showPanelNewFrais(nullptr);
+    ComboBoxPopUp::selectId(e.screen->contratsPopUpFraisType(), 1);
+    e.screen->contratsPopUpFraisCategorieChange(nullptr);
+    EXPECT_EQ(e.screen->contratsFraisMontantLbl()->text(), QStringLiteral("Km :"));
+    e.screen->contratsFraisMontant()->setText(QStringLiteral("12,5"));
+    e.screen->ajouteFrais(nullptr);
+    ASSERT_EQ(e.screen->dataSourceFraisLies().size(), 2);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM frais;")), 3);
+
+    e.screen->contratsValider(nullptr);
+    ASSERT_EQ(contrats(dossier), 1);
+    const qint64 id = dossier.scalarInt(QStringLiteral("SELECT c_id FROM contrats;"));
+    EXPECT_EQ(dossier.liens(id), 2);
+
+    // Modifying: removing one expense deletes its link at once.
+    ASSERT_TRUE(e.screen->selectionneContrat(id));
+    e.screen->edit(nullptr);
+    ASSERT_EQ(e.screen->dataSourceFraisLies().size(), 2);
+    e.screen->listeFraisLies()->selectRow(0);
+    e.screen->listeFraisLies()->setCurrentCell(0, 0);
+    e.screen->supprimeFraisAssocie(nullptr);
+    EXPECT_EQ(dossier.liens(id), 1);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM frais;")), 3);
+}
+
+TEST(ContractsScreen, AnEmployerAddedFromTheForm)
+{
+    DossierContrats dossier;
+    Ecran e;
+    e.montre(dossier.path());
+    e.screen->addEverything(nullptr);
+    e.screen->afficheFenetreEmployeursAjoutRapide(nullptr);
+    EmployeurRapidePopOver *p = e.screen->popOver();
+    p->sign()->setText(QStringLiteral("Opéra"));
+    e.screen->saveNewEmployer(nullptr);
+    EXPECT_EQ(e.presenter.alerts.last().message, QStringLiteral("Veuillez renseigner le nom et la commune."));
+    p->town()->setText(QStringLiteral("Lyon"));
+    e.screen->saveNewEmployer(nullptr);
+    const int id = dossier.scalarInt(QStringLiteral("SELECT e_id FROM employeurs WHERE e_raison_sociale = 'Opéra';"));
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(ComboBoxPopUp::selectedIdOf(e.screen->contratsPopUpEmployeur()), id);
+    EXPECT_GE(e.screen->contratsPopUpEmployeursTri()->findText(QStringLiteral("Opéra")), 0);
+    EXPECT_EQ(ComboBoxPopUp::selectedIdOf(e.screen->contratsPopUpEmployeursTri()), 1);
+
+    e.screen->afficheFenetreEmployeursAjoutRapide(nullptr);
+    p->sign()->setText(QStringLiteral("Opéra"));
+    p->town()->setText(QStringLiteral("Lyon"));
+    p->zipCode()->setText(QStringLiteral("75001"));
+    e.screen->saveNewEmployer(nullptr);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_raison_sociale = 'Opéra';")), 2);
+}
+
+TEST(ContractsScreen, WorkedDaysPrintingAndExport)
+{
+    DossierContrats dossier;
+    dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    Ecran e;
+    e.montre(dossier.path());
+    e.screen->addEverything(nullptr);
+    e.screen->calendrier()->choisit(QDate(2024, 3, 1), 6);
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("84"));
+    e.screen->workingDaysList()->selectRow(1);
+    e.screen->workingDaysList()->selectionModel()->select(e.screen->workingDaysList()->model()->index(3, 0),
+                                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    e.screen->deleteWorkingDays(nullptr);
+    EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("5"));
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("40"));
+    EXPECT_EQ(e.screen->contratsDatesTravaillees()->text(),
+              QStringLiteral("01/03/2024,03/03/2024,05/03/2024,06/03/2024,07/03/2024"));
+    e.screen->annuleModeEdition();
+
+    TextView view;
+    e.screen->composeRapport(view);
+    EXPECT_TRUE(view.plainText().startsWith(QStringLiteral("Liste des contrats\n")));
+    EXPECT_TRUE(view.plainText().contains(QStringLiteral("01/03/2024 au 01/03/2024\tInconnu")));
+    TextView pdf;
+    EXPECT_TRUE(e.screen->composePdfReport(QStringLiteral("contratsplanifies"), dossier.path(), pdf));
+    EXPECT_FALSE(e.screen->composePdfReport(QStringLiteral("profil"), dossier.path(), pdf));
+
+    e.screen->exportCSV()->click();
+    EXPECT_EQ(e.controller.csvTags, QList<int>{0});
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContractsScreen, SortOrderAndColumnWidthsAreRemembered)
+{
+    DossierContrats dossier;
+    const int b = dossier.ajouteEmployeur(QStringLiteral("Bateau"));
+    const int a = dossier.ajouteEmployeur(QStringLiteral("Atelier"));
+    dossier.ajoute(QDate(2024, 3, 2), QDate(2024, 3, 2), 1, 1, b);
+    dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, a);
+    dossier.ajoute(QDate(2024, 2, 1), QDate(2024, 2, 1), 1, 1, b);
+    prefs::writeSort(QStringLiteral("gridContractsSortOrder"), {});
+    {
+        Ecran e;
+        e.montre(dossier.path());
+        e.screen->trieParColonne(ContratsListeModele::colonne(QStringLiteral("Date Debut")), true);
+        QStringList jours;
+        for (const LigneContrat &l : e.screen->modele()->lignes())
+            jours.append(Functions::dateAffichee(l.debut));
+        EXPECT_EQ(jours, (QStringList{QStringLiteral("01/02/2024"), QStringLiteral("01/03/2024"),
+                                      QStringLiteral("02/03/2024")}));
+    }
+    // Another screen, as after a restart: the listing comes back in that order.
+    Ecran e;
+    e.montre(dossier.path());
+    EXPECT_EQ(e.screen->modele()->ligne(0)->debut, QDate(2024, 2, 1));
+    e.screen->trieParColonne(ContratsListeModele::colonne(QStringLiteral("Employeur")), false);
+    e.montre(dossier.path());
+    EXPECT_EQ(e.screen->modele()->ligne(0)->employeur, QStringLiteral("Bateau"));
+    EXPECT_EQ(e.screen->modele()->ligne(2)->employeur, QStringLiteral("Atelier"));
+    prefs::writeSort(QStringLiteral("gridContractsSortOrder"), {});
+
+    // Balanced columns: the stored widths are put back to the balanced values at the next set-up.
+    prefs::writeBool(QStringLiteral("Prefs_Equilibrer_Colonnes"), true);
+    prefs::writeInt(QStringLiteral("Contrats_Col_Type"), 55);
+    prefs::writeInt(QStringLiteral("Contrats_Col_Employeur"), 300);
+    Ecran equilibre;
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_Col_Type")), 40);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_Col_Paye")), 159);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_Col_Employeur")), 64);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Contrats_Col_Note")), 321);
+    // Not balanced: each column takes its stored width.
+    prefs::writeBool(QStringLiteral("Prefs_Equilibrer_Colonnes"), false);
+    prefs::writeInt(QStringLiteral("Contrats_Col_Heures"), 77);
+    Ecran libre;
+    EXPECT_EQ(libre.screen->contratsListe()->columnWidth(ContratsListeModele::colonne(QStringLiteral("Heures"))), 77);
+    prefs::writeBool(QStringLiteral("Prefs_Equilibrer_Colonnes"), true);
+}
+
+} // namespace
+
+#include "contracts/ui/EmployersViewController.h"
+#include "contracts/ui/EmployeurFormulaire.h"
+
+namespace {
+
+TEST(ContractsScreen, TheEmployersFormOpensItsOwnTemplatesWindow)
+{
+    DossierContrats dossier;
+    dossier.ajouteModele(QStringLiteral("Tournée"), 1, 1, 5, 40, 456.78, 350);
+    ScriptedPresenter presenter;
+    EmployersViewController employeurs;
+    employeurs.showScreen({dossier.path(), false, QDate(2025, 3, 5)}, nullptr);
+    ASSERT_FALSE(employeurs.formulaire()->boutonModeles()->isHidden());
+    employeurs.formulaire()->boutonModeles()->click();
+    ContractsModelsManagementWindowController *fenetre = employeurs.modelsWindow();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_EQ(fenetre->dataSource().size(), 1);
+    // Without a delegate, a save still writes.
+    fenetre->add();
+    fenetre->name()->setText(QStringLiteral("Cours"));
+    fenetre->days()->setText(QStringLiteral("1"));
+    fenetre->save();
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 2);
+    fenetre->close();
+}
+
+} // namespace

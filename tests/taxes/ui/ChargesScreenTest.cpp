@@ -1,0 +1,407 @@
+// The expenses screen, its entry form and the expense categories window, offscreen.
+#include "taxes/ui/ChargesViewController.h"
+
+#include "QtPrinters.h"
+#include "ScriptedPresenter.h"
+#include "TaxesScreenTesting.h"
+#include "TestDossier.h"
+#include "WidgetTesting.h"
+
+#include "base/Functions.h"
+#include "base/PreferenceKeys.h"
+#include "base/Settings.h"
+#include "kit/charts/PieChart.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
+#include "kit/forms/FormHeader.h"
+#include "kit/platform/ComboBoxPopUp.h"
+#include "taxes/ui/GrilleLignes.h"
+#include "taxes/ui/PopOver.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate jour(2025, 5, 15);
+
+class ChargesScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::store().clear();
+        prefs::registerDefaults();
+        // Deletions run at once unless a test asks.
+        prefs::writeBool(QStringLiteral("Preferences_DeleteAlerts"), false);
+    }
+    void TearDown() override { settings::store().clear(); }
+
+    void show(ChargesViewController &screen, const QString &path)
+    {
+        screen.setProtocols({&shell, &shell});
+        screen.resize(1180, 700);
+        screen.showScreen({path, false, jour}, nullptr);
+    }
+    static int count(const TestDossier &d, const QString &where = QStringLiteral("1"))
+    {
+        return d.scalarInt(QStringLiteral("SELECT COUNT(*) FROM frais WHERE ") + where + QStringLiteral(";"));
+    }
+    // The form filled as a user does, then saved.
+    static void enter(ChargesViewController &screen, int category, const QString &amount, const QString &note)
+    {
+        ComboBoxPopUp::selectId(screen.category(), category);
+        screen.categoryHasChanged(screen.category());
+        screen.amount()->setText(amount);
+        screen.note()->setText(note);
+    }
+    int rowOfNote(const ChargesViewController &screen, const QString &note)
+    {
+        const QList<QVariantMap> &rows = screen.list()->lignes();
+        for (int i = 0; i < rows.size(); ++i)
+            if (rows[i].value(QStringLiteral("Note")).toString() == note)
+                return i;
+        return -1;
+    }
+
+    FakeShell shell;
+    ScriptedPresenter presenter;
+};
+
+} // namespace
+
+TEST_F(ChargesScreen, PeriodsFiltersAndTotals)
+{
+    TestDossier dossier{TestDossier::Exemple{0, jour}};
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    const int all = count(dossier);
+    ASSERT_GT(all, 0);
+    EXPECT_EQ(screen.list()->lignes().size(), all);
+    EXPECT_EQ(screen.category()->count(), 14);
+    EXPECT_EQ(screen.list()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Km/Euros"));
+    EXPECT_FALSE(screen.periodFrom()->isVisibleTo(&screen));
+    EXPECT_TRUE(shell.addEnabled);
+
+    // The current year: both pickers shown, off limits, on its first and last day.
+    screen.period()->setCurrentIndex(2);
+    screen.periodHasChanged(screen.period());
+    EXPECT_EQ(prefs::readInt(QStringLiteral("fraisDatesTri")), 2);
+    EXPECT_TRUE(screen.periodFrom()->isVisibleTo(&screen));
+    EXPECT_FALSE(screen.periodFrom()->isEnabled());
+    EXPECT_EQ(screen.periodFrom()->date(), QDate(2025, 1, 1));
+    EXPECT_EQ(screen.periodTo()->date(), QDate(2025, 12, 31));
+    EXPECT_EQ(screen.list()->lignes().size(), count(dossier, QStringLiteral("f_date LIKE '2025%'")));
+
+    // Chosen dates: enabled, with the apply button; the dates are kept with the dossier.
+    screen.period()->setCurrentIndex(3);
+    screen.periodHasChanged(screen.period());
+    EXPECT_TRUE(screen.periodFrom()->isEnabled());
+    EXPECT_TRUE(screen.play()->isVisibleTo(&screen));
+    screen.periodFrom()->setDate(QDate(2025, 1, 1));
+    screen.periodTo()->setDate(QDate(2025, 1, 31));
+    screen.periodListAndSaveDates(screen.play());
+    EXPECT_EQ(Functions::retrouveDatePrefereeWithElement(QStringLiteral("frais_fin"), dossier.path()), QDate(2025, 1, 31));
+    const QList<QVariantMap> totalsBefore = screen.chargesTotalList()->lignes();
+
+    // The category filter narrows the list, never the totals.
+    screen.isSorted()->setState(true);
+    screen.sort(screen.isSorted());
+    ComboBoxPopUp::selectId(screen.sortedCategory(), 1);
+    screen.sortedCategoryHasChanged(screen.sortedCategory());
+    EXPECT_EQ(prefs::readInt(QStringLiteral("fraisTous")), 1);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("fraisCategorie")), 1);
+    EXPECT_EQ(screen.list()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Km"));
+    for (const QVariantMap &row : screen.list()->lignes())
+        EXPECT_EQ(row.value(QStringLiteral("KmOuEuro")).toString(), QStringLiteral("km"));
+    EXPECT_EQ(screen.chargesTotalList()->lignes(), totalsBefore);
+    ComboBoxPopUp::selectId(screen.sortedCategory(), 10);
+    screen.sortedCategoryHasChanged(screen.sortedCategory());
+    EXPECT_EQ(screen.list()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Euros"));
+
+    // The next showing finds the switch, the category and the period again.
+    ChargesViewController again;
+    show(again, dossier.path());
+    EXPECT_TRUE(again.isSorted()->isOn());
+    EXPECT_EQ(ComboBoxPopUp::selectedIdOf(again.sortedCategory()), 10);
+    EXPECT_EQ(again.period()->currentIndex(), 3);
+    EXPECT_EQ(again.periodTo()->date(), QDate(2025, 1, 31));
+
+    // The totals: euros apart from kilometres, the euro total written beside the filters.
+    again.isSorted()->setState(false);
+    again.sort(again.isSorted());
+    again.period()->setCurrentIndex(0);
+    again.periodHasChanged(again.period());
+    double euros = 0;
+    for (const QVariantMap &row : again.chargesTotalList()->lignes())
+        euros += row.value(QStringLiteral("Amount")).toDouble();
+    EXPECT_EQ(again.sortedAmount()->text(), Functions::montantEnEuros(euros));
+    ASSERT_EQ(again.kmTotalList()->lignes().size(), 1);
+    EXPECT_EQ(again.kmTotalList()->lignes()[0].value(QStringLiteral("Category")).toString(), QStringLiteral("Kilométrage"));
+    EXPECT_EQ(again.pieCumuls()->slices().size(), again.chargesTotalList()->lignes().size());
+
+    again.exportCSV(nullptr);
+    EXPECT_EQ(shell.csvTags, QList<int>{1});
+
+    // The dossier closes: the lists, totals and charts are emptied.
+    again.updateContext({QString(), false, jour});
+    EXPECT_TRUE(again.list()->lignes().isEmpty());
+    EXPECT_TRUE(again.chargesTotalList()->lignes().isEmpty());
+    EXPECT_TRUE(again.pieCumuls()->slices().isEmpty());
+    EXPECT_TRUE(again.sortedAmount()->text().isEmpty());
+    EXPECT_EQ(again.category()->count(), 0);
+}
+
+TEST_F(ChargesScreen, TheFormAddsModifiesAndDuplicates)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    EXPECT_FALSE(screen.isRightViewOpen());
+
+    screen.addEverything(nullptr);
+    EXPECT_TRUE(screen.isRightViewOpen());
+    EXPECT_EQ(shell.addTitle, QStringLiteral("Annuler"));
+    EXPECT_EQ(screen.panelHeader()->text(), QStringLiteral("Nouveau"));
+    EXPECT_EQ(screen.etatEditionDonnees(), QStringLiteral("ajout"));
+    // The default category of a new expense is the kilometres.
+    EXPECT_EQ(ComboBoxPopUp::selectedIdOf(screen.category()), 1);
+    EXPECT_EQ(screen.amountLabel()->text(), QStringLiteral("Kilométrage :"));
+
+    // Bad input: the user is told, nothing is written, the form stays.
+    enter(screen, 8, QStringLiteral("12,3,4"), QStringLiteral("Hôtel"));
+    screen.save(screen.saveButton());
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Frais professionnels"));
+    EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("Le montant doit être un nombre."));
+    EXPECT_EQ(count(dossier), 0);
+    EXPECT_TRUE(screen.isRightViewOpen());
+    EXPECT_EQ(screen.note()->text(), QStringLiteral("Hôtel"));
+
+    // A reimbursed expense with quotes and markup in its note.
+    const QString note = QStringLiteral("Nuit \"Le <b>Lys</b>\"");
+    enter(screen, 8, QStringLiteral("12,346"), note);
+    screen.isRepaid()->setState(true);
+    screen.save(screen.saveButton());
+    EXPECT_FALSE(screen.isRightViewOpen());
+    EXPECT_EQ(shell.addTitle, QStringLiteral("Nouveau"));
+    ASSERT_EQ(count(dossier), 1);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_details FROM frais;")), note);
+    EXPECT_DOUBLE_EQ(dossier.scalarDouble(QStringLiteral("SELECT f_montant FROM frais;")), 12.35);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT f_rembourse FROM frais;")), 1);
+    EXPECT_EQ(screen.list()->lignes().size(), 1);
+
+    // The next new expense starts on the last category used and reimbursed.
+    screen.toggleRightView(nullptr);
+    EXPECT_EQ(ComboBoxPopUp::selectedIdOf(screen.category()), 8);
+    EXPECT_TRUE(screen.isRepaid()->isOn());
+    enter(screen, 1, QStringLiteral("25"), QStringLiteral("Répétition"));
+    screen.save(nullptr);
+    ASSERT_EQ(screen.list()->lignes().size(), 2);
+
+    // Selecting a kilometres row labels the amount as a distance; modifying updates it.
+    const int km = rowOfNote(screen, QStringLiteral("Répétition"));
+    screen.list()->selectRow(km);
+    EXPECT_EQ(screen.amountLabel()->text(), QStringLiteral("Nombre de km :"));
+    EXPECT_TRUE(screen.editBttn()->isVisibleTo(&screen));
+    screen.edit(screen.editBttn());
+    EXPECT_EQ(screen.panelHeader()->text(), QStringLiteral("Modification"));
+    EXPECT_TRUE(screen.isRightViewOpen());
+    screen.amount()->setText(QStringLiteral("30"));
+    screen.save(nullptr);
+    EXPECT_EQ(count(dossier, QStringLiteral("f_categorie = 1 AND f_montant = 30")), 1);
+
+    // Duplicating writes a second expense with the same values.
+    screen.list()->selectRow(rowOfNote(screen, note));
+    screen.duplicate(screen.duplicateButton());
+    EXPECT_EQ(count(dossier, QStringLiteral("f_categorie = 8 AND f_montant = 12.35 AND f_rembourse = 1")), 2);
+    EXPECT_EQ(screen.list()->lignes().size(), 3);
+
+    // A dossier another program is writing to: the save says it failed.
+    sql::Connection other(dossier.path());
+    ASSERT_TRUE(other.exec(QStringLiteral("BEGIN IMMEDIATE;")));
+    screen.toggleRightView(nullptr);
+    enter(screen, 8, QStringLiteral("5"), QStringLiteral("x"));
+    screen.save(nullptr);
+    EXPECT_EQ(presenter.alerts.last().message,
+              QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
+    EXPECT_TRUE(screen.isRightViewOpen());
+    other.exec(QStringLiteral("ROLLBACK;"));
+}
+
+TEST_F(ChargesScreen, DeletionsFlagsAndAttachedFiles)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    dossier.exec(QStringLiteral(
+        "INSERT INTO contrats (c_id, c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, c_effectue) VALUES "
+        "(1, 1, 1, '2025-02-01 00:00:00.000', '2025-02-01 00:00:00.000', 1);"
+        "INSERT INTO frais (f_id, f_categorie, f_details, f_montant, f_date, f_fichier) VALUES "
+        "(1, 8, 'premier', 10, '2025-02-01 00:00:00.000', ''), (2, 3, 'péage', 7.5, '2025-02-02 00:00:00.000', ''), "
+        "(3, 8, 'troisième', 30, '2025-02-03 00:00:00.000', '/nulle/part/reçu.pdf');"
+        "INSERT INTO contrats_frais (contrat_id, frais_id) VALUES (1, 2);"));
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    ASSERT_EQ(screen.list()->lignes().size(), 3);
+
+    // The reimbursed flag flips at a double click in its column, and back.
+    const int first = rowOfNote(screen, QStringLiteral("premier"));
+    screen.cellDoubleClicked(first, QStringLiteral("Repaid"));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT f_rembourse FROM frais WHERE f_id = 1;")), 1);
+    EXPECT_EQ(screen.list()->lignes()[first].value(QStringLiteral("Repaid")).toInt(), 1);
+    screen.cellDoubleClicked(first, QStringLiteral("Repaid"));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT f_rembourse FROM frais WHERE f_id = 1;")), 0);
+
+    // A file that was moved away is named in the alert, and nothing changes.
+    screen.cellDoubleClicked(rowOfNote(screen, QStringLiteral("troisième")), QStringLiteral("Fichier"));
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Fichier lié"));
+    EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("Le fichier /nulle/part/reçu.pdf est introuvable !"));
+
+    // Deleting three rows of which one is linked keeps that one and says why.
+    screen.list()->selectAll();
+    prefs::writeBool(QStringLiteral("Preferences_DeleteAlerts"), true);
+    screen.showRemovePopOver(screen.delSelectedButton());
+    EXPECT_EQ(count(dossier), 3);  // asked first
+    screen.deleteSelectedItems(nullptr);
+    EXPECT_EQ(count(dossier), 1);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT f_id FROM frais;")), 2);
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(presenter.alerts[1].title,
+              QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être supprimée."));
+    EXPECT_EQ(presenter.alerts[1].message, QStringLiteral("Autoroute 7.50\n\npéage"));
+    EXPECT_EQ(screen.list()->lignes().size(), 1);
+
+    // The orphans switch keeps only the expenses no contract names.
+    dossier.exec(QStringLiteral("UPDATE frais SET f_contrat_lie = '1' WHERE f_id = 2;"));
+    screen.orphans()->setState(true);
+    screen.onlyOrphans(screen.orphans());
+    EXPECT_TRUE(screen.list()->lignes().isEmpty());
+    EXPECT_EQ(prefs::readInt(QStringLiteral("ChargesOrphansState")), 1);
+}
+
+TEST_F(ChargesScreen, CategoriesQuicklyAndInTheirWindow)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    dossier.exec(QStringLiteral("INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_fichier) VALUES "
+                                "(3, 'péage', 7.5, '2025-02-02 00:00:00.000', '');"));
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    struct Case {
+        QString name;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {QStringLiteral("hébergement"), QStringLiteral("Cette catégorie existe déjà...")},
+        {QStringLiteral("HÉBERGEMENT"), QString()},
+        {QString(), QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie.")},
+    };
+    for (const Case &c : cases) {
+        screen.showAddCategoryQuicklyPanel(nullptr);
+        screen.textNewCategory()->setText(c.name);
+        const int alerts = presenter.alerts.size();
+        screen.saveNewCategory(nullptr);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(presenter.alerts.size(), alerts) << c.name.toStdString();
+            EXPECT_EQ(screen.category()->currentText(), c.name);
+            EXPECT_FALSE(screen.popOver()->isVisible());
+        } else {
+            ASSERT_EQ(presenter.alerts.size(), alerts + 1) << c.name.toStdString();
+            EXPECT_EQ(presenter.alerts.last().title, QStringLiteral("Frais professionnels"));
+            EXPECT_EQ(presenter.alerts.last().message, c.refusal);
+        }
+    }
+    EXPECT_EQ(screen.category()->count(), 15);
+    EXPECT_EQ(screen.sortedCategory()->count(), 15);
+
+    // The window: deleting "Kilométrage", a category in use and an unused one removes the last only.
+    screen.showCategories(nullptr);
+    FeesCategoryManagementWindowController *window = screen.categoriesWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->delegate(), static_cast<chargesTabProtocol *>(&screen));
+    EXPECT_FALSE(window->delSelectedButton()->isVisibleTo(window));
+    const QList<QVariantMap> &rows = window->list()->lignes();
+    ASSERT_EQ(rows.size(), 15);
+    for (int i = 0; i < rows.size(); ++i) {
+        const int id = rows[i].value(QStringLiteral("Id")).toInt();
+        if (id == 1 || id == 3 || id == 4)
+            window->list()->selectionModel()->select(window->list()->model()->index(i, 0),
+                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    EXPECT_TRUE(window->delSelectedButton()->isVisibleTo(window));
+    EXPECT_FALSE(window->modifButton()->isVisibleTo(window));
+    window->deleteSelectedItems(nullptr);
+    EXPECT_EQ(window->list()->lignes().size(), 14);
+    EXPECT_EQ(presenter.alerts.last().title, QStringLiteral("Gestion des catégories de frais"));
+    EXPECT_EQ(presenter.alerts.last().message,
+              QStringLiteral("Cette catégorie est utilisée par des frais : elle ne peut pas être supprimée.\n"
+                             "Cette catégorie ne peut pas être supprimée."));
+    // The screen's lists follow at once.
+    EXPECT_EQ(screen.category()->count(), 14);
+    EXPECT_LT(screen.category()->findText(QStringLiteral("Carburant")), 0);
+
+    // A new name and a rename, told to the screen.
+    window->showPopOver(window->nwButton());
+    window->category()->setText(QStringLiteral("Péages"));
+    window->save(nullptr);
+    EXPECT_EQ(screen.category()->currentText(), QStringLiteral("Péages"));
+    window->showPopOver(window->nwButton());
+    window->category()->clear();
+    window->save(nullptr);
+    EXPECT_EQ(presenter.alerts.last().message, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie."));
+}
+
+TEST_F(ChargesScreen, ColumnWidthsWithTheBalancingOption)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    const QList<int> balanced = {107, 115, 100, 64, 572, 50};
+    const QStringList keys = {"Frais_Col_Date", "Frais_Col_Categorie", "Frais_Col_Montant", "Frais_Col_Unite",
+                              "Frais_Col_Note",  "Frais_Col_Fichier"};
+    for (int i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(prefs::readInt(keys[i]), balanced[i]) << keys[i].toStdString();
+    prefs::writeBool(QStringLiteral("Prefs_Equilibrer_Colonnes"), false);
+    ChargesViewController again;
+    show(again, dossier.path());
+    EXPECT_EQ(again.columnWidths(), balanced);
+}
+
+TEST_F(ChargesScreen, Screenshots)
+{
+    TestDossier dossier{TestDossier::Exemple{2, jour}};
+    dossier.exec(QStringLiteral(
+        "INSERT INTO contrats_frais (contrat_id, frais_id) SELECT MIN(c_id), f_id FROM contrats, frais "
+        "WHERE f_categorie = 1 GROUP BY f_id;"));
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    screen.show();
+    const char *names[] = {"expenses-list.png", "expenses-totals.png", "expenses-charts.png"};
+    for (int pane = 0; pane < 3; ++pane) {
+        screen.bttnChoiceBottom()->setSelectedSegment(pane);
+        screen.switchBottomViews(nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(widgettesting::grabToPng(screen, widgettesting::screenshotPath(QStringLiteral("taxes"),
+                                                                                  QString::fromLatin1(names[pane]))));
+    }
+    screen.graphChoice()->setSelectedSegment(1);
+    screen.showHide(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(widgettesting::grabToPng(
+        screen, widgettesting::screenshotPath(QStringLiteral("taxes"), QStringLiteral("expenses-charts-employers.png"))));
+    screen.bttnChoiceBottom()->setSelectedSegment(0);
+    screen.switchBottomViews(nullptr);
+    screen.list()->selectRow(0);
+    screen.edit(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(widgettesting::grabToPng(
+        screen, widgettesting::screenshotPath(QStringLiteral("taxes"), QStringLiteral("expenses-form.png"))));
+    screen.showCategories(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(widgettesting::grabToPng(*screen.categoriesWindow(),
+                                         widgettesting::screenshotPath(QStringLiteral("taxes"), QStringLiteral("expenses-categories.png"))));
+}

@@ -1,0 +1,299 @@
+// The taxes screen and its tax payments window, offscreen.
+#include "taxes/ui/FiscaliteViewController.h"
+
+#include "QtPrinters.h"
+#include "ScriptedPresenter.h"
+#include "TaxesScreenTesting.h"
+#include "TestDossier.h"
+#include "WidgetTesting.h"
+
+#include "base/Functions.h"
+#include "base/PreferenceKeys.h"
+#include "base/Settings.h"
+#include "kit/charts/BarChart.h"
+#include "kit/charts/PieChart.h"
+#include "kit/controls/RVSwitch.h"
+#include "kit/controls/SegmentedControl.h"
+#include "taxes/ui/GrilleLignes.h"
+#include "taxes/FiscaliteVersements.h"
+#include "taxes/ui/PopOver.h"
+#include "taxes/ui/TaxPaymentHistoryWindowController.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate jour(2025, 5, 15);
+
+class FiscaliteScreen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        settings::store().clear();
+        prefs::registerDefaults();
+    }
+    void TearDown() override { settings::store().clear(); }
+
+    // The screen as the shell shows it.
+    void show(FiscaliteViewController &screen, const QString &path)
+    {
+        screen.setProtocols({&shell, &shell});
+        screen.resize(1180, 700);
+        screen.showScreen({path, false, jour}, nullptr);
+    }
+    QString stat(const FiscaliteViewController &screen, const QString &label)
+    {
+        for (const QVariantMap &row : screen.fiscaliteGrilleStats()->lignes())
+            if (row.value(QStringLiteral("Libellé")).toString() == label)
+                return row.value(QStringLiteral("Valeur")).toString();
+        return QStringLiteral("<absent>");
+    }
+    void choosePeriod(FiscaliteViewController &screen, int index)
+    {
+        screen.fiscalitePeriode()->setCurrentIndex(index);
+        screen.fiscalitePeriodeChange(screen.fiscalitePeriode());
+    }
+
+    FakeShell shell;
+    ScriptedPresenter presenter;
+};
+
+} // namespace
+
+TEST_F(FiscaliteScreen, WithoutADossierPlaceholdersTodayAndSwitchesThatOnlyStore)
+{
+    FiscaliteViewController screen;
+    show(screen, QString());
+    EXPECT_TRUE(screen.chargesAE()->isHidden());
+    EXPECT_TRUE(screen.fiscaliteCheckPrimeEmploi()->isEnabled());
+    EXPECT_EQ(screen.fiscalitePeriodeDu()->date(), jour);
+    EXPECT_EQ(screen.fiscalitePeriodeAu()->date(), jour);
+    EXPECT_EQ(screen.fiscalitePeriode()->count(), 7);
+    EXPECT_EQ(screen.fiscalitePeriode()->itemText(0), QStringLiteral("Revenus de 2025"));
+    EXPECT_EQ(screen.fiscalitePeriode()->itemText(6), QStringLiteral("Période définie"));
+    ASSERT_EQ(screen.fiscaliteGrilleStats()->lignes().size(), 10);
+    EXPECT_EQ(stat(screen, QStringLiteral("Journées")), QStringLiteral(""));
+    EXPECT_EQ(screen.listeDroitsVoisins()->lignes().size(), 6);
+    EXPECT_FALSE(shell.addEnabled);
+
+    screen.swAEOnly()->setState(true);
+    screen.showAEOnly(screen.swAEOnly());
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Fiscalite_AutoEntrepreneur")), 1);
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+
+    // Asking for a year without a dossier says what to do.
+    choosePeriod(screen, 1);
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Fiscalité"));
+    EXPECT_EQ(presenter.alerts[0].message,
+              QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un."));
+    screen.generatePdf(nullptr);
+    EXPECT_EQ(presenter.alerts.last().title, QStringLiteral("Gestion des PDF"));
+}
+
+TEST_F(FiscaliteScreen, AYearsStatementItsPeriodChoiceAndCharts)
+{
+    TestDossier dossier{TestDossier::Exemple{0, jour}};
+    prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    EXPECT_FALSE(screen.chargesAE()->isHidden());
+    EXPECT_TRUE(screen.chargesAE()->text().startsWith(QStringLiteral("Charges à payer : ")));
+    EXPECT_FALSE(screen.fiscalitePeriodeDu()->isVisibleTo(&screen));
+    EXPECT_EQ(stat(screen, QStringLiteral("Du")), QStringLiteral("01/01/2025"));
+    // What the screen shows is what the core computed.
+    const Fiscalite &f = screen.fiscalite();
+    EXPECT_EQ(stat(screen, QStringLiteral("Net Imp.")), Functions::montantEnEuros(f.revenusNet()));
+    EXPECT_EQ(screen.fiscaliteListe()->lignes().size(), f.dataSource().size());
+    EXPECT_GT(f.dataSource().size(), 0);
+    EXPECT_EQ(screen.fiscaliteTotauxListe()->lignes(), f.dataSourceTotaux());
+    EXPECT_EQ(screen.listeAE()->lignes().size(), 4);
+    EXPECT_EQ(screen.listeDroitsVoisins()->lignes().last().value(QStringLiteral("Organisme")).toString(),
+              QStringLiteral("Frais réels (km)"));
+
+    // The bar chart: one bar per contract, axes from their count and the largest pay.
+    EXPECT_TRUE(screen.barChart()->bars().isEmpty());  // drawn when its pane shows
+    screen.bttnChoiceBottom()->setSelectedSegment(2);
+    screen.switchBottomViews(screen.bttnChoiceBottom());
+    EXPECT_EQ(screen.barChart()->bars().size(), f.dsGraphNets().size());
+    EXPECT_DOUBLE_EQ(screen.xAxisEnd(), f.dsGraphNets().size() * 10.0 + 5);
+    EXPECT_DOUBLE_EQ(screen.yAxisEnd(), f.maxNets());
+    EXPECT_EQ(screen.pieCumuls()->slices().size(), f.dataSourceTotaux().size());
+    screen.graphChoice()->setSelectedSegment(2);
+    screen.showHide(screen.graphChoice());
+
+    // A year without contracts: no bar, the x axis spans 0 to 10.
+    choosePeriod(screen, 5);
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Fiscalite_DatesTri")), 5);
+    EXPECT_TRUE(screen.barChart()->bars().isEmpty());
+    EXPECT_DOUBLE_EQ(screen.xAxisEnd() + 5, 10);
+
+    // The defined period shows its pickers and computes between them.
+    screen.fiscalitePeriodeDu()->setDate(QDate(2025, 1, 1));
+    screen.fiscalitePeriodeAu()->setDate(QDate(2025, 1, 31));
+    screen.periodListAndSaveDates(screen.play());
+    choosePeriod(screen, 6);
+    for (QWidget *w : {static_cast<QWidget *>(screen.fiscalitePeriodeDu()), static_cast<QWidget *>(screen.fiscalitePeriodeAu()),
+                       static_cast<QWidget *>(screen.fiscalitePeriodeAuLbl()), static_cast<QWidget *>(screen.play())})
+        EXPECT_TRUE(w->isVisibleTo(&screen));
+    EXPECT_EQ(screen.fiscalite().typePeriode(), QStringLiteral("PERIODE"));
+    EXPECT_EQ(Functions::retrouveDatePrefereeWithElement(QStringLiteral("fiscalite_fin"), dossier.path()),
+              QDate(2025, 1, 31));
+
+    // The choice comes back at the next showing.
+    FiscaliteViewController again;
+    show(again, dossier.path());
+    EXPECT_EQ(again.fiscalitePeriode()->currentIndex(), 6);
+    EXPECT_EQ(again.fiscalitePeriodeDu()->date(), QDate(2025, 1, 1));
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
+TEST_F(FiscaliteScreen, SwitchesRecomputeAndAnEmployersContractsAreHandedOver)
+{
+    TestDossier dossier{TestDossier::Exemple{0, jour}};
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    const QString heures = stat(screen, QStringLiteral("Heures"));
+    ASSERT_NE(heures, QStringLiteral("0"));
+    screen.fiscaliteCheckPrimeEmploi()->setState(true);
+    screen.fiscalitePrimeEmploi(screen.fiscaliteCheckPrimeEmploi());
+    EXPECT_EQ(prefs::readInt(QStringLiteral("Fiscalite_PrimeEmploi")), 1);
+    EXPECT_EQ(stat(screen, QStringLiteral("Heures")), QStringLiteral("0"));
+
+    // The contracts button shows while an employer is selected.
+    EXPECT_FALSE(screen.contrats()->isVisibleTo(&screen));
+    ASSERT_GT(screen.fiscaliteTotauxListe()->lignes().size(), 1);
+    screen.fiscaliteTotauxListe()->selectRow(1);
+    EXPECT_TRUE(screen.contrats()->isVisibleTo(&screen));
+    const QString employer = screen.fiscaliteTotauxListe()->lignes().at(1).value(QStringLiteral("Employeurs")).toString();
+    EXPECT_EQ(screen.selectedEmployer(), employer);
+    screen.showContracts(screen.contrats());
+    ASSERT_EQ(shell.handOffs.size(), 1);
+    EXPECT_EQ(shell.handOffs[0].employer, employer);
+    EXPECT_EQ(shell.handOffs[0].from, QDate(2025, 1, 1));
+    EXPECT_EQ(shell.handOffs[0].to, QDate(2025, 12, 31));
+    screen.fiscaliteTotauxListe()->clearSelection();
+    EXPECT_FALSE(screen.contrats()->isVisibleTo(&screen));
+
+    // A header click sorts the totals and the order is kept.
+    screen.fiscaliteTotauxListe()->cliqueEnTete(2);
+    screen.fiscaliteTotauxListe()->cliqueEnTete(2);
+    const prefs::SortDescriptors tri = prefs::readSort(QStringLiteral("gridFiscaliteTotauxEmployeursSortOrder"));
+    ASSERT_EQ(tri.size(), 1);
+    EXPECT_EQ(tri[0].key, QStringLiteral("Montants"));
+    EXPECT_FALSE(tri[0].ascending);
+    const QList<QVariantMap> &rows = screen.fiscaliteTotauxListe()->lignes();
+    for (int i = 1; i < rows.size(); ++i)
+        EXPECT_GE(rows[i - 1].value(QStringLiteral("Montants")).toDouble(), rows[i].value(QStringLiteral("Montants")).toDouble());
+
+    screen.openAeWebsite(nullptr);
+    EXPECT_EQ(shell.browsers, QStringList{QStringLiteral("autoentrepreneur")});
+
+    // The dossier closes: nothing of it stays on the screen.
+    screen.updateContext({QString(), false, jour});
+    EXPECT_TRUE(screen.fiscaliteListe()->lignes().isEmpty());
+    EXPECT_TRUE(screen.fiscaliteTotauxListe()->lignes().isEmpty());
+    EXPECT_TRUE(screen.barChart()->bars().isEmpty());
+    EXPECT_TRUE(screen.chargesAE()->text().isEmpty());
+    EXPECT_EQ(stat(screen, QStringLiteral("Net Imp.")), QStringLiteral(""));
+}
+
+TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    screen.afficheFenetreFiscaliteHistorique(nullptr);
+    TaxPaymentHistoryWindowController *w = screen.paymentsWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->list()->lignes().isEmpty());
+    EXPECT_FALSE(w->delSelectedButton()->isVisibleTo(w));
+
+    auto add = [&](const QDate &date, const QString &amount, bool credit) {
+        w->showPopOver(w->nwButton());
+        w->date()->setDate(date);
+        w->amount()->setText(amount);
+        w->credit()->setState(credit);
+        w->save(nullptr);
+    };
+    add(QDate(2024, 3, 1), QStringLiteral("12,346"), false);
+    add(QDate(2024, 1, 1), QStringLiteral("1 000 €"), true);
+    add(QDate(2024, 2, 1), QStringLiteral("abc"), false);
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Gestion des versements"));
+    EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("Le montant doit être un nombre."));
+    ASSERT_EQ(w->list()->lignes().size(), 2);
+    EXPECT_EQ(w->list()->lignes()[0].value(QStringLiteral("Date")).toString(), QStringLiteral("01/01/2024"));
+    EXPECT_DOUBLE_EQ(w->list()->lignes()[1].value(QStringLiteral("Montant")).toDouble(), 12.35);
+    // A credit row stays black, a payment takes the colour of amounts.
+    const QModelIndex paymentCell = w->list()->model()->index(1, 1);
+    EXPECT_NE(w->list()->model()->data(paymentCell, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+
+    // "DESC" lists the newest first.
+    prefs::writeText(QStringLiteral("FiscaliteHistorique_Sens"), QStringLiteral("DESC"));
+    w->listItems();
+    EXPECT_EQ(w->list()->lignes()[0].value(QStringLiteral("Date")).toString(), QStringLiteral("01/03/2024"));
+
+    // Modifying the selected row.
+    w->list()->selectRow(0);
+    EXPECT_TRUE(w->modifButton()->isVisibleTo(w));
+    EXPECT_EQ(w->amount()->text(), Functions::nombre(12.35, 2));
+    w->showPopOver(w->modifButton());
+    w->amount()->setText(QStringLiteral("15"));
+    w->save(nullptr);
+    EXPECT_DOUBLE_EQ(w->list()->lignes()[0].value(QStringLiteral("Montant")).toDouble(), 15);
+
+    // Two rows: no modify, both deleted at once without a question.
+    w->list()->selectAll();
+    EXPECT_FALSE(w->modifButton()->isVisibleTo(w));
+    EXPECT_TRUE(w->delSelectedButton()->isVisibleTo(w));
+    w->deleteSelectedItems(w->delSelectedButton());
+    EXPECT_TRUE(w->list()->lignes().isEmpty());
+    EXPECT_TRUE(presenter.questions.isEmpty());
+
+    w->exportCSV(nullptr);
+    EXPECT_EQ(shell.csvTags, QList<int>{3});
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(FiscaliteScreen, Screenshots)
+{
+    TestDossier dossier{TestDossier::Exemple{2, jour}};
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    screen.show();
+    const char *names[] = {"taxes-declaration.png", "taxes-contracts.png", "taxes-charts.png"};
+    for (int pane = 0; pane < 3; ++pane) {
+        screen.bttnChoiceBottom()->setSelectedSegment(pane);
+        screen.switchBottomViews(nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(widgettesting::grabToPng(screen, widgettesting::screenshotPath(QStringLiteral("taxes"),
+                                                                                  QString::fromLatin1(names[pane]))));
+    }
+    for (int chart = 1; chart < 3; ++chart) {
+        screen.graphChoice()->setSelectedSegment(chart);
+        screen.showHide(nullptr);
+        QApplication::processEvents();
+        EXPECT_TRUE(widgettesting::grabToPng(
+            screen, widgettesting::screenshotPath(QStringLiteral("taxes"),
+                                                  QStringLiteral("taxes-charts-%1.png").arg(chart))));
+    }
+    FiscaliteVersements(dossier.path(), QDate(2025, 4, 15), 420, 0).enregistreFiscaliteVersement();
+    FiscaliteVersements(dossier.path(), QDate(2024, 9, 1), 180.5, 1).enregistreFiscaliteVersement();
+    screen.afficheFenetreFiscaliteHistorique(nullptr);
+    screen.paymentsWindow()->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(widgettesting::grabToPng(*screen.paymentsWindow(),
+                                         widgettesting::screenshotPath(QStringLiteral("taxes"), QStringLiteral("taxes-payments.png"))));
+    screen.paymentsWindow()->showPopOver(screen.paymentsWindow()->nwButton());
+    QApplication::processEvents();
+    EXPECT_TRUE(widgettesting::grabToPng(*screen.paymentsWindow()->addPopOver(),
+                                         widgettesting::screenshotPath(QStringLiteral("taxes"), QStringLiteral("taxes-payments-form.png"))));
+}
