@@ -105,11 +105,13 @@ TEST_F(Historique, AjoutModificationSuppressionEtExport)
     EXPECT_TRUE(fenetre.addPopOver()->isVisible());
     fenetre.addPopOver()->hide();
 
-    // Modifying the row chosen.
+    // Modifying the row chosen, moved to from the keyboard: the form and the
+    // row rewritten follow it.
+    fenetre.list()->selectRow(1);
     fenetre.list()->selectRow(0);
-    fenetre.selectionneLigne(0);
     EXPECT_FALSE(fenetre.modifButton()->isHidden());
     const int id = fenetre.idSelectedLine();
+    EXPECT_EQ(id, fenetre.dataSource().at(0).value(QStringLiteral("Id")).toInt());
     fenetre.showPopOver(fenetre.modifButton());
     fenetre.amount()->setText(QStringLiteral("-12.5"));
     fenetre.save();
