@@ -77,6 +77,11 @@ void BarChart::setBars(const QList<BarPlotRecord> &bars)
         labels.append(label);
     }
     axisX_->append(labels);
+    fitValueAxis();
+}
+
+void BarChart::fitValueAxis()
+{
     double top = 0;
     double bottom = 0;
     for (const BarPlotRecord &bar : bars_) {
@@ -99,7 +104,7 @@ void BarChart::setValueRange(double top, double interval)
 {
     fixedTop_ = std::isfinite(top) ? top : 0;
     tickInterval_ = std::isfinite(interval) && interval > 0 ? interval : std::max(fixedTop_, 1.0);
-    setBars(QList<BarPlotRecord>(bars_));
+    fitValueAxis();
 }
 
 void BarChart::setAxisTitles(const QString &categories, const QString &values)

@@ -38,6 +38,8 @@ public:
     void applyTheme();
 
 private:
+    void fitValueAxis();
+
     QStackedBarSeries *series_ = nullptr;
     QBarCategoryAxis *axisX_ = nullptr;
     QValueAxis *axisY_ = nullptr;
