@@ -3,8 +3,6 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
-#include "app/browser/LoginFill.h"
-#include "app/browser/WebBrowserWindowController.h"
 #include "app/shell/LockPopOver.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/Rappels.h"
@@ -19,6 +17,7 @@
 #include "base/Presenter.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
+#include "datafile/Chemins.h"
 #include "datafile/Lock.h"
 #include "datafile/Sauvegardes.h"
 #include "datafile/ui/FilesViewController.h"
@@ -26,6 +25,7 @@
 #include "datafile/ui/StartAssistant.h"
 #include "kit/Overlay.h"
 #include "kit/WindowPlacement.h"
+#include "kit/platform/PremierAffichage.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/RVBadge.h"
 #include "manager/ui/ManagerViewController.h"
@@ -230,34 +230,12 @@ void Controller::buildMainWindow()
     row->addWidget(ongletsNuvra_, 1);
     mainWindow_->setCentralWidget(central);
 
+    // The screens call the shell back through its protocols. The file manager
+    // is the first screen; the others are built when first shown.
     filesTab_ = new FilesViewController(mainWindow_);
-    dashboardTab_ = new DashboardViewController(mainWindow_);
-    employersTab_ = new EmployersViewController(mainWindow_);
-    contractsTab_ = new ContractsViewController(mainWindow_);
-    chargesTab_ = new ChargesViewController(mainWindow_);
-    securiteSocialeTab_ = new SecuriteSocialeViewController(mainWindow_);
-    congesTab_ = new CongesSpectaclesViewController(mainWindow_);
-    fiscaliteTab_ = new FiscaliteViewController(mainWindow_);
-    poleEmploiTab_ = new PoleEmploiViewController(mainWindow_);
-    // Unemployment insurance: the agency's sign-in page in the shared in-app browser.
-    poleEmploiTab_->setOuvreLeSite([](const QString &file, QWidget *fenetre) {
-        WebBrowserWindowController *browser = WebBrowserWindowController::shared();
-        browser->setDestination(loginfill::poleEmploi());
-        browser->setLoginFromProfile(file);
-        browser->present(fenetre, windowplacement::NormalLevel);
-        browser->setWindowTitle(QStringLiteral("Actualisation mensuelle auprès de Pôle Emploi"));
-        browser->loadStartPage();
-    });
-    dvTab_ = new DroitsVoisinsViewController(mainWindow_);
-    managerTab_ = new ManagerViewController(mainWindow_);
-    // The screens call the shell back through its protocols.
-    const ScreenProtocols protocols{this, this, this, this, this};
-    for (int index = 0; index < onglets().size(); ++index) {
-        if (Screen *screen = screenOfTab(index)) {
-            screen->setProtocols(protocols);
-            screen->hide();
-        }
-    }
+    filesTab_->setProtocols(ScreenProtocols{this, this, this, this, this});
+    filesTab_->hide();
+    builtScreens_.insert(0, filesTab_);
     filesTab_->setMainWindow(mainWindow_);
 
     lockPopOver_ = new LockPopOver(mainWindow_);
@@ -372,6 +350,9 @@ void Controller::connectToolbar()
             for (int index = 0; index < onglets().size(); ++index)
                 if (!onglets().at(index).toolbarItem.isEmpty() && onglets().at(index).toolbarItem == identifier)
                     afficheTab(index, item);
+        // Only the tab shown stays selected; the other items only act.
+        if (tb_->item(identifier) && !tb_->item(identifier)->isCheckable())
+            tb_->releaseItem(identifier);
     });
     connect(tbFiles_, &QToolButton::clicked, this, [this]() { afficheTabFichiers(tbFiles_); });
     connect(lockButton_, &QToolButton::clicked, this, [this]() { showLockPopOver(lockButton_); });
@@ -387,8 +368,9 @@ void Controller::connectToolbar()
 void Controller::installScreens()
 {
     // The screens' views in the tab view's order; the lock item keeps its own.
+    // A screen not built yet is installed when it is.
     for (int index = 0; index < onglets().size(); ++index)
-        if (Screen *screen = screenOfTab(index))
+        if (Screen *screen = builtScreenOfTab(index))
             ongletsNuvra_->setView(index, screen->view());
 }
 
@@ -428,7 +410,7 @@ bool Controller::awakeFromNib()
     const QString nouveau = documents + QStringLiteral("/Tramelo");
     if (!QFileInfo(nouveau).exists()) {
         if (!QFileInfo(ancien).exists()) {
-            QDir().mkdir(nouveau);
+            QDir().mkpath(nouveau);
         } else if (Presenter::current().question(
                        QStringLiteral("Version précédente détectée"),
                        QStringLiteral("Pour un meilleur fonctionnement de l'application, le dossier 'Nuvra', "
@@ -454,6 +436,7 @@ bool Controller::awakeFromNib()
     // The one start assistant.
     if (!assistant_) {
         assistant_ = new Assistant(mainWindow_);
+        windowplacement::closesFromKeyboard(*assistant_);
         filesTab_->setAssistant(new AssistantDuGestionnaire(assistant_));
     }
     assistant_->setDelegateTab(filesTab_);
@@ -462,8 +445,9 @@ bool Controller::awakeFromNib()
     if (!file_.isEmpty())
         assistant_->setFile(file_);
     centreOverMainWindow(assistant_);
+    // Over the main window, once that one shows.
     if (Assistant::isShownAtLaunch())
-        assistant_->showWindow(this);
+        platform::apresPremierAffichage(*mainWindow_, [this] { assistant_->showWindow(this); });
 
     if (file_.isEmpty())
         setTitleNoFile(false);
@@ -593,8 +577,16 @@ bool Controller::openFile(const QString &path)
         }
         return true;
     }
-    const bool same = QFileInfo(opened).canonicalFilePath() == QFileInfo(previous).canonicalFilePath();
+    const bool same = chemins::memeFichier(opened, previous);
     file_ = opened;
+    // Opened from the desktop or the command line, it is a dossier the user
+    // works on, as one opened from the list: known, and reopened next time.
+    Preferences preferences;
+    if (preferences.litRootPath() == 0) {
+        Functions::addFileToPreferences(file_);
+        preferences.enregistreCheminDuFichier(file_);
+        filesTab_->listFiles();
+    }
     gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);

@@ -12,6 +12,7 @@
 #include "kit/Screen.h"
 
 #include <QDate>
+#include <QHash>
 #include <QKeySequence>
 #include <QObject>
 #include <QPointer>
@@ -146,17 +147,20 @@ public:
     ProtectedViewController *protectedViewController() const { return protectedViewController_; }
     Assistant *assistant() const { return assistant_; }
 
+    // The file manager is built with the window; every other screen the first
+    // time it is asked for (its tab shown, a call of the shell), installed in
+    // its tab then.
     FilesViewController *filesTab() const { return filesTab_; }
-    DashboardViewController *dashboardTab() const { return dashboardTab_; }
-    EmployersViewController *employersTab() const { return employersTab_; }
-    ContractsViewController *contractsTab() const { return contractsTab_; }
-    ChargesViewController *chargesTab() const { return chargesTab_; }
-    SecuriteSocialeViewController *securiteSocialeTab() const { return securiteSocialeTab_; }
-    CongesSpectaclesViewController *congesTab() const { return congesTab_; }
-    FiscaliteViewController *fiscaliteTab() const { return fiscaliteTab_; }
-    PoleEmploiViewController *poleEmploiTab() const { return poleEmploiTab_; }
-    DroitsVoisinsViewController *dvTab() const { return dvTab_; }
-    ManagerViewController *managerTab() const { return managerTab_; }
+    DashboardViewController *dashboardTab() const;
+    EmployersViewController *employersTab() const;
+    ContractsViewController *contractsTab() const;
+    ChargesViewController *chargesTab() const;
+    SecuriteSocialeViewController *securiteSocialeTab() const;
+    CongesSpectaclesViewController *congesTab() const;
+    FiscaliteViewController *fiscaliteTab() const;
+    PoleEmploiViewController *poleEmploiTab() const;
+    DroitsVoisinsViewController *dvTab() const;
+    ManagerViewController *managerTab() const;
 
     // The add item: enabled, label and image.
     QAction *tbAddEverything() const;
@@ -178,8 +182,10 @@ public:
     void afficheTabContratsNonPayes(QObject *sender);
     // Shows the tab at that index of the tab view, as its toolbar item does.
     void afficheTab(int index, QObject *sender);
-    // The screen of a tab; none for the lock item.
+    // The screen of a tab, built when it was not yet; none for the lock item.
     Screen *screenOfTab(int index) const;
+    // The same, only when it has been built already.
+    Screen *builtScreenOfTab(int index) const { return builtScreens_.value(index, nullptr); }
     // What a screen is handed: the open dossier, its gate and today.
     ScreenContext screenContext() const;
 
@@ -201,7 +207,6 @@ public:
     void addEverything(QObject *sender);
     bool validateToolbarItem(const QString &identifier) const;
     void changeStateAddEverythingBttn(bool enabled) override;
-    void changeAddEverythingBttnState(bool enabled) override;
     void changeAddEverythingBttnLabel(int feminine) override;
     void resetAddEverythingBttn() override;
     void switchAddEverythingBttnToCancel() override;
@@ -221,6 +226,7 @@ public:
     void didCreateNewFile(const DescriptionNouveauFichier &description) override;
     void didCreateExampleFile(const QString &path) override;
     void didOpenFile(const QString &path) override;
+    void didOpenFile(const ResultatOuverture &ouverture) override;
     void fileWillClose() override;
     void fileIsProtected() override;
     void openedFileIsProtected() override;
@@ -303,6 +309,10 @@ private:
     void afficheOnglet(int index, QObject *sender);
     // The open dossier or its gate changed: every screen is told.
     void handDossierToScreens();
+    // The same change for the auxiliary windows: those that show or export
+    // the dossier close, the preferences' security pane gets the dossier anew
+    // (none behind the gate).
+    void regateAuxiliaryWindows();
     void setTitleForFile(const QString &path, bool longForm);
     void setTitleNoFile(bool longForm);
     void showPlannedBackupQuestion();
@@ -347,16 +357,21 @@ private:
     bool addEnabled_ = true;
 
     FilesViewController *filesTab_ = nullptr;
-    DashboardViewController *dashboardTab_ = nullptr;
-    EmployersViewController *employersTab_ = nullptr;
-    ContractsViewController *contractsTab_ = nullptr;
-    ChargesViewController *chargesTab_ = nullptr;
-    SecuriteSocialeViewController *securiteSocialeTab_ = nullptr;
-    CongesSpectaclesViewController *congesTab_ = nullptr;
-    FiscaliteViewController *fiscaliteTab_ = nullptr;
-    PoleEmploiViewController *poleEmploiTab_ = nullptr;
-    DroitsVoisinsViewController *dvTab_ = nullptr;
-    ManagerViewController *managerTab_ = nullptr;
+    mutable DashboardViewController *dashboardTab_ = nullptr;
+    mutable EmployersViewController *employersTab_ = nullptr;
+    mutable ContractsViewController *contractsTab_ = nullptr;
+    mutable ChargesViewController *chargesTab_ = nullptr;
+    mutable SecuriteSocialeViewController *securiteSocialeTab_ = nullptr;
+    mutable CongesSpectaclesViewController *congesTab_ = nullptr;
+    mutable FiscaliteViewController *fiscaliteTab_ = nullptr;
+    mutable PoleEmploiViewController *poleEmploiTab_ = nullptr;
+    mutable DroitsVoisinsViewController *dvTab_ = nullptr;
+    mutable ManagerViewController *managerTab_ = nullptr;
+    mutable QHash<int, Screen *> builtScreens_;
+    // A screen just built: the shell's protocols, the dossier, its tab.
+    void installScreen(Screen *screen, int index);
+    template <typename T>
+    T *buildScreen(T *&screen, int index) const;
 
     NewPeriodAssistantWindowController *newPeriodWindow_ = nullptr;
     FeesCategoryManagementWindowController *feesCategoryWindow_ = nullptr;
@@ -372,5 +387,5 @@ private:
     UpdateChecker *updateChecker_ = nullptr;
 };
 
-// The name the documents give the class.
+// The controller's name as the screens' operations name it.
 using controller = Controller;

@@ -50,7 +50,7 @@ void Controller::tdbAlertesDeclaMensuelleClick(QObject *sender)
         return;
     afficheTabPoleEmploi(sender);
     tb_->setSelectedItemIdentifier(QStringLiteral("Pôle Emploi"));
-    poleEmploiTab_->selectAction(0, sender);
+    poleEmploiTab()->selectAction(0, sender);
 }
 
 void Controller::tdbAlertesCongesSpectaclesClick(QObject *sender)

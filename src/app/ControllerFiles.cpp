@@ -12,7 +12,9 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
+#include "base/Presenter.h"
 #include "base/Sqlite.h"
+#include "datafile/Chemins.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
 #include "datafile/ui/FilesViewController.h"
@@ -29,13 +31,48 @@
 namespace {
 const QString noFileMessage = QStringLiteral(
     "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
+const QString titreProtection = QStringLiteral("Protection des données");
+const QString motDePasseIncorrect = QStringLiteral("Mot de passe incorrect.");
+const QString motDePasseVide = QStringLiteral("Le mot de passe ne peut pas être vide.");
+const QString motsDePasseDifferents = QStringLiteral("Les deux mots de passe tapés ne sont pas identiques.");
 
-bool sameFile(const QString &first, const QString &second)
+// A dossier without a password would be locked by the empty text: its
+// password is chosen here, typed twice, never empty. True when the dossier is
+// now locked with it; every refusal is told.
+bool verrouilleAvecUnNouveauMotDePasse(const QString &file, QWidget *window)
 {
-    if (first.isEmpty() || second.isEmpty())
-        return first == second;
-    return QFileInfo(first).canonicalFilePath() == QFileInfo(second).canonicalFilePath();
+    Presenter &presenter = Presenter::current();
+    const auto refuse = [&](const QString &raison) {
+        presenter.information(titreProtection, raison + QStringLiteral(" Le dossier n'a pas été verrouillé."),
+                              QStringLiteral("Fermer"), window);
+        return false;
+    };
+    const std::optional<QString> premier = presenter.askPassword(
+        titreProtection,
+        QStringLiteral("Ce dossier n'a pas encore de mot de passe. Choisissez celui qui le protégera :"), window);
+    if (!premier)
+        return false;
+    if (premier->isEmpty())
+        return refuse(motDePasseVide);
+    const std::optional<QString> second =
+        presenter.askPassword(titreProtection, QStringLiteral("Tapez-le une seconde fois pour le confirmer :"), window);
+    if (!second)
+        return false;
+    if (*second != *premier)
+        return refuse(motsDePasseDifferents);
+    const QString stored = verrou::storedFormOfPassword(*premier);
+    sql::Connection db(file, sql::OpenMode::ReadWrite);
+    db.exec(QStringLiteral("PRAGMA secure_delete = ON;"));
+    sql::Transaction transaction(db);
+    const bool written = !stored.isEmpty() && transaction.isActive() &&
+                         db.exec(QStringLiteral("UPDATE file SET f_password = ?, f_locked = 1 WHERE f_id = 1;"),
+                                 {stored}) &&
+                         db.changes() == 1 && transaction.commit();
+    if (!written)
+        return refuse(QStringLiteral("Le mot de passe n'a pas pu être enregistré : le fichier ne peut pas être écrit."));
+    return true;
 }
+
 } // namespace
 
 void Controller::setLockButtonImage(const QString &name)
@@ -105,14 +142,23 @@ void Controller::didCreateExampleFile(const QString &path)
 
 void Controller::didOpenFile(const QString &path)
 {
-    const QString previous = file_;
-    const QString opened = filesTab_->ouvertureSQLite_v4(path, previous);
-    // A cancelled or failed opening leaves the open dossier, its title and its gate as they were.
-    if (opened.isEmpty())
+    ResultatOuverture ouverture;
+    ouverture.chemin = filesTab_->ouvertureSQLite_v4(path, file_);
+    if (ouverture.chemin.isEmpty())
         return;
-    const bool same = sameFile(opened, previous);
-    file_ = opened;
-    gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
+    ouverture.etat = ResultatOuverture::Etat::Ouvert;
+    ouverture.verrouille = verrou::isFileLocked(ouverture.chemin);
+    didOpenFile(ouverture);
+}
+
+void Controller::didOpenFile(const ResultatOuverture &ouverture)
+{
+    // A cancelled or failed opening leaves the open dossier, its title and its gate as they were.
+    if (!ouverture.ouvert() || ouverture.chemin.isEmpty())
+        return;
+    const bool same = chemins::memeFichier(ouverture.chemin, file_);
+    file_ = ouverture.chemin;
+    gateClosed_ = ouverture.verrouille || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
     handDossierToScreens();
@@ -185,6 +231,7 @@ void Controller::prepareProtectedPane(bool withName)
     ProtectedViewController *pane = protectedViewController_;
     pane->filenameLabel()->setText(QFileInfo(file_).fileName());
     pane->password()->clear();
+    pane->messageLabel()->clear();
     LockPopOver::setBackgroundColour(pane->password(), Qt::white);
     LockPopOver::setTextColour(pane->password(), Qt::black);
     pane->setDelegateTab(filesTab_);
@@ -249,6 +296,13 @@ void Controller::showPassword(QObject *)
         alertNoFile(QStringLiteral("Protection des données"));
         return;
     }
+    if (!gateClosed_ && !verrou::isFileLocked(file_) && verrou::isPassword(QString(), file_)) {
+        lockPopOver_->hide();
+        if (verrouilleAvecUnNouveauMotDePasse(file_, mainWindow_))
+            setLockButtonImage(QStringLiteral("locked"));
+        return;
+    }
+    lockPopOver_->setMessage(lockPopOver_->passwordMessage(), QString());
     lockPopOver_->password()->clear();
     lockPopOver_->lockTabView()->setCurrentIndex(1);
     lockPopOver_->password()->setFocus();
@@ -265,6 +319,7 @@ void Controller::showPasswordChange(QObject *)
         field->clear();
         LockPopOver::setBackgroundColour(field, Qt::white);
     }
+    lockPopOver_->setMessage(lockPopOver_->changeMessage(), QString());
     lockPopOver_->lockTabView()->setCurrentIndex(2);
     lockPopOver_->actualPassword()->setFocus();
 }
@@ -278,11 +333,18 @@ void Controller::saveLockStatus(QObject *)
 {
     if (file_.isEmpty() || gateClosed_)
         return;
-    if (!verrou::isPassword(lockPopOver_->password()->text(), file_)) {
-        LockPopOver::setTextColour(lockPopOver_->password(), QColor(255, 128, 0));
+    const bool locked = verrou::isFileLocked(file_);
+    if (!locked && verrou::isPassword(QString(), file_)) {
+        lockPopOver_->hide();
+        if (verrouilleAvecUnNouveauMotDePasse(file_, mainWindow_))
+            setLockButtonImage(QStringLiteral("locked"));
         return;
     }
-    const bool locked = verrou::isFileLocked(file_);
+    if (!verrou::isPassword(lockPopOver_->password()->text(), file_)) {
+        LockPopOver::setTextColour(lockPopOver_->password(), QColor(255, 128, 0));
+        lockPopOver_->setMessage(lockPopOver_->passwordMessage(), motDePasseIncorrect);
+        return;
+    }
     sql::Connection db(file_, sql::OpenMode::ReadWrite);
     const bool written = db.exec(QStringLiteral("UPDATE file SET f_locked = ? WHERE f_id = 1;"), {locked ? 0 : 1})
                          && db.changes() == 1;
@@ -307,11 +369,17 @@ void Controller::changePassword(QObject *)
     QLineEdit *confirm = lockPopOver_->confirmPassword();
     if (!verrou::isPassword(actual->text(), file_)) {
         LockPopOver::setTextColour(actual, QColor(255, 128, 0));
+        lockPopOver_->setMessage(lockPopOver_->changeMessage(), motDePasseIncorrect);
         return;
     }
     LockPopOver::setBackgroundColour(actual, Qt::white);
     if (lockPopOver_->changedPassword()->text() != confirm->text()) {
         LockPopOver::setTextColour(confirm, QColor(255, 128, 0));
+        lockPopOver_->setMessage(lockPopOver_->changeMessage(), motsDePasseDifferents);
+        return;
+    }
+    if (confirm->text().isEmpty()) {
+        lockPopOver_->setMessage(lockPopOver_->changeMessage(), motDePasseVide);
         return;
     }
     LockPopOver::setBackgroundColour(confirm, Qt::white);
@@ -332,4 +400,6 @@ void Controller::controlTextDidChange()
     for (QLineEdit *field : {lockPopOver_->password(), lockPopOver_->actualPassword(),
                              lockPopOver_->changedPassword(), lockPopOver_->confirmPassword()})
         LockPopOver::setTextColour(field, Qt::black);
+    lockPopOver_->setMessage(lockPopOver_->passwordMessage(), QString());
+    lockPopOver_->setMessage(lockPopOver_->changeMessage(), QString());
 }

@@ -29,7 +29,6 @@
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 #include "unemployment/ui/ProfilPoleEmploiViewController.h"
-#include "kit/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -62,10 +61,12 @@ void Controller::showNewPeriodWindow(QObject *sender)
 {
     if (gateClosed_)
         return;
-    if (!newPeriodWindow_)
+    if (!newPeriodWindow_) {
         newPeriodWindow_ = new NewPeriodAssistantWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*newPeriodWindow_);
+    }
     newPeriodWindow_->setFile(file_);
-    newPeriodWindow_->setDelegate(dashboardTab_);
+    newPeriodWindow_->setDelegate(dashboardTab());
     centreOverMainWindow(newPeriodWindow_);
     bringToFront(newPeriodWindow_);
     newPeriodWindow_->showWindow(sender);
@@ -77,11 +78,12 @@ void Controller::afficheFenetreFraisCategorie(QObject *)
         return;
     if (!feesCategoryWindow_) {
         feesCategoryWindow_ = new FeesCategoryManagementWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*feesCategoryWindow_);
         // Placed once; afterwards it stays where the user leaves it.
         centreOverMainWindow(feesCategoryWindow_);
     }
     feesCategoryWindow_->setFile(file_);
-    feesCategoryWindow_->setDelegate(chargesTab_);
+    feesCategoryWindow_->setDelegate(chargesTab());
     bringToFront(feesCategoryWindow_);
 }
 
@@ -89,8 +91,10 @@ void Controller::afficheFenetrePoleEmploiHistoriqueVersements(QObject *sender)
 {
     if (gateClosed_)
         return;
-    if (!paymentHistoryWindow_)
+    if (!paymentHistoryWindow_) {
         paymentHistoryWindow_ = new PoleEmploiPaymentHistoryWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*paymentHistoryWindow_);
+    }
     paymentHistoryWindow_->setFile(file_);
     paymentHistoryWindow_->setDelegateFiles(this);
     centreOverMainWindow(paymentHistoryWindow_);
@@ -102,8 +106,10 @@ void Controller::showCSVImportAssistant()
 {
     if (gateClosed_)
         return;
-    if (!csvImportWindow_)
+    if (!csvImportWindow_) {
         csvImportWindow_ = new CSVImportWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*csvImportWindow_);
+    }
     // The employers go to the dossier the main window holds open.
     csvImportWindow_->setFile(file_);
     centreOverMainWindow(csvImportWindow_);
@@ -114,8 +120,10 @@ void Controller::showCSVExportAssistantForTag(int tag)
 {
     if (gateClosed_)
         return;
-    if (!csvExportWindow_)
+    if (!csvExportWindow_) {
         csvExportWindow_ = new CSVExportWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*csvExportWindow_);
+    }
     centreOverMainWindow(csvExportWindow_);
     bringToFront(csvExportWindow_);
     if (tag >= 0 && tag < csvExportWindow_->source()->count())
@@ -159,6 +167,7 @@ void Controller::openProfile(QObject *sender)
             return pane;
         };
         profileWindowController_ = new ProfileWindowController(file_, agencyPane, mainWindow_);
+        windowplacement::closesFromKeyboard(*profileWindowController_);
         connect(profileWindowController_, &ProfileWindowController::applyToolbarTheme, this,
                 [this]() { applyToolbarTheme(nullptr); });
         connect(profileWindowController_, &ProfileWindowController::updateProfilButtonWithState, this,
@@ -179,6 +188,7 @@ PreferencesWindowController *Controller::preferencesWindowController()
 {
     if (!preferencesWindowController_) {
         preferencesWindowController_ = new PreferencesWindowController(this, file_, mainWindow_);
+        windowplacement::closesFromKeyboard(*preferencesWindowController_);
         connect(preferencesWindowController_, &PreferencesWindowController::checkForUpdatesRequested, this,
                 [this]() { checkForUpdates(nullptr); });
     }
@@ -200,6 +210,7 @@ SupportWindowController *Controller::supportWindowController()
 {
     if (!supportWindowController_) {
         supportWindowController_ = new SupportWindowController(this, mainWindow_);
+        windowplacement::closesFromKeyboard(*supportWindowController_);
         supportWindowController_->setUrlOpener([this](const QUrl &url) { return urlOpener_(url.toString()); });
     }
     centreOverMainWindow(supportWindowController_);
@@ -233,8 +244,10 @@ void Controller::afficheFenetrePDF(QObject *)
         alertNoFile(QStringLiteral("Export PDF"));
         return;
     }
-    if (!pdfWindowController_)
+    if (!pdfWindowController_) {
         pdfWindowController_ = new PdfWindowController(mainWindow_);
+        windowplacement::closesFromKeyboard(*pdfWindowController_);
+    }
     pdfDossier().afficheFenetrePDF(*pdfWindowController_, mainWindow_);
     // The window hands its choice to the controller, which writes through the dossier.
     pdfWindowController_->setDelegate(this);
@@ -252,6 +265,38 @@ UpdateChecker *Controller::updateChecker()
         updateChecker_->setUrlOpener([this](const QUrl &url) { return urlOpener_(url.toString()); });
     }
     return updateChecker_;
+}
+
+void Controller::regateAuxiliaryWindows()
+{
+    // A window opened on the dossier before keeps its file: left open, it
+    // would go on showing or exporting a dossier that is locked or no longer open.
+    const QList<QWidget *> fenetres = {newPeriodWindow_, feesCategoryWindow_, paymentHistoryWindow_,
+                                       csvImportWindow_, csvExportWindow_,    pdfWindowController_};
+    for (QWidget *fenetre : fenetres)
+        if (fenetre && fenetre->isVisible())
+            fenetre->close();
+    // Closed, they keep no dossier either: each is handed it again when shown.
+    const QString dossier = gateClosed_ ? QString() : file_;
+    if (newPeriodWindow_)
+        newPeriodWindow_->setFile(dossier);
+    if (feesCategoryWindow_)
+        feesCategoryWindow_->setFile(dossier);
+    if (paymentHistoryWindow_)
+        paymentHistoryWindow_->setFile(dossier);
+    if (csvImportWindow_)
+        csvImportWindow_->setFile(dossier);
+    if (csvExportWindow_)
+        csvExportWindow_->setFile(dossier);
+    // The profile window is built on its dossier and goes on the next turn of
+    // the loop once closed: the next one is built anew, on the dossier open then.
+    if (profileWindowController_)
+        profileWindowController_->close();
+    profileWindowController_.clear();
+    if (preferencesWindowController_)
+        preferencesWindowController_->setFile(dossier);
+    if (pdfDossier_)
+        pdfDossier_->setFile(dossier);
 }
 
 // ---------------------------------------------------------------- Services

@@ -6,6 +6,8 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
+#include "app/browser/LoginFill.h"
+#include "app/browser/WebBrowserWindowController.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/shell/ToolbarImages.h"
@@ -14,6 +16,7 @@
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "datafile/ui/FilesViewController.h"
+#include "kit/WindowPlacement.h"
 #include "manager/ui/ManagerViewController.h"
 #include "protection/ui/CongesSpectaclesViewController.h"
 #include "protection/ui/DroitsVoisinsViewController.h"
@@ -58,6 +61,54 @@ const QList<Controller::Onglet> &Controller::onglets()
     return table;
 }
 
+void Controller::installScreen(Screen *screen, int index)
+{
+    screen->setProtocols(ScreenProtocols{this, this, this, this, this});
+    screen->hide();
+    builtScreens_.insert(index, screen);
+    ongletsNuvra_->setView(index, screen->view());
+    screen->updateContext(screenContext());
+}
+
+template <typename T>
+T *Controller::buildScreen(T *&screen, int index) const
+{
+    // A screen is built when first needed, not at start-up: the first window
+    // shows sooner, and a screen never visited costs nothing.
+    if (!screen) {
+        screen = new T(mainWindow_);
+        const_cast<Controller *>(this)->installScreen(screen, index);
+    }
+    return screen;
+}
+
+DashboardViewController *Controller::dashboardTab() const { return buildScreen(dashboardTab_, 1); }
+EmployersViewController *Controller::employersTab() const { return buildScreen(employersTab_, 2); }
+ContractsViewController *Controller::contractsTab() const { return buildScreen(contractsTab_, 3); }
+ChargesViewController *Controller::chargesTab() const { return buildScreen(chargesTab_, 4); }
+SecuriteSocialeViewController *Controller::securiteSocialeTab() const { return buildScreen(securiteSocialeTab_, 5); }
+CongesSpectaclesViewController *Controller::congesTab() const { return buildScreen(congesTab_, 6); }
+FiscaliteViewController *Controller::fiscaliteTab() const { return buildScreen(fiscaliteTab_, 7); }
+DroitsVoisinsViewController *Controller::dvTab() const { return buildScreen(dvTab_, 9); }
+ManagerViewController *Controller::managerTab() const { return buildScreen(managerTab_, 10); }
+
+PoleEmploiViewController *Controller::poleEmploiTab() const
+{
+    if (poleEmploiTab_)
+        return poleEmploiTab_;
+    buildScreen(poleEmploiTab_, 8);
+    // Unemployment insurance: the agency's sign-in page in the shared in-app browser.
+    poleEmploiTab()->setOuvreLeSite([](const QString &file, QWidget *fenetre) {
+        WebBrowserWindowController *browser = WebBrowserWindowController::shared();
+        browser->setDestination(loginfill::poleEmploi());
+        browser->setLoginFromProfile(file);
+        browser->present(fenetre, windowplacement::NormalLevel);
+        browser->setWindowTitle(QStringLiteral("Actualisation mensuelle auprès de Pôle Emploi"));
+        browser->loadStartPage();
+    });
+    return poleEmploiTab_;
+}
+
 Screen *Controller::screenOfTab(int index) const
 {
     if (index < 0 || index >= onglets().size() || !onglets().at(index).screen)
@@ -71,8 +122,9 @@ void Controller::handDossierToScreens()
 {
     const ScreenContext context = screenContext();
     for (int index = 0; index < onglets().size(); ++index)
-        if (Screen *screen = screenOfTab(index))
+        if (Screen *screen = builtScreenOfTab(index))
             screen->updateContext(context);
+    regateAuxiliaryWindows();
 }
 
 void Controller::storeLastTab(const QString &identifier, bool synchronise)
@@ -147,9 +199,9 @@ void Controller::afficheTabContratsNonPayes(QObject *sender)
     if (gateClosed_)
         return;
     changeStateAddEverythingBttn(true);
-    contractsTab_->prepareContratsNonPayes(sender);
+    contractsTab()->prepareContratsNonPayes(sender);
     if (ongletsNuvra_->selectedIdentifier() == QLatin1String("tabContrats")) {
-        contractsTab_->contratsListeLesContrats(QStringLiteral("tous"));
+        contractsTab()->contratsListeLesContrats(QStringLiteral("tous"));
     } else {
         afficheTabContrats(sender);
         tb_->setSelectedItemIdentifier(QStringLiteral("Contrats"));
@@ -163,7 +215,7 @@ void Controller::menuActualisationMensuelle(QObject *sender)
     if (gateClosed_)
         return;
     afficheTabPoleEmploi(sender);
-    poleEmploiTab_->selectAction(0, sender);
+    poleEmploiTab()->selectAction(0, sender);
 }
 
 void Controller::menuAnalyses(QObject *sender)
@@ -171,7 +223,7 @@ void Controller::menuAnalyses(QObject *sender)
     if (gateClosed_)
         return;
     afficheTabPoleEmploi(sender);
-    poleEmploiTab_->selectAction(1, sender);
+    poleEmploiTab()->selectAction(1, sender);
 }
 
 void Controller::menuSimulation(QObject *sender)
@@ -179,7 +231,7 @@ void Controller::menuSimulation(QObject *sender)
     if (gateClosed_)
         return;
     afficheTabPoleEmploi(sender);
-    poleEmploiTab_->selectAction(2, sender);
+    poleEmploiTab()->selectAction(2, sender);
 }
 
 void Controller::menuNewFile(QObject *sender)
@@ -198,8 +250,8 @@ void Controller::tdbLanceAnalyse(QObject *sender)
         return;
     afficheTabPoleEmploi(sender);
     tb_->setSelectedItemIdentifier(QStringLiteral("Pôle Emploi"));
-    poleEmploiTab_->selectAction(1, sender);
-    poleEmploiTab_->poleEmploiGoClick(sender);
+    poleEmploiTab()->selectAction(1, sender);
+    poleEmploiTab()->poleEmploiGoClick(sender);
 }
 
 void Controller::updateContractsFiltersFromTaxesWithEmployer(const QString &employer, const QDate &from,
@@ -209,7 +261,7 @@ void Controller::updateContractsFiltersFromTaxesWithEmployer(const QString &empl
         return;
     afficheTabContrats(this);
     tb_->setSelectedItemIdentifier(QStringLiteral("Contrats"));
-    contractsTab_->filtreEmployeurEtPeriode(employer, from, to, this);
+    contractsTab()->filtreEmployeurEtPeriode(employer, from, to, this);
 }
 
 // ---------------------------------------------------------------- Tab view and window
@@ -220,8 +272,13 @@ void Controller::tabViewDidSelectTabViewItem(const QString &identifier)
     const QString image = files ? QStringLiteral("folder_on") : QStringLiteral("folder");
     tbFiles_->setIcon(toolbarimages::icon(image, toolbarimages::leftBarInk()));
     tbFiles_->setProperty("imageName", image);
-    if (files)
-        tb_->setSelectedItemIdentifier(QString());
+    // The toolbar shows the tab shown, whatever showed it: none for the file
+    // manager and the lock.
+    QString item;
+    for (const Onglet &onglet : onglets())
+        if (onglet.identifier == identifier)
+            item = onglet.toolbarItem;
+    tb_->setSelectedItemIdentifier(item);
     resetAddEverythingBttn();
 }
 
@@ -242,5 +299,5 @@ void Controller::refreshTimeline()
 {
     if (file_.isEmpty() || gateClosed_ || ongletsNuvra_->selectedIdentifier() != QLatin1String("tabTDB"))
         return;
-    dashboardTab_->refreshTimeline();
+    dashboardTab()->refreshTimeline();
 }

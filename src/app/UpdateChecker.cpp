@@ -200,6 +200,12 @@ void UpdateChecker::termine(const Result &result)
     emit finished(result);
 }
 
+QString UpdateChecker::messageSansAdresse()
+{
+    return QStringLiteral("Cette installation de Tramelo ne peut pas rechercher elle-même ses mises à jour. Pour "
+                          "savoir si une nouvelle version est disponible, consultez le site de Tramelo.");
+}
+
 void UpdateChecker::presente(const Result &result)
 {
     QObject *window = window_.data();
@@ -207,7 +213,7 @@ void UpdateChecker::presente(const Result &result)
     switch (result.status) {
     case Status::NotConfigured:
         Functions::alerteAvecTitre(titre,
-                                   QStringLiteral("Aucune adresse de vérification des mises à jour n'est configurée."),
+                                   messageSansAdresse(),
                                    QStringLiteral("Fermer"), QString(), Presenter::Informational, window);
         break;
     case Status::UpToDate:

@@ -52,6 +52,8 @@ public:
     static Result lisFlux(const QByteArray &feed, const QString &installedVersion);
     // Compares dotted versions number by number: negative, 0 or positive.
     static int compareVersions(const QString &a, const QString &b);
+    // What the check says while no update address is set.
+    static QString messageSansAdresse();
 
     // Starts a check of the feed of the preferences; finished() tells its
     // result. A check already running is left to end.

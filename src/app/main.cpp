@@ -2,7 +2,9 @@
 // hands over a double-clicked ".tm4") are opened once the window is up.
 #include "app/Controller.h"
 #include "app/MainWindow.h"
+#include "kit/platform/PremierAffichage.h"
 #include "kit/platform/QtPresenter.h"
+#include "kit/platform/Translations.h"
 #include "base/AppInfo.h"
 #include "base/Fonts.h"
 
@@ -34,16 +36,22 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(appinfo::applicationName());
     QApplication::setApplicationVersion(appinfo::bundleVersion());
     QApplication::setDesktopFileName(QStringLiteral("tramelo"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tramelo.png")));
     fonts::installSubstitutions();
+    platform::installeTraductionsQt(app);
 
     int result = 0;
     {
         Controller controller;
         QtPresenter presenter(controller.mainWindow());
         Presenter::install(&presenter);
+        platform::guettePremierAffichage(*controller.mainWindow());
         // The window is up before start-up asks its questions over it.
         controller.mainWindow()->show();
+        platform::quitteApresPremierAffichage(*controller.mainWindow());
+        // The application's icon is read from a large image: once the window is up.
+        platform::apresPremierAffichage(*controller.mainWindow(), [] {
+            QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tramelo.png")));
+        });
         if (controller.awakeFromNib()) {
             controller.applicationDidFinishLaunching();
             for (const QString &path : dossiersFromArguments(QApplication::arguments()))

@@ -12,9 +12,10 @@ namespace {
 
 sql::Connection openFile(const QString &path)
 {
-    // A class-level helper opens the file as a record object does: SQLite's
-    // default mode. An empty path opens nothing and every query misses.
-    return sql::Connection(path, sql::OpenMode::ReadWriteCreate);
+    // A class-level helper opens the file as a record object does, never
+    // creating it: a missing file is no empty dossier. An empty path opens
+    // nothing and every query misses.
+    return sql::Connection(path, sql::OpenMode::ReadWrite);
 }
 
 // The integer value of a text, stopping at the first character that is not a digit.
@@ -351,7 +352,7 @@ bool Functions::isMaleFromFile(const QString &path)
 namespace {
 QString postcodeOf(const QString &path)
 {
-    return sql::Connection(path).scalarText(userColumn.arg(QStringLiteral("u_codepostal")));
+    return sql::Connection(path, sql::OpenMode::ReadOnly).scalarText(userColumn.arg(QStringLiteral("u_codepostal")));
 }
 } // namespace
 
@@ -475,7 +476,7 @@ void fillFromFile(PopUpMenu &menu, const QString &path, const QString &statement
             menu.removeAllItems();
         return;
     }
-    lookups::fill(menu, sql::Connection(path), statement, rule);
+    lookups::fill(menu, sql::Connection(path, sql::OpenMode::ReadOnly), statement, rule);
 }
 
 } // namespace

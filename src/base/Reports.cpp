@@ -37,7 +37,7 @@ QColor Functions::retrouveCodeCouleurDepuisEmployeurId(int employerId, const QSt
 {
     const bool dark = Ruvedovazavu::isDarkMode();
     const QColor fallback = dark ? QColor(Qt::white) : QColor(Qt::black);
-    const QString stored = sql::Connection(path).scalarText(
+    const QString stored = sql::Connection(path, sql::OpenMode::ReadOnly).scalarText(
         QStringLiteral("SELECT e_couleur FROM employeurs WHERE e_id = ?;"), {employerId});
     const QStringList parts = stored.split(QLatin1Char(','));
     if (stored.isEmpty() || parts.size() < 3)

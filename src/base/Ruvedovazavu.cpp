@@ -80,7 +80,7 @@ Ruvedovazavu::~Ruvedovazavu() = default;
 void Ruvedovazavu::ouvreLeFichier(const QString &path)
 {
     cheminDuFichier_ = path;
-    db_.open(path, sql::OpenMode::ReadWriteCreate);
+    db_.open(path, sql::OpenMode::ReadWrite);
 }
 
 int Ruvedovazavu::compteLesEnregistrements(const QString &table) const

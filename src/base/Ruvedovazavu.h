@@ -25,8 +25,9 @@ public:
     Ruvedovazavu(const Ruvedovazavu &) = delete;
     Ruvedovazavu &operator=(const Ruvedovazavu &) = delete;
 
-    // Opens the object's connection on the path (SQLite's default mode: a
-    // missing file is created empty). The result is not examined.
+    // Opens the object's connection on the path for reading and writing. A
+    // missing file is not created: the object then has no connection and its
+    // queries miss. The result is not examined.
     void ouvreLeFichier(const QString &path);
 
     // Number of rows of one of the program's own tables; 0 when missing.

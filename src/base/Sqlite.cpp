@@ -240,10 +240,11 @@ bool Connection::open(const QString &path, OpenMode mode)
         return false;
     }
     db_ = db;
-    if (mode == OpenMode::Untrusted) {
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-        sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    }
+    // A dossier may come from anywhere: its schema runs no code of its own
+    // through this connection, and no statement can write the file's
+    // structure behind SQLite's back.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
     return true;
 }
 

@@ -28,7 +28,7 @@ enum class OpenMode {
     ReadWriteCreate,  // SQLite's default: a missing file is created empty
     ReadWrite,        // the file must exist
     ReadOnly,         // never creates, never writes
-    Untrusted,        // read-only, defensive, no trusted schema: files of someone else
+    Untrusted,        // read-only: files of someone else (every mode is defensive, the schema untrusted)
 };
 
 // For tools that only read dossiers: while on, every connection opened

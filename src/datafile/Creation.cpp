@@ -6,6 +6,7 @@
 
 #include "base/AnnexeParametres.h"
 #include "base/Functions.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Lock.h"
 
 #include <QDir>
@@ -100,6 +101,7 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
         return echec(QStringLiteral("Le dossier « %1 » n'existe pas : le fichier n'a pas été créé.")
                          .arg(affiche(folder.path())));
 
+    fichiers::supprimeRestesDe(path);
     QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     temporary.setAutoRemove(false);
     if (!temporary.open())
@@ -149,6 +151,9 @@ Fichiers::Resultat Fichiers::nouveauV4(const QDate &aujourdhui)
                                     "Technicien. Le fichier n'a pas été créé."));
     if (!dateOuvertureDesDroits_.isValid())
         return echec(QStringLiteral("La date d'ouverture des droits n'est pas valide : le fichier n'a pas été créé."));
+    if (isLocked_ == 1 && password_.isEmpty())
+        return echec(QStringLiteral("Le mot de passe d'un fichier verrouillé ne peut pas être vide : le fichier n'a "
+                                    "pas été créé."));
     return creeFichier(nomDuFichier_,
                        [&](const sql::Connection &connection) { return ecritNouveauDossier(connection, aujourdhui); });
 }
@@ -171,7 +176,8 @@ bool Fichiers::ecritNouveauDossier(const sql::Connection &connection, const QDat
             "u_rib_guichet, u_rib_compte, u_rib_cle, u_autoentrepreneur_flag) VALUES (1, ?, ?, '', '', '', ?, "
             "'', '', '', ?, '', ?, '', '', ?, '', '', '', '', '', '', '', 0.0, ?, ?, 1, 0, '', '', '', '', '', "
             "'', '', ?);"),
-        {texte(nom_), texte(prenom_), aujourdhui, emploiId_, ouverture, civiliteId_, taux_,
+        // The birth date is not asked for: it stays empty until the profile gives it.
+        {texte(nom_), texte(prenom_), QStringLiteral(""), emploiId_, ouverture, civiliteId_, taux_,
          abattementState_ == 1 ? 1 : 2, isAutoEntrepreneur_ ? 1 : 0});
     if (!profil)
         return false;

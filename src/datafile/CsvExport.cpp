@@ -1,7 +1,7 @@
 #include "datafile/CsvExport.h"
 
 #include "base/Sqlite.h"
-#include "datafile/Sauvegardes.h"
+#include "datafile/Chemins.h"
 
 #include <csv.h>
 #include <sqlite3.h>
@@ -116,7 +116,8 @@ QString cheminDeSortie(const QString &folder, int source)
 
 QByteArray champ(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    static const QString formule = QStringLiteral("=+-@\t\r");
+    const QByteArray utf8 = (!text.isEmpty() && formule.contains(text.front()) ? QLatin1Char('\'') + text : text).toUtf8();
     if (!needsQuotes(utf8))
         return utf8;
     const std::size_t size = csv_write(nullptr, 0, utf8.constData(), std::size_t(utf8.size()));
@@ -159,7 +160,7 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     const QString title = titres().at(source);
     if (dossier.isEmpty() || !QFileInfo(dossier).isFile())
         return echec(QStringLiteral("Le dossier « %1 » est introuvable : aucun fichier n'a été écrit.").arg(dossier));
-    if (outputPath.isEmpty() || sauvegardes::memeFichier(dossier, outputPath))
+    if (outputPath.isEmpty() || chemins::memeFichier(dossier, outputPath))
         return echec(QStringLiteral("Le fichier « %1 » ne peut pas recevoir l'export : aucun fichier n'a été écrit.")
                          .arg(outputPath));
 
@@ -213,8 +214,10 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     content.append(QStringLiteral("Généré par Tramelo (%1)").arg(siteWeb).toUtf8());
     content.append('\n');
 
+    // The export holds the dossier's figures: readable by its owner only, like the dossier.
     QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(content) != content.size() || !file.commit())
         return echec(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit. Vérifiez que son dossier existe et "
                                     "accepte l'écriture.")
                          .arg(outputPath));

@@ -26,7 +26,9 @@ int sourceDepuisNomCourt(const QString &name);  // -1 when none
 // "<folder>/<title>.csv"
 QString cheminDeSortie(const QString &folder, int source);
 
-// One field as written: between double quotes, each inner double quote
+// One text field as written: a text that a spreadsheet would take for a
+// formula (it starts with "=", "+", "-", "@", a tab or a carriage return) gets
+// a leading apostrophe; then between double quotes, each inner double quote
 // doubled, when it holds a comma, a double quote or a line break.
 QByteArray champ(const QString &text);
 // A number as written: plain decimal with a point, at most fifteen

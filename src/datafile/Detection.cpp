@@ -12,6 +12,14 @@ int compte(const sql::Connection &db, const QString &name)
     return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = ?;"), {name});
 }
 
+// The tables every predecessor file holds, from the oldest format on. One
+// of these names alone is common in other applications' databases.
+bool aLesTablesDuPredecesseur(const sql::Connection &db)
+{
+    return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name IN "
+                                       "('utilisateur', 'etablissements', 'declarations', 'frais');")) == 4;
+}
+
 } // namespace
 
 QString Fichiers::detecte(const QString &path, bool sondePropositions)
@@ -27,13 +35,13 @@ QString Fichiers::detecte(const QString &path, bool sondePropositions)
             resultat = QStringLiteral("4");
         else if (compte(db, QStringLiteral("securitesociale")) != 0)
             resultat = QStringLiteral("3");
+        // The predecessor formats are known by the whole set of their
+        // tables: an SQLite file of another application is no file to convert.
+        else if (!aLesTablesDuPredecesseur(db))
+            resultat = QStringLiteral("0");
         else if (compte(db, QStringLiteral("cachets_planifies")) != 0)
             resultat = compte(db, QStringLiteral("QLP_SchemaTable")) != 0 ? QStringLiteral("2") : QStringLiteral("2.5");
-        // The oldest format is known by its own tables: an SQLite file of
-        // another application is not a dossier to convert.
-        else if (compte(db, QStringLiteral("utilisateur")) + compte(db, QStringLiteral("etablissements")) +
-                     compte(db, QStringLiteral("declarations")) + compte(db, QStringLiteral("frais")) !=
-                 0)
+        else
             resultat = QStringLiteral("1");
     }
     versionNuvra_ = resultat;

@@ -6,17 +6,23 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
+#include <QLoggingCategory>
+
 #include <cerrno>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fichiers {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcFichiers, "tramelo.datafile.files")
 
 // Failures that come from the schema of an older or foreign file: the
 // statement fails alone. Everything else is a failure of the file.
@@ -43,9 +49,21 @@ void Ecriture::note(int code)
     detail_ = db_.errorMessage();
 }
 
+int Ecriture::limite(void *ecriture) { return static_cast<Ecriture *>(ecriture)->echeance_.hasExpired() ? 1 : 0; }
+
+bool Ecriture::horsDelai()
+{
+    if (!echeance_.hasExpired())
+        return false;
+    note(SQLITE_INTERRUPT);
+    return true;
+}
+
+bool Ecriture::interrompue() const { return (code_ & 0xff) == SQLITE_INTERRUPT; }
+
 bool Ecriture::exec(const QString &text, const std::vector<sql::Arg> &values)
 {
-    if (enEchec())
+    if (enEchec() || horsDelai())
         return false;
     sql::Statement statement = db_.prepare(text);
     if (!statement.isValid()) {
@@ -67,7 +85,7 @@ void Ecriture::execTout(const QStringList &statements)
 
 sql::Statement Ecriture::requete(const QString &text, const std::vector<sql::Arg> &values)
 {
-    if (enEchec())
+    if (enEchec() || horsDelai())
         return sql::Statement();
     sql::Statement statement = db_.prepare(text);
     if (!statement.isValid()) {
@@ -94,7 +112,7 @@ int Ecriture::entier(const QString &text, const std::vector<sql::Arg> &values)
 
 bool Ecriture::manque(const QString &probe)
 {
-    if (enEchec())
+    if (enEchec() || horsDelai())
         return false;
     sql::Statement statement = db_.prepare(probe);
     if (statement.isValid())
@@ -224,6 +242,97 @@ QStringList instructionsDeLaTable(const QString &table)
 
 // ---------------------------------------------------------------- Files
 
+QString refusNonOrdinaire(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    const QString nom = info.fileName();
+    const QFileInfo reel(info.canonicalFilePath());
+    if (reel.isDir())
+        return QStringLiteral("%1 est un dossier et non un fichier. Il ne sera pas ouvert par Tramelo.").arg(nom);
+    // A pipe or a device would block the reading, or never end it.
+    struct stat etat;
+    if (::stat(QFile::encodeName(reel.absoluteFilePath()).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return QStringLiteral("%1 n'est pas un fichier ordinaire. Il ne sera pas ouvert par Tramelo.").arg(nom);
+    return QString();
+}
+
+bool recupereEcritureInterrompue(const QString &path)
+{
+    const bool journal = QFileInfo(path + QStringLiteral("-journal")).size() > 0;
+    const bool wal = QFileInfo::exists(path + QStringLiteral("-wal"));
+    if (!journal && !wal)
+        return true;
+    sql::Connection db(path, sql::OpenMode::ReadWrite);
+    if (!db.isOpen() || sqlite3_db_readonly(db.handle(), "main") == 1) {
+        qCWarning(lcFichiers) << "interrupted write left in" << path << ": the file cannot be written";
+        return false;
+    }
+    sqlite3_busy_timeout(db.handle(), 1000);
+    // The first read takes the file's lock, and with it replays or undoes the journal.
+    sql::Statement lecture = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
+    if (lecture.isValid() && lecture.next())
+        return true;
+    qCWarning(lcFichiers) << "interrupted write left in" << path << ":" << db.errorMessage();
+    return false;
+}
+
+QString messageEcritureInterrompue(const QString &nom)
+{
+    return QStringLiteral("Le fichier %1 n'a pas été fermé correctement : Tramelo ou l'ordinateur s'est arrêté pendant "
+                          "qu'il était enregistré, et il ne peut pas être remis en état maintenant.\n\nVérifiez "
+                          "qu'aucun autre programme ne l'utilise et que vous pouvez écrire dans le dossier qui le "
+                          "contient, puis ouvrez-le à nouveau : Tramelo le remettra en état. Laissez à côté de lui les "
+                          "fichiers dont le nom commence par %1- : ils servent à cette remise en état.")
+        .arg(nom);
+}
+
+bool contientDeclencheursOuVues(const QString &path)
+{
+    const sql::Connection db(path, sql::OpenMode::Untrusted);
+    return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view');")) > 0;
+}
+
+namespace {
+
+// "XXXXXX" as QTemporaryFile fills it.
+const QString aleatoire = QStringLiteral("[A-Za-z0-9]{6}");
+const QString journaux = QStringLiteral("(?:-journal|-wal|-shm)?");
+
+void supprimeSelon(const QString &dossier, const QRegularExpression &forme)
+{
+    const QDir dir(dossier);
+    for (const QString &nom : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!forme.match(nom).hasMatch())
+            continue;
+        if (QFile::remove(dir.filePath(nom)))
+            qCInfo(lcFichiers) << "removed the leftover" << dir.filePath(nom);
+    }
+}
+
+} // namespace
+
+bool estFichierTemporaire(const QString &nomDeFichier)
+{
+    static const QRegularExpression forme(QStringLiteral("^\\.(?:.+\\.%1|sauvegarde-%1\\.tm4)%2$")
+                                              .arg(aleatoire, journaux));
+    return forme.match(nomDeFichier).hasMatch();
+}
+
+void supprimeRestesDe(const QString &cible)
+{
+    const QFileInfo info(cible);
+    supprimeSelon(info.absolutePath(),
+                  QRegularExpression(QStringLiteral("^\\.%1\\.%2%3$")
+                                         .arg(QRegularExpression::escape(info.fileName()), aleatoire, journaux)));
+}
+
+void supprimeRestesDeSauvegarde(const QString &dossier)
+{
+    supprimeSelon(dossier, QRegularExpression(QStringLiteral("^\\.sauvegarde-%1\\.tm4%2$").arg(aleatoire, journaux)));
+}
+
 bool placeSansRemplacer(const QString &temporaire, const QString &cible)
 {
     const QByteArray de = QFile::encodeName(temporaire);
@@ -250,6 +359,7 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     const QFileInfo infoCible(cible);
     if (infoCible.exists())
         return echec(QStringLiteral("un fichier %1 existe déjà").arg(infoCible.fileName()));
+    supprimeRestesDe(cible);
     QTemporaryFile temporaire(infoCible.absolutePath() + QStringLiteral("/.") + infoCible.fileName() +
                               QStringLiteral(".XXXXXX"));
     if (!temporaire.open())

@@ -6,6 +6,7 @@
 #include "base/Sqlite.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -39,6 +40,13 @@ public:
     // missing; a failure of the file is recorded and answers false.
     bool manque(const QString &probe);
 
+    // Past this deadline every later statement fails as interrupted, and so
+    // does a statement still running (the caller installs the progress
+    // handler with limite()).
+    void setEcheance(QDeadlineTimer echeance) { echeance_ = echeance; }
+    static int limite(void *ecriture);
+    bool interrompue() const;
+
     bool enEchec() const { return code_ != 0; }
     // SQLite's description of the failure, for the log.
     const QString &detail() const { return detail_; }
@@ -46,7 +54,10 @@ public:
 private:
     void note(int code);
 
+    bool horsDelai();
+
     const sql::Connection &db_;
+    QDeadlineTimer echeance_ = QDeadlineTimer(QDeadlineTimer::Forever);
     int code_ = 0;
     QString detail_;
 };
@@ -73,6 +84,37 @@ void anneeEncaissementDepuisDebut(Ecriture &e);
 // The statements of the schema script that create one table and insert its
 // seed rows, in script order.
 QStringList instructionsDeLaTable(const QString &table);
+
+// ---- Files handed in by the user, and the hidden files this program writes
+
+// Why a path cannot be opened as a dossier because of what it is (links
+// followed): a folder, a pipe, a device... A French sentence naming the file;
+// empty for a regular file and for a path where nothing is.
+QString refusNonOrdinaire(const QString &path);
+
+// A dossier whose writing was interrupted (the program or the machine stopped)
+// keeps its journal beside it; a read-only connection cannot replay it, and
+// would find the dossier unreadable. This opens the file once for writing,
+// never creating it, so that SQLite puts it back as it was before the
+// interrupted write. True when there was nothing to recover or the recovery
+// ran; false when it could not run (read-only folder, the file busy).
+bool recupereEcritureInterrompue(const QString &path);
+// The message for a dossier whose interrupted write could not be recovered.
+QString messageEcritureInterrompue(const QString &nom);
+
+// True when the file's schema holds triggers or views: a dossier has none, and
+// they would run this program's statements through someone else's code.
+bool contientDeclencheursOuVues(const QString &path);
+
+// The hidden temporary files this program writes beside a file while it
+// creates, copies or backs it up (".<name>.XXXXXX", ".sauvegarde-XXXXXX.tm4",
+// with their journals). They are never shown in a list of files.
+bool estFichierTemporaire(const QString &nomDeFichier);
+// Removes what an interrupted creation or copy of `cible` left beside it:
+// only files named as this program names them.
+void supprimeRestesDe(const QString &cible);
+// The same for the temporary files of backups in a folder.
+void supprimeRestesDeSauvegarde(const QString &dossier);
 
 // Copies a file through a temporary file of the target folder renamed at the
 // end; never replaces an existing target. On failure nothing is left behind

@@ -98,6 +98,9 @@ public:
     // itself rolls the whole pass back and sets erreur().
     bool nouveautesVerif();
     void closeConnection();
+    // The upgrade pass gives up, rolls back and says so past this time: a
+    // crafted file must not hang the opening. 20 seconds unless changed.
+    static void setDureeMaximaleMiseAJour(int millisecondes);
 
     const QString &versionNuvra() const { return versionNuvra_; }
     void setVersionNuvra(const QString &v) { versionNuvra_ = v; }

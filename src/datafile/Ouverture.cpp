@@ -71,11 +71,24 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
     };
     if (!info.exists())
         return echec(titreOuverture(), QStringLiteral("Le fichier %1 est introuvable.").arg(nom));
+    const QString nonOrdinaire = fichiers::refusNonOrdinaire(path);
+    if (!nonOrdinaire.isEmpty())
+        return echec(titreOuverture(), nonOrdinaire);
+    // Detection only reads: a journal left by an interrupted write must be
+    // replayed first, or the dossier would read as unknown.
+    if (!fichiers::recupereEcritureInterrompue(path))
+        return echec(titreOuverture(), fichiers::messageEcritureInterrompue(nom));
 
     Fichiers fichiers;
     // A version-4 file reads "3" here, which opens it the same way.
     const QString version = origine == Origine::Exemple ? fichiers.version(path) : fichiers.checkVersion(path);
     r.version = version;
+    if ((estOuvrable(version) || estAConvertir(version)) && fichiers::contientDeclencheursOuVues(path))
+        return echec(titreOuverture(),
+                     QStringLiteral("Le fichier %1 contient des déclencheurs ou des vues, que les fichiers de Tramelo "
+                                    "n'ont pas : il a pu être modifié par un autre programme. Il ne sera pas ouvert "
+                                    "par Tramelo, et il a été laissé tel quel.")
+                         .arg(nom));
 
     if (estOuvrable(version)) {
         if (!path.endsWith(QStringLiteral(".nv3"), Qt::CaseInsensitive))

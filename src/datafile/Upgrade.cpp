@@ -20,6 +20,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcUpgrade, "tramelo.datafile.upgrade")
 
+int dureeMaximaleMiseAJour = 20000;
+
 QString nomDe(const QString &path) { return QFileInfo(path).fileName(); }
 
 // The seed rows of a table as the schema script writes them, picked by their label.
@@ -299,14 +301,19 @@ bool Fichiers::nouveautesVerif()
         return false;
     }
     bool ok = false;
+    bool tropLong = false;
     QString detail;
     {
         sql::Transaction transaction(db_);
         Ecriture e(db_);
+        e.setEcheance(QDeadlineTimer(dureeMaximaleMiseAJour));
+        sqlite3_progress_handler(db_.handle(), 1000, &Ecriture::limite, &e);
         if (transaction.isActive()) {
             passe(e);
             ok = !e.enEchec() && transaction.commit();
         }
+        sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
+        tropLong = e.interrompue();
         detail = e.enEchec() ? e.detail() : db_.errorMessage();
     }
     // A commit refused (the file busy) leaves the transaction open: end it.
@@ -314,7 +321,11 @@ bool Fichiers::nouveautesVerif()
         db_.exec(QStringLiteral("ROLLBACK;"));
     if (!ok) {
         qCWarning(lcUpgrade) << "upgrade pass rolled back:" << cheminDuFichier_ << detail;
-        erreur_ = echec;
+        erreur_ = tropLong ? QStringLiteral("La mise à jour du fichier %1 a été interrompue parce qu'elle durait trop "
+                                            "longtemps. Le fichier a été laissé tel quel ; il ne sera pas ouvert par "
+                                            "Tramelo.")
+                                 .arg(fichier)
+                           : echec;
         return false;
     }
     // Outside the transaction: the credential store writes with a connection of its own.
@@ -323,3 +334,5 @@ bool Fichiers::nouveautesVerif()
 }
 
 void Fichiers::closeConnection() { db_.close(); }
+
+void Fichiers::setDureeMaximaleMiseAJour(int millisecondes) { dureeMaximaleMiseAJour = millisecondes; }

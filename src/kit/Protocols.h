@@ -3,6 +3,8 @@
 // the auxiliary windows call back the main window controller. The controller
 // implements all of them; a screen holds the one it needs, not owned.
 
+#include "datafile/Ouverture.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -33,7 +35,11 @@ public:
 
     virtual void didCreateNewFile(const DescriptionNouveauFichier &description) = 0;
     virtual void didCreateExampleFile(const QString &path) = 0;
+    // A dossier named by its path becomes the open one: it is opened first.
     virtual void didOpenFile(const QString &path) = 0;
+    // A dossier the file manager has just opened becomes the open one, as its
+    // opening found it: one opening per user action.
+    virtual void didOpenFile(const ResultatOuverture &ouverture) { didOpenFile(ouverture.chemin); }
     virtual void fileWillClose() = 0;
     virtual void fileIsProtected() = 0;
     virtual void openedFileIsProtected() = 0;
@@ -57,8 +63,8 @@ class controllerProtocol {
 public:
     virtual ~controllerProtocol() = default;
 
+    // Enables or disables the add button (one name for what the screens ask).
     virtual void changeStateAddEverythingBttn(bool enabled) = 0;
-    virtual void changeAddEverythingBttnState(bool enabled) = 0;
     // 0 "Nouveau", 1 "Nouvelle"; any other value leaves the label.
     virtual void changeAddEverythingBttnLabel(int feminine) = 0;
     virtual void resetAddEverythingBttn() = 0;

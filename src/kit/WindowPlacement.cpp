@@ -1,5 +1,7 @@
 #include "kit/WindowPlacement.h"
 
+#include <QKeySequence>
+#include <QShortcut>
 #include <QWidget>
 
 namespace windowplacement {
@@ -14,6 +16,22 @@ void centreOver(QWidget &window, const QWidget *other)
     const float x = float(over.x()) + (float(over.width()) - float(own.width())) / 2.0f;
     const float y = float(over.y()) + (float(over.height()) - float(own.height())) / 2.0f;
     window.move(int(x), int(y));
+}
+
+void closesFromKeyboard(QWidget &window)
+{
+    static const char *const marque = "tramelo_closesFromKeyboard";
+    if (window.property(marque).toBool())
+        return;
+    window.setProperty(marque, true);
+    for (const QKeySequence &touches : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close),
+                                        QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        if (touches.isEmpty())
+            continue;
+        auto *raccourci = new QShortcut(touches, &window);
+        raccourci->setContext(Qt::WindowShortcut);
+        QObject::connect(raccourci, &QShortcut::activated, &window, &QWidget::close);
+    }
 }
 
 void setLevel(QWidget &window, int level)

@@ -15,6 +15,10 @@ constexpr int FloatingLevel = 3;
 // changes. Nothing happens when the other window is missing.
 void centreOver(QWidget &window, const QWidget *other);
 
+// Escape and Ctrl+W (the platform's Close) close the window, as an auxiliary
+// window closes. Adding them twice adds nothing.
+void closesFromKeyboard(QWidget &window);
+
 // Floating keeps the window above the others; any other level is normal.
 void setLevel(QWidget &window, int level);
 int level(const QWidget &window);

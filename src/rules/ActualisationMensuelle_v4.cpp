@@ -195,13 +195,13 @@ QList<QVariantMap> ActualisationMensuelle_v4::listeContrats(int mois)
                 au = dernierJour;
             }
             // A row without worked dates counts nothing: no share to divide.
-            float partHeures = 0;
             for (int k = 0; k < comptes; ++k) {
-                partHeures += float(h) / float(n);
                 brutsLigne += g / n;
                 abattusLigne += abattu / n;
             }
-            heuresLigne = int(std::lround(partHeures));
+            // The hours of the dates counted, h × comptes / n, in one division:
+            // a share summed date by date may land beside an exact half.
+            heuresLigne = n > 0 ? int(std::lround(double(h) * comptes / n)) : 0;
             jours_ += comptes;
             heures_ += heuresLigne;
         }

@@ -41,17 +41,20 @@ TEST(RecordBase, FixedValuesOfEveryRecord)
     EXPECT_EQ(Functions::fileExtension(), QStringLiteral("tm4"));
 }
 
-TEST(RecordBase, OpeningAMissingPathCreatesAnEmptyFile)
+TEST(RecordBase, AMissingPathIsNeverCreatedByReadingIt)
 {
     TestDossier folder;
     const QString path = folder.filePath(QStringLiteral("nouveau.tm4"));
     {
         Ruvedovazavu record(path);
-        EXPECT_TRUE(record.db().isOpen());
+        EXPECT_FALSE(record.db().isOpen());
         EXPECT_EQ(record.cheminDuFichier(), path);
+        EXPECT_EQ(record.compteLesEnregistrements(QStringLiteral("contrats")), 0);
+        EXPECT_TRUE(record.retrouveNomUtilisateur().isNull());
     }
-    EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(Functions::recordsIn(QStringLiteral("contrats"), path), 0);
+    Functions::enregistreDatePreferee(QDate(2024, 1, 1), QStringLiteral("frais_debut"), path);
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(RecordBase, CountsAndSharedFileAccess)

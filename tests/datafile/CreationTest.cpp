@@ -110,7 +110,7 @@ TEST(NewDossier, ProfileRowHoldsTheAnswers)
     EXPECT_EQ(text("u_id"), QStringLiteral("1"));
     EXPECT_EQ(text("u_nom"), QStringLiteral("d'Arcy"));
     EXPECT_EQ(text("u_prenom"), QStringLiteral("Jeanne"));
-    EXPECT_EQ(text("u_naissance"), QStringLiteral("2025-07-15 00:00:00.000"));  // today, until the user gives it
+    EXPECT_EQ(text("u_naissance"), QStringLiteral(""));  // unknown until the user gives it
     EXPECT_EQ(text("u_emploi_id"), QStringLiteral("3"));
     EXPECT_EQ(text("u_date_debut_dossier"), QStringLiteral("2025-03-01 00:00:00.000"));
     EXPECT_EQ(text("u_civilite_id"), QStringLiteral("2"));

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include <clocale>
+#include <sys/stat.h>
 
 namespace {
 
@@ -77,7 +78,16 @@ TEST(CsvExportForm, NumbersAndFields)
                   {"deux\nlignes", "\"deux\nlignes\""},
                   {"retour\r", "\"retour\r\""},
                   {" espaces ", " espaces "},
-                  {"", ""}};
+                  {"", ""},
+                  // What a spreadsheet would run as a formula starts with an apostrophe.
+                  {"=HYPERLINK(\"http://x\")", "\"'=HYPERLINK(\"\"http://x\"\")\""},
+                  {"+33 6 12", "'+33 6 12"},
+                  {"-5 € rendus", "'-5 € rendus"},
+                  {"@SOMME(A1:A9)", "'@SOMME(A1:A9)"},
+                  {"\tcmd", "'\tcmd"},
+                  {"\r=1+1", "\"'\r=1+1\""},
+                  {"a=b+c", "a=b+c"},
+                  {"Taxi -20 %", "Taxi -20 %"}};
     for (const auto &f : fields)
         EXPECT_EQ(csvexport::champ(QString::fromUtf8(f.text)), QByteArray(f.field)) << f.text;
 }
@@ -198,4 +208,22 @@ TEST_F(CsvExport, ReadOnlyDossierExportsAsUsual)
         csvexport::exporte(dossier.path(), csvexport::HistoriqueCongesSpectacles, out(QStringLiteral("c.csv")), false);
     EXPECT_TRUE(result.ok) << result.message.toStdString();
     EXPECT_EQ(fileBytes(out(QStringLiteral("c.csv"))), "2026-03-05 00:00:00.000,1500\n" + comment);
+}
+
+TEST_F(CsvExport, NotesCannotBecomeFormulasAndTheFileIsTheOwnersOnly)
+{
+    dossier.exec(QStringLiteral("DELETE FROM frais; INSERT INTO frais (f_categorie, f_details, f_montant, f_date) "
+                                "VALUES (1, '=1+1', -12.5, '2026-03-05 00:00:00.000');"));
+    const QString path = out(QStringLiteral("Frais.csv"));
+    // An existing file open to everyone is replaced by the owner's only.
+    {
+        QFile existant(path);
+        ASSERT_TRUE(existant.open(QIODevice::WriteOnly));
+        existant.setPermissions(QFileDevice::Permissions(0x6666));
+    }
+    ASSERT_TRUE(csvexport::exporte(dossier.path(), csvexport::Frais, path, false).ok);
+    EXPECT_EQ(fileBytes(path), "Kilométrage,'=1+1,-12.5,2026-03-05 00:00:00.000,0\n" + comment);
+    struct stat etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0600u);
 }

@@ -57,6 +57,19 @@ INSTANTIATE_TEST_SUITE_P(
         DetectionCase{"another application's file",
                       QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes "
                                      "(body) VALUES ('hello');"),
+                      "0", "0"},
+        // One common table name is not a predecessor file: only the whole set is.
+        DetectionCase{"another application's expenses",
+                      QStringLiteral("CREATE TABLE frais (id INTEGER PRIMARY KEY, montant REAL);"), "0", "0"},
+        DetectionCase{"three of the oldest format's four tables",
+                      QStringLiteral("CREATE TABLE utilisateur (a); CREATE TABLE etablissements (b); CREATE TABLE "
+                                     "declarations (c);"),
+                      "0", "0"},
+        DetectionCase{"planned contracts without the rest of the format",
+                      QStringLiteral("CREATE TABLE cachets_planifies (a); CREATE TABLE frais (b);"), "0", "0"},
+        DetectionCase{"the four names, one of them a view",
+                      QStringLiteral("CREATE TABLE utilisateur (a); CREATE TABLE etablissements (b); CREATE TABLE "
+                                     "declarations (c); CREATE VIEW frais AS SELECT 1;"),
                       "0", "0"}));
 
 TEST(Detection, AVersion4DossierReads4ByCheckVersionAnd3ByVersion)

@@ -10,7 +10,12 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <sqlite3.h>
+
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +91,25 @@ TEST(ReadingCommands, RefuseWhatIsNotAReadableDossierWithoutCreatingAnything)
     { QFile(vide).open(QIODevice::WriteOnly); }
     const TestDossier etranger(QStringLiteral("CREATE TABLE recettes (id INTEGER PRIMARY KEY, nom TEXT);"));
     const TestDossier predecesseur(QStringLiteral("CREATE TABLE securitesociale (ss_id INTEGER PRIMARY KEY);"));
+    const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const QString tronque = dir.filePath(QStringLiteral("tronque.tm4"));
+    {
+        QFile source(exemple.path());
+        ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+        QFile moitie(tronque);
+        ASSERT_TRUE(moitie.open(QIODevice::WriteOnly));
+        moitie.write(source.read(source.size() / 2));
+    }
+    // A write killed half-way leaves its journal beside the dossier.
+    const TestDossier interrompu{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    if (const pid_t pid = ::fork(); pid == 0) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(interrompu.path()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM contrats;", nullptr, nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+    } else {
+        ::waitpid(pid, nullptr, 0);
+    }
     const QString lien = dir.filePath(QStringLiteral("lien.tm4"));
     ASSERT_TRUE(QFile::link(dossierDeTravail, lien));
 
@@ -101,6 +125,8 @@ TEST(ReadingCommands, RefuseWhatIsNotAReadableDossierWithoutCreatingAnything)
         {vide, QStringLiteral("n'est pas un dossier Tramelo")},
         {etranger.path(), QStringLiteral("n'est pas un dossier Tramelo")},
         {predecesseur.path(), QStringLiteral("format précédent")},
+        {tronque, QStringLiteral("est endommagé")},
+        {interrompu.path(), QStringLiteral("n'a pas été fermé correctement")},
     };
     for (const auto &c : cas) {
         const QByteArray avant = empreinte(c.path);
@@ -140,6 +166,22 @@ TEST(ReadingCommands, SimulateShowsTheScreensRun)
     ASSERT_EQ(sortie.code, 0) << qPrintable(sortie.err);
     EXPECT_TRUE(sortie.out.startsWith(QStringLiteral("run\tsimulation-2016\n"))) << qPrintable(sortie.out);
     EXPECT_TRUE(sortie.out.contains(QStringLiteral("heures:Total\t"))) << qPrintable(sortie.out);
+}
+
+TEST(NewCommand, ALockNeedsAPasswordThatIsNotEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("verrou.tm4"));
+    for (const QStringList &options : {QStringList{QStringLiteral("--password"), QString()},
+                                       QStringList{QStringLiteral("--password")}}) {
+        const Sortie sortie = devtool(QStringList{QStringLiteral("new"), path} + options);
+        EXPECT_EQ(sortie.code, 1);
+        EXPECT_TRUE(sortie.err.contains(QStringLiteral("ne peut pas être vide"))) << qPrintable(sortie.err);
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    const Sortie sortie = devtool({QStringLiteral("new"), path, QStringLiteral("--password"), QStringLiteral("Clé")});
+    EXPECT_EQ(sortie.code, 0) << qPrintable(sortie.err);
+    EXPECT_TRUE(sortie.out.contains(QStringLiteral("locked\t1"))) << qPrintable(sortie.out);
 }
 
 } // namespace

@@ -109,6 +109,36 @@ TEST(ActualisationContrats, UnContratACheval)
     EXPECT_EQ(fevrierEnCours.heures, 8);
 }
 
+TEST(ActualisationContrats, LaPartDHeuresDUnContratACheval)
+{
+    // Hours shared by the worked dates of each month, rounded half away from
+    // zero: 7 h over 12 dates, 6 in each month, are 3.5 h, so 4 h each side;
+    // 2 h over 12 dates, 9 in February, are 1.5 h, so 2 h.
+    struct Cas {
+        int heures;
+        QDate debut;
+        QDate fin;
+        int fevrier;
+        int mars;
+    };
+    const Cas cas[] = {
+        {7, QDate(2017, 2, 23), QDate(2017, 3, 6), 4, 4},
+        {2, QDate(2017, 2, 20), QDate(2017, 3, 3), 2, 1},
+        {5, QDate(2017, 2, 26), QDate(2017, 3, 3), 3, 3},
+    };
+    for (const Cas &c : cas) {
+        DossierRegles dossier(1, QDate(2016, 9, 1), QDate(2017, 8, 31));
+        dossier.ajoute(contrat(c.debut, c.fin, c.heures, 1200));
+        const Declaration fevrier = declare(dossier, QDate(2017, 3, 15), ActualisationMensuelle_v4::MoisPrecedent);
+        const Declaration mars = declare(dossier, QDate(2017, 3, 15), ActualisationMensuelle_v4::MoisEnCours);
+        ASSERT_EQ(fevrier.lignes.size(), 1);
+        ASSERT_EQ(mars.lignes.size(), 1);
+        EXPECT_EQ(fevrier.lignes.at(0).value(QStringLiteral("Heures")).toInt(), c.fevrier) << c.heures;
+        EXPECT_EQ(mars.lignes.at(0).value(QStringLiteral("Heures")).toInt(), c.mars) << c.heures;
+        EXPECT_EQ(fevrier.heures, c.fevrier);
+    }
+}
+
 TEST(ActualisationContrats, TroisPassesDansLOrdre)
 {
     DossierRegles dossier(1, QDate(2016, 9, 1), QDate(2017, 8, 31));

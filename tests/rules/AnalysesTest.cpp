@@ -496,7 +496,18 @@ TEST(Allocation2007, LaPaieAuDessusDuPlafondJournalierEstRetiree)
     ASSERT_EQ(a->analyseOK(), QStringLiteral("oui"));
     EXPECT_DOUBLE_EQ(a->bruts(), 5000);
     EXPECT_NEAR(a->brutsAbattus(), 3986, 1e-9);
-    EXPECT_EQ(a->afficheLesMontants().value(1).nombre(), double(float(3986)));
+    EXPECT_EQ(a->afficheLesMontants().value(1).nombre(), 3986);
+}
+
+TEST(Allocation2007, TheAmountsGridKeepsTheCentsOfLargeAmounts)
+{
+    // Past 167 772,16 € a single-precision amount cannot hold the cents.
+    DossierRegles dossier(1, ouverture2015, QDate(2016, 12, 31));
+    dossier.ajoute(contrat(QDate(2015, 5, 10), 507, 200000.01, 10));
+    const auto a = analyse(dossier, false, QDate(2015, 6, 1));
+    ASSERT_EQ(a->analyseOK(), QStringLiteral("oui"));
+    EXPECT_EQ(a->afficheLesMontants().value(0).nombre(), 200000.01);
+    EXPECT_EQ(a->afficheLesMontants().value(1).nombre(), a->brutsAbattus());
 }
 
 // ---------------------------------------------------------------- Allowance, 2016 rules

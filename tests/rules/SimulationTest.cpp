@@ -271,6 +271,8 @@ TEST(Totaux, JoursSalairesPeriodesGroupeesEtIndemnites)
     EXPECT_DOUBLE_EQ(stats[0].nombre(), 5800);
     EXPECT_EQ(stats[1].libelle, QStringLiteral("Bruts abattus retenus"));
     EXPECT_DOUBLE_EQ(stats[1].nombre(), 5300);
+    EXPECT_EQ(stats[0].nombre(), simulation.bruts());
+    EXPECT_EQ(stats[1].nombre(), simulation.brutsAbattus());
 
     const QList<LabelValueRow> periode = simulation.affichePeriode();
     EXPECT_EQ(valeur(periode, 0), QStringLiteral("01/01/2016"));

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <ctime>
@@ -33,6 +35,16 @@ int main(int argc, char **argv)
     // Nothing a test does may reach the user's own folders or preferences.
     qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
     qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    // The desktop and documents folders, where exports and dossiers go, are
+    // the test's own too (and not made yet, as on a new account).
+    QDir().mkpath(home.filePath(QStringLiteral("config")));
+    {
+        QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
+        if (dirs.open(QIODevice::WriteOnly))
+            dirs.write(QStringLiteral("XDG_DESKTOP_DIR=\"%1\"\nXDG_DOCUMENTS_DIR=\"%2\"\n")
+                           .arg(home.filePath(QStringLiteral("Bureau")), home.filePath(QStringLiteral("Documents")))
+                           .toUtf8());
+    }
     TestApplication app(argc, argv);
     TestApplication::setApplicationName(QStringLiteral("Tramelo"));
     TestApplication::setOrganizationName(QStringLiteral("Tramelo"));

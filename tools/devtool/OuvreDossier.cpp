@@ -53,6 +53,10 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
         return refuse(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(path));
     }
 
+    // A truncated or damaged file may still list its tables: read every page.
+    if (db.scalarText(QStringLiteral("PRAGMA quick_check;")) != QLatin1String("ok"))
+        return refuse(QStringLiteral("Le fichier %1 est endommagé : il ne peut pas être lu jusqu'au bout.").arg(path));
+
     Fichiers fichiers;
     const QString version = fichiers.checkVersion(chemin);
     if (version == QLatin1String("4"))

@@ -36,6 +36,19 @@ QLabel *heading(const QString &text, QWidget *parent)
     return label;
 }
 
+QLabel *messageLabel(QWidget *parent, const QString &name)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xc0, 0x39, 0x2b));
+    label->setPalette(palette);
+    label->hide();
+    return label;
+}
+
 QHBoxLayout *buttonRow(QPushButton *back, QPushButton *proceed)
 {
     auto *row = new QHBoxLayout;
@@ -84,6 +97,8 @@ LockPopOver::LockPopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
     confirmLayout->addWidget(heading(QStringLiteral("Mot de passe du dossier"), confirm));
     password_ = secureField(confirm, QStringLiteral("password"));
     confirmLayout->addWidget(password_);
+    passwordMessage_ = messageLabel(confirm, QStringLiteral("passwordMessage"));
+    confirmLayout->addWidget(passwordMessage_);
     auto *back1 = new QPushButton(QStringLiteral("Retour"), confirm);
     validateButton_ = new QPushButton(QStringLiteral("Valider"), confirm);
     validateButton_->setDefault(true);
@@ -103,6 +118,8 @@ LockPopOver::LockPopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
     form->addRow(QStringLiteral("Nouveau mot de passe :"), changedPassword_);
     form->addRow(QStringLiteral("Confirmation :"), confirmPassword_);
     changeLayout->addLayout(form);
+    changeMessage_ = messageLabel(change, QStringLiteral("changeMessage"));
+    changeLayout->addWidget(changeMessage_);
     auto *back2 = new QPushButton(QStringLiteral("Retour"), change);
     changeButton_ = new QPushButton(QStringLiteral("Modifier"), change);
     changeButton_->setDefault(true);
@@ -119,6 +136,14 @@ LockPopOver::LockPopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
     connect(confirmPassword_, &QLineEdit::returnPressed, this, &LockPopOver::changePasswordRequested);
     for (QLineEdit *field : {password_, actualPassword_, changedPassword_, confirmPassword_})
         connect(field, &QLineEdit::textEdited, this, &LockPopOver::controlTextDidChange);
+}
+
+void LockPopOver::setMessage(QLabel *message, const QString &text)
+{
+    message->setText(text);
+    message->setVisible(!text.isEmpty());
+    if (isVisible())
+        adjustSize();
 }
 
 void LockPopOver::setLockUnlockImage(const QString &name)

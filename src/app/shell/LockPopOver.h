@@ -29,6 +29,11 @@ public:
     QPushButton *validateButton() const { return validateButton_; }
     QPushButton *changeButton() const { return changeButton_; }
     QPushButton *showChangeButton() const { return showChangeButton_; }
+    // What is wrong with the password typed on the next page and on the last
+    // one, in words ("Mot de passe incorrect."); empty while nothing is.
+    QLabel *passwordMessage() const { return passwordMessage_; }
+    QLabel *changeMessage() const { return changeMessage_; }
+    void setMessage(QLabel *message, const QString &text);
 
     // The image ("locked" or "unlocked") the first page's button shows.
     QString lockUnlockImage() const { return lockUnlockImage_; }
@@ -63,5 +68,7 @@ private:
     QPushButton *validateButton_ = nullptr;
     QPushButton *changeButton_ = nullptr;
     QPushButton *showChangeButton_ = nullptr;
+    QLabel *passwordMessage_ = nullptr;
+    QLabel *changeMessage_ = nullptr;
     QString lockUnlockImage_;
 };

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QSizePolicy>
 #include <QToolButton>
 
@@ -78,6 +80,19 @@ void MainToolbar::setSelectedItemIdentifier(const QString &identifier)
     }
     if (QAction *checked = selection_->checkedAction())
         checked->setChecked(false);
+}
+
+void MainToolbar::releaseItem(const QString &identifier)
+{
+    QAction *action = item(identifier);
+    auto *button = action ? qobject_cast<QToolButton *>(widgetForAction(action)) : nullptr;
+    if (!button)
+        return;
+    button->setDown(false);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(button, &leave);
+    button->setAttribute(Qt::WA_UnderMouse, false);
+    button->update();
 }
 
 QString MainToolbar::imageName(const QString &identifier) const

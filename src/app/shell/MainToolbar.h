@@ -27,6 +27,9 @@ public:
     QString selectedItemIdentifier() const;
     // An empty or unknown identifier leaves no item selected.
     void setSelectedItemIdentifier(const QString &identifier);
+    // An item that opened a window lets go of its pressed and hovered look:
+    // the window came up under the pointer, which never left the item.
+    void releaseItem(const QString &identifier);
 
     // The name of the image the item shows; empty for a picture set with setItemPicture.
     QString imageName(const QString &identifier) const;

@@ -1,6 +1,7 @@
 #include "app/shell/ToolbarImages.h"
 
 #include <QHash>
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -296,6 +297,49 @@ QPixmap render(const Look &look, int size, const QColor &monoTint)
     return pixmap;
 }
 
+// Draws a symbol at the size asked for, when it is asked for: a toolbar shows
+// one size of each image, and drawing the others up front slowed the start.
+class SymbolEngine : public QIconEngine {
+public:
+    SymbolEngine(const Look &look, const QColor &monoTint) : look_(look), monoTint_(monoTint) {}
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override
+    {
+        const int side = qMax(1, qMin(size.width(), size.height()));
+        auto drawn = drawn_.constFind(side);
+        if (drawn == drawn_.constEnd())
+            drawn = drawn_.insert(side, render(look_, side, monoTint_));
+        if (mode == QIcon::Normal || mode == QIcon::Active)
+            return drawn.value();
+        // Disabled and selected looks as the style makes them of any pixmap.
+        return QIcon(drawn.value()).pixmap(QSize(side, side), mode);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+    QSize actualSize(const QSize &size, QIcon::Mode, QIcon::State) override
+    {
+        const int side = qMin(size.width(), size.height());
+        return QSize(side, side);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64)};
+    }
+
+    QIconEngine *clone() const override { return new SymbolEngine(*this); }
+    QString key() const override { return QStringLiteral("tramelo-symbol"); }
+
+private:
+    Look look_;
+    QColor monoTint_;
+    QHash<int, QPixmap> drawn_;
+};
+
 } // namespace
 
 namespace toolbarimages {
@@ -315,9 +359,7 @@ QIcon icon(const QString &name, const QColor &monoTint)
     const auto look = looks().constFind(name);
     if (look == looks().constEnd())
         return QIcon();
-    QIcon result;
-    for (int size : {16, 24, 32, 48, 64})
-        result.addPixmap(render(look.value(), size, monoTint));
+    const QIcon result(new SymbolEngine(look.value(), monoTint));
     cache.insert(key, result);
     return result;
 }

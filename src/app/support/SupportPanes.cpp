@@ -67,11 +67,11 @@ QPushButton *SupportPane::lien(const QString &title, const char *name, const QUr
     auto *button = new QPushButton(title, parent);
     button->setObjectName(QLatin1String(name));
     button->setMinimumWidth(190);
+    // A link that leads nowhere is not offered at all.
     const bool available = webpages::isWebAddress(url);
-    button->setEnabled(available);
-    button->setToolTip(available ? url.toString() : QStringLiteral("Adresse non configurée"));
-    if (available)
-        button->setCursor(Qt::PointingHandCursor);
+    button->setHidden(!available);
+    button->setToolTip(url.toString());
+    button->setCursor(Qt::PointingHandCursor);
     return button;
 }
 
@@ -127,6 +127,7 @@ void SupportHelpViewController::loadView()
         grid->addWidget(button, row, 0);
         auto *description = new QLabel(entry.description, this);
         description->setTextFormat(Qt::PlainText);
+        description->setHidden(button->isHidden());
         grid->addWidget(description, row, 1);
     }
     grid->setColumnStretch(1, 1);

@@ -1,5 +1,6 @@
 #include "app/windows/Assistant.h"
 
+#include "datafile/Chemins.h"
 #include "kit/FormRows.h"
 #include "kit/controls/RVBSButtonCell.h"
 #include "kit/controls/RVSwitch.h"
@@ -585,7 +586,7 @@ void Assistant::windowDidLoad()
         return;
     prepared_ = true;
 
-    // 1. The first page, unless a page was asked for already.
+    // The first page, unless a page was asked for already.
     if (!activeTabSet_) {
         tabs_->setCurrentIndex(0);
         activeTab_ = 0;
@@ -595,45 +596,32 @@ void Assistant::windowDidLoad()
     createNewFileLock_->setOn(false);
     oldFilePath_.clear();
 
-    // 2. Both folders: the last one used, else the dossier folder.
+    // Both folders: the last one used, else the dossier folder.
     const QString lastPath = prefs::readText(QStringLiteral("filesLastPath"));
     const QString folder = lastPath.isEmpty() ? defaultFolder() : lastPath;
     setCreateNewFileFolder(folder);
     setSampleFolder(folder);
 
-    // 3.
     showOnLaunch_->setOn(Preferences().litShowAssistant() == 1);
 
-    // 4.
+    // The example dossier's three kinds of work.
     sampleJob_->clear();
     sampleJob_->addItems({QStringLiteral("Artiste uniquement"), QStringLiteral("Technicien uniquement"),
                           QStringLiteral("Artiste et Technicien")});
     sampleJob_->setCurrentIndex(0);
 
-    // 5. A copy can only be made of a dossier that is open.
+    // A copy can only be made of a dossier that is open.
     const bool fileOpen = !file_.isEmpty();
     sampleBackup_->setOn(fileOpen);
     sampleBackup_->setEnabled(fileOpen);
 
-    // 6.
-    createNewFilePrenom_->clear();
-    createNewFileNom_->clear();
-    createNewFilePrenom_->setFocus();
-
-    // 7.
     createNewFileCivilite_->clear();
     createNewFileCivilite_->addItems(Functions::sexes());
-    createNewFileCivilite_->setCurrentIndex(0);
     createNewFileEmploi_->clear();
     createNewFileEmploi_->addItems(Functions::professions());
-    createNewFileEmploi_->setCurrentIndex(0);
+    videFormulaireNouveauFichier();
 
-    // 8.
-    createNewFileDateOuvertureDesDroits_->setDate(QDate::currentDate());
-    createNewFilePassword_->setEnabled(false);
-    createNewFileConfirm_->setEnabled(false);
-
-    // 9. The predecessor's file, offered at the first launch only.
+    // The predecessor's file, offered at the first launch only.
     if (prefs::readInt(QStringLiteral("Launches")) == 1) {
         const QDir dossier(defaultFolder());
         for (const QString &name : {QStringLiteral("nuvra.nvw"), QStringLiteral("nuvra.nv3")}) {
@@ -734,6 +722,38 @@ void Assistant::sampleChooseDirectory(QObject *)
 
 // ---------------------------------------------------------------- Creation
 
+void Assistant::videFormulaireNouveauFichier()
+{
+    createNewFilePrenom_->clear();
+    createNewFileNom_->clear();
+    createNewFilePrenom_->setFocus();
+    createNewFileCivilite_->setCurrentIndex(0);
+    createNewFileEmploi_->setCurrentIndex(0);
+    createNewFileDateOuvertureDesDroits_->setDate(QDate::currentDate());
+    createNewFileTaux_->clear();
+    createNewFileAbattement_->setOn(false);
+    createNewFileAutoEntrepreneur_->setOn(false);
+    createNewFileFilename_->clear();
+    createNewFileLock_->setOn(false);
+    createNewFilePassword_->clear();
+    createNewFileConfirm_->clear();
+    createNewFilePassword_->setEnabled(false);
+    createNewFileConfirm_->setEnabled(false);
+}
+
+bool Assistant::prepareDossier(const QString &folder, const QString &titre)
+{
+    // The storage folder of a new account does not exist yet: it is made, with its parents.
+    if (!folder.isEmpty() && (QFileInfo(folder).isDir() || QDir().mkpath(folder)))
+        return true;
+    alerte(titre,
+           folder.isEmpty() ? QStringLiteral("Aucun dossier n'a été choisi : choisissez le dossier du fichier.")
+                            : QStringLiteral("Le dossier « %1 » n'a pas pu être créé : choisissez un autre dossier.")
+                                  .arg(affiche(folder)),
+           this);
+    return false;
+}
+
 QString Assistant::verifieNomDeFichier(const QString &name)
 {
     if (name.trimmed().isEmpty())
@@ -769,7 +789,7 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
                this);
         return false;
     }
-    if (!file_.isEmpty() && sauvegardes::memeFichier(path, file_)) {
+    if (!file_.isEmpty() && chemins::memeFichier(path, file_)) {
         alerte(titre,
                QStringLiteral("« %1 » est le fichier ouvert : il ne peut pas être remplacé. Choisissez un autre nom.")
                    .arg(name),
@@ -796,14 +816,30 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
 
 bool Assistant::createFile(QObject *)
 {
-    // 1. A confirmation that differs refuses the creation; it turns orange.
+    // The dossier is someone's: without a name it could not be told from another.
+    if (createNewFileNom_->text().trimmed().isEmpty()) {
+        alerte(titreNouveau, QStringLiteral("Indiquez le nom de la personne à qui appartient ce dossier."), this);
+        selectPage(QStringLiteral("newFileTab"));
+        createNewFileNom_->setFocus();
+        return false;
+    }
+    // A lock opened by the empty text would protect nothing.
+    if (createNewFileLock_->isOn() && createNewFilePassword_->text().isEmpty()) {
+        alerte(titreNouveau,
+               QStringLiteral("Le mot de passe ne peut pas être vide : choisissez-en un, ou laissez le fichier sans "
+                              "verrouillage."),
+               this);
+        createNewFilePassword_->setFocus();
+        return false;
+    }
+    // A confirmation that differs refuses the creation; it turns orange.
     if (createNewFileLock_->isOn() && createNewFilePassword_->text() != createNewFileConfirm_->text()) {
         QPalette palette = createNewFileConfirm_->palette();
         palette.setColor(QPalette::Text, Functions::orange());
         createNewFileConfirm_->setPalette(palette);
         return false;
     }
-    // 2. Everything is checked before anything is written.
+    // Everything is checked before anything is written.
     const QString name = createNewFileFilename_->text();
     const QString problem = verifieNomDeFichier(name);
     if (!problem.isNull()) {
@@ -811,12 +847,8 @@ bool Assistant::createFile(QObject *)
         return false;
     }
     const QString folder = createNewFileFolder_;
-    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
-        alerte(titreNouveau,
-               QStringLiteral("Le dossier « %1 » n'existe pas : choisissez un autre dossier.").arg(affiche(folder)),
-               this);
+    if (!prepareDossier(folder, titreNouveau))
         return false;
-    }
     double taux = 0.0;
     if (!lisTaux(createNewFileTaux_->text(), &taux) || taux < 0.0) {
         alerte(titreNouveau,
@@ -827,7 +859,6 @@ bool Assistant::createFile(QObject *)
     if (!libereChemin(path, titreNouveau))
         return false;
 
-    // 3. to 5.
     db_path_ = path;
     prefs::writeText(QStringLiteral("filesLastPath"), QFileInfo(db_path_).absolutePath());
     DescriptionNouveauFichier description;
@@ -844,8 +875,9 @@ bool Assistant::createFile(QObject *)
     description.motDePasse = createNewFilePassword_->text();
     description.verrouille = createNewFileLock_->isOn() ? 1 : 0;
 
-    // 6. to 8.
     Functions::addFileToPreferences(db_path_);
+    // The next new dossier starts blank: it is someone else's, or another of the same person.
+    videFormulaireNouveauFichier();
     close();
     if (delegate2_)
         delegate2_->didCreateNewFile(description);
@@ -863,23 +895,20 @@ bool Assistant::createSampleFile(QObject *)
             alerte(titreExemple, problem, this);
             return false;
         }
-        if (sampleFolder_.isEmpty() || !QFileInfo(sampleFolder_).isDir()) {
-            alerte(titreExemple,
-                   QStringLiteral("Le dossier « %1 » n'existe pas : choisissez un autre dossier.")
-                       .arg(affiche(sampleFolder_)),
-                   this);
+        if (!prepareDossier(sampleFolder_, titreExemple))
             return false;
-        }
         target = cheminDuDossier(sampleFolder_, name);
     }
 
-    // 1. The copy of the open dossier, in the storage folder.
+    // The copy of the open dossier, in the storage folder.
     const bool copie = sampleBackup_->isOn() && !file_.isEmpty();
     QString copyPath;
     if (copie) {
         QString storage = prefs::readText(QStringLiteral("prefsStockage"));
         if (storage.isEmpty())
             storage = defaultFolder();
+        if (!prepareDossier(storage, titreExemple))
+            return false;
         copyPath = QDir(storage).filePath(QStringLiteral("Copie de ") + QFileInfo(file_).fileName());
         if (QFileInfo::exists(copyPath)) {
             const bool remplacer = Presenter::current().questionDefaultNo(
@@ -900,7 +929,7 @@ bool Assistant::createSampleFile(QObject *)
             alerte(titreExemple, copy.message, this);
     }
 
-    // 2. The example dossier, opened by the file manager.
+    // The example dossier, opened by the file manager.
     if (exemple) {
         Fichiers fichiers;
         const Fichiers::Resultat written = fichiers.demoV4(sampleJob_->currentIndex(), target);
@@ -912,7 +941,7 @@ bool Assistant::createSampleFile(QObject *)
         if (delegate_)
             delegate_->ouvertureBaseSQLite(target);
     }
-    // 3. and 4.
+    // The controller shows the dossier now open.
     if (delegate2_)
         delegate2_->didCreateExampleFile(file_);
     close();

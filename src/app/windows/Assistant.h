@@ -160,6 +160,11 @@ private:
     QWidget *pageNewFile3();
     QWidget *pageSample();
     QWidget *pageOldFile();
+    // Empties the new dossier's form (names, rights, file name, lock).
+    void videFormulaireNouveauFichier();
+    // Makes the folder, with its parents, when it is missing; tells the user
+    // when it cannot be made. True when the folder is there.
+    bool prepareDossier(const QString &folder, const QString &titre);
     // The path of the dossier named in a folder: a final ".tm4" typed by the
     // user is not doubled.
     static QString cheminDuDossier(const QString &folder, const QString &name);

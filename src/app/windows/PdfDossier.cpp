@@ -226,8 +226,8 @@ bool PdfDossier::exportPDF(const QString &reportName, int mode, const QString &f
 
     const QString folder = dossierFolder();
     const QFileInfo folderInfo(folder);
-    // The storage folder must be there: only the dossier's own folder is made.
-    if (!folderInfo.isDir() && !QDir().mkdir(folder))
+    // The storage folder of a new account does not exist yet: it is made with the dossier's own.
+    if (!folderInfo.isDir() && !QDir().mkpath(folder))
         return fail(QStringLiteral("Le dossier « %1 » n'a pas pu être créé : la section « %2 » n'a pas été écrite.")
                         .arg(affiche(folder), label));
 

@@ -4,6 +4,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -103,6 +105,15 @@ void CSVExportWindowController::export_()
     }
     if (desktop_.isEmpty())
         desktop_ = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    // A new account may have no desktop folder yet.
+    if (!QFileInfo(desktop_).isDir() && !QDir().mkpath(desktop_)) {
+        Functions::alerteAvecTitre(titreExport,
+                                   QStringLiteral("Le dossier « %1 » n'a pas pu être créé : aucun fichier n'a été "
+                                                  "écrit.")
+                                       .arg(desktop_),
+                                   QStringLiteral("Fermer"), QString(), 0, this);
+        return;
+    }
     const csvexport::Resultat result = exportToFile(source_->currentText());
     if (!result.ok) {
         Functions::alerteAvecTitre(titreExport, result.message, QStringLiteral("Fermer"), QString(), 0, this);

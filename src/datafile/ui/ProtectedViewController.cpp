@@ -121,6 +121,19 @@ ProtectedViewController::ProtectedViewController(QWidget *parent) : ProtectedVie
     unlockButton_->setMinimumWidth(140);
     unlockButton_->setMinimumHeight(30);
 
+    messageLabel_ = new QLabel(this);
+    messageLabel_->setObjectName(QStringLiteral("messageLabel"));
+    messageLabel_->setTextFormat(Qt::PlainText);
+    messageLabel_->setAlignment(Qt::AlignCenter);
+    QFont messageFont = font();
+    messageFont.setBold(true);
+    messageLabel_->setFont(messageFont);
+    QPalette warning = palette();
+    warning.setColor(QPalette::WindowText, wrongPasswordColour());
+    messageLabel_->setPalette(warning);
+    // Keeps its place empty, so that the button does not move when it shows.
+    messageLabel_->setMinimumHeight(messageLabel_->fontMetrics().height());
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 40, 40, 40);
     layout->setSpacing(0);
@@ -134,7 +147,9 @@ ProtectedViewController::ProtectedViewController(QWidget *parent) : ProtectedVie
     layout->addWidget(notice);
     layout->addSpacing(10);
     layout->addWidget(password_, 0, Qt::AlignHCenter);
-    layout->addSpacing(12);
+    layout->addSpacing(6);
+    layout->addWidget(messageLabel_);
+    layout->addSpacing(6);
     layout->addWidget(unlockButton_, 0, Qt::AlignHCenter);
     layout->addStretch(3);
 
@@ -182,6 +197,7 @@ void ProtectedViewController::prepare(const QString &file, FilesViewController *
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     password_->setPalette(palette);
+    messageLabel_->clear();
     delegateTab_ = delegateTab;
     delegate_ = delegate;
     firstLastNameLabel_->setText(nomAffiche(file));
@@ -199,16 +215,22 @@ void ProtectedViewController::removeFromView() { overlay::remove(this); }
 
 bool ProtectedViewController::isShown() const { return overlay::isLaid(this); }
 
-void ProtectedViewController::controlTextDidChange() { setTextColour(Qt::black); }
+void ProtectedViewController::controlTextDidChange()
+{
+    setTextColour(Qt::black);
+    messageLabel_->clear();
+}
 
 void ProtectedViewController::unlock(QObject *)
 {
     // Without a file there is nothing this screen may open.
     if (file_.isEmpty() || !verrou::isPassword(password_->text(), file_)) {
         setTextColour(wrongPasswordColour());
+        messageLabel_->setText(QStringLiteral("Mot de passe incorrect."));
         return;
     }
     password_->clear();
+    messageLabel_->clear();
     // Either delegate may take the screen away itself; it is removed in any case.
     QPointer<ProtectedViewController> self(this);
     if (delegateTab_)

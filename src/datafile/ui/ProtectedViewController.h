@@ -45,6 +45,8 @@ public:
     QLabel *firstLastNameLabel() const { return firstLastNameLabel_; }
     QLineEdit *password() const { return password_; }
     QPushButton *unlockButton() const { return unlockButton_; }
+    // "Mot de passe incorrect." after a wrong password, until the next edit.
+    QLabel *messageLabel() const { return messageLabel_; }
 
     const QString &file() const { return file_; }
     void setFile(const QString &file) { file_ = file; }
@@ -82,6 +84,7 @@ private:
     QLabel *firstLastNameLabel_ = nullptr;
     QLineEdit *password_ = nullptr;
     QPushButton *unlockButton_ = nullptr;
+    QLabel *messageLabel_ = nullptr;
     QString file_;
     FilesViewController *delegateTab_ = nullptr;
     filesProtocol *delegate_ = nullptr;

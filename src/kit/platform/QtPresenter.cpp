@@ -1,11 +1,16 @@
 #include "kit/platform/QtPresenter.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
+
+#include <algorithm>
 
 // The images of the screens live in a static library: register them explicitly.
 static int registerUiResources()
@@ -39,16 +44,38 @@ QMessageBox::Icon iconFor(int style)
     }
 }
 
-// Title and message of a panel, shown as plain text: stored text never reads as markup.
+// A zero-width space after each "/": a long path breaks between its
+// folders, never inside a name.
+QString coupableAuxBarres(const QString &message)
+{
+    QString texte = message;
+    texte.replace(QLatin1Char('/'), QStringLiteral("/\u200B"));
+    return texte;
+}
+
+// A line of 60 characters of running text.
+int largeurDeLigne(const QFont &font) { return QFontMetrics(font).horizontalAdvance(QString(60, QLatin1Char('x'))); }
+
+// Title and message of a panel, shown as plain text: stored text never reads as
+// markup. The title is the window's and is not repeated in the text; the panel
+// is wide enough for it and for lines of 60 characters.
 void prepareBox(QMessageBox &box, QMessageBox::Icon icon, const QString &title, const QString &message)
 {
     box.setIcon(icon);
     box.setWindowTitle(title);
     box.setTextFormat(Qt::PlainText);
-    box.setText(title);
-    box.setInformativeText(message);
+    box.setText(coupableAuxBarres(message));
     for (QLabel *label : box.findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
+    QFont gras = box.font();
+    gras.setBold(true);
+    // The title bar also holds the window's buttons and the text sits beside the icon.
+    const int largeurTitre = QFontMetrics(gras).horizontalAdvance(title) + 160;
+    if (auto *grille = qobject_cast<QGridLayout *>(box.layout()))
+        grille->addItem(new QSpacerItem(largeurTitre, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                        grille->rowCount(), 0, 1, grille->columnCount());
+    if (auto *texte = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        texte->setMinimumWidth(largeurDeLigne(texte->font()));
 }
 
 } // namespace

@@ -190,8 +190,22 @@ void CongesSpectaclesViewController::buildView()
 
 // ---------------------------------------------------------------- Showing
 
+void CongesSpectaclesViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    closeWindowsOfAnotherDossier();
+}
+
+void CongesSpectaclesViewController::closeWindowsOfAnotherDossier()
+{
+    // The payments window reads and writes the dossier it was opened on.
+    if (history_ && history_->isVisible() && history_->file() != (hasFile() ? file() : QString()))
+        history_->close();
+}
+
 void CongesSpectaclesViewController::prepare(QObject *sender)
 {
+    closeWindowsOfAnotherDossier();
     showFirstBottomPane(sender);
     periodFrom_->setFocus();
     initialiseGrillesConges();

@@ -26,6 +26,7 @@ public:
     explicit CongesSpectaclesViewController(QWidget *parent = nullptr);
     ~CongesSpectaclesViewController() override;
 
+    void updateContext(const ScreenContext &context) override;
     // 0 contracts, 1 statistics, 2 graph.
     void switchBottomViews(QObject *sender) override;
     SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }
@@ -67,6 +68,7 @@ protected:
 private:
     void buildView();
     void setPickers(const QDate &du, const QDate &au);
+    void closeWindowsOfAnotherDossier();
 
     LignesModel *contrats_ = nullptr;
     LignesModel *statistiques_ = nullptr;

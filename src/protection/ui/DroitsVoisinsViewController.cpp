@@ -128,10 +128,10 @@ void DroitsVoisinsViewController::buildView()
     graphView->setObjectName(QStringLiteral("graphView"));
     pieChart_ = new PieChart(graphView);
     pieChart_->setObjectName(QStringLiteral("hostView"));
-    // Two lines of fixed text; the slices are the collecting bodies.
+    // The subtitle keeps its long-standing wording, though the slices are the collecting bodies.
     pieChart_->chart()->setTitle(QStringLiteral(
         "<span style=\"color:#808080; font-weight:bold; font-size:18pt\">Droits Voisins</span><br>"
-        "<span style=\"color:#404040; font-size:14pt\">Répartition par organisme</span>"));
+        "<span style=\"color:#404040; font-size:14pt\">Répartition par catégorie</span>"));
     pieChart_->setLegendVisible(false);
     if (auto *series = qobject_cast<QPieSeries *>(pieChart_->chart()->series().value(0))) {
         series->setPieStartAngle(45);
@@ -262,8 +262,23 @@ void DroitsVoisinsViewController::buildView()
 
 // ---------------------------------------------------------------- Showing
 
+void DroitsVoisinsViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    closeWindowsOfAnotherDossier();
+}
+
+void DroitsVoisinsViewController::closeWindowsOfAnotherDossier()
+{
+    // The categories window reads and writes the dossier it was opened on.
+    DvCategoriesManagementWindowController *fenetre = dvCategoriesManagementWindowController_;
+    if (fenetre && fenetre->isVisible() && fenetre->file() != (hasFile() ? file() : QString()))
+        fenetre->close();
+}
+
 void DroitsVoisinsViewController::prepare(QObject *sender)
 {
+    closeWindowsOfAnotherDossier();
     cancelEditionMode();
     showFirstBottomPane(sender);
     fillOrganisms(organization_);

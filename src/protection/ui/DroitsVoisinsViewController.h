@@ -37,6 +37,7 @@ public:
     ~DroitsVoisinsViewController() override;
 
     // ---- What the shell drives
+    void updateContext(const ScreenContext &context) override;
     void cancelEditionMode();
     // 0 entries, 1 totals per body, 2 pie chart.
     void switchBottomViews(QObject *sender) override;
@@ -103,6 +104,7 @@ protected:
 
 private:
     void buildView();
+    void closeWindowsOfAnotherDossier();
     // The body filter: the stored body, else the first body, whose id is stored.
     void restoreOrganismFilter();
     void rowSelected(int row);

@@ -8,6 +8,7 @@
 #include "protection/ui/LignesModel.h"
 #include "protection/ui/PopOverPanel.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -79,6 +80,12 @@ bool DvCategoriesManagementWindowController::event(QEvent *event)
     if (event->type() == QEvent::WindowActivate)
         listItems();
     return QWidget::event(event);
+}
+
+void DvCategoriesManagementWindowController::closeEvent(QCloseEvent *event)
+{
+    addPopOver_->ferme();
+    QWidget::closeEvent(event);
 }
 
 void DvCategoriesManagementWindowController::listItems()

@@ -9,6 +9,7 @@
 
 class dvTabProtocol;
 class LignesModel;
+class QCloseEvent;
 class PopOverPanel;
 class QLineEdit;
 class QPushButton;
@@ -43,6 +44,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void selectionChanged();

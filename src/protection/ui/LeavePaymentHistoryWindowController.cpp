@@ -9,6 +9,7 @@
 #include "protection/ui/LignesModel.h"
 #include "protection/ui/PopOverPanel.h"
 
+#include <QCloseEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -178,9 +179,15 @@ void LeavePaymentHistoryWindowController::deleteSelectedItems()
     listItems();
 }
 
+void LeavePaymentHistoryWindowController::closeEvent(QCloseEvent *event)
+{
+    // A form left open would come back with another opening's values.
+    addPopOver_->ferme();
+    QWidget::closeEvent(event);
+}
+
 void LeavePaymentHistoryWindowController::exportCSV()
 {
-    addPopOver_->ferme();
     close();
     if (delegateFiles_)
         delegateFiles_->showCSVExportAssistantForTag(2);

@@ -12,6 +12,7 @@
 
 class filesProtocol;
 class LignesModel;
+class QCloseEvent;
 class PopOverPanel;
 class QDateEdit;
 class QLineEdit;
@@ -52,6 +53,9 @@ public:
     QPushButton *exportButton() const { return exportButton_; }
     const QString &etatEditionDonnees() const { return etat_; }
     int idSelectedLine() const { return idSelectedLine_; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void selectionChanged();

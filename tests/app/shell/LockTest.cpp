@@ -17,7 +17,14 @@
 #include "contracts/ui/ContratsListeModele.h"
 
 #include <QComboBox>
+#include "app/windows/PdfWindowController.h"
+#include "app/windows/PreferencesWindowController.h"
+#include "datafile/ui/CSVExportWindowController.h"
+#include "datafile/ui/CSVImportWindowController.h"
 #include "datafile/ui/FilesViewController.h"
+#include "taxes/ui/FeesCategoryManagementWindowController.h"
+#include "unemployment/ui/NewPeriodAssistantWindowController.h"
+#include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 #include "datafile/ui/ProtectedViewController.h"
 #include "unemployment/ui/DashboardViewController.h"
 
@@ -206,6 +213,63 @@ TEST_F(ShellTest, OpeningALockedDossierCoversTheDashboard)
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
 }
 
+TEST_F(ShellTest, WindowsOfTheDossierCloseWhenItsGateClosesAgainOrAnotherOpens)
+{
+    TestDossier locked = lockedDossier();
+    TestDossier other{TestDossier::Nouveau{.nom = QStringLiteral("Autre")}};
+    reopenAtStart(locked.path());
+    Controller &c = start();
+    ASSERT_TRUE(c.isGateClosed());
+    c.protectedViewController()->password()->setText(QStringLiteral("Secret"));
+    c.protectedViewController()->unlock(nullptr);
+    ASSERT_FALSE(c.isGateClosed());
+
+    const auto ouvreLesFenetres = [&c] {
+        c.showCSVExportAssistantForTag(0);
+        c.showCSVImportAssistant();
+        c.openProfile(nullptr);
+        c.afficheFenetrePoleEmploiHistoriqueVersements(nullptr);
+        c.afficheFenetreFraisCategorie(nullptr);
+        c.showNewPeriodWindow(nullptr);
+        c.afficheFenetrePDF(nullptr);
+        c.openPreferences(nullptr);
+    };
+    const auto fenetres = [&c] {
+        return QList<QWidget *>{c.csvExportWindow(),      c.csvImportWindow(),   c.profileWindowController(),
+                                c.paymentHistoryWindow(), c.feesCategoryWindow(), c.newPeriodWindow(),
+                                c.pdfWindowController()};
+    };
+    ouvreLesFenetres();
+    for (QWidget *fenetre : fenetres())
+        ASSERT_TRUE(fenetre && fenetre->isVisible());
+
+    // The same dossier opened again: its gate closes, and nothing of it stays on screen.
+    EXPECT_TRUE(c.openFile(locked.path()));
+    ASSERT_TRUE(c.isGateClosed());
+    for (QWidget *fenetre : fenetres())
+        EXPECT_TRUE(!fenetre || !fenetre->isVisible()) << fenetre->objectName().toStdString();
+    EXPECT_TRUE(c.preferencesWindowController()->file().isEmpty());
+    // Nor can the export write it.
+    const QString export_ = c.csvExportWindow()->outputPath()->text();
+    QFile::remove(export_);
+    c.csvExportWindow()->export_();
+    EXPECT_FALSE(QFileInfo::exists(export_)) << export_.toStdString();
+
+    // Unlocked again, then another dossier: the windows of the first one close too.
+    c.protectedViewController()->password()->setText(QStringLiteral("Secret"));
+    c.protectedViewController()->unlock(nullptr);
+    ouvreLesFenetres();
+    EXPECT_TRUE(c.openFile(other.path()));
+    EXPECT_FALSE(c.isGateClosed());
+    for (QWidget *fenetre : fenetres())
+        EXPECT_TRUE(!fenetre || !fenetre->isVisible()) << fenetre->objectName().toStdString();
+    EXPECT_EQ(c.preferencesWindowController()->file(), c.file());
+    // Opened again, the profile shows the dossier open now.
+    c.openProfile(nullptr);
+    ASSERT_NE(c.profileWindowController(), nullptr);
+    EXPECT_EQ(c.profileWindowController()->file(), c.file());
+}
+
 TEST_F(ShellTest, TheTitleNamesTheDossierOpenedAfterItOpened)
 {
     TestDossier first{TestDossier::Nouveau{}};
@@ -296,14 +360,17 @@ TEST_F(ShellTest, TheLockPopoverLocksAndUnlocksWithTheExactPassword)
     c.showPassword(nullptr);
     EXPECT_EQ(popover->lockTabView()->currentIndex(), 1);
 
-    // The same letters in another case: orange, nothing changed.
+    // The same letters in another case: orange and said in words, nothing changed.
     popover->password()->setText(QStringLiteral("secret"));
     c.saveLockStatus(nullptr);
     EXPECT_EQ(LockPopOver::textColour(popover->password()), orange);
+    EXPECT_EQ(popover->passwordMessage()->text(), QStringLiteral("Mot de passe incorrect."));
+    EXPECT_FALSE(popover->passwordMessage()->isHidden());
     EXPECT_FALSE(verrou::isFileLocked(dossier.path()));
     EXPECT_TRUE(popover->isVisible());
     c.controlTextDidChange();
     EXPECT_EQ(LockPopOver::textColour(popover->password()), QColor(Qt::black));
+    EXPECT_TRUE(popover->passwordMessage()->isHidden());
 
     popover->password()->setText(QStringLiteral("Secret"));
     c.saveLockStatus(nullptr);
@@ -345,6 +412,7 @@ TEST_F(ShellTest, ChangingThePasswordChecksBothFieldsAndStoresAHash)
     c.changePassword(nullptr);
     EXPECT_EQ(LockPopOver::textColour(popover->actualPassword()), orange);
     EXPECT_EQ(LockPopOver::textColour(popover->confirmPassword()), QColor(Qt::black));
+    EXPECT_EQ(popover->changeMessage()->text(), QStringLiteral("Mot de passe incorrect."));
 
     c.controlTextDidChange();
     popover->actualPassword()->setText(QStringLiteral("Secret"));
@@ -352,7 +420,18 @@ TEST_F(ShellTest, ChangingThePasswordChecksBothFieldsAndStoresAHash)
     c.changePassword(nullptr);
     EXPECT_EQ(LockPopOver::textColour(popover->actualPassword()), QColor(Qt::black));
     EXPECT_EQ(LockPopOver::textColour(popover->confirmPassword()), orange);
+    EXPECT_EQ(popover->changeMessage()->text(), QStringLiteral("Les deux mots de passe tapés ne sont pas identiques."));
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")), before);
+
+    // An empty new password is refused in words.
+    c.controlTextDidChange();
+    popover->changedPassword()->clear();
+    popover->confirmPassword()->clear();
+    c.changePassword(nullptr);
+    EXPECT_EQ(popover->changeMessage()->text(), QStringLiteral("Le mot de passe ne peut pas être vide."));
+    EXPECT_TRUE(popover->isVisible());
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")), before);
+    popover->changedPassword()->setText(QStringLiteral("Nouveau"));
 
     popover->confirmPassword()->setText(QStringLiteral("Nouveau"));
     c.changePassword(nullptr);
@@ -379,13 +458,57 @@ TEST_F(ShellTest, AnOlderBase64PasswordAndNoPasswordStillWork)
     EXPECT_TRUE(verrou::isFileLocked(dossier.path()));
     EXPECT_TRUE(dossier.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")).startsWith(QLatin1Char('$')));
 
-    // A dossier without password accepts the empty text.
-    TestDossier open{TestDossier::Nouveau{}};
-    EXPECT_TRUE(c.openFile(open.path()));
+    // A dossier locked by an older version without a password opens with the empty text.
+    TestDossier old{TestDossier::Nouveau{}};
+    old.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = NULL WHERE f_id = 1;"));
+    EXPECT_TRUE(c.openFile(old.path()));
+    ASSERT_TRUE(c.isGateClosed());
+    c.protectedViewController()->password()->clear();
+    c.protectedViewController()->unlock(nullptr);
+    EXPECT_FALSE(c.isGateClosed());
+}
+
+TEST_F(ShellTest, LockingADossierWithoutPasswordAsksForANewOneTwice)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    const auto lock = [&c] {
+        c.showLockPopOver(c.window());
+        c.showPassword(nullptr);
+    };
+    // The empty text, then two texts that differ, then a cancel: never locked.
+    presenter.answerPasswords({QStringLiteral("")});
+    lock();
+    presenter.answerPasswords({QStringLiteral("Neuf"), QStringLiteral("neuf")});
+    lock();
+    presenter.answerPasswords({std::nullopt});
+    lock();
+    EXPECT_FALSE(verrou::isFileLocked(dossier.path()));
+    EXPECT_TRUE(verrou::isPassword(QString(), dossier.path()));
+    ASSERT_EQ(presenter.informations.size(), 2);
+    EXPECT_EQ(presenter.informations[0].message,
+              QStringLiteral("Le mot de passe ne peut pas être vide. Le dossier n'a pas été verrouillé."));
+    EXPECT_EQ(presenter.informations[1].message,
+              QStringLiteral("Les deux mots de passe tapés ne sont pas identiques. Le dossier n'a pas été verrouillé."));
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("unlocked"));
+
+    presenter.answerPasswords({QStringLiteral("Neuf"), QStringLiteral("Neuf")});
+    lock();
+    EXPECT_EQ(presenter.passwordRequests.size(), 6);
+    EXPECT_TRUE(verrou::isFileLocked(dossier.path()));
+    EXPECT_TRUE(verrou::isPassword(QStringLiteral("Neuf"), dossier.path()));
+    EXPECT_FALSE(verrou::isPassword(QString(), dossier.path()));
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("locked"));
+    EXPECT_FALSE(c.lockPopOver()->isVisible());
+
+    // Unlocking it again asks for that password as usual.
     c.showLockPopOver(c.window());
     c.showPassword(nullptr);
+    EXPECT_EQ(c.lockPopOver()->lockTabView()->currentIndex(), 1);
+    c.lockPopOver()->password()->setText(QStringLiteral("Neuf"));
     c.saveLockStatus(nullptr);
-    EXPECT_TRUE(verrou::isFileLocked(open.path()));
+    EXPECT_FALSE(verrou::isFileLocked(dossier.path()));
 }
 
 TEST_F(ShellTest, WithoutADossierThePopoverAsksForOne)
@@ -406,13 +529,17 @@ TEST_F(ShellTest, WithoutADossierThePopoverAsksForOne)
 TEST_F(ShellTest, ALockThatCannotBeWrittenIsNotReportedAsDone)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
+    ASSERT_TRUE(verrou::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
     reopenAtStart(dossier.path());
     Controller &c = start();
-    // No lock row to write to.
-    dossier.exec(QStringLiteral("DELETE FROM file;"));
+    // Another program holds the dossier for writing.
+    sql::Connection writer(dossier.path(), sql::OpenMode::ReadWrite);
+    ASSERT_TRUE(writer.exec(QStringLiteral("BEGIN IMMEDIATE;")));
     c.showLockPopOver(c.window());
     c.showPassword(nullptr);
+    c.lockPopOver()->password()->setText(QStringLiteral("Secret"));
     c.saveLockStatus(nullptr);
+    writer.exec(QStringLiteral("ROLLBACK;"));
     EXPECT_EQ(c.lockButtonImage(), QStringLiteral("unlocked"));
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Protection des données"));

@@ -75,8 +75,8 @@ TEST_F(ShellTest, APathGivenAtStartOrByTheDesktopOpensByPath)
     Controller &c = start();
     EXPECT_TRUE(c.openFile(dossier.path()));
     EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
-    // By path: not recorded as a choice of the user's.
-    EXPECT_FALSE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
+    // Handed over by the desktop, it joins the known dossiers as one opened from the list.
+    EXPECT_TRUE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
     EXPECT_TRUE(c.openFile(dossier.folder() + QStringLiteral("/absent.tm4")));
     EXPECT_EQ(presenter.informations.size(), 1);
     EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());

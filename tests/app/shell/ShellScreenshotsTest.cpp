@@ -18,8 +18,10 @@
 #include "taxes/ui/FeesCategoryManagementWindowController.h"
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
+#include "datafile/Lock.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QStackedWidget>
 
 namespace {
@@ -63,6 +65,7 @@ TEST_F(ShellScreenshots, MainWindowOnEachTabWithTheExampleDossier)
 TEST_F(ShellScreenshots, AuxiliaryWindowsAndLock)
 {
     TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    ASSERT_TRUE(verrou::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
     reopenAtStart(dossier.path());
     prefs::writeInt(QStringLiteral("Launches"), 5);
     Controller &c = start();
@@ -89,6 +92,9 @@ TEST_F(ShellScreenshots, AuxiliaryWindowsAndLock)
     save(c.lockPopOver(), QStringLiteral("lock-popover-1.png"));
     c.showPassword(nullptr);
     save(c.lockPopOver(), QStringLiteral("lock-popover-2.png"));
+    c.lockPopOver()->password()->setText(QStringLiteral("faux"));
+    c.saveLockStatus(nullptr);
+    save(c.lockPopOver(), QStringLiteral("lock-popover-2-wrong.png"));
     c.showPasswordChange(nullptr);
     save(c.lockPopOver(), QStringLiteral("lock-popover-3.png"));
 }

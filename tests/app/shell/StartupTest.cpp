@@ -21,9 +21,11 @@
 #include "unemployment/ui/DashboardViewController.h"
 #include "unemployment/ui/PoleEmploiViewController.h"
 
+#include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTableView>
 
 namespace {
 
@@ -357,6 +359,10 @@ TEST_F(ShellTest, ADossierFromTheDesktopIsTheOneOpened)
     EXPECT_EQ(c.file(), QFileInfo(renamed).canonicalFilePath());
     EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Saison 2025.tm4"));
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
+    // It joins the known dossiers, and is the one reopened at the next start.
+    EXPECT_TRUE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
+    EXPECT_EQ(Preferences().litCheminDuFichier(), c.file());
+    EXPECT_TRUE(c.filesTab()->filesList()->model()->rowCount() >= 1);
 
     // Something that is not a dossier: told why, and what was open stays open.
     const QString text = documents.filePath(QStringLiteral("notes.tm4"));

@@ -6,8 +6,14 @@
 #include "kit/controls/SegmentedControl.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
+#include "app/profile/ProfileWindowController.h"
 #include "app/windows/Assistant.h"
 #include "app/MainWindow.h"
+#include "app/windows/PdfWindowController.h"
+#include "app/windows/PreferencesWindowController.h"
+#include "app/windows/SupportWindowController.h"
+#include "datafile/ui/CSVExportWindowController.h"
+#include "datafile/ui/FilesViewController.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "manager/ui/ManagerViewController.h"
@@ -17,9 +23,14 @@
 #include "taxes/ui/ChargesViewController.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <functional>
 
 namespace {
 QString addLabel(Controller &c) { return c.tbAddEverything()->text(); }
@@ -207,4 +218,64 @@ TEST_F(ShellTest, TheUpdateCheckIsAMenuItemAndTheFeedGetsTheShortVersion)
     EXPECT_EQ(parameters[0].value(QStringLiteral("displayKey")), QStringLiteral("Short Version"));
     EXPECT_EQ(parameters[0].value(QStringLiteral("value")), QStringLiteral("4.0.0"));
     EXPECT_EQ(parameters[0].value(QStringLiteral("displayValue")), QStringLiteral("4.0.0"));
+}
+
+TEST_F(ShellTest, TheSelectedItemIsAlwaysTheTabShownAndWindowItemsNeverStaySelected)
+{
+    TestDossier first{TestDossier::Nouveau{}};
+    TestDossier second{TestDossier::Nouveau{}};
+    reopenAtStart(first.path());
+    Controller &c = start();
+    MainToolbar *tb = c.tb();
+
+    tb->item(QStringLiteral("Droits Voisins"))->trigger();
+    ASSERT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabDroitsVoisins"));
+    EXPECT_EQ(tb->selectedItemIdentifier(), QStringLiteral("Droits Voisins"));
+    // Opening a dossier shows the dashboard: its item is the one selected.
+    EXPECT_TRUE(c.openFile(second.path()));
+    ASSERT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
+    EXPECT_EQ(tb->selectedItemIdentifier(), QStringLiteral("Tableau de bord"));
+    c.filesTab()->openFile(first.path(), false);
+    EXPECT_EQ(tb->selectedItemIdentifier(), QStringLiteral("Tableau de bord"));
+    c.afficheTabFichiers(nullptr);
+    EXPECT_TRUE(tb->selectedItemIdentifier().isEmpty());
+    c.afficheTabContrats(nullptr);
+    EXPECT_EQ(tb->selectedItemIdentifier(), QStringLiteral("Contrats"));
+
+    // The items that open a window act, and leave the tab's item selected.
+    for (const char *name : {"Profil", "Préférences", "Support"}) {
+        const QString identifier = QString::fromUtf8(name);
+        auto *button = qobject_cast<QToolButton *>(tb->widgetForAction(tb->item(identifier)));
+        ASSERT_NE(button, nullptr);
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        tb->item(identifier)->trigger();
+        EXPECT_FALSE(button->underMouse()) << name;
+        EXPECT_FALSE(button->isDown()) << name;
+        EXPECT_FALSE(button->isChecked()) << name;
+        EXPECT_EQ(tb->selectedItemIdentifier(), QStringLiteral("Contrats")) << name;
+    }
+}
+
+TEST_F(ShellTest, EscapeAndCtrlWCloseTheAuxiliaryWindows)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    const QList<std::function<QWidget *()>> ouvertures = {
+        [&c] { c.openPreferences(nullptr); return static_cast<QWidget *>(c.preferencesWindowController()); },
+        [&c] { c.openSupport(nullptr); return static_cast<QWidget *>(c.supportWindowController()); },
+        [&c] { c.openProfile(nullptr); return static_cast<QWidget *>(c.profileWindowController()); },
+        [&c] { c.showCSVExportAssistantForTag(0); return static_cast<QWidget *>(c.csvExportWindow()); },
+        [&c] { c.afficheFenetrePDF(nullptr); return static_cast<QWidget *>(c.pdfWindowController()); },
+    };
+    for (const QKeySequence &touches : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        for (const auto &ouvre : ouvertures) {
+            QWidget *fenetre = ouvre();
+            ASSERT_TRUE(fenetre && fenetre->isVisible());
+            QApplication::setActiveWindow(fenetre);
+            QTest::keySequence(fenetre, touches);
+            EXPECT_FALSE(fenetre->isVisible()) << fenetre->metaObject()->className() << " "
+                                                << touches.toString().toStdString();
+        }
+    }
 }

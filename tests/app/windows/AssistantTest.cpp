@@ -189,7 +189,6 @@ TEST_F(AssistantTest, TheLockDecidesWhetherThePasswordReachesTheDossier)
     };
     const Case cases[] = {
         {"verrou", true, u"secret été"_s, u"secret été"_s},
-        {"verrou sans mot de passe", true, u""_s, u""_s},
         {"sans verrou", false, u"oublié"_s, u"autre"_s},
     };
     for (const Case &c : cases) {
@@ -223,44 +222,64 @@ TEST_F(AssistantTest, TheLockDecidesWhetherThePasswordReachesTheDossier)
 
 TEST_F(AssistantTest, RefusesABadFormBeforeWritingAnything)
 {
+    // A regular file where a folder should be: no folder can be made under it.
+    {
+        QFile file(folder.filePath(u"fichier"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     struct Case {
         const char *name;
         QString filename;
         QString rate;
-        bool missingFolder;
-        QString message;  // empty: refused without an alert
+        QString nom;
+        bool lockWithoutPassword;
+        bool badFolder;
+        QString message;
+        QString page;
     };
+    const QString page3 = u"newFileTab3"_s;
     const Case cases[] = {
-        {"nom vide", u"   "_s, u"48"_s, false, u"Indiquez le nom du fichier à créer."_s},
-        {"barre oblique", u"../ailleurs"_s, u"48"_s, false,
-         u"Le nom du fichier ne peut pas contenir le caractère « / »."_s},
-        {"point initial", u".cache"_s, u"48"_s, false, u"Le nom du fichier ne peut pas commencer par un point."_s},
-        {"taux illisible", u"dossier"_s, u"quarante"_s, false,
-         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s},
-        {"taux négatif", u"dossier"_s, u"-3"_s, false,
-         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s},
-        {"dossier absent", u"dossier"_s, u"48"_s, true, u""_s},
+        {"nom vide", u"   "_s, u"48"_s, u"Tarnelle"_s, false, false, u"Indiquez le nom du fichier à créer."_s, page3},
+        {"barre oblique", u"../ailleurs"_s, u"48"_s, u"Tarnelle"_s, false, false,
+         u"Le nom du fichier ne peut pas contenir le caractère « / »."_s, page3},
+        {"point initial", u".cache"_s, u"48"_s, u"Tarnelle"_s, false, false,
+         u"Le nom du fichier ne peut pas commencer par un point."_s, page3},
+        {"taux illisible", u"dossier"_s, u"quarante"_s, u"Tarnelle"_s, false, false,
+         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s, page3},
+        {"taux négatif", u"dossier"_s, u"-3"_s, u"Tarnelle"_s, false, false,
+         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s, page3},
+        {"nom de la personne vide", u"dossier"_s, u"48"_s, u"  "_s, false, false,
+         u"Indiquez le nom de la personne à qui appartient ce dossier."_s, u"newFileTab"_s},
+        {"verrou sans mot de passe", u"dossier"_s, u"48"_s, u"Tarnelle"_s, true, false,
+         u"Le mot de passe ne peut pas être vide : choisissez-en un, ou laissez le fichier sans verrouillage."_s,
+         page3},
+        {"dossier impossible à créer", u"dossier"_s, u"48"_s, u"Tarnelle"_s, false, true,
+         u"Le dossier « %1 » n'a pas pu être créé : choisissez un autre dossier."_s.arg(
+             folder.filePath(u"fichier/Tramelo"_s)),
+         page3},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         presenter.alerts.clear();
         fillForm(c.filename);
         assistant.createNewFileTaux()->setText(c.rate);
-        if (c.missingFolder)
-            assistant.setCreateNewFileFolder(folder.filePath(u"nulle part"_s));
+        assistant.createNewFileNom()->setText(c.nom);
+        if (c.lockWithoutPassword) {
+            assistant.createNewFileLock()->setOn(true);
+            assistant.switchIsLocked();
+        }
+        if (c.badFolder)
+            assistant.setCreateNewFileFolder(folder.filePath(u"fichier/Tramelo"_s));
         EXPECT_FALSE(assistant.createFile());
         EXPECT_FALSE(controller.description.has_value());
         EXPECT_TRUE(assistant.isVisible());
-        EXPECT_EQ(assistant.selectedPage(), u"newFileTab3"_s);
+        EXPECT_EQ(assistant.selectedPage(), c.page);
         ASSERT_EQ(presenter.alerts.size(), 1);
         EXPECT_EQ(presenter.alerts.first().title, u"Nouveau fichier"_s);
-        if (!c.message.isEmpty())
-            EXPECT_EQ(presenter.alerts.first().message, c.message);
-        else
-            EXPECT_TRUE(presenter.alerts.first().message.contains(u"n'existe pas"_s));
+        EXPECT_EQ(presenter.alerts.first().message, c.message);
     }
     EXPECT_TRUE(prefs::readList(u"Files"_s).isEmpty());
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"fichier"_s});
 }
 
 TEST_F(AssistantTest, ADifferentConfirmationIsRefusedAndShownInOrange)
@@ -499,4 +518,30 @@ TEST_F(AssistantTest, TheLaunchSwitchWritesTheSameKeyAsTheBehaviourPane)
     assistant.showOnLaunch()->setOn(false);
     assistant.saveShowOnLaunch();
     EXPECT_EQ(prefs::readInt(u"ShowAssistant"_s), 0);
+}
+
+TEST_F(AssistantTest, AMissingStorageFolderIsMadeAndTheNextNewDossierStartsBlank)
+{
+    // A new account: neither the documents folder nor the dossier folder exist.
+    const QString storage = folder.filePath(u"Documents/Tramelo"_s);
+    fillForm(u"Premier"_s);
+    assistant.setCreateNewFileFolder(storage);
+    ASSERT_TRUE(assistant.createFile()) << (presenter.alerts.isEmpty() ? "" : qPrintable(presenter.alerts[0].message));
+    ASSERT_TRUE(controller.description.has_value());
+    EXPECT_EQ(controller.description->chemin, storage + u"/Premier.tm4"_s);
+    EXPECT_TRUE(QFileInfo(storage).isDir());
+
+    // "Nouveau" again: the form holds nothing of the last dossier.
+    show();
+    assistant.newFile();
+    EXPECT_TRUE(assistant.createNewFilePrenom()->text().isEmpty());
+    EXPECT_TRUE(assistant.createNewFileNom()->text().isEmpty());
+    EXPECT_EQ(assistant.createNewFileCivilite()->currentIndex(), 0);
+    EXPECT_EQ(assistant.createNewFileEmploi()->currentIndex(), 0);
+    EXPECT_TRUE(assistant.createNewFileTaux()->text().isEmpty());
+    EXPECT_FALSE(assistant.createNewFileAbattement()->isOn());
+    EXPECT_FALSE(assistant.createNewFileAutoEntrepreneur()->isOn());
+    EXPECT_TRUE(assistant.createNewFileFilename()->text().isEmpty());
+    EXPECT_FALSE(assistant.createNewFileLock()->isOn());
+    EXPECT_TRUE(assistant.createNewFilePassword()->text().isEmpty());
 }

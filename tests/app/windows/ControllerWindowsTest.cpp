@@ -8,6 +8,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "app/preferences/SecurityPrefsViewController.h"
 #include "app/support/SupportPanes.h"
+#include "app/UpdateChecker.h"
 #include "app/windows/PdfDossier.h"
 #include "app/windows/PdfWindowController.h"
 #include "app/windows/PreferencesWindowController.h"
@@ -81,7 +82,7 @@ TEST_F(ShellTest, TheUpdateCheckOfTheMenuTellsItsResult)
     EXPECT_FALSE(support->isVisible());
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts.first().title, u"Mises à jour"_s);
-    EXPECT_EQ(presenter.alerts.first().message, u"Aucune adresse de vérification des mises à jour n'est configurée."_s);
+    EXPECT_EQ(presenter.alerts.first().message, UpdateChecker::messageSansAdresse());
     // The feed hears of the short version only.
     ASSERT_EQ(c.feedParametersForUpdater(true).size(), 1);
     EXPECT_EQ(c.feedParametersForUpdater(true).first().value(u"key"_s).toString(), u"shortVersion"_s);

@@ -73,7 +73,7 @@ protected:
 
 } // namespace
 
-TEST_F(PdfDossierTest, TheWindowStartsWithTheDocumentedSwitchesAndHandsThemOver)
+TEST_F(PdfDossierTest, TheWindowStartsWithItsFirstSwitchesAndHandsThemOver)
 {
     PdfWindowController window;
     FakeController controller;
@@ -162,14 +162,29 @@ TEST_F(PdfDossierTest, AFolderThatCannotBeMadeIsToldNamingTheSection)
 {
     FakeScreen employers;
     dossier.setReportProvider(u"employeurs"_s, &employers);
-    // The storage folder is gone: only the dossier's own folder is ever made.
-    dossier.setStorageFolder(storage.filePath(u"disparu"_s));
+    // A regular file stands where the storage folder should be.
+    {
+        QFile file(storage.filePath(u"fichier"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    dossier.setStorageFolder(storage.filePath(u"fichier/Tramelo"_s));
     dossier.willCreatePdfFolder(choose({7}));
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts.first().title, u"Exports PDF"_s);
     EXPECT_TRUE(presenter.alerts.first().message.contains(u"« Liste des employeurs »"_s));
-    EXPECT_FALSE(QFileInfo::exists(storage.filePath(u"disparu"_s)));
     EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(PdfDossierTest, AMissingStorageFolderIsMadeWithItsParents)
+{
+    FakeScreen employers;
+    dossier.setReportProvider(u"employeurs"_s, &employers);
+    // A new account: the documents folder itself is not there yet.
+    const QString stockage = storage.filePath(u"Documents/Tramelo"_s);
+    dossier.setStorageFolder(stockage);
+    dossier.willCreatePdfFolder(choose({7}));
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(QDir(stockage).filePath(u"Mon dossier/Liste des employeurs.pdf"_s)));
 }
 
 TEST_F(PdfDossierTest, ASectionWrittenAgainReplacesTheLastOne)

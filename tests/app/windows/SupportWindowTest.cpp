@@ -78,9 +78,16 @@ TEST_F(SupportWindowTest, HelpLinksOpenThePagesOfTheConfiguredSite)
     EXPECT_EQ(opened, (QStringList{u"https://aide.example.org/fichiers/eBook_v4.pdf"_s,
                                    u"https://aide.example.org/help.php"_s, u"https://aide.example.org/"_s,
                                    u"https://social.example.org/tramelo"_s}));
-    EXPECT_TRUE(help->findChild<QPushButton *>(u"manual"_s)->isEnabled());
-    EXPECT_FALSE(help->findChild<QPushButton *>(u"twitter"_s)->isEnabled());
-    EXPECT_FALSE(help->findChild<QPushButton *>(u"pinterest"_s)->isEnabled());
+    // Links without an address are not shown, rather than shown disabled.
+    EXPECT_FALSE(help->findChild<QPushButton *>(u"manual"_s)->isHidden());
+    for (const char *name : {"twitter", "pinterest"}) {
+        EXPECT_TRUE(help->findChild<QPushButton *>(QString::fromLatin1(name))->isHidden()) << name;
+        EXPECT_TRUE(help->findChild<QPushButton *>(QString::fromLatin1(name))->isEnabled()) << name;
+    }
+    for (QLabel *label : help->findChildren<QLabel *>()) {
+        if (label->text().contains(u"Twitter"_s) || label->text().contains(u"Pinterest"_s))
+            EXPECT_TRUE(label->isHidden()) << qPrintable(label->text());
+    }
 }
 
 TEST_F(SupportWindowTest, TheUpdateCheckRunsOnceTheWindowIsClosed)
@@ -102,4 +109,7 @@ TEST_F(SupportWindowTest, TheStoreLinksAreSettingsToo)
     support.live()->openAppStore();
     support.live()->openPlayStore();
     EXPECT_EQ(opened, QStringList{u"https://store.example.org/tramelo-live"_s});
+    // The store without an address is not offered.
+    EXPECT_TRUE(support.live()->findChild<QPushButton *>(u"openAppStore"_s)->isHidden());
+    EXPECT_FALSE(support.live()->findChild<QPushButton *>(u"openPlayStore"_s)->isHidden());
 }

@@ -85,12 +85,19 @@ TEST_F(CsvExportWindow, NoDossierOrAFailedWriteIsToldAndTheWindowStays)
     EXPECT_EQ(presenter.alerts.first().button1, QStringLiteral("Fermer"));
     EXPECT_FALSE(QFileInfo::exists(dossier.folder() + QStringLiteral("/Contrats payés.csv")));
 
-    // A desktop folder that does not exist (as root, no read-only folder can be made).
-    window.setDesktop(dossier.filePath(QStringLiteral("Bureau")));
+    // A desktop folder that cannot be made: a regular file stands in its way
+    // (as root, no read-only folder can be made).
+    {
+        QFile obstacle(dossier.filePath(QStringLiteral("obstacle")));
+        ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly));
+    }
+    window.setDesktop(dossier.filePath(QStringLiteral("obstacle/Bureau")));
     window.setFile(dossier.path());
     window.export_();
     ASSERT_EQ(presenter.alerts.size(), 2);
-    EXPECT_TRUE(presenter.alerts.at(1).message.contains(QStringLiteral("n'a pas pu être écrit")));
+    EXPECT_EQ(presenter.alerts.at(1).message,
+              QStringLiteral("Le dossier « %1 » n'a pas pu être créé : aucun fichier n'a été écrit.")
+                  .arg(dossier.filePath(QStringLiteral("obstacle/Bureau"))));
     EXPECT_TRUE(window.isVisible());
 
     // A dossier path that names nothing.
@@ -247,4 +254,16 @@ TEST_F(CsvImportWindow, UnwritableDossierIsToldAndKeptAsItWas)
     ASSERT_EQ(presenter.alerts.size(), 2);
     EXPECT_TRUE(presenter.alerts.at(1).message.contains(QStringLiteral("introuvable")));
     EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral("absent.tm4"))));
+}
+
+TEST_F(CsvExportWindow, AMissingDesktopFolderIsMadeForTheExport)
+{
+    // A new account whose desktop folder was never made.
+    const QString bureau = dossier.filePath(QStringLiteral("maison/Bureau"));
+    window.setDesktop(bureau);
+    showForTag(0, dossier.path());
+    window.export_();
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(QFileInfo(bureau + QStringLiteral("/Contrats payés.csv")).isFile());
+    EXPECT_FALSE(window.isVisible());
 }

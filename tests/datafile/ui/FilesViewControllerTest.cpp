@@ -193,6 +193,8 @@ TEST_F(FilesScreen, TheQuickPreviewShowsTheSelectedDossierOnlyReadingIt)
     EXPECT_FALSE(screen->removeButton()->isEnabled());
     EXPECT_TRUE(screen->folderButton()->isEnabled());
     EXPECT_TRUE(screen->previewLabel()->text().endsWith(QStringLiteral("\n\nContrats : 0")));
+    // A new dossier's birth date was never given: none is shown, not the day it was made.
+    EXPECT_TRUE(screen->previewLabel()->text().contains(QStringLiteral("\nNé le : \n"))) << qPrintable(screen->previewLabel()->text());
 
     screen->filesList()->clearSelection();
     EXPECT_TRUE(screen->selectedFile().isEmpty());
@@ -274,6 +276,8 @@ TEST_F(FilesScreen, OpeningFromTheListTellsTheControllerAndRecordsTheDossier)
     EXPECT_EQ(openFromList(path), path);
     EXPECT_EQ(controller.journal,
               (QStringList{"didOpenFile:" + path, "fileIsNotProtected", "afficheTabTDB", "didOpenFile:" + path}));
+    // Both messages carry the one opening of the double-click: nothing is opened again.
+    EXPECT_EQ(controller.resultsHandedOver, 2);
     EXPECT_EQ(screen->file(), path);
     EXPECT_EQ(prefs::readText(QStringLiteral("fichierPath")), path);
     EXPECT_EQ(knownFiles(), QStringList{path});
@@ -551,7 +555,8 @@ TEST_F(FilesScreen, TheStorageRootsListTheirFolderAndAskWhereTheServiceIsMissing
     EXPECT_EQ(screen->cloudsImage(), QStringLiteral("googledrive_flat"));
     EXPECT_EQ(screen->infoLabel()->text(), QStringLiteral("Dossier Google Drive"));
 
-    for (const char *name : {"a.tm4", "B.TM4", "c.nv3", "notes.txt", "tm4", "d.tm4.bak"})
+    // With the hidden files an interrupted backup leaves: never listed.
+    for (const char *name : {"a.tm4", "B.TM4", "c.nv3", "notes.txt", "tm4", "d.tm4.bak", ".sauvegarde-Ab12Cd.tm4"})
         QFile(drive + QStringLiteral("/Tramelo/") + QLatin1String(name)).open(QIODevice::WriteOnly);
     QDir(drive + QStringLiteral("/Tramelo")).mkpath(QStringLiteral("sous/dossier.tm4"));
     screen->listFiles();

@@ -94,12 +94,15 @@ TEST_F(UnlockScreen, AWrongPasswordColoursTheTextUntilTheNextKeystroke)
     EXPECT_FALSE(tryPassword(QStringLiteral("sésame ouvre-toi")));
     EXPECT_FALSE(tryPassword(QStringLiteral("Sésame ouvre-toi ")));
     EXPECT_EQ(textColour(), QColor::fromRgbF(1.0, 0.5109, 0.5109));
+    // Said in words too, not only by the colour.
+    EXPECT_EQ(pane.messageLabel()->text(), QStringLiteral("Mot de passe incorrect."));
     EXPECT_TRUE(pane.isShown());
     EXPECT_TRUE(presenter.alerts.isEmpty());
     EXPECT_TRUE(presenter.informations.isEmpty());
 
     QTest::keyClick(pane.password(), Qt::Key_A);
     EXPECT_EQ(textColour(), QColor(Qt::black));
+    EXPECT_TRUE(pane.messageLabel()->text().isEmpty());
 
     // Right at once after a wrong one; Return in the field does the same as the button.
     pane.password()->setText(QStringLiteral("Sésame ouvre-toi"));
@@ -114,7 +117,7 @@ TEST_F(UnlockScreen, AWrongPasswordColoursTheTextUntilTheNextKeystroke)
 
 TEST_F(UnlockScreen, AnOldBase64PasswordIsAcceptedOnceThenKeptHashed)
 {
-    const TestDossier dossier{TestDossier::Nouveau{.locked = 1}};
+    const TestDossier dossier{TestDossier::Nouveau{}};
     dossier.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"),
                  {QString::fromLatin1(QStringLiteral("Été").toUtf8().toBase64())});
     show(dossier.path());
@@ -174,4 +177,8 @@ TEST_F(UnlockScreen, Screenshot)
     under.resize(800, 500);
     EXPECT_TRUE(widgettesting::grabToPng(under, widgettesting::screenshotPath(QStringLiteral("datafile"),
                                                                               QStringLiteral("unlock-screen.png"))));
+    // A wrong password, said in words under the field.
+    EXPECT_FALSE(tryPassword(QStringLiteral("faux")));
+    EXPECT_TRUE(widgettesting::grabToPng(under, widgettesting::screenshotPath(QStringLiteral("datafile"),
+                                                                              QStringLiteral("unlock-screen-wrong.png"))));
 }

@@ -1,19 +1,30 @@
 #include "kit/platform/ComboBoxPopUp.h"
+#include "kit/platform/PremierAffichage.h"
 #include "kit/platform/QtPresenter.h"
 #include "kit/platform/ReportPrinter.h"
+#include "kit/platform/Translations.h"
 
 #include "base/Functions.h"
 
 #include "ScriptedPresenter.h"
 #include "TestDossier.h"
+#include "WidgetTesting.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileDialog>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 
 TEST(ReportPrinter, TheJobTitleIsTheNameAndTheDayWithoutLeadingZeros)
 {
@@ -85,4 +96,126 @@ TEST(Presenter, APasswordIsAskedMaskedAndCancelledAsNothing)
     EXPECT_FALSE(Presenter::current().askPassword(QStringLiteral("T"), QStringLiteral("M"), nullptr));
     EXPECT_FALSE(Presenter::current().askPassword(QStringLiteral("T"), QStringLiteral("M"), nullptr));
     EXPECT_EQ(scripted.passwordRequests.size(), 3);
+}
+
+TEST(Presenter, APanelShowsItsMessageOnceWideEnoughAndBreaksPathsBetweenFolders)
+{
+    QtPresenter presenter;
+    const QString titre = QStringLiteral("Enregistrement de la copie de sauvegarde du dossier");
+    const QString message = QStringLiteral("Le dossier « /home/léa/Documents/Tramelo/Sauvegardes/Mon dossier de "
+                                           "travail.tm4 » n'a pas pu être créé.");
+    QString texte;
+    QString titreFenetre;
+    QString informatif;
+    int largeur = 0;
+    int largeurTexte = 0;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                texte = box->text();
+                titreFenetre = box->windowTitle();
+                informatif = box->informativeText();
+                largeur = box->width();
+                if (auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+                    largeurTexte = label->width();
+                box->accept();
+            }
+        }
+    });
+    presenter.information(titre, message, QStringLiteral("Fermer"), nullptr);
+    EXPECT_EQ(titreFenetre, titre);
+    // The message alone, without the title as a first line.
+    EXPECT_EQ(QString(texte).remove(QChar(0x200B)), message);
+    EXPECT_TRUE(informatif.isEmpty());
+    EXPECT_TRUE(texte.contains(QStringLiteral("/\u200BTramelo/\u200BSauvegardes/")));
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_GE(largeurTexte, metrics.horizontalAdvance(QString(60, QLatin1Char('x'))));
+    QFont gras = QApplication::font();
+    gras.setBold(true);
+    EXPECT_GE(largeur, QFontMetrics(gras).horizontalAdvance(titre));
+}
+
+TEST(Translations, QtsOwnTextsAreFrenchWhenTheSessionNamesNoLocale)
+{
+    // The tests run in the "C" locale, as a session without one.
+    ASSERT_EQ(QLocale::system().language(), QLocale::C);
+    EXPECT_EQ(platform::localeDeLInterface(), QLocale(QLocale::French, QLocale::France));
+    QTranslator *traducteur = platform::installeTraductionsQt(*QApplication::instance());
+    ASSERT_NE(traducteur, nullptr) << "qt6-translations-l10n is missing (scripts/install-deps)";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nom de fichier :"));
+    EXPECT_EQ(QLocale().monthName(2), QStringLiteral("février"));
+    QCoreApplication::removeTranslator(traducteur);
+    delete traducteur;
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(Screenshots, FrenchFileDialogAndPanel)
+{
+    QTranslator *traducteur = platform::installeTraductionsQt(*QApplication::instance());
+    ASSERT_NE(traducteur, nullptr);
+    QTemporaryDir dossier;
+    QFile(dossier.filePath(QStringLiteral("Mon dossier.tm4"))).open(QIODevice::WriteOnly);
+    QFileDialog dialogue(nullptr, QStringLiteral("Ouvrir un dossier"), dossier.path(),
+                         QStringLiteral("Dossiers (*.tm4)"));
+    dialogue.setOption(QFileDialog::DontUseNativeDialog);
+    dialogue.resize(760, 460);
+    dialogue.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(widgettesting::grabToPng(dialogue, widgettesting::screenshotPath(QStringLiteral("dialogs"),
+                                                                                 QStringLiteral("file-dialog.png"))));
+    // An alert as the application shows it: the title in the window's bar,
+    // a path broken between folders, a line of 60 characters at least.
+    QtPresenter presenter;
+    presenter.alert(QStringLiteral("Ouverture de fichier"),
+                    QStringLiteral("Le fichier /home/léa/Documents/Tramelo/Archives/Mon dossier de travail 2024.tm4 "
+                                   "n'a pas été fermé correctement : Tramelo ou l'ordinateur s'est arrêté pendant "
+                                   "qu'il était enregistré."),
+                    QStringLiteral("Fermer"), QString(), Presenter::Warning, nullptr, {});
+    QApplication::processEvents();
+    QMessageBox *panneau = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+            panneau = box;
+    ASSERT_NE(panneau, nullptr);
+    EXPECT_TRUE(widgettesting::grabToPng(*panneau, widgettesting::screenshotPath(QStringLiteral("dialogs"),
+                                                                                 QStringLiteral("alert.png"))));
+    panneau->close();
+    QCoreApplication::removeTranslator(traducteur);
+    delete traducteur;
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST(FirstPaint, WorkWaitsForTheWatchedWindowsFirstPaintInTheEventLoop)
+{
+    // Not watched: at once.
+    QWidget libre;
+    bool fait = false;
+    platform::apresPremierAffichage(libre, [&] { fait = true; });
+    EXPECT_TRUE(fait);
+
+    QWidget fenetre;
+    fenetre.resize(200, 100);
+    platform::guettePremierAffichage(fenetre);
+    fenetre.show();
+    QStringList ordre;
+    platform::apresPremierAffichage(fenetre, [&] { ordre << QStringLiteral("premier"); });
+    platform::apresPremierAffichage(fenetre, [&] { ordre << QStringLiteral("second"); });
+    // Painted while shown, before the loop ran: still waiting.
+    EXPECT_TRUE(ordre.isEmpty());
+    fenetre.update();
+    // The application's loop, as after start-up.
+    QEventLoop boucle;
+    QTimer::singleShot(1000, &boucle, &QEventLoop::quit);
+    QTimer verifie;
+    QObject::connect(&verifie, &QTimer::timeout, &boucle, [&] {
+        if (ordre.size() == 2)
+            boucle.quit();
+    });
+    verifie.start(10);
+    boucle.exec();
+    EXPECT_EQ(ordre, (QStringList{QStringLiteral("premier"), QStringLiteral("second")}));
+    // Once painted, at once.
+    platform::apresPremierAffichage(fenetre, [&] { ordre << QStringLiteral("après"); });
+    EXPECT_EQ(ordre.size(), 3);
 }

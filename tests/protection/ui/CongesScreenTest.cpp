@@ -1,6 +1,7 @@
 #include "protection/ui/CongesSpectaclesViewController.h"
 #include "protection/ui/LeavePaymentHistoryWindowController.h"
 #include "protection/ui/LignesModel.h"
+#include "protection/ui/PopOverPanel.h"
 
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
@@ -136,6 +137,22 @@ TEST_F(CongesScreen, TheSiteAndThePaymentsWindow)
     EXPECT_EQ(screen.historyWindow()->file(), dossier.path());
     screen.historyWindow()->exportCSV();
     EXPECT_EQ(files.tags, (QList<int>{2}));
+
+    // Another dossier opened: the window and its form, still on the first one, close.
+    LeavePaymentHistoryWindowController *fenetre = screen.historyWindow();
+    screen.afficheFenetreCongesHistoriqueVersements();
+    fenetre->showPopOver(fenetre->nwButton());
+    ASSERT_TRUE(fenetre->isVisible());
+    ASSERT_TRUE(fenetre->addPopOver()->isVisible());
+    const TestDossier autre{TestDossier::Nouveau{.aujourdhui = Aujourdhui}};
+    screen.updateContext({autre.path(), false, Aujourdhui});
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_FALSE(fenetre->addPopOver()->isVisible());
+    screen.afficheFenetreCongesHistoriqueVersements();
+    EXPECT_EQ(fenetre->file(), autre.path());
+    screen.updateContext({autre.path(), false, Aujourdhui});
+    EXPECT_TRUE(fenetre->isVisible());
+
     screen.showScreen({QString(), false, Aujourdhui}, nullptr);
     EXPECT_EQ(screen.historyWindow()->file(), QString());
 }

@@ -200,7 +200,19 @@ TEST_F(DvScreen, QuickCategoryAndPanes)
     screen.showCategories();
     ASSERT_NE(screen.categoriesWindow(), nullptr);
     EXPECT_EQ(screen.categoriesWindow()->model()->rowCount(), 9);
-    screen.categoriesWindow()->close();
+
+    // Another dossier opened: the window, still on this one, closes with its form.
+    DvCategoriesManagementWindowController *fenetre = screen.categoriesWindow();
+    fenetre->showPopOver(fenetre->nwButton());
+    ASSERT_TRUE(fenetre->isVisible());
+    const TestDossier autre{TestDossier::Nouveau{.aujourdhui = Aujourdhui}};
+    screen.updateContext({autre.path(), false, Aujourdhui});
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_FALSE(fenetre->addPopOver()->isVisible());
+    screen.showCategories();
+    EXPECT_EQ(fenetre->file(), autre.path());
+    EXPECT_EQ(fenetre->model()->rowCount(), 8);
+    fenetre->close();
 }
 
 TEST_F(DvScreen, Screenshots)

@@ -13,7 +13,6 @@ struct FakeShell : public controllerProtocol, public filesProtocol {
     bool addEnabled = true;
     QString addTitle = QStringLiteral("Nouveau");
     void changeStateAddEverythingBttn(bool on) override { addEnabled = on; }
-    void changeAddEverythingBttnState(bool on) override { addEnabled = on; }
     void changeAddEverythingBttnLabel(int) override {}
     void resetAddEverythingBttn() override { addTitle = QStringLiteral("Nouveau"); }
     void switchAddEverythingBttnToCancel() override { addTitle = QStringLiteral("Annuler"); }

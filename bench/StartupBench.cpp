@@ -1,0 +1,104 @@
+// Start-up of the real binary from exec to its first painted window
+// (offscreen), side by side with a bare Qt window (QApplication, QMainWindow,
+// show) built for the benchmark. Each run starts on a new account: a home of
+// its own with no preferences, as a new user's first start.
+#include <benchmark/benchmark.h>
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace {
+
+// The environment of a first start in a new home, ending at the first paint.
+QList<QByteArray> environnement(const QString &home)
+{
+    const auto remplace = [](const QByteArray &line) {
+        for (const char *name : {"HOME=", "XDG_", "QT_QPA_PLATFORM=", "TRAMELO_QUIT_AFTER_FIRST_PAINT="})
+            if (line.startsWith(name))
+                return true;
+        return false;
+    };
+    QList<QByteArray> env;
+    for (char **entry = environ; *entry; ++entry)
+        if (!remplace(QByteArray(*entry)))
+            env.append(QByteArray(*entry));
+    const QByteArray h = QFile::encodeName(home);
+    env << "HOME=" + h << "XDG_CONFIG_HOME=" + h + "/.config" << "XDG_DATA_HOME=" + h + "/.local/share"
+        << "XDG_CACHE_HOME=" + h + "/.cache" << "XDG_RUNTIME_DIR=" + h << "QT_QPA_PLATFORM=offscreen"
+        << "TRAMELO_QUIT_AFTER_FIRST_PAINT=1";
+    return env;
+}
+
+// Milliseconds from exec to the end of the process, which ends at its first paint.
+double demarre(const char *programme)
+{
+    QTemporaryDir home(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath())).filePath(QStringLiteral("home-XXXXXX")));
+    QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QList<QByteArray> env = environnement(home.path());
+    std::vector<char *> envp;
+    for (const QByteArray &line : env)
+        envp.push_back(const_cast<char *>(line.constData()));
+    envp.push_back(nullptr);
+    char *argv[] = {const_cast<char *>(programme), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    QElapsedTimer chrono;
+    chrono.start();
+    pid_t pid = 0;
+    int status = 0;
+    const bool lance = posix_spawn(&pid, programme, &actions, nullptr, argv, envp.data()) == 0;
+    if (lance)
+        waitpid(pid, &status, 0);
+    const double ms = double(chrono.nsecsElapsed()) / 1e6;
+    posix_spawn_file_actions_destroy(&actions);
+    return lance && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+double mediane(std::vector<double> valeurs)
+{
+    std::sort(valeurs.begin(), valeurs.end());
+    return valeurs.empty() ? 0 : valeurs[valeurs.size() / 2];
+}
+
+// Both programs in turn, so that the load of the machine weighs on both alike;
+// the time of the benchmark is Tramelo's, the counters give both medians and
+// their ratio.
+void StartupToFirstPaint(benchmark::State &state)
+{
+    std::vector<double> nue;
+    std::vector<double> tramelo;
+    for (auto _ : state) {
+        const double a = demarre(TRAMELO_BARE_WINDOW);
+        const double b = demarre(TRAMELO_BINARY);
+        if (a < 0 || b < 0) {
+            state.SkipWithError("a program did not end at its first paint");
+            break;
+        }
+        nue.push_back(a);
+        tramelo.push_back(b);
+        state.SetIterationTime(b / 1000.0);
+    }
+    const double mNue = mediane(nue);
+    const double mTramelo = mediane(tramelo);
+    state.counters["bare_ms"] = mNue;
+    state.counters["tramelo_ms"] = mTramelo;
+    state.counters["ratio"] = mNue > 0 ? mTramelo / mNue : 0;
+}
+BENCHMARK(StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+
+} // namespace

@@ -1,0 +1,374 @@
+// Dossiers as a crash, a power cut or someone else's hands leave them: an
+// interrupted write, a path that is no plain file, a crafted schema, the
+// hidden files of an interrupted creation. Each is opened or refused with a
+// French message, never hangs, and loses nothing.
+#include "DossierFixtures.h"
+#include "Predecessors.h"
+#include "TestDossier.h"
+
+#include "datafile/Ecriture.h"
+#include "datafile/Fichiers.h"
+#include "datafile/Ouverture.h"
+#include "datafile/Sauvegardes.h"
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <fcntl.h>
+#include <functional>
+#include <future>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Etat = ResultatOuverture::Etat;
+using Origine = OuvertureDossier::Origine;
+
+ResultatOuverture ouvre(const QString &path)
+{
+    OuvertureDossier ouverture;
+    ouverture.setEnregistrement(false);
+    return ouverture.ouvre(path, Origine::ParChemin);
+}
+
+// Runs `ecrit` in a child process killed before it returns: what a crash or a
+// power cut leaves on the disk.
+void tueePendant(const std::function<void()> &ecrit)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ecrit();
+        ::kill(::getpid(), SIGKILL);
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+}
+
+// A write of every contract, its pages spilled to the file before the kill:
+// only the journal can give the dossier back.
+void ecritureInterrompue(const QString &path)
+{
+    tueePendant([&] {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db,
+                     "PRAGMA cache_size = 2; BEGIN; UPDATE contrats SET c_note = hex(randomblob(300)); "
+                     "DELETE FROM employeurs;",
+                     nullptr, nullptr, nullptr);
+    });
+}
+
+int nombreDeNotes(const QString &path)
+{
+    return sql::Connection(path, sql::OpenMode::ReadOnly)
+        .scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_note != '';"));
+}
+
+TEST(InterruptedWrite, ADossierKilledDuringAWriteOpensAsItWasBefore)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const int employeurs = dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;"));
+    ecritureInterrompue(dossier.path());
+    ASSERT_GT(QFileInfo(dossier.path() + QStringLiteral("-journal")).size(), 0);
+
+    const ResultatOuverture r = ouvre(dossier.path());
+    ASSERT_EQ(r.etat, Etat::Ouvert) << r.message.toStdString();
+    EXPECT_EQ(nombreDeNotes(dossier.path()), 0);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), employeurs);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("PRAGMA quick_check;")), QStringLiteral("ok"));
+    EXPECT_FALSE(QFileInfo::exists(dossier.path() + QStringLiteral("-journal")));
+}
+
+TEST(InterruptedWrite, ADossierKilledDuringItsUpgradeIsUpgradedAtTheNextOpening)
+{
+    const TestDossier dossier(predecessors::version3());
+    tueePendant([&] {
+        Fichiers fichiers;
+        fichiers.db().open(dossier.path(), sql::OpenMode::ReadWrite);
+        // The pass has written everything and is about to commit.
+        sqlite3_commit_hook(
+            fichiers.db().handle(),
+            [](void *) {
+                ::kill(::getpid(), SIGKILL);
+                return 0;
+            },
+            nullptr);
+        fichiers.nouveautesVerif();
+    });
+    ASSERT_GT(QFileInfo(dossier.path() + QStringLiteral("-journal")).size(), 0);
+
+    const ResultatOuverture r = ouvre(dossier.path());
+    ASSERT_EQ(r.etat, Etat::Ouvert) << r.message.toStdString();
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM emplois;")), 5);
+    EXPECT_EQ(Fichiers().checkVersion(dossier.path()), QStringLiteral("4"));
+}
+
+// Another program reading the file, as SQLite's readers lock it: a child
+// process holds the read lock of the file until the object goes.
+class LecteurAilleurs {
+public:
+    explicit LecteurAilleurs(const QString &path)
+    {
+        int pret[2];
+        int fin[2];
+        if (::pipe(pret) != 0 || ::pipe(fin) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(pret[0]);
+            ::close(fin[1]);
+            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+            struct flock verrou {};
+            verrou.l_type = F_RDLCK;
+            verrou.l_whence = SEEK_SET;
+            verrou.l_start = 0x40000000 + 2;  // the shared range of SQLite's lock bytes
+            verrou.l_len = 510;
+            const char ok = fd >= 0 && ::fcntl(fd, F_SETLK, &verrou) == 0 ? 'o' : 'n';
+            if (::write(pret[1], &ok, 1) != 1)
+                ::_exit(1);
+            char c;
+            while (::read(fin[0], &c, 1) > 0) {
+            }
+            ::_exit(0);
+        }
+        ::close(pret[1]);
+        ::close(fin[0]);
+        fin_ = fin[1];
+        char ok = 'n';
+        pret_ = ::read(pret[0], &ok, 1) == 1 && ok == 'o';
+        ::close(pret[0]);
+    }
+    ~LecteurAilleurs()
+    {
+        if (pid_ <= 0)
+            return;
+        ::close(fin_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    bool pret() const { return pret_; }
+
+private:
+    pid_t pid_ = -1;
+    int fin_ = -1;
+    bool pret_ = false;
+};
+
+TEST(InterruptedWrite, WhenTheJournalCannotBeReplayedTheUserIsToldHowToRecover)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const QString attendu = QStringLiteral("Le fichier %1 n'a pas été fermé correctement")
+                                .arg(QFileInfo(dossier.path()).fileName());
+    ecritureInterrompue(dossier.path());
+    {
+        const LecteurAilleurs lecteur(dossier.path());
+        ASSERT_TRUE(lecteur.pret());
+        const QByteArray avant = fileBytes(dossier.path());
+        const ResultatOuverture occupe = ouvre(dossier.path());
+        EXPECT_EQ(occupe.etat, Etat::Echec);
+        EXPECT_TRUE(occupe.message.startsWith(attendu)) << occupe.message.toStdString();
+        EXPECT_TRUE(occupe.message.contains(QStringLiteral("ouvrez-le à nouveau"))) << occupe.message.toStdString();
+        EXPECT_EQ(fileBytes(dossier.path()), avant);
+    }
+    // Once the other program is gone, the next opening puts it back.
+    EXPECT_EQ(ouvre(dossier.path()).etat, Etat::Ouvert);
+    EXPECT_EQ(nombreDeNotes(dossier.path()), 0);
+}
+
+TEST(InterruptedWrite, AReadOnlyFolderKeepsTheJournalAndSaysSo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
+    {
+        TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        ASSERT_TRUE(QFile::copy(exemple.path(), path));
+    }
+    ecritureInterrompue(path);
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    // As root permissions stop nothing: the opening runs as an unprivileged user.
+    const auto verifie = [&] {
+        const ResultatOuverture r = ouvre(path);
+        return r.etat == Etat::Echec && r.message.contains(QStringLiteral("n'a pas été fermé correctement")) ? 0 : 1;
+    };
+    int code = 0;
+    if (::geteuid() != 0) {
+        code = verifie();
+    } else {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(3);
+            ::_exit(verifie());
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    EXPECT_EQ(code, 0);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+    EXPECT_EQ(ouvre(path).etat, Etat::Ouvert);
+    EXPECT_EQ(nombreDeNotes(path), 0);
+}
+
+TEST(NonRegularPaths, AreRefusedWithAMessageAndNeverBlock)
+{
+    QTemporaryDir dir;
+    const QString dossierDuDisque = dir.filePath(QStringLiteral("dossier.tm4"));
+    ASSERT_TRUE(QDir().mkdir(dossierDuDisque));
+    const QString tube = dir.filePath(QStringLiteral("tube.tm4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    const QString lienVersDossier = dir.filePath(QStringLiteral("lien.tm4"));
+    ASSERT_TRUE(QFile::link(dossierDuDisque, lienVersDossier));
+    const QString lienVersTube = dir.filePath(QStringLiteral("lien-tube.tm4"));
+    ASSERT_TRUE(QFile::link(tube, lienVersTube));
+    const QString lienMort = dir.filePath(QStringLiteral("mort.tm4"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("parti.tm4")), lienMort));
+
+    const struct {
+        QString path;
+        QString message;
+    } cas[] = {
+        {dossierDuDisque, QStringLiteral("dossier.tm4 est un dossier et non un fichier. Il ne sera pas ouvert par Tramelo.")},
+        {lienVersDossier, QStringLiteral("lien.tm4 est un dossier et non un fichier. Il ne sera pas ouvert par Tramelo.")},
+        {tube, QStringLiteral("tube.tm4 n'est pas un fichier ordinaire. Il ne sera pas ouvert par Tramelo.")},
+        {lienVersTube, QStringLiteral("lien-tube.tm4 n'est pas un fichier ordinaire. Il ne sera pas ouvert par Tramelo.")},
+        {lienMort, QStringLiteral("Le fichier mort.tm4 est introuvable.")},
+    };
+    for (const auto &c : cas) {
+        auto resultat = std::async(std::launch::async, [&] { return ouvre(c.path); });
+        if (resultat.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            // Let the blocked reader go before failing.
+            const int fd = ::open(QFile::encodeName(tube).constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0)
+                ::close(fd);
+            FAIL() << c.path.toStdString() << " blocks the opening";
+        }
+        const ResultatOuverture r = resultat.get();
+        EXPECT_EQ(r.etat, Etat::Echec) << c.path.toStdString();
+        EXPECT_EQ(r.message, c.message);
+    }
+    EXPECT_TRUE(fichiers::refusNonOrdinaire(dir.filePath(QStringLiteral("absent.tm4"))).isEmpty());
+}
+
+TEST(HostileSchema, TriggersAndViewsAreRefusedAndTheFileLeftAsItWas)
+{
+    const struct {
+        const char *quoi;
+        QString sql;
+    } cas[] = {
+        // Would loop for ever when the upgrade pass adds its rows.
+        {"a looping trigger",
+         QStringLiteral("CREATE TRIGGER boucle AFTER INSERT ON emplois BEGIN SELECT COUNT(*) FROM (WITH RECURSIVE "
+                        "n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i FROM n); END;")},
+        {"a view", QStringLiteral("CREATE VIEW resume AS SELECT COUNT(*) FROM contrats;")},
+        {"a trigger that rewrites contracts",
+         QStringLiteral("CREATE TRIGGER efface AFTER UPDATE ON contrats BEGIN DELETE FROM contrats; END;")},
+    };
+    for (const auto &c : cas) {
+        const TestDossier dossier(predecessors::version3());
+        dossier.exec(c.sql);
+        const QByteArray avant = fileBytes(dossier.path());
+        auto resultat = std::async(std::launch::async, [&] { return ouvre(dossier.path()); });
+        ASSERT_EQ(resultat.wait_for(std::chrono::seconds(20)), std::future_status::ready) << c.quoi;
+        const ResultatOuverture r = resultat.get();
+        EXPECT_EQ(r.etat, Etat::Echec) << c.quoi;
+        EXPECT_TRUE(r.message.contains(QStringLiteral("contient des déclencheurs ou des vues"))) << c.quoi;
+        EXPECT_EQ(fileBytes(dossier.path()), avant) << c.quoi;
+    }
+    // A predecessor file to convert is refused the same way, before any copy.
+    QTemporaryDir dir;
+    const QString ancien = dir.filePath(QStringLiteral("ancien.nvw"));
+    {
+        sql::Connection db(ancien, sql::OpenMode::ReadWriteCreate);
+        ASSERT_TRUE(db.exec(predecessors::version2(true)));
+        ASSERT_TRUE(db.exec(QStringLiteral("CREATE VIEW v AS SELECT * FROM frais;")));
+    }
+    OuvertureDossier ouverture;
+    ouverture.setEnregistrement(false);
+    ouverture.setQuestion([](const QString &, const QString &, const QString &, const QString &) { return true; });
+    EXPECT_EQ(ouverture.ouvre(ancien, Origine::Ouverture).etat, Etat::Echec);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ancien.nvw")});
+}
+
+TEST(HostileSchema, AnUpgradeThatRunsTooLongIsRolledBackWithAMessage)
+{
+    const TestDossier dossier(predecessors::version3());
+    const QByteArray avant = fileBytes(dossier.path());
+    Fichiers::setDureeMaximaleMiseAJour(0);
+    const ResultatOuverture r = ouvre(dossier.path());
+    Fichiers::setDureeMaximaleMiseAJour(20000);
+    EXPECT_EQ(r.etat, Etat::Echec);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("parce qu'elle durait trop longtemps"))) << r.message.toStdString();
+    EXPECT_EQ(fileBytes(dossier.path()), avant);
+    EXPECT_EQ(ouvre(dossier.path()).etat, Etat::Ouvert);
+}
+
+TEST(HostileSchema, EveryConnectionIsDefensiveAndDistrustsTheSchema)
+{
+    const TestDossier dossier{TestDossier::Nouveau{}};
+    for (const sql::OpenMode mode : {sql::OpenMode::ReadWriteCreate, sql::OpenMode::ReadWrite,
+                                     sql::OpenMode::ReadOnly, sql::OpenMode::Untrusted}) {
+        const sql::Connection db(dossier.path(), mode);
+        int defensif = -1;
+        int confiance = -1;
+        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_DEFENSIVE, -1, &defensif);
+        sqlite3_db_config(db.handle(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &confiance);
+        EXPECT_EQ(defensif, 1) << int(mode);
+        EXPECT_EQ(confiance, 0) << int(mode);
+    }
+}
+
+TEST(Leftovers, AnInterruptedCreationOrCopyIsCleanedAtTheNextAttemptAndNeverListed)
+{
+    QTemporaryDir dir;
+    const QStringList nosRestes = {
+        QStringLiteral(".Mon dossier.tm4.aB3dE9"), QStringLiteral(".Mon dossier.tm4.aB3dE9-journal"),
+        QStringLiteral(".Mon dossier.tm4.Zz0000-wal"), QStringLiteral(".copie.tm4.Q1w2E3"),
+        QStringLiteral(".sauvegarde-x1Y2z3.tm4"), QStringLiteral(".sauvegarde-x1Y2z3.tm4-journal")};
+    // Files of the user, or of other names, that look alike.
+    const QStringList autres = {QStringLiteral(".Mon dossier.tm4.notes"), QStringLiteral(".Autre.tm4.aB3dE9"),
+                                QStringLiteral("Mon dossier.tm4.aB3dE9"), QStringLiteral(".sauvegarde-perso.tm4")};
+    for (const QString &nom : nosRestes + autres) {
+        QFile f(dir.filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("reste");
+    }
+    for (const QString &nom : nosRestes)
+        EXPECT_TRUE(fichiers::estFichierTemporaire(nom)) << nom.toStdString();
+    for (const QString &nom : autres.mid(0, 1) + autres.mid(2))
+        EXPECT_FALSE(fichiers::estFichierTemporaire(nom)) << nom.toStdString();
+
+    Fichiers nouveau(dir.filePath(QStringLiteral("Mon dossier.tm4")), 0, 0.0, 1, QDate(2024, 1, 1), 1,
+                     QStringLiteral("Ana"), QStringLiteral("Lune"), false, QStringLiteral(""), 0);
+    ASSERT_TRUE(nouveau.nouveauV4().ok);
+    QString raison;
+    ASSERT_TRUE(fichiers::copieFichier(dir.filePath(QStringLiteral("Mon dossier.tm4")),
+                                       dir.filePath(QStringLiteral("copie.tm4")), &raison));
+    ASSERT_TRUE(sauvegardes::copieDuDossier(dir.filePath(QStringLiteral("Mon dossier.tm4")),
+                                            dir.filePath(QStringLiteral("sauvegarde.tm4")))
+                    .ok);
+
+    QStringList attendus = autres;
+    attendus << QStringLiteral("Mon dossier.tm4") << QStringLiteral("copie.tm4") << QStringLiteral("sauvegarde.tm4");
+    attendus.sort();
+    QStringList restants = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    restants.sort();
+    EXPECT_EQ(restants, attendus);
+}
+
+} // namespace
