@@ -132,15 +132,22 @@ void Controller::showCSVExportAssistantForTag(int tag)
     csvExportWindow_->sourceHasChanged();
 }
 
-// Paid leave: the fund's member site, the login read from the open dossier.
-void Controller::showWebSite(const QString &destination)
+// A destination's site, the login read from the open dossier.
+void Controller::showWebSite(const QString &destination, QWidget *profileWindow)
 {
     if (gateClosed_)
         return;
     WebBrowserWindowController *browser = WebBrowserWindowController::shared();
     browser->setDestination(destination);
     browser->setLoginFromProfile(file_);
-    browser->present(mainWindow_, windowplacement::NormalLevel);
+    browser->present(profileWindow ? profileWindow : mainWindow_, windowplacement::NormalLevel);
+    if (profileWindow) {
+        browser->loadStartPageIfElsewhere();
+        return;
+    }
+    // Unemployment insurance: the monthly declaration is made on the agency's site.
+    if (destination == loginfill::poleEmploi())
+        browser->setWindowTitle(QStringLiteral("Actualisation mensuelle auprès de Pôle Emploi"));
     browser->loadStartPage();
 }
 
@@ -152,18 +159,12 @@ void Controller::openProfile(QObject *sender)
     if (!profileWindowController_) {
         // Built with the dossier open now; it lets itself go once closed.
         // The employment-agency pane is the dashboard subsystem's.
-        const ProfileWindowController::PaneFactory agencyPane = [](const QString &file) -> ToolbarPane * {
+        const ProfileWindowController::PaneFactory agencyPane = [this](const QString &file) -> ToolbarPane * {
             auto *pane = new ProfilPoleEmploiViewController;
             pane->setFile(file);
             pane->setFixedWidth(ProfilePane::PaneWidth);
             pane->setToolbarItemImage(profileimages::icon(QStringLiteral("tb_poleemploi_mono.png")));
-            pane->setOuvreLeSite([](const QString &dossier, QWidget *fenetre) {
-                WebBrowserWindowController *browser = WebBrowserWindowController::shared();
-                browser->setDestination(loginfill::poleEmploi());
-                browser->setLoginFromProfile(dossier);
-                browser->present(fenetre, windowplacement::NormalLevel);
-                browser->loadStartPageIfElsewhere();
-            });
+            pane->setDelegateFiles(this);
             return pane;
         };
         profileWindowController_ = new ProfileWindowController(file_, agencyPane, mainWindow_);

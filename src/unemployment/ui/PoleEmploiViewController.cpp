@@ -759,8 +759,9 @@ void PoleEmploiViewController::nextAllocationClick(QObject *sender)
 
 void PoleEmploiViewController::poleEmploiActualiser()
 {
-    if (ouvreLeSite_)
-        ouvreLeSite_(hasFile() ? file() : QString(), window());
+    // The shell's browser fills the agency's sign-in page with the open dossier's identifier.
+    if (filesProtocol *files = delegateFiles())
+        files->showWebSite(QStringLiteral("poleemploi"));
 }
 
 void PoleEmploiViewController::openHistory()

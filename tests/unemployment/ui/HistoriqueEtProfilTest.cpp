@@ -193,14 +193,16 @@ TEST(VoletPoleEmploi, SalaireDeReferenceAvant2007EtOuvertureDuSite)
                                 "UPDATE utilisateur SET u_srj_valide = 61.5;"));
     QWidget fenetre;
     auto *volet = new ProfilPoleEmploiViewController(&fenetre);
-    QString ouvertPour;
-    volet->setOuvreLeSite([&](const QString &file, QWidget *) { ouvertPour = file; });
+    FauxShell shell;
+    volet->setDelegateFiles(&shell);
     volet->setFile(dossier.path());
     volet->loadViewIfNeeded();
     EXPECT_FALSE(volet->SRJ()->isHidden());
     EXPECT_EQ(volet->SRJ()->text(), QStringLiteral("61,50"));
     fenetre.show();
+    // The shell's browser over the profile window, which then closes.
     volet->openPeWebsite();
-    EXPECT_EQ(ouvertPour, dossier.path());
+    EXPECT_EQ(shell.appels, QStringList{QStringLiteral("showWebSite poleemploi")});
+    EXPECT_EQ(shell.siteOuvertSur, &fenetre);
     EXPECT_FALSE(fenetre.isVisible());
 }

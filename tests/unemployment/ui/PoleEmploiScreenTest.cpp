@@ -143,6 +143,10 @@ TEST_F(Ecran, SansTauxLEstimationEstDemandeeAuProfil)
     EXPECT_EQ(ecran.bttnAjouterHistorique()->text(), QStringLiteral("Ajouter 0 € à l'historique des versements"));
     ecran.nextAllocationClick(nullptr);
     EXPECT_EQ(shell.appels, QStringList{QStringLiteral("openProfile")});
+    // The agency's sign-in page is the shell's browser.
+    ecran.poleEmploiActualiser();
+    EXPECT_EQ(shell.appels, (QStringList{QStringLiteral("openProfile"), QStringLiteral("showWebSite poleemploi")}));
+    EXPECT_EQ(shell.siteOuvertSur, nullptr);
 }
 
 TEST_F(Ecran, SansDossierChaqueActionLeDit)
