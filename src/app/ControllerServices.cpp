@@ -132,7 +132,9 @@ void Controller::showCSVExportAssistantForTag(int tag)
     csvExportWindow_->sourceHasChanged();
 }
 
-// A destination's site, the login read from the open dossier.
+// Paid leave: the fund's member site; taxes: the self-employed portal;
+// unemployment insurance: the agency's site. The login is read from the open
+// dossier.
 void Controller::showWebSite(const QString &destination, QWidget *profileWindow)
 {
     if (gateClosed_)
@@ -140,12 +142,17 @@ void Controller::showWebSite(const QString &destination, QWidget *profileWindow)
     WebBrowserWindowController *browser = WebBrowserWindowController::shared();
     browser->setDestination(destination);
     browser->setLoginFromProfile(file_);
-    browser->present(profileWindow ? profileWindow : mainWindow_, windowplacement::NormalLevel);
     if (profileWindow) {
+        browser->present(profileWindow, windowplacement::NormalLevel);
         browser->loadStartPageIfElsewhere();
         return;
     }
-    // Unemployment insurance: the monthly declaration is made on the agency's site.
+    // The portal stays above the statement whose figures the user copies into it.
+    const bool portail = destination == loginfill::autoEntrepreneur();
+    browser->present(mainWindow_, portail ? windowplacement::FloatingLevel : windowplacement::NormalLevel);
+    if (portail)
+        browser->setWindowTitle(QStringLiteral("Auto Entrepreneurs"));
+    // The monthly declaration is made on the agency's site.
     if (destination == loginfill::poleEmploi())
         browser->setWindowTitle(QStringLiteral("Actualisation mensuelle auprès de Pôle Emploi"));
     browser->loadStartPage();
