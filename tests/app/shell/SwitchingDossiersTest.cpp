@@ -5,6 +5,8 @@
 
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContractsViewController.h"
+#include "datafile/ui/CSVExportWindowController.h"
+#include "datafile/ui/CSVImportWindowController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "manager/ui/DiscountsManagementWindowController.h"
 #include "manager/ui/ManagerViewController.h"
@@ -24,6 +26,8 @@
 #include "unemployment/ui/PoleEmploiViewController.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <functional>
@@ -154,4 +158,50 @@ TEST_F(ShellTest, EscapeAndCtrlWCloseTheScreensWindows)
             EXPECT_FALSE(w->isVisible()) << f.nom << " " << touches.toString().toStdString();
         }
     }
+}
+
+TEST_F(ShellTest, TheShellsWindowsFollowTheDossierOpenAndNeverWriteIntoTheOneBefore)
+{
+    TestDossier premier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    TestDossier second{TestDossier::Nouveau{}};
+    reopenAtStart(premier.path());
+    Controller &c = start();
+
+    c.afficheFenetreFraisCategorie(nullptr);
+    c.afficheFenetrePoleEmploiHistoriqueVersements(nullptr);
+    c.showNewPeriodWindow(nullptr);
+    c.showCSVExportAssistantForTag(0);
+    c.showCSVImportAssistant();
+    const QList<QWidget *> fenetres = {c.feesCategoryWindow(), c.paymentHistoryWindow(), c.newPeriodWindow(),
+                                       c.csvExportWindow(), c.csvImportWindow()};
+    for (QWidget *w : fenetres)
+        ASSERT_TRUE(w && w->isVisible());
+
+    c.didOpenFile(second.path());
+    for (QWidget *w : fenetres)
+        EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+    EXPECT_EQ(c.csvExportWindow()->file(), second.path());
+    EXPECT_EQ(c.csvImportWindow()->file(), second.path());
+
+    // What is written from them now goes to the dossier open.
+    const auto compte = [](const TestDossier &d, const char *sql) { return d.scalarInt(QString::fromUtf8(sql)); };
+    const int categories = compte(premier, "SELECT COUNT(*) FROM fraistypes;");
+    FeesCategoryManagementWindowController *frais = c.feesCategoryWindow();
+    frais->showPopOver(frais->nwButton());
+    frais->category()->setText(QStringLiteral("Costumes"));
+    frais->save(nullptr);
+    EXPECT_EQ(compte(premier, "SELECT COUNT(*) FROM fraistypes;"), categories);
+    EXPECT_EQ(compte(second, "SELECT COUNT(*) FROM fraistypes WHERE ft_type = 'Costumes';"), 1);
+
+    const int versements = compte(premier, "SELECT COUNT(*) FROM assedichistorique;");
+    PoleEmploiPaymentHistoryWindowController *historique = c.paymentHistoryWindow();
+    historique->showPopOver(historique->nwButton());
+    historique->amount()->setText(QStringLiteral("812"));
+    historique->save();
+    EXPECT_EQ(compte(premier, "SELECT COUNT(*) FROM assedichistorique;"), versements);
+    EXPECT_EQ(compte(second, "SELECT COUNT(*) FROM assedichistorique;"), 1);
+
+    const int periodes = compte(premier, "SELECT COUNT(*) FROM periodes;");
+    c.newPeriodWindow()->createNewPeriod(nullptr);
+    EXPECT_EQ(compte(premier, "SELECT COUNT(*) FROM periodes;"), periodes);
 }
