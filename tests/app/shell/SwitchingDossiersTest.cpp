@@ -3,11 +3,16 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "app/shell/MainToolbar.h"
+#include "app/shell/TabView.h"
+#include "app/windows/Assistant.h"
+#include "base/Sqlite.h"
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "datafile/ui/CSVExportWindowController.h"
 #include "datafile/ui/CSVImportWindowController.h"
 #include "contracts/ui/EmployersViewController.h"
+#include "kit/controls/RVSwitch.h"
 #include "manager/ui/DiscountsManagementWindowController.h"
 #include "manager/ui/ManagerViewController.h"
 #include "manager/ui/PerformancesManagementWindowController.h"
@@ -26,6 +31,9 @@
 #include "unemployment/ui/PoleEmploiViewController.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -204,4 +212,62 @@ TEST_F(ShellTest, TheShellsWindowsFollowTheDossierOpenAndNeverWriteIntoTheOneBef
     const int periodes = compte(premier, "SELECT COUNT(*) FROM periodes;");
     c.newPeriodWindow()->createNewPeriod(nullptr);
     EXPECT_EQ(compte(premier, "SELECT COUNT(*) FROM periodes;"), periodes);
+}
+
+TEST_F(ShellTest, TheExampleDossierMadeFromALockedOneOpensUnlockedWithoutCopyingTheLockedOne)
+{
+    TestDossier verrouille{TestDossier::Nouveau{.password = QStringLiteral("Secret"), .locked = 1}};
+    reopenAtStart(verrouille.path());
+    QTemporaryDir stockage;
+    prefs::writeText(QStringLiteral("prefsStockage"), stockage.path());
+    Controller &c = start();
+    ASSERT_TRUE(c.isGateClosed());
+
+    Assistant *assistant = c.assistant();
+    c.menuNewFile(nullptr);
+    assistant->sampleFile();
+    // Behind the gate, the locked dossier is not offered for a copy.
+    EXPECT_FALSE(assistant->sampleBackup()->isOn());
+    assistant->setSampleFolder(documents.path());
+    assistant->sampleFilename()->setText(QStringLiteral("Exemple"));
+    ASSERT_TRUE(assistant->createSampleFile());
+
+    EXPECT_EQ(c.file(), documents.filePath(QStringLiteral("Exemple.tm4")));
+    EXPECT_FALSE(c.isGateClosed());
+    EXPECT_TRUE(c.tb()->isVisible());
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("unlocked"));
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
+    EXPECT_EQ(QDir(stockage.path()).entryList(QDir::Files), QStringList());
+}
+
+TEST_F(ShellTest, TheExampleCopiesAndNeverReplacesTheDossierOpenNow)
+{
+    TestDossier premier{TestDossier::Nouveau{.nom = QStringLiteral("Premier")}};
+    TestDossier second{TestDossier::Nouveau{.nom = QStringLiteral("Second")}};
+    reopenAtStart(premier.path());
+    QTemporaryDir stockage;
+    prefs::writeText(QStringLiteral("prefsStockage"), stockage.path());
+    Controller &c = start();
+    c.didOpenFile(second.path());
+    ASSERT_EQ(c.file(), second.path());
+
+    Assistant *assistant = c.assistant();
+    c.menuNewFile(nullptr);
+    assistant->sampleFile();
+    // An example named as the dossier open now would replace it: refused.
+    assistant->setSampleFolder(QFileInfo(second.path()).absolutePath());
+    assistant->sampleFilename()->setText(QFileInfo(second.path()).completeBaseName());
+    presenter.answerQuestions({true});
+    EXPECT_FALSE(assistant->createSampleFile());
+    EXPECT_EQ(second.scalarText(QStringLiteral("SELECT u_nom FROM utilisateur WHERE u_id = 1;")), QStringLiteral("Second"));
+
+    // The copy made first is of the dossier open now.
+    ASSERT_TRUE(assistant->sampleBackup()->isOn());
+    assistant->setSampleFolder(documents.path());
+    assistant->sampleFilename()->setText(QStringLiteral("Exemple"));
+    ASSERT_TRUE(assistant->createSampleFile());
+    const QString copie = QDir(stockage.path()).filePath(QStringLiteral("Copie de ") + QFileInfo(second.path()).fileName());
+    ASSERT_TRUE(QFileInfo::exists(copie));
+    sql::Connection db(copie, sql::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalarText(QStringLiteral("SELECT u_nom FROM utilisateur WHERE u_id = 1;")), QStringLiteral("Second"));
 }
