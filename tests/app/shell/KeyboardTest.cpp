@@ -13,7 +13,9 @@
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QApplication>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -100,4 +102,27 @@ TEST_F(ShellTest, OtherPopoversTakeTheKeyboardAndReturnValidatesThem)
     touche(Qt::Key_Return);
     EXPECT_FALSE(c.managerTab()->addEmployePopOver()->isVisible());
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employes WHERE e_prenom = 'Lou' AND e_nom = 'Martin';")), 1);
+}
+
+TEST_F(ShellTest, EachNewEntryIsTypedFromItsFormsFirstField)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.assistant()->close();
+    c.mainWindow()->resize(1366, 700);
+    QApplication::setActiveWindow(c.mainWindow());
+    // Employers, contracts, expenses, social security, neighbouring rights.
+    for (const int tab : {2, 3, 4, 5, 9}) {
+        c.afficheTab(tab, nullptr);
+        c.addEverything(nullptr);
+        Screen *screen = c.screenOfTab(tab);
+        ASSERT_TRUE(screen->isFormOpen()) << tab;
+        QWidget *focus = QApplication::focusWidget();
+        const bool champ = qobject_cast<QLineEdit *>(focus) || qobject_cast<QComboBox *>(focus) ||
+                           qobject_cast<QAbstractSpinBox *>(focus);
+        EXPECT_TRUE(champ && screen->isAncestorOf(focus))
+            << screen->title().toStdString() << ": " << (focus ? focus->metaObject()->className() : "nothing");
+        c.addEverything(nullptr);
+    }
 }
