@@ -507,11 +507,15 @@ void ContractsViewController::prepare(QObject *sender)
     }
     remplitLesPopUps();
     annuleModeEdition();
-    // The custom period shows the days remembered in the dossier.
-    const QDate du = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), file());
-    const QDate au = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_fin"), file());
-    contratsPeriodeDu_->setDate(du.isValid() ? du : today());
-    contratsPeriodeAu_->setDate(au.isValid() ? au : today());
+    // The custom period starts on the days remembered in the dossier; shown
+    // again on the same dossier, it keeps the days the user has set since.
+    if (dossierDesDates_ != file()) {
+        const QDate du = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), file());
+        const QDate au = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_fin"), file());
+        contratsPeriodeDu_->setDate(du.isValid() ? du : today());
+        contratsPeriodeAu_->setDate(au.isValid() ? au : today());
+        dossierDesDates_ = file();
+    }
     contratsPeriodeChange(sender);
 }
 
@@ -532,6 +536,7 @@ void ContractsViewController::clearScreen()
     initialisePopupMenuContratsModeles();
     contratsPeriodeDu_->setDate(today());
     contratsPeriodeAu_->setDate(today());
+    dossierDesDates_.clear();
     if (picker_)
         picker_->close();
     popOver_->hide();

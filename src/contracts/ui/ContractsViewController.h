@@ -269,6 +269,7 @@ private:
     qint64 idSelectedLine_ = 0;
     ListeContrats liste_;
     QString periodeListee_;
+    QString dossierDesDates_;   // the dossier whose remembered days the custom period took
     double pieChartsRadius_ = 0;
     bool remplissageEnCours_ = false;
     bool graphiquesAJour_ = false;

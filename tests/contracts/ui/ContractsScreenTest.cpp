@@ -129,6 +129,8 @@ TEST(ContractsScreen, ModifyDuplicateFlagAndDelete)
 {
     DossierContrats dossier;
     const qint64 id = dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, 1, 100, 12);
+    // Cashed two years after its start: a modification keeps that year.
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_annee_encaissement = 2026;"));
     Ecran e;
     e.montre(dossier.path());
     ASSERT_EQ(e.screen->modele()->rowCount(), 1);
@@ -143,6 +145,7 @@ TEST(ContractsScreen, ModifyDuplicateFlagAndDelete)
     e.screen->contratsValider(nullptr);
     EXPECT_TRUE(e.presenter.alerts.isEmpty());
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats WHERE c_id = ?;"), {id}), 250.0);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT c_annee_encaissement FROM contrats WHERE c_id = ?;"), {id}), 2026);
     EXPECT_EQ(contrats(dossier), 1);
 
     ASSERT_TRUE(e.screen->selectionneContrat(id));
@@ -188,6 +191,20 @@ TEST(ContractsScreen, FiltersListAgainAndAreRemembered)
     e.screen->contratsPopUpChoixTypeChange(nullptr);
     EXPECT_EQ(e.screen->modele()->rowCount(), 0);
     e.screen->resetTri(nullptr);
+
+    // Custom days set without being stored hold while the same dossier is shown again.
+    const QDate retenu = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), dossier.path());
+    e.screen->contratsPeriode()->setCurrentIndex(3);
+    e.screen->contratsPeriodeDu()->setDate(QDate(2024, 3, 2));
+    e.screen->contratsPeriodeAu()->setDate(QDate(2024, 3, 2));
+    e.screen->dateHasChanged(nullptr);
+    EXPECT_EQ(e.screen->modele()->rowCount(), 1);
+    e.montre(dossier.path());
+    EXPECT_EQ(e.screen->contratsPeriodeDu()->date(), QDate(2024, 3, 2));
+    EXPECT_EQ(e.screen->modele()->rowCount(), 1);
+    EXPECT_EQ(Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), dossier.path()), retenu);
+    e.screen->contratsPeriode()->setCurrentIndex(0);
+    e.screen->contratsPeriodeChange(nullptr);
 }
 
 TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)
