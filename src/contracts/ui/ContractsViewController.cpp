@@ -498,6 +498,7 @@ void ContractsViewController::prepare(QObject *sender)
     leftView_->setCurrentIndex(0);
     setAddEnabled(true);
     initialisePopupMenuContratsModeles();
+    donneLeDossierALaFenetreDesModeles();
     modele_->litLesCouleurs();
     restaureLesFiltres();
     if (!hasFile()) {
@@ -539,9 +540,29 @@ void ContractsViewController::clearScreen()
     dossierDesDates_.clear();
     if (picker_)
         picker_->close();
+    donneLeDossierALaFenetreDesModeles();
     popOver_->hide();
     nouveauFrais_->hide();
     removePopOver_->hide();
+}
+
+void ContractsViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    donneLeDossierALaFenetreDesModeles();
+}
+
+void ContractsViewController::donneLeDossierALaFenetreDesModeles()
+{
+    if (!modelsWindow_)
+        return;
+    // Left open, the window would go on showing and writing a dossier that is
+    // locked, closed or no longer the one open.
+    const QString dossier = hasFile() ? file() : QString();
+    if (modelsWindow_->file() != dossier) {
+        modelsWindow_->close();
+        modelsWindow_->setFile(dossier);
+    }
 }
 
 void ContractsViewController::addEverything(QObject *sender)

@@ -262,6 +262,46 @@ TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)
     fenetre->days()->setText(QStringLiteral("0"));
     fenetre->save();
     EXPECT_EQ(e.presenter.alerts.last().message, QStringLiteral("Le nombre de jours ne peut pas être égal à zéro."));
+
+    // A refused save forgets the template as well: the calendar then follows the range alone.
+    e.screen->contratsPopupContratsModelesClick(QStringLiteral("Régie"));
+    ASSERT_EQ(e.screen->contratModeleActifNbreJours(), 2);
+    tape(e.screen->contratsJours(), QStringLiteral("29"));
+    e.screen->contratsValider(nullptr);
+    EXPECT_EQ(e.presenter.alerts.last().title, QStringLiteral("Nouveau contrat"));
+    EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 0);
+    e.screen->calendrier()->choisit(QDate(2024, 3, 4), 0);
+    EXPECT_EQ(e.screen->contratsDateFin()->date(), QDate(2024, 3, 4));
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("12"));
+}
+
+TEST(ContractsScreen, TheTemplatesWindowLeavesADossierThatIsLockedOrNoLongerOpen)
+{
+    DossierContrats a, b;
+    a.ajouteModele(QStringLiteral("Tournée"), 1, 1, 5, 40, 456.78, 350);
+    Ecran e;
+    e.montre(a.path());
+    e.screen->afficheFenetreContratsModeles(nullptr);
+    ContractsModelsManagementWindowController *fenetre = e.screen->modelsWindow();
+    ASSERT_TRUE(fenetre->isVisible());
+    ASSERT_EQ(fenetre->dataSource().size(), 1);
+
+    e.screen->updateContext({a.path(), true, e.aujourdhui});
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_TRUE(fenetre->dataSource().isEmpty());
+    fenetre->add();
+    fenetre->name()->setText(QStringLiteral("Derrière le verrou"));
+    fenetre->days()->setText(QStringLiteral("1"));
+    fenetre->save();
+    EXPECT_EQ(a.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 1);
+
+    e.montre(a.path());
+    e.screen->afficheFenetreContratsModeles(nullptr);
+    ASSERT_EQ(fenetre->dataSource().size(), 1);
+    e.screen->updateContext({b.path(), false, e.aujourdhui});
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(fenetre->file(), b.path());
+    EXPECT_TRUE(fenetre->dataSource().isEmpty());
 }
 
 TEST(ContractsScreen, LinkedExpensesArePickedCreatedAndRemoved)
