@@ -275,6 +275,48 @@ TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)
     EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("12"));
 }
 
+TEST(ContractsScreen, RowColoursFollowTheKindTheJobAndTheSpan)
+{
+    prefs::registerDefaults();
+    const QColor groupes = prefs::readColour(QStringLiteral("couleursContratsGroupes"));
+    const QColor regimeGeneral = prefs::readColour(QStringLiteral("couleursRegimeGeneral"));
+    const QColor autoEntrepreneur = prefs::readColour(QStringLiteral("couleursAutoEntrepreneur"));
+    struct Cas {
+        const char *nom;
+        int type, emploi;
+        QDate debut, fin;
+        QColor texte;   // invalid: the default colour
+    } cas[] = {
+        {"performer, five days counting both ends", 1, 1, QDate(2024, 3, 10), QDate(2024, 3, 14), groupes},
+        {"performer, four days", 1, 1, QDate(2024, 3, 10), QDate(2024, 3, 13), QColor()},
+        {"technician, ten days", 1, 3, QDate(2024, 3, 10), QDate(2024, 3, 19), QColor()},
+        {"performer teaching, ten days", 2, 1, QDate(2024, 3, 10), QDate(2024, 3, 19), QColor()},
+        {"general scheme", 4, 4, QDate(2024, 3, 10), QDate(2024, 3, 10), regimeGeneral},
+        {"self-employed", 102, 5, QDate(2024, 3, 10), QDate(2024, 3, 10), autoEntrepreneur},
+    };
+    QList<LigneContrat> lignes;
+    for (const Cas &c : cas) {
+        LigneContrat l;
+        l.type = c.type;
+        l.emploiId = c.emploi;
+        l.debut = c.debut;
+        l.fin = c.fin;
+        l.couleurEmployeur = QStringLiteral("255,0,0");
+        lignes.append(l);
+    }
+    ContratsListeModele modele;
+    modele.setLignes(lignes);
+    const int heures = ContratsListeModele::colonne(QStringLiteral("Heures"));
+    const int employeur = ContratsListeModele::colonne(QStringLiteral("Employeur"));
+    for (int row = 0; row < int(std::size(cas)); ++row) {
+        const QVariant texte = modele.data(modele.index(row, heures), Qt::ForegroundRole);
+        EXPECT_EQ(texte.isValid() ? texte.value<QColor>() : QColor(), cas[row].texte) << cas[row].nom;
+        // The employer's name takes the employer's own colour whatever the kind.
+        EXPECT_EQ(modele.data(modele.index(row, employeur), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red))
+            << cas[row].nom;
+    }
+}
+
 TEST(ContractsScreen, TheTemplatesWindowLeavesADossierThatIsLockedOrNoLongerOpen)
 {
     DossierContrats a, b;
