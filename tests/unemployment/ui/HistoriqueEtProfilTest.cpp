@@ -200,6 +200,15 @@ TEST(VoletPoleEmploi, ChampsEnregistresEtMotDePasseHorsDuDossier)
     volet.isFallRenunciation()->setOn(false);
     volet.fallRenunciation();
     EXPECT_EQ(volet.fall()->currentText(), QStringLiteral("20"));
+    // A rate chosen in the pop-up is stored and sets the switch: on for "0" only.
+    for (const QString taux : {QStringLiteral("0"), QStringLiteral("20")}) {
+        volet.fall()->setCurrentIndex(volet.fall()->findText(taux));
+        volet.saveFall();
+        EXPECT_EQ(volet.isFallRenunciation()->isOn(), taux == QLatin1String("0")) << taux.toStdString();
+        EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT u_abattement FROM utilisateur;")),
+                  dossier.scalarInt(QStringLiteral("SELECT a_id FROM abattements WHERE a_pourcentage = ?;"),
+                                    {taux.toInt()}));
+    }
     EXPECT_TRUE(presenter.alerts.isEmpty());
 }
 
