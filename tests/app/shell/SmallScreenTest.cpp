@@ -6,6 +6,7 @@
 
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
+#include "kit/platform/QtPresenter.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -13,6 +14,8 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <sstream>
 
@@ -139,4 +142,37 @@ TEST_F(ShellTest, AtItsSmallestEveryScreenHasTheRoomItsControlsNeed)
                 c.addEverything(nullptr);
         }
     }
+}
+
+// Run again by ctest on an offscreen screen of 1366×768 (laptop-screen.json),
+// where a panel is laid out as on such a laptop.
+TEST_F(ShellTest, TheQuestionAtQuittingIsReadWholeOnALaptopScreen)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    prefs::writeBool(QStringLiteral("Configuration_FichierSauvegardeAuto"), true);
+    QtPresenter panels(c.mainWindow());
+    Presenter::install(&panels);
+    QString coupe;
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box || !box->isVisible())
+                continue;
+            vu = true;
+            const QLabel *texte = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            const QFontMetrics metrics(texte->font());
+            // Each line either fits the text's width or is wrapped onto the next.
+            for (const QString &ligne : texte->text().split(QLatin1Char('\n')))
+                if (metrics.horizontalAdvance(ligne) > texte->width() && !texte->wordWrap())
+                    coupe = ligne;
+            box->reject();
+        }
+    });
+    c.applicationShouldTerminate();
+    Presenter::install(&presenter);
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(coupe.isEmpty()) << coupe.toStdString();
 }
