@@ -178,6 +178,7 @@ void simule(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran, bool reg
 
     if (simulation.annexe().isEmpty()) {
         // No job has the most hours: no annex, so no tier and no allowance to estimate.
+        ecran.reportVisible = true;
         style(ecran, styles.attributsPourTexteNoirGras());
         insere(ecran, Analyses::phraseArret(Analyses::Arret::AnnexeIndeterminee));
         ecran.periode.clear();

@@ -189,6 +189,7 @@ TEST(RunAnalyse, EgaliteEntreMetiersArreteLAnalyseEtLaSimulation)
             EXPECT_TRUE(ecran.allocations.isEmpty());
             EXPECT_FALSE(ecran.allocationsVisibles);
             EXPECT_EQ(ecran.prochaineAllocation, QStringLiteral("1,00 €"));
+            EXPECT_TRUE(ecran.reportVisible);
         }
     }
 }
