@@ -31,4 +31,12 @@ bool printPage(const PageDrawer &draw, const QSizeF &size, const QString &jobTit
                QWidget *parent);
 bool printPageToPdf(const PageDrawer &draw, const QSizeF &size, const QString &path, QString *error = nullptr);
 
+// Where print() and printPage() hand a report instead of showing the print
+// dialog (tests keep it, or write it to a PDF file); unset, the dialog.
+struct Handlers {
+    std::function<bool(const QTextDocument &document, const QString &jobTitle)> document;
+    std::function<bool(const PageDrawer &draw, const QSizeF &size, const QString &jobTitle)> page;
+};
+void setHandlers(Handlers handlers);
+
 } // namespace reportprinter

@@ -4,7 +4,9 @@
 #include "kit/platform/ReportPrinter.h"
 #include "kit/platform/Translations.h"
 
+#include "base/Couleurs.h"
 #include "base/Functions.h"
+#include "base/TextView.h"
 
 #include "ScriptedPresenter.h"
 #include "TestDossier.h"
@@ -218,4 +220,27 @@ TEST(FirstPaint, WorkWaitsForTheWatchedWindowsFirstPaintInTheEventLoop)
     // Once painted, at once.
     platform::apresPremierAffichage(fenetre, [&] { ordre << QStringLiteral("après"); });
     EXPECT_EQ(ordre.size(), 3);
+}
+
+TEST(ReportPrinter, FontsPrintAtTheirSizeInPointsWhateverTheScreen)
+{
+    // A page holds 752 points of text: 53 lines of a 12-point font, 29 of a
+    // 22-point one. Laid out at the screen's resolution instead, fonts grow by
+    // a third and each of these reports needs a third page.
+    const struct {
+        qreal size;
+        int lines;
+    } cases[] = {{12, 100}, {22, 50}};
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        TextView view;
+        const TextAttributes attributes = makeTextAttributes(QStringLiteral("Lucida Grande"), c.size, Qt::black);
+        for (int i = 0; i < c.lines; ++i)
+            view.insertText(QStringLiteral("Ligne %1\n").arg(i + 1), attributes);
+        const QString path = folder.filePath(QStringLiteral("rapport.pdf"));
+        ASSERT_TRUE(reportprinter::printToPdf(*view.document(), path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("/Count 2")) << c.size;
+    }
 }
