@@ -79,12 +79,6 @@ void layOutInPoints(QTextDocument &document)
     }
 }
 
-void render(const QTextDocument &document, QPrinter &printer)
-{
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    layOutInPoints(*copy);
-    copy->print(&printer);
-}
 
 reportprinter::Handlers &handlers()
 {
@@ -114,6 +108,20 @@ QString jobTitle(const QString &name, const QDate &date)
     return QStringLiteral("%1 %2 %3 %4").arg(name).arg(date.year()).arg(date.month()).arg(date.day());
 }
 
+void printOn(const QTextDocument &document, QPrinter &printer)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    layOutInPoints(*copy);
+    // Each page of the copy is stretched onto the printable area: its height
+    // follows the paper chosen (A4 as well as letter), so that the report is
+    // fitted to the width and never drawn taller or narrower than it is.
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    const qreal width = copy->pageSize().width() > 0 ? copy->pageSize().width() : area.width();
+    if (area.width() > 0 && area.height() > 0)
+        copy->setPageSize(QSizeF(width, width * area.height() / area.width()));
+    copy->print(&printer);
+}
+
 void setHandlers(Handlers replacement) { handlers() = std::move(replacement); }
 
 bool print(const QTextDocument &document, const QString &jobTitle, QWidget *parent)
@@ -127,7 +135,7 @@ bool print(const QTextDocument &document, const QString &jobTitle, QWidget *pare
     dialog.setWindowTitle(jobTitle);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    render(document, printer);
+    printOn(document, printer);
     return true;
 }
 
@@ -143,7 +151,7 @@ bool printToPdf(const QTextDocument &document, const QString &path, QString *err
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     setUpPage(printer);
-    render(document, printer);
+    printOn(document, printer);
     if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
         if (error)
             *error = QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(path);

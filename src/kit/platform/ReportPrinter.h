@@ -9,6 +9,7 @@
 #include <functional>
 
 class QPainter;
+class QPrinter;
 class QTextDocument;
 class QWidget;
 
@@ -20,6 +21,8 @@ QString jobTitle(const QString &name, const QDate &date);
 // Shows the print dialog for the report under that job title; true when it
 // was printed.
 bool print(const QTextDocument &document, const QString &jobTitle, QWidget *parent);
+// Prints the report on a printer already set up, on whatever paper it holds.
+void printOn(const QTextDocument &document, QPrinter &printer);
 // Writes the report as a PDF file; false (with a reason) when it cannot be written.
 bool printToPdf(const QTextDocument &document, const QString &path, QString *error = nullptr);
 

@@ -24,6 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -243,4 +247,31 @@ TEST(ReportPrinter, FontsPrintAtTheirSizeInPointsWhateverTheScreen)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_TRUE(file.readAll().contains("/Count 2")) << c.size;
     }
+}
+
+TEST(ReportPrinter, OnA4TheReportIsFittedToTheWidthWithoutBeingStretched)
+{
+    // A4 is narrower and taller than letter: fitted to its width, the same
+    // report takes fewer pages, where stretched to its height it took as many.
+    QTemporaryDir folder;
+    TextView view;
+    const TextAttributes attributes = makeTextAttributes(QStringLiteral("Lucida Grande"), 12, Qt::black);
+    for (int i = 0; i < 600; ++i)
+        view.insertText(QStringLiteral("Ligne %1\n").arg(i + 1), attributes);
+    QMap<QString, int> pages;
+    for (const QString &paper : {QStringLiteral("lettre"), QStringLiteral("A4")}) {
+        const QString path = folder.filePath(paper + QStringLiteral(".pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageLayout(QPageLayout(QPageSize(paper == QLatin1String("A4") ? QPageSize::A4 : QPageSize::Letter),
+                                          QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Point));
+        reportprinter::printOn(*view.document(), printer);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("/Count (\\d+)")).match(QString::fromLatin1(file.readAll()));
+        ASSERT_TRUE(count.hasMatch());
+        pages[paper] = count.captured(1).toInt();
+    }
+    EXPECT_LT(pages[QStringLiteral("A4")], pages[QStringLiteral("lettre")]);
 }
