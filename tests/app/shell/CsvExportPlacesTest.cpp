@@ -12,6 +12,7 @@
 #include "taxes/ui/FiscaliteViewController.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
+#include "unemployment/ui/PoleEmploiViewController.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -114,6 +115,13 @@ TEST_F(ShellTest, EveryPlaceOfferingACsvExportWritesItsSourceOnTheDesktop)
          [&] {
              c.afficheFenetrePoleEmploiHistoriqueVersements(nullptr);
              c.paymentHistoryWindow()->exportButton()->click();
+         },
+         4, "Date,Montant\n2025-02-03 00:00:00.000,1447.5\n" + comment},
+        {"unemployment screen's payments history",
+         [&] {
+             c.afficheTabPoleEmploi(nullptr);
+             c.poleEmploiTab()->openHistory();
+             c.poleEmploiTab()->historyWindow()->exportButton()->click();
          },
          4, "Date,Montant\n2025-02-03 00:00:00.000,1447.5\n" + comment},
     };
