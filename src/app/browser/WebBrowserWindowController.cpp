@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
@@ -222,8 +223,11 @@ void WebBrowserWindowController::loadStartPageIfElsewhere()
 void WebBrowserWindowController::present(QWidget *over, int level)
 {
     windowplacement::setLevel(*this, level);
-    // Centred at the size it will be shown with.
+    // Centred at the size it will be shown with, never larger than the screen
+    // it opens on, its title bar included.
     resize(size().expandedTo(minimumSizeHint()));
+    if (const QScreen *ecran = over ? over->screen() : screen())
+        resize(size().boundedTo(ecran->availableGeometry().size() - QSize(0, 40)));
     windowplacement::centreOver(*this, over);
     show();
     raise();

@@ -95,5 +95,8 @@ void RVPanel::paintEvent(QPaintEvent *event)
     painter.translate(0, height());
     painter.scale(1, -1);
     fillHeader(painter);
-    drawBorder(painter, QRectF(area.x(), height() - area.y() - area.height(), area.width(), area.height()));
+    // A whole-height redraw of part of the width (the panel grown) strokes the
+    // panel's own edges, clipped to the area: the area's sides are not edges.
+    const QRectF redrawn(area.x(), height() - area.y() - area.height(), area.width(), area.height());
+    drawBorder(painter, redrawn.height() >= height() ? QRectF(rect()) : redrawn);
 }

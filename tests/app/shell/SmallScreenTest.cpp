@@ -4,6 +4,7 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "app/browser/WebBrowserWindowController.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
 #include "kit/platform/QtPresenter.h"
@@ -15,6 +16,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
 #include <QTimer>
 
 #include <sstream>
@@ -175,4 +178,21 @@ TEST_F(ShellTest, TheQuestionAtQuittingIsReadWholeOnALaptopScreen)
     Presenter::install(&presenter);
     EXPECT_TRUE(vu);
     EXPECT_TRUE(coupe.isEmpty()) << coupe.toStdString();
+}
+
+// Also run on the 1366×768 screen of laptop-screen.json.
+TEST_F(ShellTest, TheInAppBrowserOpensWithinTheScreenOnALaptopScreen)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    WebBrowserWindowController *browser = WebBrowserWindowController::shared();
+    // No page is fetched in a test.
+    browser->setStartPage(QStringLiteral("conges"), QUrl());
+    c.showWebSite(QStringLiteral("conges"));
+    ASSERT_TRUE(browser->isVisible());
+    const QRect ecran = browser->screen()->availableGeometry();
+    EXPECT_LE(browser->height() + titleBar, ecran.height());
+    EXPECT_LE(browser->width(), ecran.width());
+    browser->hide();
 }

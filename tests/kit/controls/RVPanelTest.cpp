@@ -86,3 +86,17 @@ TEST(RVPanel, DegenerateSizes)
         EXPECT_FALSE(grabImage(panel).isNull());
     }
 }
+
+TEST(RVPanel, ARedrawOfPartOfTheWidthKeepsThePanelsOwnEdges)
+{
+    // As when the window grows: only the new strip on the right is drawn again.
+    RVPanel panel;
+    panel.resize(300, 200);
+    panel.setBorderColor(Qt::green);
+    QImage image(300, 200, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    panel.render(&image, QPoint(150, 0), QRegion(150, 0, 150, 200));
+    EXPECT_TRUE(near(image.pixelColor(151, 100), Functions::panelBackgroundColor())); // no edge inside the panel
+    EXPECT_TRUE(near(image.pixelColor(298, 100), Qt::green));                         // its right edge
+    EXPECT_TRUE(near(image.pixelColor(100, 100), Qt::black));                         // left part not drawn
+}
