@@ -597,8 +597,10 @@ void DroitsVoisinsViewController::updateCategoriesList(const QString &label)
 void DroitsVoisinsViewController::showCategories()
 {
     cancelEditionMode();
-    if (!dvCategoriesManagementWindowController_)
+    if (!dvCategoriesManagementWindowController_) {
         dvCategoriesManagementWindowController_ = new DvCategoriesManagementWindowController(window());
+        closesWithDossier(dvCategoriesManagementWindowController_);
+    }
     DvCategoriesManagementWindowController *fenetre = dvCategoriesManagementWindowController_;
     fenetre->setFile(hasFile() ? file() : QString());
     fenetre->setDelegate(this);

@@ -1068,7 +1068,7 @@ void ChargesViewController::showCategories(QObject *)
     cancelEditionMode();
     if (!categoriesWindow_) {
         categoriesWindow_ = new FeesCategoryManagementWindowController(window());
-        windowplacement::closesFromKeyboard(*categoriesWindow_);
+        closesWithDossier(categoriesWindow_);
     }
     categoriesWindow_->setFile(hasFile() ? file() : QString());
     categoriesWindow_->setDelegate(this);
