@@ -83,14 +83,17 @@ private:
 class Connection {
 public:
     Connection() = default;
-    explicit Connection(const QString &path, OpenMode mode = OpenMode::ReadWriteCreate);
+    // A dossier is only ever created on purpose: by default a missing file
+    // stays missing, so a dossier deleted or moved while open is not
+    // silently replaced by an empty one.
+    explicit Connection(const QString &path, OpenMode mode = OpenMode::ReadWrite);
     Connection(Connection &&other) noexcept;
     Connection &operator=(Connection &&other) noexcept;
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
     ~Connection();
 
-    bool open(const QString &path, OpenMode mode = OpenMode::ReadWriteCreate);
+    bool open(const QString &path, OpenMode mode = OpenMode::ReadWrite);
     void close();
     bool isOpen() const { return db_ != nullptr; }
     sqlite3 *handle() const { return db_; }

@@ -147,6 +147,9 @@ ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const
         return refuse(titreGestion(),
                       QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
     const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    // Gone since it was shown: the save cannot happen, whatever the form holds.
+    if (!db.isOpen())
+        return refuse(titreGestion(), messageEchec());
     if (ajoute) {
         const int superpositions = superpositions::nombreDeSuperpositionsAvecContratsDu(db, s.debut, s.fin);
         if (superpositions == 1)

@@ -205,6 +205,12 @@ ResultatManager PropositionsLibelles::enregistre(const PropositionAEnregistrer &
     if (!std::isfinite(p.chargesMontant))
         return ResultatManager::alerte(titreProposition, textesmanager::nombreInvalide(QStringLiteral("Charges")));
 
+    const auto echec = [] { return ResultatManager::alerte(titreProposition, textesmanager::echecEcriture()); };
+    // A dossier that cannot be opened (gone since it was shown) is a failed
+    // write, not a line pointing at a missing item.
+    if (!db_.isOpen())
+        return echec();
+
     // Every line must be readable once saved: a line whose item, employer,
     // discount or delay is gone would vanish from its quote.
     const bool remiseActive = p.remiseActive && p.remiseId != RemiseAppliquee::AucuneRemise;
@@ -230,7 +236,6 @@ ResultatManager PropositionsLibelles::enregistre(const PropositionAEnregistrer &
                == QuoteStatus::Facturee)
         return textesmanager::propositionFacturee();
 
-    const auto echec = [] { return ResultatManager::alerte(titreProposition, textesmanager::echecEcriture()); };
     sql::Transaction transaction(db_);
     if (!transaction.isActive())
         return echec();

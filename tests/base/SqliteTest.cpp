@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <functional>
+#include <vector>
+
 TEST(Sqlite, BoundValuesAreMatchedAsWritten)
 {
     TestDossier dossier(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, label VARCHAR, amount REAL, d DATETIME);"));
@@ -52,14 +55,29 @@ TEST(Sqlite, TransactionRollsBackUnlessCommitted)
     EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM t;")), 1);
 }
 
-TEST(Sqlite, ReadOnlyOpeningNeverCreatesAFile)
+TEST(Sqlite, OnlyAnOpeningThatAsksToCreateMakesAMissingFile)
 {
     TestDossier dossier;
-    const QString missing = dossier.filePath(QStringLiteral("absent.tm4"));
-    sql::Connection readOnly(missing, sql::OpenMode::ReadOnly);
-    EXPECT_FALSE(readOnly.isOpen());
-    EXPECT_FALSE(QFile::exists(missing));
-    sql::Connection created(missing);
-    EXPECT_TRUE(created.isOpen());
-    EXPECT_TRUE(QFile::exists(missing));
+    struct Cas {
+        const char *name;
+        std::function<bool(const QString &)> open;
+        bool creates;
+    };
+    const std::vector<Cas> cases = {
+        {"constructor default", [](const QString &p) { return sql::Connection(p).isOpen(); }, false},
+        {"open() default", [](const QString &p) { return sql::Connection().open(p); }, false},
+        {"read-write", [](const QString &p) { return sql::Connection(p, sql::OpenMode::ReadWrite).isOpen(); }, false},
+        {"read-only", [](const QString &p) { return sql::Connection(p, sql::OpenMode::ReadOnly).isOpen(); }, false},
+        {"untrusted", [](const QString &p) { return sql::Connection(p, sql::OpenMode::Untrusted).isOpen(); }, false},
+        {"create", [](const QString &p) { return sql::Connection(p, sql::OpenMode::ReadWriteCreate).isOpen(); }, true},
+    };
+    for (const Cas &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString missing = dossier.filePath(QStringLiteral("%1.tm4").arg(QString::fromUtf8(c.name)));
+        EXPECT_EQ(c.open(missing), c.creates);
+        EXPECT_EQ(QFile::exists(missing), c.creates);
+    }
+    // The default still opens an existing file for writing.
+    sql::Connection db(dossier.path());
+    EXPECT_TRUE(db.exec(QStringLiteral("CREATE TABLE t (id INTEGER);")));
 }

@@ -20,7 +20,7 @@ const QString tableNv3 = QStringLiteral(
 QString source(const TestDossier &dossier, const QString &nom, const QString &sql)
 {
     const QString chemin = dossier.filePath(nom);
-    sql::Connection db(chemin);
+    sql::Connection db(chemin, sql::OpenMode::ReadWriteCreate);
     EXPECT_TRUE(db.exec(sql)) << db.errorMessage().toStdString();
     return chemin;
 }

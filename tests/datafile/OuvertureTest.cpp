@@ -33,7 +33,7 @@ QByteArray bytesOf(const QString &path)
 QString makeFile(const QTemporaryDir &dir, const QString &name, const QString &sql)
 {
     const QString path = dir.filePath(name);
-    sql::Connection db(path);
+    sql::Connection db(path, sql::OpenMode::ReadWriteCreate);
     EXPECT_TRUE(db.exec(sql)) << db.errorMessage().toStdString();
     return path;
 }

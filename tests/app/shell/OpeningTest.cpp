@@ -49,7 +49,7 @@ TEST_F(ShellTest, TheOpenPanelOpensADossierAndAFailedOrDeclinedOpeningKeepsIt)
     // The panel cancelled, then a conversion declined: nothing changes, nothing is told.
     c.filesTab()->openFile(QString(), true);
     const QString predecessor = documents.filePath(QStringLiteral("ancien.nvw"));
-    ASSERT_TRUE(sql::Connection(predecessor).exec(predecessors::version2(false)));
+    ASSERT_TRUE(sql::Connection(predecessor, sql::OpenMode::ReadWriteCreate).exec(predecessors::version2(false)));
     presenter.answerOpenPanels({predecessor});
     presenter.answerQuestions({false});
     c.filesTab()->openFile(QString(), true);

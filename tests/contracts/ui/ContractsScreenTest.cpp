@@ -11,6 +11,9 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/FormHeader.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -162,6 +165,35 @@ TEST(ContractsScreen, ModifyDuplicateFlagAndDelete)
     e.screen->deleteSelectedItems(nullptr);
     EXPECT_EQ(contrats(dossier), 0);
     EXPECT_EQ(e.screen->modele()->rowCount(), 0);
+}
+
+TEST(ContractsScreen, ADossierGoneWhileShownIsNeverRecreatedAndEveryWriteFails)
+{
+    DossierContrats dossier;
+    const qint64 id = dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, 1, 100, 12);
+    Ecran e;
+    e.montre(dossier.path());
+    ASSERT_TRUE(e.screen->selectionneContrat(id));
+    e.screen->edit(nullptr);
+    ASSERT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("modif"));
+
+    // Deleted or moved away behind the application's back.
+    ASSERT_TRUE(QFile::remove(dossier.path()));
+    const QString echec = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+    tape(e.screen->contratsSalaireBrut(), QStringLiteral("250"));
+    e.screen->contratsValider(nullptr);
+    EXPECT_EQ(e.presenter.alertMessages(), QStringList{echec});
+    // The form stays as typed, for the user to keep elsewhere.
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("modif"));
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("250"));
+    EXPECT_FALSE(QFile::exists(dossier.path()));
+
+    ASSERT_TRUE(e.screen->selectionneContrat(id));
+    e.screen->contratsDupliquer(nullptr);
+    e.screen->contratsListe()->selectAll();
+    e.screen->deleteSelectedItems(nullptr);
+    EXPECT_EQ(e.presenter.alertMessages(), (QStringList{echec, echec, echec}));
+    EXPECT_EQ(QDir(QFileInfo(dossier.path()).path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST(ContractsScreen, FiltersListAgainAndAreRemembered)

@@ -76,7 +76,7 @@ protected:
     QString fileWith(const QString &name, const QString &sql)
     {
         const QString path = dir.filePath(name);
-        sql::Connection db(path);
+        sql::Connection db(path, sql::OpenMode::ReadWriteCreate);
         EXPECT_TRUE(db.exec(sql)) << db.errorMessage().toStdString();
         return canonical(path);
     }

@@ -6,15 +6,21 @@
 #include "manager/QuoteStatus.h"
 #include "manager/ui/ManagerUi.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include "manager/ui/NewPropositionWindowController.h"
 #include "manager/ui/PerformancesManagementWindowController.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+
+#include <functional>
+#include <vector>
 
 TEST_F(ManagerScreenTest, PanesAndTheAddButton)
 {
@@ -198,4 +204,51 @@ TEST_F(ManagerScreenTest, NoDossierLeavesNothingShown)
     EXPECT_EQ(presenter.alerts.last().message,
               QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en "
                              "ouvrir un."));
+}
+
+TEST_F(ManagerScreenTest, ADossierGoneWhileShownIsNeverRecreatedAndEveryWriteFails)
+{
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
+    quote(QStringLiteral("Gala"), {concert});
+    pane(1);
+    screen->list()->selectRow(0);
+    screen->edit(screen->editButton());
+    NewPropositionWindowController *editeur = screen->newPropositionWindowController();
+    ASSERT_NE(editeur, nullptr);
+
+    // Deleted or moved away behind the application's back.
+    ASSERT_TRUE(QFile::remove(dossier.path()));
+    const QString echec = QStringLiteral(" / L'enregistrement a échoué : le dossier n'a pas été modifié.");
+    struct Cas {
+        const char *action;
+        std::function<void()> fait;
+        QString titre;
+    };
+    const std::vector<Cas> cases = {
+        {"quote saved from the editor", [&] { editeur->save(nullptr); }, QStringLiteral("Proposition")},
+        {"quote deleted", [&] { screen->deleteProposition(nullptr); }, QStringLiteral("Gestion des Propositions")},
+        {"employee added",
+         [&] {
+             screen->showNewEmployePopOver(screen->newEmployeButton());
+             screen->employeField(QStringLiteral("employePrenom"))->setText(QStringLiteral("Camille"));
+             screen->employeField(QStringLiteral("employeNom"))->setText(QStringLiteral("Roux"));
+             screen->addEmploye(nullptr);
+         },
+         QStringLiteral("Gestion des Employés")},
+        {"structure added",
+         [&] {
+             screen->showNewStructurePopOver(screen->newStructureButton());
+             screen->structureNew()->setText(QStringLiteral("Compagnie"));
+             screen->addStructure(nullptr);
+         },
+         QStringLiteral("Gestion des Structures")},
+    };
+    for (const Cas &c : cases) {
+        SCOPED_TRACE(c.action);
+        presenter.alerts.clear();
+        c.fait();
+        EXPECT_EQ(alertes(), QStringList{c.titre + echec});
+        EXPECT_FALSE(QFile::exists(dossier.path()));
+    }
+    EXPECT_EQ(QDir(QFileInfo(dossier.path()).path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }

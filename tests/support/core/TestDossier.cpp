@@ -6,7 +6,7 @@
 
 TestDossier::TestDossier() : path_(dir_.filePath(QStringLiteral("test.tm4")))
 {
-    sql::Connection db(path_);
+    sql::Connection db(path_, sql::OpenMode::ReadWriteCreate);
     EXPECT_TRUE(db.isOpen());
 }
 
