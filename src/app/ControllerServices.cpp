@@ -17,6 +17,7 @@
 #include "app/profile/ProfileWindowController.h"
 #include "app/windows/SupportWindowController.h"
 #include "base/AppInfo.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
@@ -297,6 +298,11 @@ void Controller::regateAuxiliaryWindows()
         preferencesWindowController_->setFile(dossier);
     if (pdfDossier_)
         pdfDossier_->setFile(dossier);
+    // The contract templates window, shared by the employers and contracts screens.
+    if (ContractsModelsManagementWindowController *modeles = ContractsModelsManagementWindowController::existing()) {
+        modeles->close();
+        modeles->setFile(dossier);
+    }
 }
 
 // ---------------------------------------------------------------- Services

@@ -14,11 +14,13 @@
 #include "kit/platform/ComboBoxPopUp.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -196,6 +198,37 @@ ContractsModelsManagementWindowController::ContractsModelsManagementWindowContro
         trie(cle, ascendant);
     });
     collapseRightView();
+}
+
+namespace {
+QPointer<ContractsModelsManagementWindowController> &instance()
+{
+    static QPointer<ContractsModelsManagementWindowController> window;
+    return window;
+}
+} // namespace
+
+ContractsModelsManagementWindowController *ContractsModelsManagementWindowController::shared()
+{
+    if (!instance()) {
+        instance() = new ContractsModelsManagementWindowController(nullptr);
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, instance().data(),
+                             [] { delete instance().data(); });
+    }
+    return instance().data();
+}
+
+ContractsModelsManagementWindowController *ContractsModelsManagementWindowController::existing()
+{
+    return instance().data();
+}
+
+void ContractsModelsManagementWindowController::closeIfOnAnotherDossier(const QString &file)
+{
+    ContractsModelsManagementWindowController *window = existing();
+    if (window && window->isVisible() && window->file() != file)
+        window->close();
 }
 
 void ContractsModelsManagementWindowController::setFile(const QString &file)

@@ -207,15 +207,17 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
 
 ContractsViewController::~ContractsViewController()
 {
-    if (modelsWindow_)
-        delete modelsWindow_.data();
+    // The shared templates window outlives the screen: it must not call it back.
+    ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::existing();
+    if (fenetre && fenetre->delegate() == this)
+        fenetre->setDelegate(nullptr);
 }
 
 ContratsFraisViewController *ContractsViewController::contratsFraisViewController() const { return picker_.data(); }
 
 ContractsModelsManagementWindowController *ContractsViewController::modelsWindow() const
 {
-    return modelsWindow_.data();
+    return ContractsModelsManagementWindowController::existing();
 }
 
 // ---------------------------------------------------------------- Construction
@@ -493,6 +495,7 @@ void ContractsViewController::relieLesActions()
 
 void ContractsViewController::prepare(QObject *sender)
 {
+    ContractsModelsManagementWindowController::closeIfOnAnotherDossier(hasFile() ? file() : QString());
     // The list pane first; the form is left once its pop-ups are filled.
     bttnChoiceBottom_->setSelectedSegment(0);
     leftView_->setCurrentIndex(0);
@@ -534,6 +537,7 @@ void ContractsViewController::clearScreen()
     contratsPeriodeAu_->setDate(today());
     if (picker_)
         picker_->close();
+    ContractsModelsManagementWindowController::closeIfOnAnotherDossier(QString());
     popOver_->hide();
     nouveauFrais_->hide();
     removePopOver_->hide();

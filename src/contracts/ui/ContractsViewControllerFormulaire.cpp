@@ -933,11 +933,10 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
 
 void ContractsViewController::afficheFenetreContratsModeles(QObject *)
 {
-    if (!modelsWindow_)
-        modelsWindow_ = new ContractsModelsManagementWindowController(nullptr);
-    modelsWindow_->setDelegate(this);
-    modelsWindow_->setFile(hasFile() ? file() : QString());
-    modelsWindow_->showWindow(window());
+    ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::shared();
+    fenetre->setDelegate(this);
+    fenetre->setFile(hasFile() ? file() : QString());
+    fenetre->showWindow(window());
 }
 
 // ---------------------------------------------------------------- Linked expenses

@@ -279,11 +279,7 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     setPieChartRadius(hostView_->height() / 2.0 - 100);
 }
 
-EmployersViewController::~EmployersViewController()
-{
-    if (modelsWindow_)
-        delete modelsWindow_.data();
-}
+EmployersViewController::~EmployersViewController() = default;
 
 // ---------------------------------------------------------------- the shell
 
@@ -292,8 +288,7 @@ void EmployersViewController::prepare(QObject *sender)
     // The route window shows another dossier's addresses, the templates window another dossier's templates.
     if (mapsWindow_ && mapsWindow_->file() != file())
         mapsWindow_->hide();
-    if (modelsWindow_ && modelsWindow_->file() != file())
-        modelsWindow_->hide();
+    ContractsModelsManagementWindowController::closeIfOnAnotherDossier(hasFile() ? file() : QString());
     showFirstBottomPane(sender);
     annuleModeEdition();
     if (hasFile()) {
@@ -336,8 +331,7 @@ void EmployersViewController::clearScreen()
     selectionChangee();
     if (mapsWindow_)
         mapsWindow_->hide();
-    if (modelsWindow_)
-        modelsWindow_->hide();
+    ContractsModelsManagementWindowController::closeIfOnAnotherDossier(QString());
 }
 
 void EmployersViewController::windowDidEndLiveResize() { setPieChartRadius(hostView_->height() / 2.0 - 100); }
@@ -634,15 +628,14 @@ void EmployersViewController::employeursAssocierContratClick()
 void EmployersViewController::afficheFenetreContratsModeles()
 {
     // Not its delegate: the form's template pop-up follows at the next showing of the tab.
-    if (!modelsWindow_)
-        modelsWindow_ = new ContractsModelsManagementWindowController(nullptr);
-    modelsWindow_->setFile(hasFile() ? file() : QString());
-    modelsWindow_->showWindow(window());
+    ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::shared();
+    fenetre->setFile(hasFile() ? file() : QString());
+    fenetre->showWindow(window());
 }
 
 ContractsModelsManagementWindowController *EmployersViewController::modelsWindow() const
 {
-    return modelsWindow_.data();
+    return ContractsModelsManagementWindowController::existing();
 }
 
 void EmployersViewController::add()
