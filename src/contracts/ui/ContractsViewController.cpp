@@ -27,8 +27,6 @@
 #include "kit/platform/ReportPrinter.h"
 
 #include <QApplication>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -412,6 +410,8 @@ void ContractsViewController::construitLesGraphiques(QWidget *parent)
         pieCharts_[i]->setObjectName(QLatin1String(noms[i]));
         pieCharts_[i]->setTitle(titres.at(i));
         pieCharts_[i]->setLegendVisible(false);
+        // Each slice names itself in white; an empty slice is not drawn.
+        pieCharts_[i]->setSliceLabelColour(Qt::white);
         pies_->addWidget(pieCharts_[i]);
     }
     hote->addWidget(pies_);
@@ -774,14 +774,6 @@ void ContractsViewController::afficheLesGraphiques()
         for (const PartCamembert &p : *donnees[i])
             parts.append({p.label, p.amount, QColor()});
         pieCharts_[i]->setSlices(parts);
-        // Each slice names itself in white; an empty slice is not drawn.
-        for (QAbstractSeries *serie : pieCharts_[i]->chart()->series())
-            if (auto *pie = qobject_cast<QPieSeries *>(serie))
-                for (QPieSlice *part : pie->slices()) {
-                    part->setLabelVisible(true);
-                    part->setLabelColor(Qt::white);
-                    part->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-                }
     }
 }
 

@@ -182,6 +182,8 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
                                                 "font-weight: bold; font-size: 18pt;\">Employeurs</span><br>"
                                                 "<span style=\"font-family: Helvetica; font-size: 14pt;\">"
                                                 "Répartition des revenus</span></div>"));
+    // Each employer named on its slice in white, besides the legend.
+    pieChart_->setSliceLabelColour(Qt::white);
     colonneHote->addWidget(pieChart_);
     colonneGraphique->addWidget(hostView_);
     leftView_->addWidget(graphView_);

@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -132,7 +131,9 @@ void DroitsVoisinsViewController::buildView()
     pieChart_->chart()->setTitle(QStringLiteral(
         "<span style=\"color:#808080; font-weight:bold; font-size:18pt\">Droits Voisins</span><br>"
         "<span style=\"color:#404040; font-size:14pt\">Répartition par catégorie</span>"));
+    // The bodies' names on their slices, in white; no legend.
     pieChart_->setLegendVisible(false);
+    pieChart_->setSliceLabelColour(Qt::white);
     if (auto *series = qobject_cast<QPieSeries *>(pieChart_->chart()->series().value(0))) {
         series->setPieStartAngle(45);
         series->setPieEndAngle(405);
@@ -376,14 +377,6 @@ void DroitsVoisinsViewController::stats()
     for (const QVariantMap &ligne : totaux)
         parts.append({ligne.value(QStringLiteral("Name")).toString(), ligne.value(QStringLiteral("Amount")).toDouble(), {}});
     pieChart_->setSlices(parts);
-    if (auto *series = qobject_cast<QPieSeries *>(pieChart_->chart()->series().value(0))) {
-        // The bodies' names on their slices, in white; no legend.
-        for (QPieSlice *slice : series->slices()) {
-            slice->setLabelVisible(true);
-            slice->setLabelColor(Qt::white);
-            slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        }
-    }
 }
 
 // ---------------------------------------------------------------- Panes and form
