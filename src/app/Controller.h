@@ -251,7 +251,7 @@ public:
     void showCSVImportAssistant() override;
     void showCSVExportAssistantForTag(int tag) override;
     // Paid leave
-    void showWebSite(const QString &destination) override;
+    void showWebSite(const QString &destination, QWidget *profileWindow = nullptr) override;
     void showBackupAssistant(QObject *sender);
     void openCalc(QObject *sender);
     void aideEnLigne(QObject *sender);

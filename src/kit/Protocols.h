@@ -10,6 +10,7 @@
 #include <QString>
 
 class QObject;
+class QWidget;
 
 // What the start assistant hands over to create a new dossier, in the order of
 // its form: the twelve values of the new-file description.
@@ -53,9 +54,15 @@ public:
     virtual void updateContractsFiltersFromTaxesWithEmployer(const QString &employer, const QDate &from,
                                                              const QDate &to) = 0;
 
-    // Paid leave: the shell's in-app browser on a destination's site ("conges"),
-    // with the open dossier's login filled in.
-    virtual void showWebSite(const QString &destination) { (void)destination; }
+    // The shell's in-app browser on a destination's site ("conges",
+    // "autoentrepreneur", "poleemploi"), with the open dossier's login filled in.
+    // A profile pane gives its window: the browser opens over it and keeps a
+    // page of that site already shown.
+    virtual void showWebSite(const QString &destination, QWidget *profileWindow = nullptr)
+    {
+        (void)destination;
+        (void)profileWindow;
+    }
 };
 
 // The shared add button of the toolbar, driven by the screens and panes.

@@ -24,7 +24,7 @@ struct FakeShell : public controllerProtocol, public filesProtocol {
     // filesProtocol
     QList<int> csvTags;
     QStringList browsers;
-    void showWebSite(const QString &destination) override { browsers.append(destination); }
+    void showWebSite(const QString &destination, QWidget * = nullptr) override { browsers.append(destination); }
     struct HandOff {
         QString employer;
         QDate from;
