@@ -55,7 +55,7 @@ TEST(ContractsScreen, ANewContractIsTypedAndSaved)
     e.montre(dossier.path());
     e.screen->addEverything(nullptr);
     ASSERT_FALSE(e.screen->isRightViewCollapsed());
-    EXPECT_TRUE(e.controller.cancels);
+    EXPECT_TRUE(e.controller.cancels());
     EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
     EXPECT_EQ(e.screen->panelHeader()->text(), QStringLiteral("Nouveau"));
     EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("1"));
@@ -86,7 +86,7 @@ TEST(ContractsScreen, ANewContractIsTypedAndSaved)
               QStringLiteral("04/03/2024,05/03/2024,06/03/2024|36|123.45|<i>pas</i> d'italique|2024"));
     EXPECT_EQ(e.screen->modele()->rowCount(), 1);
     EXPECT_TRUE(e.screen->isRightViewCollapsed());
-    EXPECT_FALSE(e.controller.cancels);
+    EXPECT_FALSE(e.controller.cancels());
     EXPECT_EQ(e.screen->etatEditionDonnees(), QString());
 }
 

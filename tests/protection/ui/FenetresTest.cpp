@@ -116,7 +116,7 @@ TEST(LeavePaymentHistoryWindow, AddModifyToggleDeleteAndExport)
     EXPECT_EQ(w.model()->rowCount(), 2);
 
     w.exportCSV();
-    EXPECT_EQ(files.tags, (QList<int>{2}));
+    EXPECT_EQ(files.csvTags, (QList<int>{2}));
     prefs::writeSort(QStringLiteral("gridCongesSpectaclesSortOrder"), {});
 
     // Without a dossier: an empty list and the no-file alert.
