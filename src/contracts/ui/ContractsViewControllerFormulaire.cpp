@@ -845,7 +845,7 @@ void ContractsViewController::afficheFenetreEmployeursAjoutRapide(QObject *sende
     if (aucunFichier(QStringLiteral("Employeurs")))
         return;
     popOver_->vide();
-    popovers::afficheSur(popOver_, qobject_cast<QWidget *>(sender));
+    popOver_->ouvreSur(qobject_cast<QWidget *>(sender));
 }
 
 void ContractsViewController::saveNewEmployer(QObject *)
@@ -975,7 +975,7 @@ void ContractsViewController::showPopupFrais(QObject *sender)
     picker_->setFiltre(exclus);
     picker_->setDelegate(this);
     picker_->listItems();
-    popovers::afficheSur(picker_, qobject_cast<QWidget *>(sender));
+    picker_->ouvreSur(qobject_cast<QWidget *>(sender));
 }
 
 void ContractsViewController::ajouteFraisALier(qint64 fraisId)
@@ -996,7 +996,7 @@ void ContractsViewController::showPanelNewFrais(QObject *sender)
     contratsPopUpFraisCategorieChange(sender);
     contratsFraisMontant_->setText(QStringLiteral("0"));
     contratsFraisNote_->clear();
-    popovers::afficheSur(nouveauFrais_, qobject_cast<QWidget *>(sender));
+    nouveauFrais_->ouvreSur(qobject_cast<QWidget *>(sender));
 }
 
 void ContractsViewController::contratsPopUpFraisCategorieChange(QObject *)

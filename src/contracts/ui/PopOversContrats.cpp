@@ -7,38 +7,13 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace popovers {
-
-void afficheSur(QFrame *panneau, QWidget *ancre)
-{
-    panneau->adjustSize();
-    if (!ancre) {
-        panneau->show();
-        return;
-    }
-    // Above the control when there is room, as a popover on its top edge; below otherwise.
-    QPoint at = ancre->mapToGlobal(QPoint(0, -panneau->height() - 2));
-    if (at.y() < 0)
-        at = ancre->mapToGlobal(QPoint(0, ancre->height() + 2));
-    if (const QScreen *ecran = ancre->screen()) {
-        const QRect zone = ecran->availableGeometry();
-        at.setX(qBound(zone.left(), at.x(), qMax(zone.left(), zone.right() - panneau->width())));
-    }
-    panneau->move(at);
-    panneau->show();
-}
-
-} // namespace popovers
 
 namespace {
 
@@ -52,11 +27,9 @@ QLineEdit *champ(QWidget *parent, const char *nom)
 
 } // namespace
 
-EmployeurRapidePopOver::EmployeurRapidePopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
+EmployeurRapidePopOver::EmployeurRapidePopOver(QWidget *parent) : PopUpPanel(parent)
 {
     setObjectName(QStringLiteral("popOver"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(16, 12, 16, 12);
     auto *titre = new QLabel(QStringLiteral("Nouvel employeur"), this);
@@ -102,11 +75,9 @@ void EmployeurRapidePopOver::vide()
         field->clear();
 }
 
-ContratsNouveauFraisViewController::ContratsNouveauFraisViewController(QWidget *parent) : QFrame(parent, Qt::Popup)
+ContratsNouveauFraisViewController::ContratsNouveauFraisViewController(QWidget *parent) : PopUpPanel(parent)
 {
     setObjectName(QStringLiteral("popoverNouveauFrais"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     setMinimumWidth(320);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(16, 12, 16, 12);
@@ -131,11 +102,9 @@ ContratsNouveauFraisViewController::ContratsNouveauFraisViewController(QWidget *
     colonne->addLayout(bas);
 }
 
-ContratsFraisViewController::ContratsFraisViewController(QWidget *parent) : QFrame(parent, Qt::Popup)
+ContratsFraisViewController::ContratsFraisViewController(QWidget *parent) : PopUpPanel(parent)
 {
     setObjectName(QStringLiteral("ContratsFraisViewController"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     setFixedSize(400, 260);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(10, 10, 10, 10);

@@ -6,7 +6,7 @@
 
 #include "contracts/ListeContrats.h"
 
-#include <QFrame>
+#include "kit/forms/PopOvers.h"
 
 class contractsProtocol;
 class QComboBox;
@@ -16,14 +16,9 @@ class QPushButton;
 class QTableWidget;
 class RVSwitch;
 
-namespace popovers {
-// Shows the panel under (or above) the anchor, as a popover on its edge.
-void afficheSur(QFrame *panneau, QWidget *ancre);
-} // namespace popovers
-
 // The quick add of an employer: name, address, postcode, town, e-mail,
 // contact, phone, fax and the approved switch.
-class EmployeurRapidePopOver : public QFrame {
+class EmployeurRapidePopOver : public PopUpPanel {
     Q_OBJECT
 public:
     explicit EmployeurRapidePopOver(QWidget *parent = nullptr);
@@ -56,7 +51,7 @@ private:
 
 // The new expense of the contract form: category, amount (a distance for
 // category 1) and details.
-class ContratsNouveauFraisViewController : public QFrame {
+class ContratsNouveauFraisViewController : public PopUpPanel {
     Q_OBJECT
 public:
     explicit ContratsNouveauFraisViewController(QWidget *parent = nullptr);
@@ -77,7 +72,7 @@ private:
 
 // The picker: the expenses no contract names, less those of the form, newest
 // first; "Lier" hands the chosen one to the delegate.
-class ContratsFraisViewController : public QFrame {
+class ContratsFraisViewController : public PopUpPanel {
     Q_OBJECT
 public:
     explicit ContratsFraisViewController(QWidget *parent = nullptr);

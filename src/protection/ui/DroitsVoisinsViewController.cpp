@@ -18,7 +18,7 @@
 #include "protection/ui/DvCategoriesManagementWindowController.h"
 #include "protection/ui/Habillage.h"
 #include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QChart>
 #include <QComboBox>

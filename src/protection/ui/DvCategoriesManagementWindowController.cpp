@@ -6,7 +6,7 @@
 #include "kit/Protocols.h"
 #include "protection/DroitsVoisins.h"
 #include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QCloseEvent>
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "protection/CongesVersements.h"
 #include "protection/ui/Habillage.h"
 #include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>

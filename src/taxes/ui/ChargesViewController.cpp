@@ -22,7 +22,7 @@
 #include "taxes/Montants.h"
 #include "taxes/TriLignes.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -433,7 +433,7 @@ QWidget *ChargesViewController::buildForm()
     layout->addLayout(buttons);
     layout->addStretch(1);
 
-    popOver_ = new PopOver(this);
+    popOver_ = new PopUpPanel(this);
     popOver_->setObjectName(QStringLiteral("popOver"));
     textNewCategory_ = new QLineEdit(popOver_);
     textNewCategory_->setPlaceholderText(QStringLiteral("Nom de la catégorie"));
@@ -1031,7 +1031,7 @@ void ChargesViewController::showAddCategoryQuicklyPanel(QObject *)
         return;
     }
     textNewCategory_->clear();
-    popOver_->montreSous(addCategoryButton_);
+    popOver_->ouvreSur(addCategoryButton_);
     textNewCategory_->setFocus();
 }
 

@@ -7,7 +7,7 @@
 #include "taxes/TriLignes.h"
 #include "taxes/ui/ChargesTabProtocol.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -50,7 +50,7 @@ FeesCategoryManagementWindowController::FeesCategoryManagementWindowController(Q
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
 
-    addPopOver_ = new PopOver(this);
+    addPopOver_ = new PopUpPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
     category_ = new QLineEdit(addPopOver_);
     category_->setPlaceholderText(QStringLiteral("Nom de la catégorie"));
@@ -130,12 +130,12 @@ void FeesCategoryManagementWindowController::showPopOver(QObject *sender)
         list_->clearSelection();
         category_->clear();
         etatEditionDonnees_ = QStringLiteral("ajout");
-        addPopOver_->montreSous(nwButton_);
+        addPopOver_->ouvreSur(nwButton_);
         category_->setFocus();
     } else if (sender == modifButton_) {
         etatEditionDonnees_ = QStringLiteral("modif");
         if (!list_->lignesSelectionnees().isEmpty()) {
-            addPopOver_->montreSous(modifButton_);
+            addPopOver_->ouvreSur(modifButton_);
             category_->setFocus();
         }
     }

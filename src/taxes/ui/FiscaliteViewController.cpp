@@ -14,7 +14,7 @@
 #include "kit/platform/ReportPrinter.h"
 #include "taxes/Messages.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QAbstractAxis>

@@ -8,7 +8,7 @@
 #include "taxes/Messages.h"
 #include "taxes/TriLignes.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -83,7 +83,7 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
 
-    addPopOver_ = new PopOver(this);
+    addPopOver_ = new PopUpPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
     date_ = new QDateEdit(addPopOver_);
     date_->setCalendarPopup(true);
@@ -164,11 +164,11 @@ void TaxPaymentHistoryWindowController::showPopOver(QObject *sender)
         date_->setDate(QDate::currentDate());
         amount_->setText(QStringLiteral("0"));
         etatEditionDonnees_ = QStringLiteral("ajout");
-        addPopOver_->montreSous(nwButton_);
+        addPopOver_->ouvreSur(nwButton_);
     } else if (sender == modifButton_) {
         etatEditionDonnees_ = QStringLiteral("modif");
         if (!list_->lignesSelectionnees().isEmpty())
-            addPopOver_->montreSous(modifButton_);
+            addPopOver_->ouvreSur(modifButton_);
     }
 }
 

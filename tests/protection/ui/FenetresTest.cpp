@@ -1,7 +1,7 @@
 #include "protection/ui/DvCategoriesManagementWindowController.h"
 #include "protection/ui/LeavePaymentHistoryWindowController.h"
 #include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "kit/forms/PopOvers.h"
 
 #include "base/PreferenceKeys.h"
 #include "kit/Protocols.h"

@@ -16,7 +16,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "taxes/ui/GrilleLignes.h"
 #include "taxes/FiscaliteVersements.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QApplication>
