@@ -17,7 +17,7 @@
 #include "protection/DroitsVoisins.h"
 #include "protection/ui/DvCategoriesManagementWindowController.h"
 #include "protection/ui/Habillage.h"
-#include "protection/ui/LignesModel.h"
+#include "protection/ui/Lignes.h"
 #include "kit/forms/PopOvers.h"
 
 #include <QChart>
@@ -77,7 +77,7 @@ void DroitsVoisinsViewController::buildView()
     sortedOrganization_ = new QComboBox(this);
     sortedOrganization_->setObjectName(QStringLiteral("sortedOrganization"));
     sortedOrganization_->setMinimumWidth(160);
-    dataSource_ = new LignesModel({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 100},
+    dataSource_ = protectionui::modele({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 100},
                                    {QStringLiteral("Organism"), QStringLiteral("Organisme"), ColonneLignes::Texte, 130},
                                    {QStringLiteral("Category"), QStringLiteral("Catégorie"), ColonneLignes::Texte, 160},
                                    {QStringLiteral("Amount"), QStringLiteral("Montant"), ColonneLignes::Montant, 120},
@@ -93,7 +93,7 @@ void DroitsVoisinsViewController::buildView()
     // ---- Totals pane
     auto *statsView = new QWidget(this);
     statsView->setObjectName(QStringLiteral("statsView"));
-    dataSourceTotal_ = new LignesModel({{QStringLiteral("Name"), QStringLiteral("Organisme"), ColonneLignes::Texte, 220},
+    dataSourceTotal_ = protectionui::modele({{QStringLiteral("Name"), QStringLiteral("Organisme"), ColonneLignes::Texte, 220},
                                         {QStringLiteral("Amount"), QStringLiteral("Total reçu"), ColonneLignes::Montant, 160}},
                                        this);
     totalList_ = new QTableView(statsView);

@@ -5,7 +5,7 @@
 #include "base/Presenter.h"
 #include "kit/Protocols.h"
 #include "protection/DroitsVoisins.h"
-#include "protection/ui/LignesModel.h"
+#include "protection/ui/Lignes.h"
 #include "kit/forms/PopOvers.h"
 
 #include <QCloseEvent>
@@ -29,7 +29,7 @@ DvCategoriesManagementWindowController::DvCategoriesManagementWindowController(Q
     setWindowTitle(QStringLiteral("Catégories de droits voisins"));
     resize(420, 440);
 
-    model_ = new LignesModel({{QStringLiteral("Catégorie"), QStringLiteral("Catégorie"), ColonneLignes::Texte, 300}},
+    model_ = protectionui::modele({{QStringLiteral("Catégorie"), QStringLiteral("Catégorie"), ColonneLignes::Texte, 300}},
                              this);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("list"));

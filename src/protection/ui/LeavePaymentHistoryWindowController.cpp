@@ -6,7 +6,7 @@
 #include "kit/controls/RVSwitch.h"
 #include "protection/CongesVersements.h"
 #include "protection/ui/Habillage.h"
-#include "protection/ui/LignesModel.h"
+#include "protection/ui/Lignes.h"
 #include "kit/forms/PopOvers.h"
 
 #include <QCloseEvent>
@@ -27,7 +27,7 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
     setWindowTitle(QStringLiteral("Versements des Congés Spectacles"));
     resize(520, 440);
 
-    model_ = new LignesModel({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 130},
+    model_ = protectionui::modele({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 130},
                               {QStringLiteral("Montant"), QStringLiteral("Montant"), ColonneLignes::Montant, 150},
                               {QStringLiteral("Encaissé"), QStringLiteral("Encaissé"), ColonneLignes::Drapeau, 90}},
                              this);

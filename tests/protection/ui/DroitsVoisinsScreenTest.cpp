@@ -1,6 +1,6 @@
 #include "protection/ui/DroitsVoisinsViewController.h"
 #include "protection/ui/DvCategoriesManagementWindowController.h"
-#include "protection/ui/LignesModel.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/PopOvers.h"
 
 #include "base/Functions.h"
