@@ -307,10 +307,7 @@ void Controller::regateAuxiliaryWindows()
     if (pdfDossier_)
         pdfDossier_->setFile(dossier);
     // The contract templates window, shared by the employers and contracts screens.
-    if (ContractsModelsManagementWindowController *modeles = ContractsModelsManagementWindowController::existing()) {
-        modeles->close();
-        modeles->setFile(dossier);
-    }
+    ContractsModelsManagementWindowController::suitLeDossier(dossier);
 }
 
 // ---------------------------------------------------------------- Services

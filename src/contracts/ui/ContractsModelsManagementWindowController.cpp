@@ -224,11 +224,13 @@ ContractsModelsManagementWindowController *ContractsModelsManagementWindowContro
     return instance().data();
 }
 
-void ContractsModelsManagementWindowController::closeIfOnAnotherDossier(const QString &file)
+void ContractsModelsManagementWindowController::suitLeDossier(const QString &file)
 {
     ContractsModelsManagementWindowController *window = existing();
-    if (window && window->isVisible() && window->file() != file)
-        window->close();
+    if (!window || window->file() == file)
+        return;
+    window->close();
+    window->setFile(file);
 }
 
 void ContractsModelsManagementWindowController::setFile(const QString &file)

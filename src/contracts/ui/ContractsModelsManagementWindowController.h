@@ -30,10 +30,11 @@ public:
     static ContractsModelsManagementWindowController *shared();
     // The window when a screen has made it, else null.
     static ContractsModelsManagementWindowController *existing();
-    // Closes the window when it shows a dossier other than this one ("" when
-    // none is open or the open one is behind its lock): its list and form
-    // belong to the dossier it was opened on.
-    static void closeIfOnAnotherDossier(const QString &file);
+    // Hands the window, when made, the dossier now open ("" when none is or
+    // the open one is behind its lock). Left open on another one, it would go
+    // on showing and writing a dossier that is locked, closed or no longer the
+    // one open: it closes first.
+    static void suitLeDossier(const QString &file);
 
     // Each opening hands the dossier (and, from the contracts screen, the delegate).
     void setFile(const QString &file);

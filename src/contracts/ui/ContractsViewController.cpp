@@ -495,12 +495,12 @@ void ContractsViewController::relieLesActions()
 
 void ContractsViewController::prepare(QObject *sender)
 {
-    ContractsModelsManagementWindowController::closeIfOnAnotherDossier(hasFile() ? file() : QString());
     // The list pane first; the form is left once its pop-ups are filled.
     bttnChoiceBottom_->setSelectedSegment(0);
     leftView_->setCurrentIndex(0);
     setAddEnabled(true);
     initialisePopupMenuContratsModeles();
+    donneLeDossierALaFenetreDesModeles();
     modele_->litLesCouleurs();
     restaureLesFiltres();
     if (!hasFile()) {
@@ -510,11 +510,15 @@ void ContractsViewController::prepare(QObject *sender)
     }
     remplitLesPopUps();
     annuleModeEdition();
-    // The custom period shows the days remembered in the dossier.
-    const QDate du = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), file());
-    const QDate au = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_fin"), file());
-    contratsPeriodeDu_->setDate(du.isValid() ? du : today());
-    contratsPeriodeAu_->setDate(au.isValid() ? au : today());
+    // The custom period starts on the days remembered in the dossier; shown
+    // again on the same dossier, it keeps the days the user has set since.
+    if (dossierDesDates_ != file()) {
+        const QDate du = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), file());
+        const QDate au = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_fin"), file());
+        contratsPeriodeDu_->setDate(du.isValid() ? du : today());
+        contratsPeriodeAu_->setDate(au.isValid() ? au : today());
+        dossierDesDates_ = file();
+    }
     contratsPeriodeChange(sender);
 }
 
@@ -535,12 +539,24 @@ void ContractsViewController::clearScreen()
     initialisePopupMenuContratsModeles();
     contratsPeriodeDu_->setDate(today());
     contratsPeriodeAu_->setDate(today());
+    dossierDesDates_.clear();
     if (picker_)
         picker_->close();
-    ContractsModelsManagementWindowController::closeIfOnAnotherDossier(QString());
+    donneLeDossierALaFenetreDesModeles();
     popOver_->hide();
     nouveauFrais_->hide();
     removePopOver_->hide();
+}
+
+void ContractsViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    donneLeDossierALaFenetreDesModeles();
+}
+
+void ContractsViewController::donneLeDossierALaFenetreDesModeles()
+{
+    ContractsModelsManagementWindowController::suitLeDossier(hasFile() ? file() : QString());
 }
 
 void ContractsViewController::addEverything(QObject *sender)

@@ -290,7 +290,7 @@ void EmployersViewController::prepare(QObject *sender)
     // The route window shows another dossier's addresses, the templates window another dossier's templates.
     if (mapsWindow_ && mapsWindow_->file() != file())
         mapsWindow_->hide();
-    ContractsModelsManagementWindowController::closeIfOnAnotherDossier(hasFile() ? file() : QString());
+    ContractsModelsManagementWindowController::suitLeDossier(hasFile() ? file() : QString());
     showFirstBottomPane(sender);
     annuleModeEdition();
     if (hasFile()) {
@@ -333,7 +333,7 @@ void EmployersViewController::clearScreen()
     selectionChangee();
     if (mapsWindow_)
         mapsWindow_->hide();
-    ContractsModelsManagementWindowController::closeIfOnAnotherDossier(QString());
+    ContractsModelsManagementWindowController::suitLeDossier(QString());
 }
 
 void EmployersViewController::windowDidEndLiveResize() { setPieChartRadius(hostView_->height() / 2.0 - 100); }
