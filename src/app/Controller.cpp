@@ -442,8 +442,8 @@ bool Controller::awakeFromNib()
     assistant_->setDelegateTab(filesTab_);
     assistant_->setDelegate(filesTab_);
     assistant_->setDelegate2(this);
-    if (!file_.isEmpty())
-        assistant_->setFile(file_);
+    // A locked dossier is not offered for a copy until its password is given.
+    assistant_->setFile(gateClosed_ ? QString() : file_);
     centreOverMainWindow(assistant_);
     // Over the main window, once that one shows.
     if (Assistant::isShownAtLaunch())

@@ -7,6 +7,7 @@
 #include "app/browser/WebBrowserWindowController.h"
 #include "kit/WindowPlacement.h"
 #include "app/UpdateChecker.h"
+#include "app/windows/Assistant.h"
 #include "app/windows/PdfDossier.h"
 #include "app/windows/PdfWindowController.h"
 #include "app/windows/PreferencesWindowController.h"
@@ -304,6 +305,9 @@ void Controller::regateAuxiliaryWindows()
     profileWindowController_.clear();
     if (preferencesWindowController_)
         preferencesWindowController_->setFile(dossier);
+    // The assistant copies the dossier open now, and never replaces it.
+    if (assistant_)
+        assistant_->setFile(dossier);
     if (pdfDossier_)
         pdfDossier_->setFile(dossier);
     // The contract templates window, shared by the employers and contracts screens.

@@ -3,12 +3,16 @@
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QTextImageFormat>
+#include <QTextOption>
 #include <QUrl>
 
 TextView::TextView() : document_(std::make_unique<QTextDocument>())
 {
     document_->setPageSize(QSizeF(PageWidth - 2 * PageMargin, PageHeight - 2 * PageMargin));
     document_->setDocumentMargin(0);
+    QTextOption option = document_->defaultTextOption();
+    option.setTabStopDistance(DefaultTabInterval);
+    document_->setDefaultTextOption(option);
     cursor_ = QTextCursor(document_.get());
 }
 

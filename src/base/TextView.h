@@ -17,6 +17,9 @@ public:
     static constexpr qreal PageWidth = 612;
     static constexpr qreal PageHeight = 792;
     static constexpr qreal PageMargin = 20;
+    // Tabs with no stop of their own go to the next multiple of 28 points, the
+    // desktop's default stops: twelve of them reach 336 points, where the stamp sits.
+    static constexpr qreal DefaultTabInterval = 28;
 
     TextView();
     TextView(const TextView &) = delete;

@@ -1,5 +1,6 @@
 #include "datafile/CsvExport.h"
 
+#include "base/AppInfo.h"
 #include "base/Sqlite.h"
 #include "datafile/Chemins.h"
 
@@ -7,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -31,9 +33,6 @@ struct Description {
     QString query;
     std::vector<Field> fields;
 };
-
-// The application's web-site address, written in the comment line.
-const QString siteWeb = QStringLiteral("https://www.tramelo.fr");
 
 const Description &description(int source)
 {
@@ -210,8 +209,13 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     query.finalize();
     db.close();
 
+    // The product's site is a setting; whatever it holds stays on the comment line.
+    QString site = appinfo::webSite();
+    site.replace(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")), QStringLiteral(" "));
     content.append('#');
-    content.append(QStringLiteral("Généré par Tramelo (%1)").arg(siteWeb).toUtf8());
+    content.append((site.isEmpty() ? QStringLiteral("Généré par Tramelo")
+                                   : QStringLiteral("Généré par Tramelo (%1)").arg(site))
+                       .toUtf8());
     content.append('\n');
 
     // The export holds the dossier's figures: readable by its owner only, like the dossier.

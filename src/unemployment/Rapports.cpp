@@ -41,9 +41,10 @@ QString valeur(const QList<LabelValueRow> &grille, int i)
     if (i < 0 || i >= grille.size())
         return QString();
     const LabelValueRow &row = grille.at(i);
-    // Sixteen significant digits: a sum such as 0.1 + 0.2 prints 0.3, not its binary tail.
+    // Fifteen significant digits, all a double holds: a difference such as
+    // 47.33 - 1.34 prints 45.99, not its binary tail (45.98999999999999).
     if (row.estNombre())
-        return QString::number(row.nombre(), 'g', 16);
+        return QString::number(row.nombre(), 'g', 15);
     return row.texte();
 }
 

@@ -8,10 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QPalette>
 #include <QTextBlock>
 #include <QTextFragment>
+#include <QTextLayout>
 #include <QUrl>
 
 TEST(Alerts, BothFormsGoThroughThePresenterAndCallBack)
@@ -85,4 +87,19 @@ TEST(ReportWriting, StyledTextAndStamp)
         << text.toStdString();
     const QVariant stamp = view.document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("tramelo-image:tampon.png")));
     EXPECT_FALSE(stamp.value<QImage>().isNull()) << "the stamp image is part of the application";
+}
+
+TEST(ReportWriting, TheStampSitsOnALineOfItsOwnPushedByTheDefaultStops)
+{
+    TextView view;
+    view.insertText(QStringLiteral("Liste des employeurs"));
+    Functions::ajouteTamponDans(view);
+    view.document()->documentLayout();
+    const QTextBlock last = view.document()->lastBlock();
+    ASSERT_NE(last.layout(), nullptr);
+    // Twelve default stops of 28 points, and the stamp still fits the text width.
+    ASSERT_EQ(last.layout()->lineCount(), 1);
+    const QTextLine line = last.layout()->lineAt(0);
+    EXPECT_DOUBLE_EQ(line.cursorToX(12), 12 * TextView::DefaultTabInterval);
+    EXPECT_LE(line.naturalTextWidth(), TextView::PageWidth - 2 * TextView::PageMargin);
 }

@@ -1,5 +1,8 @@
 #include "datafile/CsvExport.h"
 
+#include "base/PreferenceKeys.h"
+#include "base/Settings.h"
+
 #include "DossierFixtures.h"
 #include "TestDossier.h"
 
@@ -226,4 +229,23 @@ TEST_F(CsvExport, NotesCannotBecomeFormulasAndTheFileIsTheOwnersOnly)
     struct stat etat {};
     ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &etat), 0);
     EXPECT_EQ(etat.st_mode & 0777, 0600u);
+}
+
+TEST_F(CsvExport, TheCommentNamesTheSiteOfTheSettingOnItsOwnLine)
+{
+    const struct {
+        const char *setting;
+        QByteArray comment;
+    } cases[] = {{"https://www.exemple.org/", "#Généré par Tramelo (https://www.exemple.org)\n"},
+                 {"https://a.fr\n2026-01-01,5", "#Généré par Tramelo (https://a.fr 2026-01-01,5)\n"},
+                 {"", "#Généré par Tramelo\n"}};
+    const QString path = out(QStringLiteral("h.csv"));
+    for (const auto &c : cases) {
+        prefs::writeText(QStringLiteral("AdresseSiteWeb"), QString::fromUtf8(c.setting));
+        ASSERT_TRUE(csvexport::exporte(dossier.path(), csvexport::HistoriquePoleEmploi, path, false).ok);
+        EXPECT_EQ(fileBytes(path), c.comment) << c.setting;
+    }
+    settings::store().remove(QStringLiteral("AdresseSiteWeb"));
+    ASSERT_TRUE(csvexport::exporte(dossier.path(), csvexport::HistoriquePoleEmploi, path, false).ok);
+    EXPECT_EQ(fileBytes(path), comment);
 }

@@ -247,6 +247,10 @@ void ContractsModelsManagementWindowController::setFile(const QString &file)
 
 void ContractsModelsManagementWindowController::showWindow(QWidget *mainWindow)
 {
+    // It belongs to the window it opens over: kept in front of it, never left
+    // behind once it is gone.
+    if (mainWindow && parentWidget() != mainWindow)
+        setParent(mainWindow, windowFlags() | Qt::Window);
     windowplacement::setLevel(*this, windowplacement::NormalLevel);
     windowplacement::centreOver(*this, mainWindow);
     show();

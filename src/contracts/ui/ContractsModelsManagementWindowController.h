@@ -26,7 +26,8 @@ public:
     explicit ContractsModelsManagementWindowController(QWidget *parent = nullptr);
 
     // The application's one templates window, made by the first screen that
-    // opens it and kept until the application quits.
+    // opens it; it belongs to the window it is shown over (the main window)
+    // and lasts as long as that one, at most until the application quits.
     static ContractsModelsManagementWindowController *shared();
     // The window when a screen has made it, else null.
     static ContractsModelsManagementWindowController *existing();
@@ -41,7 +42,7 @@ public:
     const QString &file() const { return file_; }
     void setDelegate(contractsProtocol *delegate) { delegate_ = delegate; }
     contractsProtocol *delegate() const { return delegate_; }
-    // Centred over the main window, brought to the front.
+    // Centred over the main window, which it now belongs to, brought to the front.
     void showWindow(QWidget *mainWindow);
 
     void listItems();

@@ -459,6 +459,8 @@ void ContractsViewController::basculeEnModeEdition(const QString &, QObject *)
     editBttn_->hide();
     placeLesOutils(true);
     rightScrollView_->verticalScrollBar()->setValue(0);
+    // The new contract is typed from its first field, not from the list.
+    contratsPopUpEmployeur_->setFocus();
 }
 
 void ContractsViewController::edit(QObject *)
@@ -940,6 +942,7 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
 void ContractsViewController::afficheFenetreContratsModeles(QObject *)
 {
     ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::shared();
+    closesWithDossier(fenetre);
     fenetre->setDelegate(this);
     fenetre->setFile(hasFile() ? file() : QString());
     fenetre->showWindow(window());

@@ -631,6 +631,7 @@ void EmployersViewController::afficheFenetreContratsModeles()
 {
     // Not its delegate: the form's template pop-up follows at the next showing of the tab.
     ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::shared();
+    closesWithDossier(fenetre);
     fenetre->setFile(hasFile() ? file() : QString());
     fenetre->showWindow(window());
 }
@@ -824,8 +825,10 @@ void EmployersViewController::showMapsWindow()
     auto ouvre = [ecran, destination](double latitude, double longitude) {
         if (!ecran)
             return;
-        if (!ecran->mapsWindow_)
+        if (!ecran->mapsWindow_) {
             ecran->mapsWindow_ = new MapsWindowController(ecran);
+            ecran->closesWithDossier(ecran->mapsWindow_);
+        }
         MapsWindowController *fenetre = ecran->mapsWindow_;
         fenetre->setLatitude(latitude);
         fenetre->setLongitude(longitude);

@@ -15,6 +15,51 @@
 namespace {
 // Between the anchor and the panel, and between the panel and its window's edges.
 constexpr int gap = 4;
+
+bool takesFocus(const QFrame &panel, const QWidget *w)
+{
+    return panel.isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// What the user types goes to the panel's first field, not to the control that
+// opened it; a panel of buttons only (a confirmation) has its default one focused.
+void focusFirstField(QFrame &panel)
+{
+    QWidget *button = nullptr;
+    for (QWidget *w = panel.nextInFocusChain(); w && w != &panel; w = w->nextInFocusChain()) {
+        if (!takesFocus(panel, w))
+            continue;
+        auto *push = qobject_cast<QPushButton *>(w);
+        if (!push) {
+            w->setFocus(Qt::PopupFocusReason);
+            return;
+        }
+        if (!button || push->isDefault())
+            button = push;
+    }
+    if (button)
+        button->setFocus(Qt::PopupFocusReason);
+}
+
+// Return or Enter works as in a dialog: it presses the button that has the
+// focus, else the default one (the fields let the key through). False when
+// the key is another or there is no button to press.
+bool pressOnReturn(QFrame &panel, const QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    auto *focused = qobject_cast<QPushButton *>(panel.focusWidget());
+    if (focused && takesFocus(panel, focused)) {
+        focused->click();
+        return true;
+    }
+    for (QPushButton *button : panel.findChildren<QPushButton *>())
+        if (button->isDefault() && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return true;
+        }
+    return false;
+}
 } // namespace
 
 PopUpPanel::PopUpPanel(QWidget *parent) : QFrame(parent, Qt::Popup)
@@ -38,6 +83,14 @@ void PopUpPanel::ouvreSur(QWidget *anchor)
     }
     move(at);
     show();
+    focusFirstField(*this);
+}
+
+void PopUpPanel::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the base's: it closes a pop-up.
+    if (!pressOnReturn(*this, event))
+        QFrame::keyPressEvent(event);
 }
 
 PopOverPanel::PopOverPanel(QWidget *window, const QString &title, ButtonMaker makeButton)
@@ -105,8 +158,7 @@ void PopOverPanel::ouvreSur(QWidget *anchor)
     move(at);
     show();
     raise();
-    if (QWidget *first = nextInFocusChain())
-        first->setFocus();
+    focusFirstField(*this);
 }
 
 void PopOverPanel::keyPressEvent(QKeyEvent *event)
@@ -115,7 +167,8 @@ void PopOverPanel::keyPressEvent(QKeyEvent *event)
         ferme();
         return;
     }
-    QFrame::keyPressEvent(event);
+    if (!pressOnReturn(*this, event))
+        QFrame::keyPressEvent(event);
 }
 
 void PopOverPanel::hideEvent(QHideEvent *event)

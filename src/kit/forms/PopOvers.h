@@ -1,6 +1,9 @@
 #pragma once
 // The two kinds of popover the screens use, both anchored on the control that
-// opened them, on its upper edge (under it when there is no room above):
+// opened them, on its upper edge (under it when there is no room above). Both
+// take the keyboard as a dialog does: shown with their first field ready for
+// typing, Return or Enter presses their default button, Escape closes them.
+// So a field of theirs needs no Return handling of its own (it would save twice).
 //
 // - PopUpPanel, a transient window: a click anywhere else closes it.
 //
@@ -30,8 +33,12 @@ class PopUpPanel : public QFrame {
     Q_OBJECT
 public:
     explicit PopUpPanel(QWidget *parent = nullptr);
-    // Shown against the anchor, kept on its screen; at the cursor when none.
+    // Shown against the anchor, kept on its screen, its first field focused;
+    // at the cursor when there is no anchor.
     void ouvreSur(QWidget *anchor);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 class PopOverPanel : public QFrame {

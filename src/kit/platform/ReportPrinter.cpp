@@ -9,7 +9,11 @@
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,10 +27,63 @@ void setUpPage(QPrinter &printer)
                                       QPageLayout::Point));
 }
 
-void render(const QTextDocument &document, QPrinter &printer)
+// The page is laid out in points, one unit each (612 units wide), so fonts
+// are given in the same unit: a font of 12 points is 12 units high on paper,
+// whatever the resolution of the screen the report was composed on. Images
+// and tab stops are already in that unit.
+void layOutInPoints(QTextDocument &document)
 {
-    std::unique_ptr<QTextDocument> copy(document.clone());
-    copy->print(&printer);
+    auto inPoints = [](QTextCharFormat &format) {
+        if (!format.hasProperty(QTextFormat::FontPointSize))
+            return false;
+        const int size = std::max(1, qRound(format.fontPointSize()));
+        format.clearProperty(QTextFormat::FontPointSize);
+        format.setProperty(QTextFormat::FontPixelSize, size);
+        return true;
+    };
+    QFont font = document.defaultFont();
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(std::max(1, qRound(font.pointSizeF())));
+    document.setDefaultFont(font);
+    QTextOption option = document.defaultTextOption();
+    option.setUseDesignMetrics(true);
+    document.setDefaultTextOption(option);
+
+    struct Change {
+        int position;
+        int length;
+        QTextCharFormat format;
+        bool block;
+    };
+    QList<Change> changes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCharFormat blockFormat = block.charFormat();
+        if (inPoints(blockFormat))
+            changes.append({block.position(), 0, blockFormat, true});
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            if (inPoints(format))
+                changes.append({fragment.position(), fragment.length(), format, false});
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const Change &change : changes) {
+        cursor.setPosition(change.position);
+        if (change.block) {
+            cursor.setBlockCharFormat(change.format);
+            continue;
+        }
+        cursor.setPosition(change.position + change.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(change.format);
+    }
+}
+
+
+reportprinter::Handlers &handlers()
+{
+    static reportprinter::Handlers installed;
+    return installed;
 }
 
 void renderPage(const reportprinter::PageDrawer &draw, const QSizeF &size, QPrinter &printer)
@@ -51,8 +108,26 @@ QString jobTitle(const QString &name, const QDate &date)
     return QStringLiteral("%1 %2 %3 %4").arg(name).arg(date.year()).arg(date.month()).arg(date.day());
 }
 
+void printOn(const QTextDocument &document, QPrinter &printer)
+{
+    std::unique_ptr<QTextDocument> copy(document.clone());
+    layOutInPoints(*copy);
+    // Each page of the copy is stretched onto the printable area: its height
+    // follows the paper chosen (A4 as well as letter), so that the report is
+    // fitted to the width and never drawn taller or narrower than it is.
+    const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+    const qreal width = copy->pageSize().width() > 0 ? copy->pageSize().width() : area.width();
+    if (area.width() > 0 && area.height() > 0)
+        copy->setPageSize(QSizeF(width, width * area.height() / area.width()));
+    copy->print(&printer);
+}
+
+void setHandlers(Handlers replacement) { handlers() = std::move(replacement); }
+
 bool print(const QTextDocument &document, const QString &jobTitle, QWidget *parent)
 {
+    if (handlers().document)
+        return handlers().document(document, jobTitle);
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(printer);
     printer.setDocName(jobTitle);
@@ -60,7 +135,7 @@ bool print(const QTextDocument &document, const QString &jobTitle, QWidget *pare
     dialog.setWindowTitle(jobTitle);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    render(document, printer);
+    printOn(document, printer);
     return true;
 }
 
@@ -76,7 +151,7 @@ bool printToPdf(const QTextDocument &document, const QString &path, QString *err
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     setUpPage(printer);
-    render(document, printer);
+    printOn(document, printer);
     if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
         if (error)
             *error = QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(path);
@@ -88,6 +163,8 @@ bool printToPdf(const QTextDocument &document, const QString &path, QString *err
 bool printPage(const PageDrawer &draw, const QSizeF &size, const QString &jobTitle, const QString &dialogTitle,
                QWidget *parent)
 {
+    if (handlers().page)
+        return handlers().page(draw, size, jobTitle);
     QPrinter printer(QPrinter::HighResolution);
     setUpPage(printer);
     printer.setDocName(jobTitle);

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QPainter;
+class QPrinter;
 class QTextDocument;
 class QWidget;
 
@@ -20,6 +21,8 @@ QString jobTitle(const QString &name, const QDate &date);
 // Shows the print dialog for the report under that job title; true when it
 // was printed.
 bool print(const QTextDocument &document, const QString &jobTitle, QWidget *parent);
+// Prints the report on a printer already set up, on whatever paper it holds.
+void printOn(const QTextDocument &document, QPrinter &printer);
 // Writes the report as a PDF file; false (with a reason) when it cannot be written.
 bool printToPdf(const QTextDocument &document, const QString &path, QString *error = nullptr);
 
@@ -30,5 +33,13 @@ using PageDrawer = std::function<void(QPainter &)>;
 bool printPage(const PageDrawer &draw, const QSizeF &size, const QString &jobTitle, const QString &dialogTitle,
                QWidget *parent);
 bool printPageToPdf(const PageDrawer &draw, const QSizeF &size, const QString &path, QString *error = nullptr);
+
+// Where print() and printPage() hand a report instead of showing the print
+// dialog (tests keep it, or write it to a PDF file); unset, the dialog.
+struct Handlers {
+    std::function<bool(const QTextDocument &document, const QString &jobTitle)> document;
+    std::function<bool(const PageDrawer &draw, const QSizeF &size, const QString &jobTitle)> page;
+};
+void setHandlers(Handlers handlers);
 
 } // namespace reportprinter

@@ -249,7 +249,6 @@ void DroitsVoisinsViewController::buildView()
     connect(deleteAllItemsButton_, &QPushButton::clicked, this, [this] { showRemovePopOver(); });
     connect(addCategoryButton_, &QPushButton::clicked, this, [this] { showAddCategoryQuicklyPanel(); });
     connect(saveNewCategoryButton_, &QPushButton::clicked, this, [this] { saveNewCategory(); });
-    connect(textNewCategory_, &QLineEdit::returnPressed, this, [this] { saveNewCategory(); });
     connect(categoriesButton_, &QPushButton::clicked, this, [this] { showCategories(); });
     connect(isOrganizationSorted_, &RVSwitch::action, this, [this] { sortByOrganism(); });
     connect(sortedOrganization_, &QComboBox::activated, this, [this] { sortedOrganismHasChanged(); });
@@ -560,7 +559,6 @@ void DroitsVoisinsViewController::showAddCategoryQuicklyPanel()
         return;
     }
     popOver_->ouvreSur(addCategoryButton_);
-    textNewCategory_->setFocus();
 }
 
 void DroitsVoisinsViewController::saveNewCategory()
@@ -590,8 +588,10 @@ void DroitsVoisinsViewController::updateCategoriesList(const QString &label)
 void DroitsVoisinsViewController::showCategories()
 {
     cancelEditionMode();
-    if (!dvCategoriesManagementWindowController_)
+    if (!dvCategoriesManagementWindowController_) {
         dvCategoriesManagementWindowController_ = new DvCategoriesManagementWindowController(window());
+        closesWithDossier(dvCategoriesManagementWindowController_);
+    }
     DvCategoriesManagementWindowController *fenetre = dvCategoriesManagementWindowController_;
     fenetre->setFile(hasFile() ? file() : QString());
     fenetre->setDelegate(this);

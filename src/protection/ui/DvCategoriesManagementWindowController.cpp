@@ -68,7 +68,6 @@ DvCategoriesManagementWindowController::DvCategoriesManagementWindowController(Q
     connect(editButton_, &QPushButton::clicked, this, [this] { showPopOver(editButton_); });
     connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteSelectedItems(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    connect(category_, &QLineEdit::returnPressed, this, [this] { save(); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
     // A sort drops the selection without a word: the buttons follow it all the same.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectionChanged(); });
@@ -137,7 +136,6 @@ void DvCategoriesManagementWindowController::showPopOver(QPushButton *sender)
             return;
         addPopOver_->ouvreSur(sender);
     }
-    category_->setFocus();
 }
 
 void DvCategoriesManagementWindowController::save()

@@ -82,7 +82,6 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
     connect(delSelectedButton_, &QPushButton::clicked, this, [this] { deleteSelectedItems(); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { exportCSV(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    connect(amount_, &QLineEdit::returnPressed, this, [this] { save(); });
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex &index) { cellClicked(index); });
     connect(list_, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         // Nothing is edited in place: another column leaves the payment as it is.

@@ -439,8 +439,8 @@ QWidget *ChargesViewController::buildForm()
     textNewCategory_->setPlaceholderText(QStringLiteral("Nom de la catégorie"));
     textNewCategory_->setMinimumWidth(220);
     auto *create = new QPushButton(QStringLiteral("Ajouter"), popOver_);
+    create->setDefault(true);
     connect(create, &QPushButton::clicked, this, [this, create] { saveNewCategory(create); });
-    connect(textNewCategory_, &QLineEdit::returnPressed, this, [this, create] { saveNewCategory(create); });
     auto *popLayout = new QVBoxLayout(popOver_);
     popLayout->setContentsMargins(14, 12, 14, 12);
     popLayout->addWidget(libelle(QStringLiteral("Nouvelle catégorie :"), popOver_));
@@ -1035,7 +1035,6 @@ void ChargesViewController::showAddCategoryQuicklyPanel(QObject *)
     }
     textNewCategory_->clear();
     popOver_->ouvreSur(addCategoryButton_);
-    textNewCategory_->setFocus();
 }
 
 void ChargesViewController::saveNewCategory(QObject *)
@@ -1057,7 +1056,7 @@ void ChargesViewController::showCategories(QObject *)
     cancelEditionMode();
     if (!categoriesWindow_) {
         categoriesWindow_ = new FeesCategoryManagementWindowController(window());
-        windowplacement::closesFromKeyboard(*categoriesWindow_);
+        closesWithDossier(categoriesWindow_);
     }
     categoriesWindow_->setFile(hasFile() ? file() : QString());
     categoriesWindow_->setDelegate(this);

@@ -58,7 +58,6 @@ FeesCategoryManagementWindowController::FeesCategoryManagementWindowController(Q
     saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), addPopOver_);
     saveButton_->setDefault(true);
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(saveButton_); });
-    connect(category_, &QLineEdit::returnPressed, this, [this] { save(saveButton_); });
     auto *form = new QVBoxLayout(addPopOver_);
     form->setContentsMargins(14, 12, 14, 12);
     auto *title = new QLabel(QStringLiteral("Catégorie :"), addPopOver_);
@@ -131,13 +130,10 @@ void FeesCategoryManagementWindowController::showPopOver(QObject *sender)
         category_->clear();
         etatEditionDonnees_ = QStringLiteral("ajout");
         addPopOver_->ouvreSur(nwButton_);
-        category_->setFocus();
     } else if (sender == modifButton_) {
         etatEditionDonnees_ = QStringLiteral("modif");
-        if (!list_->lignesSelectionnees().isEmpty()) {
+        if (!list_->lignesSelectionnees().isEmpty())
             addPopOver_->ouvreSur(modifButton_);
-            category_->setFocus();
-        }
     }
 }
 

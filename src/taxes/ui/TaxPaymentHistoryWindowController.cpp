@@ -159,16 +159,22 @@ void TaxPaymentHistoryWindowController::selectionChanged()
 
 void TaxPaymentHistoryWindowController::showPopOver(QObject *sender)
 {
+    // The date is most often today's: the keyboard goes to the amount, selected.
+    const auto ouvreSur = [this](QWidget *anchor) {
+        addPopOver_->ouvreSur(anchor);
+        amount_->setFocus();
+        amount_->selectAll();
+    };
     if (sender == nwButton_) {
         list_->clearSelection();
         date_->setDate(QDate::currentDate());
         amount_->setText(QStringLiteral("0"));
         etatEditionDonnees_ = QStringLiteral("ajout");
-        addPopOver_->ouvreSur(nwButton_);
+        ouvreSur(nwButton_);
     } else if (sender == modifButton_) {
         etatEditionDonnees_ = QStringLiteral("modif");
         if (!list_->lignesSelectionnees().isEmpty())
-            addPopOver_->ouvreSur(modifButton_);
+            ouvreSur(modifButton_);
     }
 }
 

@@ -4,7 +4,9 @@
 #include "kit/platform/ReportPrinter.h"
 #include "kit/platform/Translations.h"
 
+#include "base/Couleurs.h"
 #include "base/Functions.h"
+#include "base/TextView.h"
 
 #include "ScriptedPresenter.h"
 #include "TestDossier.h"
@@ -22,6 +24,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
@@ -218,4 +224,54 @@ TEST(FirstPaint, WorkWaitsForTheWatchedWindowsFirstPaintInTheEventLoop)
     // Once painted, at once.
     platform::apresPremierAffichage(fenetre, [&] { ordre << QStringLiteral("après"); });
     EXPECT_EQ(ordre.size(), 3);
+}
+
+TEST(ReportPrinter, FontsPrintAtTheirSizeInPointsWhateverTheScreen)
+{
+    // A page holds 752 points of text: 53 lines of a 12-point font, 29 of a
+    // 22-point one. Laid out at the screen's resolution instead, fonts grow by
+    // a third and each of these reports needs a third page.
+    const struct {
+        qreal size;
+        int lines;
+    } cases[] = {{12, 100}, {22, 50}};
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        TextView view;
+        const TextAttributes attributes = makeTextAttributes(QStringLiteral("Lucida Grande"), c.size, Qt::black);
+        for (int i = 0; i < c.lines; ++i)
+            view.insertText(QStringLiteral("Ligne %1\n").arg(i + 1), attributes);
+        const QString path = folder.filePath(QStringLiteral("rapport.pdf"));
+        ASSERT_TRUE(reportprinter::printToPdf(*view.document(), path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("/Count 2")) << c.size;
+    }
+}
+
+TEST(ReportPrinter, OnA4TheReportIsFittedToTheWidthWithoutBeingStretched)
+{
+    // A4 is narrower and taller than letter: fitted to its width, the same
+    // report takes fewer pages, where stretched to its height it took as many.
+    QTemporaryDir folder;
+    TextView view;
+    const TextAttributes attributes = makeTextAttributes(QStringLiteral("Lucida Grande"), 12, Qt::black);
+    for (int i = 0; i < 600; ++i)
+        view.insertText(QStringLiteral("Ligne %1\n").arg(i + 1), attributes);
+    QMap<QString, int> pages;
+    for (const QString &paper : {QStringLiteral("lettre"), QStringLiteral("A4")}) {
+        const QString path = folder.filePath(paper + QStringLiteral(".pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageLayout(QPageLayout(QPageSize(paper == QLatin1String("A4") ? QPageSize::A4 : QPageSize::Letter),
+                                          QPageLayout::Portrait, QMarginsF(20, 20, 20, 20), QPageLayout::Point));
+        reportprinter::printOn(*view.document(), printer);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch count = QRegularExpression(QStringLiteral("/Count (\\d+)")).match(QString::fromLatin1(file.readAll()));
+        ASSERT_TRUE(count.hasMatch());
+        pages[paper] = count.captured(1).toInt();
+    }
+    EXPECT_LT(pages[QStringLiteral("A4")], pages[QStringLiteral("lettre")]);
 }
