@@ -1,28 +1,18 @@
 // The two ways to the dossier: a class-level helper opens, queries and closes
 // the file for each call; a record object keeps its connection open.
+#include "BenchDossiers.h"
 #include "base/Functions.h"
 #include "base/Ruvedovazavu.h"
-#include "datafile/LargeDossier.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
 // One 20-year dossier for the whole run.
 const QString &bigDossier()
 {
-    static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
-                                    .filePath(QStringLiteral("base-XXXXXX")));
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("grand.tm4"));
-        LargeDossier::Options options;
-        options.annees = 20;
-        LargeDossier::cree(file, options);
-        return file;
-    }();
+    static const QString path = benchdossiers::vingtAns(QStringLiteral("base"));
     return path;
 }
 

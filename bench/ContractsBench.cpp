@@ -1,26 +1,19 @@
 // The contracts screen's core on a 20-year dossier: a listing with its
 // statistics, grids and pies, and a save with three linked expenses.
+#include "BenchDossiers.h"
 #include "contracts/ListeContrats.h"
 #include "contracts/SaisieContrat.h"
 #include "datafile/Fichiers.h"
-#include "datafile/LargeDossier.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
 const QString &grandDossier()
 {
-    static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
-                                    .filePath(QStringLiteral("contrats-XXXXXX")));
     static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("grand.tm4"));
-        LargeDossier::Options options;
-        options.annees = 20;
-        LargeDossier::cree(file, options);
+        const QString file = benchdossiers::vingtAns(QStringLiteral("contrats"));
         Fichiers ouverture;  // upgraded, as the application opens it
         ouverture.openV4(file);
         return file;

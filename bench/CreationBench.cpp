@@ -1,22 +1,18 @@
 // Creating dossiers: a new one from the start assistant's answers, the
 // example one, and the big generated one. Files go to TRAMELO_BENCH_DIR.
+#include "BenchDossiers.h"
 #include "datafile/Fichiers.h"
 #include "datafile/LargeDossier.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
 // A fresh folder for each benchmark inside the scratch folder.
-QTemporaryDir scratch()
-{
-    const QString base = qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath());
-    return QTemporaryDir(QDir(base).filePath(QStringLiteral("creation-XXXXXX")));
-}
+QTemporaryDir scratch() { return benchdossiers::dossierTemporaire(QStringLiteral("creation")); }
 
 void NewDossier(benchmark::State &state)
 {

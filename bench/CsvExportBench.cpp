@@ -1,24 +1,19 @@
 // CSV export of the paid contracts of a big dossier: twenty years of work
 // (about 4000 contracts), made by the generator in TRAMELO_BENCH_DIR.
+#include "BenchDossiers.h"
 #include "datafile/CsvExport.h"
-#include "datafile/LargeDossier.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
 
 void CsvExportPaidContracts(benchmark::State &state)
 {
-    const QString base = qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath());
-    QTemporaryDir folder(QDir(base).filePath(QStringLiteral("csv-export-XXXXXX")));
+    QTemporaryDir folder = benchdossiers::dossierTemporaire(QStringLiteral("csv-export"));
     const QString dossier = folder.filePath(QStringLiteral("gros.tm4"));
-    LargeDossier::Options options;
-    options.annees = 20;
-    options.aujourdhui = QDate(2025, 6, 30);
-    if (!LargeDossier::cree(dossier, options).ok) {
+    if (!benchdossiers::creeVingtAns(dossier, QDate(2025, 6, 30))) {
         state.SkipWithError("the dossier could not be made");
         return;
     }

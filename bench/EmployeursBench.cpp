@@ -2,34 +2,29 @@
 // years of contracts): the list, one employer's cumulated figures, the pie
 // data, and the import of those 60 employers into a new dossier. Dossiers go
 // to TRAMELO_BENCH_DIR.
+#include "BenchDossiers.h"
 #include "contracts/EmployeursImport.h"
 #include "contracts/EmployeursListe.h"
 #include "datafile/Fichiers.h"
-#include "datafile/LargeDossier.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
-QTemporaryDir &dossiers()
+const QString &dossiers()
 {
-    static QTemporaryDir dir(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
-                                 .filePath(QStringLiteral("employeurs-XXXXXX")));
+    static const QString dir = benchdossiers::dossierDuLancement(QStringLiteral("employeurs"));
     return dir;
 }
 
 QString grosDossier()
 {
     static const QString path = [] {
-        const QString file = dossiers().filePath(QStringLiteral("gros.tm4"));
-        LargeDossier::Options options;
-        options.annees = 20;
-        options.aujourdhui = QDate(2025, 6, 30);
-        return LargeDossier::cree(file, options).ok ? file : QString();
+        const QString file = QDir(dossiers()).filePath(QStringLiteral("gros.tm4"));
+        return benchdossiers::creeVingtAns(file, QDate(2025, 6, 30)) ? file : QString();
     }();
     return path;
 }
@@ -61,11 +56,11 @@ BENCHMARK(EmployersPie)->Unit(benchmark::kMillisecond);
 void ImportSixtyEmployers(benchmark::State &state)
 {
     const QString source = grosDossier();
-    const QString vierge = dossiers().filePath(QStringLiteral("vierge.tm4"));
+    const QString vierge = QDir(dossiers()).filePath(QStringLiteral("vierge.tm4"));
     if (!QFile::exists(vierge))
         Fichiers(vierge, 0, 0, 1, QDate(2025, 1, 1), 1, QStringLiteral("A"), QStringLiteral("B"), false, QString(), 0)
             .nouveauV4(QDate(2025, 6, 30));
-    const QString cible = dossiers().filePath(QStringLiteral("cible.tm4"));
+    const QString cible = QDir(dossiers()).filePath(QStringLiteral("cible.tm4"));
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(cible);

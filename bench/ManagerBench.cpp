@@ -1,11 +1,9 @@
 // The manager module on a big dossier (twenty years of contracts, then the
 // module's own rows): the amounts of every quote as the list shows them, the
 // reading of one quote for the editor, and the save of a quote.
+#include "BenchDossiers.h"
 #include "app/Controller.h"
 #include "app/MainWindow.h"
-#include "base/PreferenceKeys.h"
-#include "base/Settings.h"
-#include "datafile/LargeDossier.h"
 #include "manager/DonneesManagerVolumineuses.h"
 #include "manager/PropositionsLibelles.h"
 #include "manager/ui/ManagerViewController.h"
@@ -17,10 +15,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QTableWidget>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -30,16 +26,11 @@ const QDate benchDay(2025, 6, 30);
 
 const QString &managerDossier()
 {
-    static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
-                                    .filePath(QStringLiteral("manager-XXXXXX")));
     static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("gros.tm4"));
-        LargeDossier::Options options;
-        options.annees = 20;
-        options.aujourdhui = benchDay;
+        const QString file = benchdossiers::vingtAns(QStringLiteral("manager"), benchDay, QStringLiteral("gros.tm4"));
         DonneesManagerVolumineuses::Options donnees;
         donnees.aujourdhui = benchDay;
-        if (!LargeDossier::cree(file, options).ok || !DonneesManagerVolumineuses::ajoute(file, donnees).ok)
+        if (file.isEmpty() || !DonneesManagerVolumineuses::ajoute(file, donnees).ok)
             return QString();
         // A quote of ten lines, as the editor's benchmark opens it.
         sql::Connection db(file);
@@ -118,22 +109,6 @@ void QuoteSave(benchmark::State &state)
 }
 BENCHMARK(QuoteSave)->Unit(benchmark::kMillisecond);
 
-// The main window started on the big dossier, as ShellBench's ShowTab does.
-std::unique_ptr<Controller> started(const QString &path)
-{
-    settings::store().clear();
-    prefs::writeInt(QStringLiteral("Launches"), 5);
-    prefs::writeText(QStringLiteral("fichierPath"), path);
-    auto controller = std::make_unique<Controller>();
-    controller->setDocumentsFolder(QFileInfo(path).absolutePath());
-    controller->setToday(benchDay);
-    controller->awakeFromNib();
-    controller->mainWindow()->resize(1280, 800);
-    controller->mainWindow()->show();
-    controller->applicationDidFinishLaunching();
-    return controller;
-}
-
 // The manager tab shown from the dashboard, painted.
 void ShowManagerTab(benchmark::State &state)
 {
@@ -141,7 +116,9 @@ void ShowManagerTab(benchmark::State &state)
         state.SkipWithError("the dossier could not be made");
         return;
     }
-    std::unique_ptr<Controller> controller = started(managerDossier());
+    benchdossiers::preferencesPour(managerDossier());
+    std::unique_ptr<Controller> controller =
+        benchdossiers::fenetreDemarree(QFileInfo(managerDossier()).absolutePath(), benchDay);
     for (auto _ : state) {
         state.PauseTiming();
         controller->afficheTab(1, nullptr);
@@ -159,7 +136,9 @@ void OpenEditorOn10Lines(benchmark::State &state)
         state.SkipWithError("the dossier could not be made");
         return;
     }
-    std::unique_ptr<Controller> controller = started(managerDossier());
+    benchdossiers::preferencesPour(managerDossier());
+    std::unique_ptr<Controller> controller =
+        benchdossiers::fenetreDemarree(QFileInfo(managerDossier()).absolutePath(), benchDay);
     controller->afficheTab(10, nullptr);
     ManagerViewController *screen = controller->managerTab();
     screen->bttnChoiceBottom()->setSelectedSegment(1);

@@ -1,31 +1,23 @@
 // Opening a big dossier (20 years, about 4000 contracts) as the main window
 // does at every opening: detection, the checks of the file, the upgrade pass
 // (which finds nothing left to add) and the lock. Files go to TRAMELO_BENCH_DIR.
+#include "BenchDossiers.h"
 #include "datafile/Fichiers.h"
-#include "datafile/LargeDossier.h"
 #include "datafile/Ouverture.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
 
-QTemporaryDir scratch()
-{
-    const QString base = qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath());
-    return QTemporaryDir(QDir(base).filePath(QStringLiteral("ouverture-XXXXXX")));
-}
+QTemporaryDir scratch() { return benchdossiers::dossierTemporaire(QStringLiteral("ouverture")); }
 
 // A big dossier opened once, so that later openings are the everyday ones.
 QString bigDossier(const QTemporaryDir &folder, benchmark::State &state)
 {
     const QString path = folder.filePath(QStringLiteral("gros.tm4"));
-    LargeDossier::Options options;
-    options.annees = 20;
-    options.aujourdhui = QDate(2025, 6, 30);
-    if (!LargeDossier::cree(path, options).ok) {
+    if (!benchdossiers::creeVingtAns(path, QDate(2025, 6, 30))) {
         state.SkipWithError("creation failed");
         return QString();
     }

@@ -1,14 +1,12 @@
 // Social security, paid leave and neighbouring rights on a dossier of twenty
 // years: the entitlement check, the leave estimate and the totals per body.
-#include "datafile/LargeDossier.h"
+#include "BenchDossiers.h"
 #include "protection/CongesSpectacles.h"
 #include "protection/DroitsVoisins.h"
 #include "protection/SecuriteSociale.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -16,16 +14,7 @@ const QDate aujourdhui(2024, 6, 15);
 
 const QString &grandDossier()
 {
-    static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
-                                    .filePath(QStringLiteral("protection-XXXXXX")));
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("grand.tm4"));
-        LargeDossier::Options options;
-        options.annees = 20;
-        options.aujourdhui = aujourdhui;
-        LargeDossier::cree(file, options);
-        return file;
-    }();
+    static const QString path = benchdossiers::vingtAns(QStringLiteral("protection"), aujourdhui);
     return path;
 }
 

@@ -1,8 +1,8 @@
 // The rules engine on a 20-year dossier: a simulation over one year and over
 // the whole dossier, the hours table of the contracts screen, the compensated
 // days since the opening of rights and the pay above the daily ceiling.
+#include "BenchDossiers.h"
 #include "base/Functions.h"
-#include "datafile/LargeDossier.h"
 #include "rules/FiltreContrats.h"
 #include "rules/JoursIndemnises.h"
 #include "rules/PoleEmploi.h"
@@ -11,8 +11,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -20,16 +18,7 @@ const QDate aujourdhui(2024, 6, 15);
 
 const QString &grandDossier()
 {
-    static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
-                                    .filePath(QStringLiteral("regles-XXXXXX")));
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("grand.tm4"));
-        LargeDossier::Options options;
-        options.annees = 20;
-        options.aujourdhui = aujourdhui;
-        LargeDossier::cree(file, options);
-        return file;
-    }();
+    static const QString path = benchdossiers::vingtAns(QStringLiteral("regles"), aujourdhui);
     return path;
 }
 

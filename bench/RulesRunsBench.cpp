@@ -2,16 +2,14 @@
 // analysis, one simulation over 12 months and one monthly declaration, each
 // with its report composed; and one plain scan of the contract rows, the
 // yardstick of the three.
+#include "BenchDossiers.h"
 #include "base/Sqlite.h"
 #include "base/TextView.h"
-#include "datafile/LargeDossier.h"
 #include "rules/ActualisationMensuelle_v4.h"
 #include "rules/PoleEmploiRuns.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -20,14 +18,8 @@ const QDate aujourdhui(2024, 6, 15);
 
 const QString &bigDossier()
 {
-    static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
-                                    .filePath(QStringLiteral("regles-XXXXXX")));
     static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("grand.tm4"));
-        LargeDossier::Options options;
-        options.annees = 20;
-        options.aujourdhui = aujourdhui;
-        LargeDossier::cree(file, options);
+        const QString file = benchdossiers::vingtAns(QStringLiteral("regles"), aujourdhui);
         // Franchises on the current period: the declaration walks the months of the rights.
         sql::Connection(file, sql::OpenMode::ReadWrite)
             .exec(QStringLiteral("UPDATE periodes SET p_conges = 24, p_franchise_salaires = 20 "

@@ -2,19 +2,16 @@
 // example dossier, and each tab's show operation (with its painting) on the
 // example dossier and on a big one of twenty years. Dossiers and the documents
 // folder go to TRAMELO_BENCH_DIR.
+#include "BenchDossiers.h"
 #include "app/Controller.h"
 #include "app/MainWindow.h"
-#include "base/PreferenceKeys.h"
-#include "base/Settings.h"
 #include "datafile/Fichiers.h"
-#include "datafile/LargeDossier.h"
 #include "manager/DonneesManagerVolumineuses.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -22,10 +19,9 @@ namespace {
 
 const QDate benchDay(2025, 6, 30);
 
-QTemporaryDir &folder()
+const QString &folder()
 {
-    static QTemporaryDir dir(
-        QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath())).filePath(QStringLiteral("shell-XXXXXX")));
+    static const QString dir = benchdossiers::dossierDuLancement(QStringLiteral("shell"));
     return dir;
 }
 
@@ -34,43 +30,20 @@ QString dossier(int kind)
 {
     static QString paths[2];
     if (paths[kind].isEmpty()) {
-        const QString path = folder().filePath(kind == 0 ? QStringLiteral("exemple.tm4") : QStringLiteral("gros.tm4"));
+        const QString path =
+            QDir(folder()).filePath(kind == 0 ? QStringLiteral("exemple.tm4") : QStringLiteral("gros.tm4"));
         bool made = false;
         if (kind == 0) {
             made = Fichiers().demoV4(0, path, benchDay).ok;
         } else {
-            LargeDossier::Options options;
-            options.annees = 20;
-            options.aujourdhui = benchDay;
             // The manager module's rows too, so that its tab shows a big dossier.
             DonneesManagerVolumineuses::Options manager;
             manager.aujourdhui = benchDay;
-            made = LargeDossier::cree(path, options).ok && DonneesManagerVolumineuses::ajoute(path, manager).ok;
+            made = benchdossiers::creeVingtAns(path, benchDay) && DonneesManagerVolumineuses::ajoute(path, manager).ok;
         }
         paths[kind] = made ? path : QString();
     }
     return paths[kind];
-}
-
-// The preferences of a user who has started the application before.
-void preferencesFor(const QString &path)
-{
-    settings::store().clear();
-    prefs::writeInt(QStringLiteral("Launches"), 5);
-    prefs::writeText(QStringLiteral("fichierPath"), path);
-}
-
-// Both start-up phases, the window shown, on the preferences already set.
-std::unique_ptr<Controller> started()
-{
-    auto controller = std::make_unique<Controller>();
-    controller->setDocumentsFolder(folder().path());
-    controller->setToday(benchDay);
-    controller->awakeFromNib();
-    controller->mainWindow()->resize(1280, 800);
-    controller->mainWindow()->show();
-    controller->applicationDidFinishLaunching();
-    return controller;
 }
 
 void StartupToFirstPaintedDashboard(benchmark::State &state)
@@ -82,9 +55,9 @@ void StartupToFirstPaintedDashboard(benchmark::State &state)
     }
     for (auto _ : state) {
         state.PauseTiming();
-        preferencesFor(path);
+        benchdossiers::preferencesPour(path);
         state.ResumeTiming();
-        std::unique_ptr<Controller> controller = started();
+        std::unique_ptr<Controller> controller = benchdossiers::fenetreDemarree(folder(), benchDay);
         benchmark::DoNotOptimize(controller->mainWindow()->grab());
         state.PauseTiming();
         controller.reset();
@@ -100,8 +73,8 @@ void ShowTab(benchmark::State &state)
         state.SkipWithError("the dossier could not be made");
         return;
     }
-    preferencesFor(path);
-    std::unique_ptr<Controller> controller = started();
+    benchdossiers::preferencesPour(path);
+    std::unique_ptr<Controller> controller = benchdossiers::fenetreDemarree(folder(), benchDay);
     const int tab = int(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();

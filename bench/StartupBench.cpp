@@ -2,10 +2,10 @@
 // (offscreen), side by side with a bare Qt window (QApplication, QMainWindow,
 // show) built for the benchmark. Each run starts on a new account: a home of
 // its own with no preferences, as a new user's first start.
+#include "BenchDossiers.h"
 #include <benchmark/benchmark.h>
 
 #include <QByteArray>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QList>
@@ -45,7 +45,7 @@ QList<QByteArray> environnement(const QString &home)
 // Milliseconds from exec to the end of the process, which ends at its first paint.
 double demarre(const char *programme)
 {
-    QTemporaryDir home(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath())).filePath(QStringLiteral("home-XXXXXX")));
+    QTemporaryDir home = benchdossiers::dossierTemporaire(QStringLiteral("home"));
     QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QList<QByteArray> env = environnement(home.path());
     std::vector<char *> envp;

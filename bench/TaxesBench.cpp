@@ -1,14 +1,12 @@
 // The taxes and expenses figures on a big dossier of twenty years: one tax
 // statement, the expense list and totals of a period, the self-employed block.
 // The dossier goes to TRAMELO_BENCH_DIR.
-#include "datafile/LargeDossier.h"
+#include "BenchDossiers.h"
 #include "taxes/Fiscalite.h"
 #include "taxes/NotesDeFrais.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -16,15 +14,7 @@ const QDate benchDay(2025, 6, 30);
 
 const QString &bigDossier()
 {
-    static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
-                                    .filePath(QStringLiteral("taxes-XXXXXX")));
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("grand.tm4"));
-        LargeDossier::Options options;
-        options.annees = 20;
-        options.aujourdhui = benchDay;
-        return LargeDossier::cree(file, options).ok ? file : QString();
-    }();
+    static const QString path = benchdossiers::vingtAns(QStringLiteral("taxes"), benchDay);
     return path;
 }
 

@@ -1,7 +1,7 @@
 // The dashboard and the allowances received on a 20-year dossier: the
 // dashboard model (list and statistics), a year's monthly totals and a
 // payments listing with its sum.
-#include "datafile/LargeDossier.h"
+#include "BenchDossiers.h"
 #include "unemployment/CumulsRevenus.h"
 #include "unemployment/PoleEmploiVersements.h"
 #include "unemployment/SituationDesDroits.h"
@@ -9,8 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -18,16 +16,7 @@ const QDate aujourdhui(2024, 6, 15);
 
 const QString &grandDossier()
 {
-    static QTemporaryDir folder(QDir(qEnvironmentVariable("TRAMELO_BENCH_DIR", QDir::tempPath()))
-                                    .filePath(QStringLiteral("tableau-XXXXXX")));
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("grand.tm4"));
-        LargeDossier::Options options;
-        options.annees = 20;
-        options.aujourdhui = aujourdhui;
-        LargeDossier::cree(file, options);
-        return file;
-    }();
+    static const QString path = benchdossiers::vingtAns(QStringLiteral("tableau"), aujourdhui);
     return path;
 }
 

@@ -18,6 +18,7 @@
 #include "app/profile/ProfileWindowController.h"
 #include "app/windows/SupportWindowController.h"
 #include "base/AppInfo.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
@@ -309,6 +310,8 @@ void Controller::regateAuxiliaryWindows()
         assistant_->setFile(dossier);
     if (pdfDossier_)
         pdfDossier_->setFile(dossier);
+    // The contract templates window, shared by the employers and contracts screens.
+    ContractsModelsManagementWindowController::suitLeDossier(dossier);
 }
 
 // ---------------------------------------------------------------- Services

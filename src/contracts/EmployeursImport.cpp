@@ -2,14 +2,12 @@
 
 #include "base/Sqlite.h"
 #include "datafile/Chemins.h"
+#include "datafile/Lock.h"
 
-#include <sodium.h>
 #include <sqlite3.h>
 
-#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <vector>
 
@@ -36,28 +34,6 @@ QString texte(const sql::Statement &query, int colonne)
 {
     const QString valeur = query.columnText(colonne);
     return valeur.isNull() ? QStringLiteral("") : valeur;
-}
-
-// The lock's stored form, checked here without the upgrade of an old form
-// that the opening of a dossier makes: the source is never written.
-bool motDePasseAccepte(const QString &tape, const QString &stocke)
-{
-    if (stocke.isEmpty())
-        return tape.isEmpty();
-    if (stocke.startsWith(QLatin1Char('$'))) {
-        if (sodium_init() < 0)
-            return false;
-        const QByteArray hash = stocke.toLatin1();
-        const QByteArray utf8 = tape.toUtf8();
-        return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) == 0;
-    }
-    const auto decode =
-        QByteArray::fromBase64Encoding(stocke.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decode || stocke.toLatin1() != decode.decoded.toBase64())
-        return false;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString ancien = utf8.decode(decode.decoded);
-    return !utf8.hasError() && ancien == tape;
 }
 
 struct LigneSource {
@@ -109,13 +85,13 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     const bool tableFile = src.scalarInt(QStringLiteral(
                                "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'file';"))
                            == 1;
-    if (tableFile && src.scalarInt(QStringLiteral("SELECT f_locked FROM file WHERE f_id = 1;")) == 1) {
+    if (tableFile && verrou::isFileLocked(src)) {
         if (!motDePasse)
             return refus(ResultatImport::MotDePasseDemande,
                          QStringLiteral("Ce dossier est protégé par un mot de passe : saisissez-le pour importer "
                                         "ses employeurs."));
-        const QString stocke = src.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;"));
-        if (!motDePasseAccepte(*motDePasse, stocke))
+        // Checked without the rewrite of an older form that an opening makes: the source is never written.
+        if (!verrou::isPasswordReadOnly(*motDePasse, src))
             return refus(ResultatImport::MotDePasseIncorrect,
                          QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé."));
     }

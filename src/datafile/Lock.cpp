@@ -39,6 +39,26 @@ QString readStoredPassword(const QString &path)
     return db.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;"));
 }
 
+enum class Verification { Refuse, Accepte, AncienneFormeAcceptee };
+
+// Compares only: whether an accepted older form is rewritten is the caller's call.
+Verification verifie(const QString &typed, const QString &stored)
+{
+    if (stored.isEmpty())
+        return typed.isEmpty() ? Verification::Accepte : Verification::Refuse;
+    if (stored.startsWith(hashMarker)) {
+        if (!sodiumReady())
+            return Verification::Refuse;
+        const QByteArray hash = stored.toLatin1();
+        const QByteArray utf8 = typed.toUtf8();
+        return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) == 0
+                   ? Verification::Accepte
+                   : Verification::Refuse;
+    }
+    const std::optional<QString> old = base64Password(stored);
+    return old && *old == typed ? Verification::AncienneFormeAcceptee : Verification::Refuse;
+}
+
 } // namespace
 
 namespace verrou {
@@ -80,21 +100,22 @@ bool enregistreMotDePasse(const QString &password, const QString &path)
 
 bool isPassword(const QString &typed, const QString &path)
 {
-    const QString stored = readStoredPassword(path);
-    if (stored.isEmpty())
-        return typed.isEmpty();
-    if (stored.startsWith(hashMarker)) {
-        if (!sodiumReady())
-            return false;
-        const QByteArray hash = stored.toLatin1();
-        const QByteArray utf8 = typed.toUtf8();
-        return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) == 0;
-    }
-    const std::optional<QString> old = base64Password(stored);
-    if (!old || *old != typed)
+    switch (verifie(typed, readStoredPassword(path))) {
+    case Verification::Refuse:
         return false;
-    enregistreMotDePasse(typed, path);
-    return true;
+    case Verification::Accepte:
+        return true;
+    case Verification::AncienneFormeAcceptee:
+        enregistreMotDePasse(typed, path);
+        return true;
+    }
+    return false;
+}
+
+bool isPasswordReadOnly(const QString &typed, const sql::Connection &db)
+{
+    return verifie(typed, db.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")))
+           != Verification::Refuse;
 }
 
 } // namespace verrou

@@ -21,6 +21,10 @@ bool isFileLocked(const sql::Connection &db);
 QString storedFormOfPassword(const QString &password);
 // Checks a typed password. An accepted older Base64 form is rewritten as a hash.
 bool isPassword(const QString &typed, const QString &path);
+// Checks a typed password against the stored form read on the caller's
+// connection and writes nothing: an older Base64 form is accepted and left as
+// it is. For a dossier that is only read, such as the source of an import.
+bool isPasswordReadOnly(const QString &typed, const sql::Connection &db);
 // Stores the hashed form of a new password in row 1 of table file.
 bool enregistreMotDePasse(const QString &password, const QString &path);
 

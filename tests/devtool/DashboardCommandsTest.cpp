@@ -1,5 +1,6 @@
 // The dashboard's commands run as a process: the figures of a small dossier
 // as "label<TAB>value" lines, and a French refusal of what is not a dossier.
+#include "DevtoolProcess.h"
 #include "QtPrinters.h"
 #include "TestDossier.h"
 
@@ -8,31 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 
 namespace {
 
-struct Resultat {
-    int code = -1;
-    QStringList lignes;
-    QString erreur;
-};
+using Resultat = SortieDevtool;
 
-Resultat lance(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
-    Resultat r;
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return r;
-    }
-    r.code = process.exitCode();
-    r.lignes = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    r.erreur = QString::fromUtf8(process.readAllStandardError());
-    return r;
-}
+Resultat lance(const QStringList &arguments) { return lanceDevtool(arguments); }
 
 // A performer's dossier: two contracts in March 2024, one payment.
 class DossierCommandes : public TestDossier {

@@ -1,38 +1,18 @@
 // The employers' commands run as a process: the list, one employer's cumuls,
 // the import and the map page, and French refusals.
+#include "DevtoolProcess.h"
 #include "QtPrinters.h"
 #include "TestDossier.h"
 
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QProcess>
 
 namespace {
 
-struct Sortie {
-    int code = -1;
-    QStringList lignes;
-    QString texte;
-    QString erreur;
-};
+using Sortie = SortieDevtool;
 
-Sortie lance(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
-    Sortie s;
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return s;
-    }
-    s.code = process.exitCode();
-    s.texte = QString::fromUtf8(process.readAllStandardOutput());
-    s.lignes = s.texte.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    s.erreur = QString::fromUtf8(process.readAllStandardError());
-    return s;
-}
+Sortie lance(const QStringList &arguments) { return lanceDevtool(arguments); }
 
 // Employers "bob", "Zed", "Émile", "alice" beside the seed row; Zed has two contracts.
 class DossierEmployeurs : public TestDossier {

@@ -1,36 +1,18 @@
 // The manager module's commands run as a process: the quotes with their
 // amounts to pay, one quote's lines and amounts, one event's payments, and a
 // French refusal of what does not exist.
+#include "DevtoolProcess.h"
 #include "QtPrinters.h"
 #include "TestDossier.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 namespace {
 
-struct Resultat {
-    int code = -1;
-    QStringList lignes;
-    QString erreur;
-};
+using Resultat = SortieDevtool;
 
-Resultat lance(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
-    Resultat r;
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return r;
-    }
-    r.code = process.exitCode();
-    r.lignes = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    r.erreur = QString::fromUtf8(process.readAllStandardError());
-    return r;
-}
+Resultat lance(const QStringList &arguments) { return lanceDevtool(arguments); }
 
 // A new dossier (employer 1, discounts 3 "10 %" and 7 "200 €", delay 4 "2 mois")
 // with the quotes of the worked examples and one event.

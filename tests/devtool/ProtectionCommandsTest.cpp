@@ -1,34 +1,16 @@
 // The social-security, paid-leave and neighbouring-rights commands as run
 // from the command line.
+#include "DevtoolProcess.h"
 #include "TestDossier.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 namespace {
 
-struct Resultat {
-    int code = -1;
-    QStringList lignes;
-    QString erreur;
-};
+using Resultat = SortieDevtool;
 
-Resultat lance(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
-    Resultat r;
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return r;
-    }
-    r.code = process.exitCode();
-    r.lignes = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    r.erreur = QString::fromUtf8(process.readAllStandardError());
-    return r;
-}
+Resultat lance(const QStringList &arguments) { return lanceDevtool(arguments); }
 
 void contrat(const TestDossier &dossier, const QDate &debut, const QDate &fin, int heures, double brut, int jours)
 {

@@ -1,5 +1,6 @@
 // The commands that read a dossier: they never create or change a file, and
 // anything that is not a readable dossier gets a French message and exit 1.
+#include "DevtoolProcess.h"
 #include "TestDossier.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <sqlite3.h>
 
@@ -19,29 +19,9 @@
 
 namespace {
 
-struct Sortie {
-    int code = -1;
-    QString out;
-    QString err;
-    bool fini = false;
-};
+using Sortie = SortieDevtool;
 
-Sortie devtool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
-    Sortie sortie;
-    sortie.fini = process.waitForFinished(20000);
-    if (!sortie.fini) {
-        process.kill();
-        process.waitForFinished();
-        return sortie;
-    }
-    sortie.code = process.exitCode();
-    sortie.out = QString::fromUtf8(process.readAllStandardOutput());
-    sortie.err = QString::fromUtf8(process.readAllStandardError());
-    return sortie;
-}
+Sortie devtool(const QStringList &arguments) { return lanceDevtool(arguments); }
 
 QByteArray empreinte(const QString &path)
 {
@@ -135,8 +115,8 @@ TEST(ReadingCommands, RefuseWhatIsNotAReadableDossierWithoutCreatingAnything)
             const QString quoi = commande.first() + QLatin1Char(' ') + QFileInfo(c.path).fileName();
             ASSERT_TRUE(sortie.fini) << qPrintable(quoi) << " blocks";
             EXPECT_EQ(sortie.code, 1) << qPrintable(quoi);
-            EXPECT_TRUE(sortie.err.contains(c.message)) << qPrintable(quoi) << ": " << qPrintable(sortie.err);
-            EXPECT_TRUE(sortie.out.isEmpty()) << qPrintable(quoi) << ": " << qPrintable(sortie.out);
+            EXPECT_TRUE(sortie.erreur.contains(c.message)) << qPrintable(quoi) << ": " << qPrintable(sortie.erreur);
+            EXPECT_TRUE(sortie.texte.isEmpty()) << qPrintable(quoi) << ": " << qPrintable(sortie.texte);
         }
         EXPECT_EQ(empreinte(c.path), avant) << qPrintable(c.path);
     }
@@ -152,8 +132,8 @@ TEST(ReadingCommands, ReadADossierAndLeaveItByteForByte)
     for (const QStringList &commande : commandesDeLecture(dossier.path(), dossier.filePath(QStringLiteral("c.csv")))) {
         const Sortie sortie = devtool(commande);
         ASSERT_TRUE(sortie.fini);
-        EXPECT_EQ(sortie.code, 0) << qPrintable(commande.first()) << ": " << qPrintable(sortie.err);
-        EXPECT_FALSE(sortie.out.isEmpty()) << qPrintable(commande.first());
+        EXPECT_EQ(sortie.code, 0) << qPrintable(commande.first()) << ": " << qPrintable(sortie.erreur);
+        EXPECT_FALSE(sortie.texte.isEmpty()) << qPrintable(commande.first());
         EXPECT_EQ(empreinte(dossier.path()), avant) << qPrintable(commande.first()) << " changed the dossier";
         EXPECT_FALSE(QFileInfo::exists(dossier.path() + QStringLiteral("-journal")));
     }
@@ -163,9 +143,9 @@ TEST(ReadingCommands, SimulateShowsTheScreensRun)
 {
     const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
     const Sortie sortie = devtool(commandesDeLecture(dossier.path(), QString()).at(1));
-    ASSERT_EQ(sortie.code, 0) << qPrintable(sortie.err);
-    EXPECT_TRUE(sortie.out.startsWith(QStringLiteral("run\tsimulation-2016\n"))) << qPrintable(sortie.out);
-    EXPECT_TRUE(sortie.out.contains(QStringLiteral("heures:Total\t"))) << qPrintable(sortie.out);
+    ASSERT_EQ(sortie.code, 0) << qPrintable(sortie.erreur);
+    EXPECT_TRUE(sortie.texte.startsWith(QStringLiteral("run\tsimulation-2016\n"))) << qPrintable(sortie.texte);
+    EXPECT_TRUE(sortie.texte.contains(QStringLiteral("heures:Total\t"))) << qPrintable(sortie.texte);
 }
 
 TEST(NewCommand, ALockNeedsAPasswordThatIsNotEmpty)
@@ -176,12 +156,12 @@ TEST(NewCommand, ALockNeedsAPasswordThatIsNotEmpty)
                                        QStringList{QStringLiteral("--password")}}) {
         const Sortie sortie = devtool(QStringList{QStringLiteral("new"), path} + options);
         EXPECT_EQ(sortie.code, 1);
-        EXPECT_TRUE(sortie.err.contains(QStringLiteral("ne peut pas être vide"))) << qPrintable(sortie.err);
+        EXPECT_TRUE(sortie.erreur.contains(QStringLiteral("ne peut pas être vide"))) << qPrintable(sortie.erreur);
         EXPECT_FALSE(QFileInfo::exists(path));
     }
     const Sortie sortie = devtool({QStringLiteral("new"), path, QStringLiteral("--password"), QStringLiteral("Clé")});
-    EXPECT_EQ(sortie.code, 0) << qPrintable(sortie.err);
-    EXPECT_TRUE(sortie.out.contains(QStringLiteral("locked\t1"))) << qPrintable(sortie.out);
+    EXPECT_EQ(sortie.code, 0) << qPrintable(sortie.erreur);
+    EXPECT_TRUE(sortie.texte.contains(QStringLiteral("locked\t1"))) << qPrintable(sortie.texte);
 }
 
 } // namespace

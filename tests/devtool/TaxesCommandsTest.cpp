@@ -1,33 +1,15 @@
 // The taxes and expenses commands print what the screens show, as plain lines.
+#include "DevtoolProcess.h"
 #include "TestDossier.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 
 namespace {
 
-struct Sortie {
-    int code = -1;
-    QString out;
-    QString err;
-};
+using Sortie = SortieDevtool;
 
-Sortie devtool(const QStringList &arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
-    Sortie sortie;
-    if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-        return sortie;
-    }
-    sortie.code = process.exitCode();
-    sortie.out = QString::fromUtf8(process.readAllStandardOutput());
-    sortie.err = QString::fromUtf8(process.readAllStandardError());
-    return sortie;
-}
+Sortie devtool(const QStringList &arguments) { return lanceDevtool(arguments); }
 
 // A performer's dossier: one contract cashed in 2014, expenses, a body's income, a 5 CV car.
 struct Dossier {
@@ -56,7 +38,7 @@ TEST(TaxesCommands, TaxStatementOfAYear)
     const Sortie s = devtool({QStringLiteral("tax-statement"), dossier.d.path(), QStringLiteral("--year"),
                               QStringLiteral("2014"), QStringLiteral("--round"), QStringLiteral("--today"),
                               QStringLiteral("2015-02-01")});
-    ASSERT_EQ(s.code, 0) << qPrintable(s.err);
+    ASSERT_EQ(s.code, 0) << qPrintable(s.erreur);
     for (const QString &line :
          {QStringLiteral("type\tCOMPLET"), QStringLiteral("periode:Du\t2014-01-01"), QStringLiteral("periode:Au\t2014-03-31"),
           QStringLiteral("recherche:Au\t2014-12-31"), QStringLiteral("stats:Journées\t5"), QStringLiteral("stats:Heures\t56"),
@@ -65,13 +47,13 @@ TEST(TaxesCommands, TaxStatementOfAYear)
           QStringLiteral("contrat\t2013-12-30\t2014-01-02\tThéâtre du Port\t13002\tArtiste\t4\t48\t1500.00"),
           QStringLiteral("maxNets\t1499.50"), QStringLiteral("organisme:Adami\t80.25"), QStringLiteral("organisme:Spré\t0.00"),
           QStringLiteral("Frais réels (km)\t2172.00")})
-        EXPECT_TRUE(s.out.contains(line + QLatin1Char('\n'))) << qPrintable(line) << "\n" << qPrintable(s.out);
+        EXPECT_TRUE(s.texte.contains(line + QLatin1Char('\n'))) << qPrintable(line) << "\n" << qPrintable(s.texte);
 
     const Sortie later = devtool({QStringLiteral("tax-statement"), dossier.d.path(), QStringLiteral("--from"),
                                   QStringLiteral("2016-01-01"), QStringLiteral("--to"), QStringLiteral("2016-12-31")});
-    ASSERT_EQ(later.code, 0) << qPrintable(later.err);
-    EXPECT_TRUE(later.out.contains(QStringLiteral("type\tPERIODE\n")));
-    EXPECT_TRUE(later.out.contains(QStringLiteral("Frais réels (km)\tBarème kilométrique 2016 non disponible\n")));
+    ASSERT_EQ(later.code, 0) << qPrintable(later.erreur);
+    EXPECT_TRUE(later.texte.contains(QStringLiteral("type\tPERIODE\n")));
+    EXPECT_TRUE(later.texte.contains(QStringLiteral("Frais réels (km)\tBarème kilométrique 2016 non disponible\n")));
 
     EXPECT_EQ(devtool({QStringLiteral("tax-statement"), dossier.d.path()}).code, 2);
 }
@@ -81,23 +63,23 @@ TEST(TaxesCommands, SelfEmployedBlockMileageAndExpenses)
     Dossier dossier;
     const Sortie ae = devtool({QStringLiteral("ae-block"), dossier.d.path(), QStringLiteral("--limit"), QStringLiteral("2"),
                                QStringLiteral("--today"), QStringLiteral("2014-08-01")});
-    ASSERT_EQ(ae.code, 0) << qPrintable(ae.err);
-    EXPECT_TRUE(ae.out.startsWith(QStringLiteral("du\t2014-01-01\nau\t2014-03-31\nae:Achat Revente\t0.00\n"
+    ASSERT_EQ(ae.code, 0) << qPrintable(ae.erreur);
+    EXPECT_TRUE(ae.texte.startsWith(QStringLiteral("du\t2014-01-01\nau\t2014-03-31\nae:Achat Revente\t0.00\n"
                                                  "ae:Commerciaux\t300.00\n")))
-        << qPrintable(ae.out);
-    EXPECT_TRUE(ae.out.contains(QStringLiteral("anneeDesTaux\t2014\n")));
+        << qPrintable(ae.texte);
+    EXPECT_TRUE(ae.texte.contains(QStringLiteral("anneeDesTaux\t2014\n")));
 
     const Sortie km = devtool({QStringLiteral("mileage"), QStringLiteral("--year"), QStringLiteral("2013"),
                                QStringLiteral("--vehicle"), QStringLiteral("3"), QStringLiteral("--power"),
                                QStringLiteral("0"), QStringLiteral("--km"), QStringLiteral("2500")});
-    EXPECT_EQ(km.out, QStringLiteral("annee\t2013\nvehicule\t3\npuissance\t0\nkm\t2500.00\nbareme\t2013\nfraisReels\t567.50\n"));
+    EXPECT_EQ(km.texte, QStringLiteral("annee\t2013\nvehicule\t3\npuissance\t0\nkm\t2500.00\nbareme\t2013\nfraisReels\t567.50\n"));
 
     const Sortie frais = devtool({QStringLiteral("expenses"), dossier.d.path(), QStringLiteral("--period"), QStringLiteral("3"),
                                   QStringLiteral("--from"), QStringLiteral("2014-05-01"), QStringLiteral("--to"),
                                   QStringLiteral("2014-05-02")});
-    ASSERT_EQ(frais.code, 0) << qPrintable(frais.err);
-    EXPECT_TRUE(frais.out.contains(QStringLiteral("\t2014-05-02\tHébergement\t12.50\t€\t0\tHôtel de nuit\t\n")))
-        << qPrintable(frais.out);
-    EXPECT_TRUE(frais.out.contains(QStringLiteral("categorie:Hébergement\t12.50\nkm:Kilométrage\t4000.00\n")));
-    EXPECT_TRUE(frais.out.endsWith(QStringLiteral("totalEuros\t12.50\n")));
+    ASSERT_EQ(frais.code, 0) << qPrintable(frais.erreur);
+    EXPECT_TRUE(frais.texte.contains(QStringLiteral("\t2014-05-02\tHébergement\t12.50\t€\t0\tHôtel de nuit\t\n")))
+        << qPrintable(frais.texte);
+    EXPECT_TRUE(frais.texte.contains(QStringLiteral("categorie:Hébergement\t12.50\nkm:Kilométrage\t4000.00\n")));
+    EXPECT_TRUE(frais.texte.endsWith(QStringLiteral("totalEuros\t12.50\n")));
 }

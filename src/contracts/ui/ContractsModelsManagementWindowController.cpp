@@ -14,11 +14,13 @@
 #include "kit/platform/ComboBoxPopUp.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -198,6 +200,39 @@ ContractsModelsManagementWindowController::ContractsModelsManagementWindowContro
     collapseRightView();
 }
 
+namespace {
+QPointer<ContractsModelsManagementWindowController> &instance()
+{
+    static QPointer<ContractsModelsManagementWindowController> window;
+    return window;
+}
+} // namespace
+
+ContractsModelsManagementWindowController *ContractsModelsManagementWindowController::shared()
+{
+    if (!instance()) {
+        instance() = new ContractsModelsManagementWindowController(nullptr);
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, instance().data(),
+                             [] { delete instance().data(); });
+    }
+    return instance().data();
+}
+
+ContractsModelsManagementWindowController *ContractsModelsManagementWindowController::existing()
+{
+    return instance().data();
+}
+
+void ContractsModelsManagementWindowController::suitLeDossier(const QString &file)
+{
+    ContractsModelsManagementWindowController *window = existing();
+    if (!window || window->file() == file)
+        return;
+    window->close();
+    window->setFile(file);
+}
+
 void ContractsModelsManagementWindowController::setFile(const QString &file)
 {
     file_ = file;
@@ -212,6 +247,10 @@ void ContractsModelsManagementWindowController::setFile(const QString &file)
 
 void ContractsModelsManagementWindowController::showWindow(QWidget *mainWindow)
 {
+    // It belongs to the window it opens over: kept in front of it, never left
+    // behind once it is gone.
+    if (mainWindow && parentWidget() != mainWindow)
+        setParent(mainWindow, windowFlags() | Qt::Window);
     windowplacement::setLevel(*this, windowplacement::NormalLevel);
     windowplacement::centreOver(*this, mainWindow);
     show();

@@ -2,7 +2,8 @@
 // The contract templates window: the templates of the dossier in name order,
 // and a form to add, modify or delete one. After each save or deletion it
 // tells its delegate (the contracts screen) to build its templates menu again.
-// The contracts screen and the employers screen each keep one.
+// One window serves the whole application (shared()): the contracts screen and
+// the employers screen open the same one.
 
 #include <QList>
 #include <QString>
@@ -24,11 +25,24 @@ class ContractsModelsManagementWindowController : public QWidget {
 public:
     explicit ContractsModelsManagementWindowController(QWidget *parent = nullptr);
 
+    // The application's one templates window, made by the first screen that
+    // opens it; it belongs to the window it is shown over (the main window)
+    // and lasts as long as that one, at most until the application quits.
+    static ContractsModelsManagementWindowController *shared();
+    // The window when a screen has made it, else null.
+    static ContractsModelsManagementWindowController *existing();
+    // Hands the window, when made, the dossier now open ("" when none is or
+    // the open one is behind its lock). Left open on another one, it would go
+    // on showing and writing a dossier that is locked, closed or no longer the
+    // one open: it closes first.
+    static void suitLeDossier(const QString &file);
+
     // Each opening hands the dossier (and, from the contracts screen, the delegate).
     void setFile(const QString &file);
     const QString &file() const { return file_; }
     void setDelegate(contractsProtocol *delegate) { delegate_ = delegate; }
-    // Centred over the main window, brought to the front.
+    contractsProtocol *delegate() const { return delegate_; }
+    // Centred over the main window, which it now belongs to, brought to the front.
     void showWindow(QWidget *mainWindow);
 
     void listItems();

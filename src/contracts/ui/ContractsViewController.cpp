@@ -27,8 +27,6 @@
 #include "kit/platform/ReportPrinter.h"
 
 #include <QApplication>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -207,15 +205,17 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
 
 ContractsViewController::~ContractsViewController()
 {
-    if (modelsWindow_)
-        delete modelsWindow_.data();
+    // The shared templates window outlives the screen: it must not call it back.
+    ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::existing();
+    if (fenetre && fenetre->delegate() == this)
+        fenetre->setDelegate(nullptr);
 }
 
 ContratsFraisViewController *ContractsViewController::contratsFraisViewController() const { return picker_.data(); }
 
 ContractsModelsManagementWindowController *ContractsViewController::modelsWindow() const
 {
-    return modelsWindow_.data();
+    return ContractsModelsManagementWindowController::existing();
 }
 
 // ---------------------------------------------------------------- Construction
@@ -410,6 +410,8 @@ void ContractsViewController::construitLesGraphiques(QWidget *parent)
         pieCharts_[i]->setObjectName(QLatin1String(noms[i]));
         pieCharts_[i]->setTitle(titres.at(i));
         pieCharts_[i]->setLegendVisible(false);
+        // Each slice names itself in white; an empty slice is not drawn.
+        pieCharts_[i]->setSliceLabelColour(Qt::white);
         pies_->addWidget(pieCharts_[i]);
     }
     hote->addWidget(pies_);
@@ -554,15 +556,7 @@ void ContractsViewController::updateContext(const ScreenContext &context)
 
 void ContractsViewController::donneLeDossierALaFenetreDesModeles()
 {
-    if (!modelsWindow_)
-        return;
-    // Left open, the window would go on showing and writing a dossier that is
-    // locked, closed or no longer the one open.
-    const QString dossier = hasFile() ? file() : QString();
-    if (modelsWindow_->file() != dossier) {
-        modelsWindow_->close();
-        modelsWindow_->setFile(dossier);
-    }
+    ContractsModelsManagementWindowController::suitLeDossier(hasFile() ? file() : QString());
 }
 
 void ContractsViewController::addEverything(QObject *sender)
@@ -801,14 +795,6 @@ void ContractsViewController::afficheLesGraphiques()
         for (const PartCamembert &p : *donnees[i])
             parts.append({p.label, p.amount, QColor()});
         pieCharts_[i]->setSlices(parts);
-        // Each slice names itself in white; an empty slice is not drawn.
-        for (QAbstractSeries *serie : pieCharts_[i]->chart()->series())
-            if (auto *pie = qobject_cast<QPieSeries *>(serie))
-                for (QPieSlice *part : pie->slices()) {
-                    part->setLabelVisible(true);
-                    part->setLabelColor(Qt::white);
-                    part->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-                }
     }
 }
 

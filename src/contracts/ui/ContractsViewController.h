@@ -370,5 +370,4 @@ private:
     QLineEdit *contratsFraisMontant_ = nullptr;
     QLineEdit *contratsFraisNote_ = nullptr;
     QPointer<ContratsFraisViewController> picker_;
-    QPointer<ContractsModelsManagementWindowController> modelsWindow_;
 };

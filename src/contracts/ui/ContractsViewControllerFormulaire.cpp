@@ -847,7 +847,7 @@ void ContractsViewController::afficheFenetreEmployeursAjoutRapide(QObject *sende
     if (aucunFichier(QStringLiteral("Employeurs")))
         return;
     popOver_->vide();
-    popovers::afficheSur(popOver_, qobject_cast<QWidget *>(sender));
+    popOver_->ouvreSur(qobject_cast<QWidget *>(sender));
 }
 
 void ContractsViewController::saveNewEmployer(QObject *)
@@ -941,13 +941,11 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
 
 void ContractsViewController::afficheFenetreContratsModeles(QObject *)
 {
-    if (!modelsWindow_) {
-        modelsWindow_ = new ContractsModelsManagementWindowController(window());
-        closesWithDossier(modelsWindow_);
-    }
-    modelsWindow_->setDelegate(this);
-    modelsWindow_->setFile(hasFile() ? file() : QString());
-    modelsWindow_->showWindow(window());
+    ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::shared();
+    closesWithDossier(fenetre);
+    fenetre->setDelegate(this);
+    fenetre->setFile(hasFile() ? file() : QString());
+    fenetre->showWindow(window());
 }
 
 // ---------------------------------------------------------------- Linked expenses
@@ -980,7 +978,7 @@ void ContractsViewController::showPopupFrais(QObject *sender)
     picker_->setFiltre(exclus);
     picker_->setDelegate(this);
     picker_->listItems();
-    popovers::afficheSur(picker_, qobject_cast<QWidget *>(sender));
+    picker_->ouvreSur(qobject_cast<QWidget *>(sender));
 }
 
 void ContractsViewController::ajouteFraisALier(qint64 fraisId)
@@ -1001,7 +999,7 @@ void ContractsViewController::showPanelNewFrais(QObject *sender)
     contratsPopUpFraisCategorieChange(sender);
     contratsFraisMontant_->setText(QStringLiteral("0"));
     contratsFraisNote_->clear();
-    popovers::afficheSur(nouveauFrais_, qobject_cast<QWidget *>(sender));
+    nouveauFrais_->ouvreSur(qobject_cast<QWidget *>(sender));
 }
 
 void ContractsViewController::contratsPopUpFraisCategorieChange(QObject *)

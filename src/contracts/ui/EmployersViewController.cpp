@@ -182,6 +182,8 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
                                                 "font-weight: bold; font-size: 18pt;\">Employeurs</span><br>"
                                                 "<span style=\"font-family: Helvetica; font-size: 14pt;\">"
                                                 "Répartition des revenus</span></div>"));
+    // Each employer named on its slice in white, besides the legend.
+    pieChart_->setSliceLabelColour(Qt::white);
     colonneHote->addWidget(pieChart_);
     colonneGraphique->addWidget(hostView_);
     leftView_->addWidget(graphView_);
@@ -279,11 +281,7 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     setPieChartRadius(hostView_->height() / 2.0 - 100);
 }
 
-EmployersViewController::~EmployersViewController()
-{
-    if (modelsWindow_)
-        delete modelsWindow_.data();
-}
+EmployersViewController::~EmployersViewController() = default;
 
 // ---------------------------------------------------------------- the shell
 
@@ -292,8 +290,7 @@ void EmployersViewController::prepare(QObject *sender)
     // The route window shows another dossier's addresses, the templates window another dossier's templates.
     if (mapsWindow_ && mapsWindow_->file() != file())
         mapsWindow_->hide();
-    if (modelsWindow_ && modelsWindow_->file() != file())
-        modelsWindow_->hide();
+    ContractsModelsManagementWindowController::suitLeDossier(hasFile() ? file() : QString());
     showFirstBottomPane(sender);
     annuleModeEdition();
     if (hasFile()) {
@@ -336,8 +333,7 @@ void EmployersViewController::clearScreen()
     selectionChangee();
     if (mapsWindow_)
         mapsWindow_->hide();
-    if (modelsWindow_)
-        modelsWindow_->hide();
+    ContractsModelsManagementWindowController::suitLeDossier(QString());
 }
 
 void EmployersViewController::windowDidEndLiveResize() { setPieChartRadius(hostView_->height() / 2.0 - 100); }
@@ -634,17 +630,15 @@ void EmployersViewController::employeursAssocierContratClick()
 void EmployersViewController::afficheFenetreContratsModeles()
 {
     // Not its delegate: the form's template pop-up follows at the next showing of the tab.
-    if (!modelsWindow_) {
-        modelsWindow_ = new ContractsModelsManagementWindowController(window());
-        closesWithDossier(modelsWindow_);
-    }
-    modelsWindow_->setFile(hasFile() ? file() : QString());
-    modelsWindow_->showWindow(window());
+    ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::shared();
+    closesWithDossier(fenetre);
+    fenetre->setFile(hasFile() ? file() : QString());
+    fenetre->showWindow(window());
 }
 
 ContractsModelsManagementWindowController *EmployersViewController::modelsWindow() const
 {
-    return modelsWindow_.data();
+    return ContractsModelsManagementWindowController::existing();
 }
 
 void EmployersViewController::add()

@@ -154,5 +154,4 @@ private:
     DeletePopOver *removePopOver_ = nullptr;
     EmployeurFormulaire *formulaire_ = nullptr;
     QPointer<MapsWindowController> mapsWindow_;
-    QPointer<ContractsModelsManagementWindowController> modelsWindow_;
 };

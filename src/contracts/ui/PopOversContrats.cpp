@@ -7,58 +7,13 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-namespace popovers {
-
-void afficheSur(QFrame *panneau, QWidget *ancre)
-{
-    panneau->adjustSize();
-    if (!ancre) {
-        panneau->show();
-        return;
-    }
-    // Above the control when there is room, as a popover on its top edge; below otherwise.
-    QPoint at = ancre->mapToGlobal(QPoint(0, -panneau->height() - 2));
-    if (at.y() < 0)
-        at = ancre->mapToGlobal(QPoint(0, ancre->height() + 2));
-    if (const QScreen *ecran = ancre->screen()) {
-        const QRect zone = ecran->availableGeometry();
-        at.setX(qBound(zone.left(), at.x(), qMax(zone.left(), zone.right() - panneau->width())));
-    }
-    panneau->move(at);
-    panneau->show();
-    // What the user types goes to the panel's first field.
-    for (QWidget *w = panneau->nextInFocusChain(); w && w != panneau; w = w->nextInFocusChain()) {
-        if (panneau->isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::PopupFocusReason);
-            break;
-        }
-    }
-}
-
-bool valideAuClavier(QFrame *panneau, QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
-    for (QPushButton *bouton : panneau->findChildren<QPushButton *>())
-        if (bouton->isDefault() && bouton->isEnabled() && bouton->isVisible()) {
-            bouton->click();
-            return true;
-        }
-    return false;
-}
-
-} // namespace popovers
 
 namespace {
 
@@ -72,11 +27,9 @@ QLineEdit *champ(QWidget *parent, const char *nom)
 
 } // namespace
 
-EmployeurRapidePopOver::EmployeurRapidePopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
+EmployeurRapidePopOver::EmployeurRapidePopOver(QWidget *parent) : PopUpPanel(parent)
 {
     setObjectName(QStringLiteral("popOver"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(16, 12, 16, 12);
     auto *titre = new QLabel(QStringLiteral("Nouvel employeur"), this);
@@ -116,23 +69,15 @@ EmployeurRapidePopOver::EmployeurRapidePopOver(QWidget *parent) : QFrame(parent,
     colonne->addLayout(bas);
 }
 
-void EmployeurRapidePopOver::keyPressEvent(QKeyEvent *event)
-{
-    if (!popovers::valideAuClavier(this, event))
-        QFrame::keyPressEvent(event);
-}
-
 void EmployeurRapidePopOver::vide()
 {
     for (QLineEdit *field : {sign_, postalAddress_, zipCode_, town_, email_, interlocutor_, phone_, fax_})
         field->clear();
 }
 
-ContratsNouveauFraisViewController::ContratsNouveauFraisViewController(QWidget *parent) : QFrame(parent, Qt::Popup)
+ContratsNouveauFraisViewController::ContratsNouveauFraisViewController(QWidget *parent) : PopUpPanel(parent)
 {
     setObjectName(QStringLiteral("popoverNouveauFrais"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     setMinimumWidth(320);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(16, 12, 16, 12);
@@ -157,17 +102,9 @@ ContratsNouveauFraisViewController::ContratsNouveauFraisViewController(QWidget *
     colonne->addLayout(bas);
 }
 
-void ContratsNouveauFraisViewController::keyPressEvent(QKeyEvent *event)
-{
-    if (!popovers::valideAuClavier(this, event))
-        QFrame::keyPressEvent(event);
-}
-
-ContratsFraisViewController::ContratsFraisViewController(QWidget *parent) : QFrame(parent, Qt::Popup)
+ContratsFraisViewController::ContratsFraisViewController(QWidget *parent) : PopUpPanel(parent)
 {
     setObjectName(QStringLiteral("ContratsFraisViewController"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     setFixedSize(400, 260);
     auto *colonne = new QVBoxLayout(this);
     colonne->setContentsMargins(10, 10, 10, 10);
@@ -202,12 +139,6 @@ ContratsFraisViewController::ContratsFraisViewController(QWidget *parent) : QFra
         lierFrais();
     });
     connect(lier_, &QPushButton::clicked, this, &ContratsFraisViewController::lierFrais);
-}
-
-void ContratsFraisViewController::keyPressEvent(QKeyEvent *event)
-{
-    if (!popovers::valideAuClavier(this, event))
-        QFrame::keyPressEvent(event);
 }
 
 void ContratsFraisViewController::listItems()

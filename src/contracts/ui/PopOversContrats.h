@@ -6,29 +6,19 @@
 
 #include "contracts/ListeContrats.h"
 
-#include <QFrame>
+#include "kit/forms/PopOvers.h"
 
 class contractsProtocol;
 class QComboBox;
-class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class RVSwitch;
 
-namespace popovers {
-// Shows the panel under (or above) the anchor, as a popover on its edge, with
-// its first field ready for typing.
-void afficheSur(QFrame *panneau, QWidget *ancre);
-// Return or Enter in a panel presses its default button, as in a dialog;
-// false when the key is another.
-bool valideAuClavier(QFrame *panneau, QKeyEvent *event);
-} // namespace popovers
-
 // The quick add of an employer: name, address, postcode, town, e-mail,
 // contact, phone, fax and the approved switch.
-class EmployeurRapidePopOver : public QFrame {
+class EmployeurRapidePopOver : public PopUpPanel {
     Q_OBJECT
 public:
     explicit EmployeurRapidePopOver(QWidget *parent = nullptr);
@@ -46,9 +36,6 @@ public:
     RVSwitch *isConventionne() const { return isConventionne_; }
     QPushButton *enregistrer() const { return enregistrer_; }
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     QLineEdit *sign_ = nullptr;
     QLineEdit *postalAddress_ = nullptr;
@@ -64,7 +51,7 @@ private:
 
 // The new expense of the contract form: category, amount (a distance for
 // category 1) and details.
-class ContratsNouveauFraisViewController : public QFrame {
+class ContratsNouveauFraisViewController : public PopUpPanel {
     Q_OBJECT
 public:
     explicit ContratsNouveauFraisViewController(QWidget *parent = nullptr);
@@ -74,9 +61,6 @@ public:
     QLineEdit *contratsFraisMontant() const { return contratsFraisMontant_; }
     QLineEdit *contratsFraisNote() const { return contratsFraisNote_; }
     QPushButton *ajouter() const { return ajouter_; }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QComboBox *contratsPopUpFraisType_ = nullptr;
@@ -88,7 +72,7 @@ private:
 
 // The picker: the expenses no contract names, less those of the form, newest
 // first; "Lier" hands the chosen one to the delegate.
-class ContratsFraisViewController : public QFrame {
+class ContratsFraisViewController : public PopUpPanel {
     Q_OBJECT
 public:
     explicit ContratsFraisViewController(QWidget *parent = nullptr);
@@ -106,9 +90,6 @@ public:
     qint64 idSelectedLine() const { return idSelectedLine_; }
     QTableWidget *list() const { return list_; }
     QPushButton *lier() const { return lier_; }
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString file_;

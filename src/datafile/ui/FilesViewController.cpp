@@ -5,6 +5,7 @@
 #include "datafile/Sauvegardes.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/ControlFonts.h"
+#include "kit/forms/PopOvers.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
@@ -18,7 +19,6 @@
 #include "datafile/ui/StorageImages.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -51,27 +51,11 @@ QVariantMap rangee(const QString &path)
 }
 
 // A popover: a small frame that closes when the user clicks elsewhere.
-QFrame *popover(QWidget *parent, const QString &name)
+PopUpPanel *popover(QWidget *parent, const QString &name)
 {
-    auto *frame = new QFrame(parent, Qt::Popup);
+    auto *frame = new PopUpPanel(parent);
     frame->setObjectName(name);
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setAutoFillBackground(true);
     return frame;
-}
-
-void montreSous(QFrame *frame, QWidget *anchor)
-{
-    frame->adjustSize();
-    QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height() + 2)) : QCursor::pos();
-    if (anchor) {
-        // Prefer the edge above the control, as the popover's arrow would.
-        const QPoint above = anchor->mapToGlobal(QPoint(0, -frame->height() - 2));
-        if (above.y() >= 0)
-            at = above;
-    }
-    frame->move(at);
-    frame->show();
 }
 
 QPushButton *boutonDeBarre(const QString &title, const QString &name, QWidget *parent)
@@ -727,7 +711,7 @@ void FilesViewController::closeFile(QObject *)
 void FilesViewController::showRemovePopOver(QWidget *sender)
 {
     if (prefs::readBool(QStringLiteral("Preferences_DeleteAlerts")))
-        montreSous(removePopOver_, sender);
+        removePopOver_->ouvreSur(sender);
     else
         removeFile(sender);
 }
@@ -799,7 +783,7 @@ void FilesViewController::backupFile(QObject *)
         remplitSauvegardes(file_);
 }
 
-void FilesViewController::showCloudsPopover(QWidget *sender) { montreSous(cloudsPopover_, sender); }
+void FilesViewController::showCloudsPopover(QWidget *sender) { cloudsPopover_->ouvreSur(sender); }
 
 void FilesViewController::chooseCloud(QObject *sender)
 {

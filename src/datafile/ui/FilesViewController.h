@@ -33,7 +33,7 @@
 
 class ProtectedViewController;
 class QAbstractTableModel;
-class QFrame;
+class PopUpPanel;
 class QGroupBox;
 class QLabel;
 class QMenu;
@@ -153,11 +153,11 @@ public:
     QPushButton *assistantButton() const { return assistantButton_; }
     QProgressBar *progressBar() const { return progressBar_; }
     QLabel *progressLabel() const { return progressLabel_; }
-    QFrame *cloudsPopover() const { return cloudsPopover_; }
+    PopUpPanel *cloudsPopover() const { return cloudsPopover_; }
     QPushButton *localButton() const { return localButton_; }
     QPushButton *dropboxButton() const { return dropboxButton_; }
     QPushButton *googleDriveButton() const { return googleDriveButton_; }
-    QFrame *removePopOver() const { return removePopOver_; }
+    PopUpPanel *removePopOver() const { return removePopOver_; }
     QPushButton *removeConfirmButton() const { return removeConfirmButton_; }
     QMenu *contextMenu() const { return contextMenu_; }
     // The unlock screen this screen lays over itself (none before the first locked dossier).
@@ -246,11 +246,11 @@ private:
     QPushButton *assistantButton_ = nullptr;
     QProgressBar *progressBar_ = nullptr;
     QLabel *progressLabel_ = nullptr;
-    QFrame *cloudsPopover_ = nullptr;
+    PopUpPanel *cloudsPopover_ = nullptr;
     QPushButton *localButton_ = nullptr;
     QPushButton *dropboxButton_ = nullptr;
     QPushButton *googleDriveButton_ = nullptr;
-    QFrame *removePopOver_ = nullptr;
+    PopUpPanel *removePopOver_ = nullptr;
     QPushButton *removeConfirmButton_ = nullptr;
     QMenu *contextMenu_ = nullptr;
     ProtectedViewController *protectedViewController_ = nullptr;

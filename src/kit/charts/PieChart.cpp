@@ -3,15 +3,67 @@
 #include "kit/charts/ChartText.h"
 
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLegend>
+#include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 constexpr double fittedSize = 0.7;
+// Room left around a label's text inside its slice.
+constexpr double labelMargin = 4;
+
+QFont sliceLabelFont(const QFont &base)
+{
+    QFont font = base;
+    font.setBold(true);
+    return font;
 }
+
+// Angles as Qt Charts counts them: degrees, clockwise from twelve o'clock.
+QPointF pointAt(const QPointF &centre, double distance, double degrees)
+{
+    const double radians = degrees * std::numbers::pi / 180.0;
+    return {centre.x() + distance * std::sin(radians), centre.y() - distance * std::cos(radians)};
+}
+
+bool inSector(const QPointF &point, const QPointF &centre, double radius, double start, double span)
+{
+    const double dx = point.x() - centre.x();
+    const double dy = point.y() - centre.y();
+    if (std::hypot(dx, dy) > radius)
+        return false;
+    if (span >= 360)
+        return true;
+    double angle = std::atan2(dx, -dy) * 180.0 / std::numbers::pi - start;
+    angle = std::fmod(angle, 360.0);
+    if (angle < 0)
+        angle += 360.0;
+    return angle <= span;
+}
+
+// Whether the whole rectangle lies in the sector: its edges are walked, since
+// a rectangle whose corners are inside can still cross the pie's centre.
+bool rectInSector(const QRectF &rect, const QPointF &centre, double radius, double start, double span)
+{
+    constexpr int steps = 12;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        const QPointF points[] = {{rect.left() + t * rect.width(), rect.top()},
+                                  {rect.left() + t * rect.width(), rect.bottom()},
+                                  {rect.left(), rect.top() + t * rect.height()},
+                                  {rect.right(), rect.top() + t * rect.height()}};
+        for (const QPointF &p : points)
+            if (!inSector(p, centre, radius, start, span))
+                return false;
+    }
+    return true;
+}
+} // namespace
 
 PieChart::PieChart(QWidget *parent) : QChartView(parent)
 {
@@ -55,6 +107,81 @@ void PieChart::setRadius(double radius)
 double PieChart::pieSize() const { return series_->pieSize(); }
 
 void PieChart::setLegendVisible(bool visible) { chart()->legend()->setVisible(visible); }
+
+void PieChart::setSliceLabelColour(const QColor &colour)
+{
+    sliceLabelColour_ = colour;
+    viewport()->update();
+}
+
+QList<PieChart::SliceLabel> PieChart::sliceLabels() const
+{
+    QList<SliceLabel> labels = sliceLabelsInScene();
+    for (SliceLabel &label : labels)
+        label.rect = QRectF(mapFromScene(label.rect.topLeft()), mapFromScene(label.rect.bottomRight()));
+    return labels;
+}
+
+QList<PieChart::SliceLabel> PieChart::sliceLabelsInScene() const
+{
+    QList<SliceLabel> labels;
+    if (!sliceLabelColour_.isValid())
+        return labels;
+    // The pie as Qt Charts lays it out: centred in the plot area, its size a
+    // share of the area's smaller side.
+    const QRectF area = chart()->plotArea();
+    const double radius = std::min(area.width(), area.height()) / 2 * series_->pieSize();
+    if (!(radius > 0))
+        return labels;
+    const QPointF centre = chart()->mapToScene(area.center());
+    const QFontMetricsF metrics(sliceLabelFont(font()));
+    const QList<QPieSlice *> drawn = series_->slices();
+    for (int index = 0; index < drawn.size() && index < slices_.size(); ++index) {
+        const QString text = slices_.at(index).label;
+        if (text.trimmed().isEmpty())
+            continue;
+        const double start = drawn.at(index)->startAngle();
+        const double span = drawn.at(index)->angleSpan();
+        const QSizeF size = metrics.size(Qt::TextSingleLine, text) + QSizeF(2 * labelMargin, 2 * labelMargin);
+        // A whole pie shows its label just under the centre, clear of the seam
+        // its border draws upwards; a slice, on its middle radius, a little
+        // outside the middle first, then inwards and outwards.
+        static const QList<double> alongTheRadius = {0.6, 0.55, 0.65, 0.5, 0.7, 0.45, 0.75, 0.4, 0.8, 0.35, 0.3};
+        const bool whole = span >= 360;
+        const QList<double> distances = whole ? QList<double>{0.0} : alongTheRadius;
+        for (double share : distances) {
+            const QPointF at = whole ? centre + QPointF(0, size.height() / 2)
+                                     : pointAt(centre, share * radius, start + span / 2);
+            const QRectF rect(at.x() - size.width() / 2, at.y() - size.height() / 2, size.width(), size.height());
+            if (rectInSector(rect, centre, radius, start, span)) {
+                labels.append({text, rect});
+                break;
+            }
+        }
+    }
+    return labels;
+}
+
+void PieChart::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    QChartView::drawForeground(painter, rect);
+    const QList<SliceLabel> labels = sliceLabelsInScene();
+    if (labels.isEmpty())
+        return;
+    painter->save();
+    painter->setFont(sliceLabelFont(font()));
+    // A faint shadow keeps a light text readable on a pale slice.
+    const QColor shadow(0, 0, 0, sliceLabelColour_.lightness() > 127 ? 120 : 0);
+    for (const SliceLabel &label : labels) {
+        if (shadow.alpha() > 0) {
+            painter->setPen(shadow);
+            painter->drawText(label.rect.translated(1, 1), Qt::AlignCenter | Qt::TextSingleLine, label.text);
+        }
+        painter->setPen(sliceLabelColour_);
+        painter->drawText(label.rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+    }
+    painter->restore();
+}
 
 void PieChart::applyTheme()
 {

@@ -1,13 +1,16 @@
 #pragma once
 // A pie chart fed with plain values: slices of label, value and colour. The
 // theme follows the desktop (dark or light); labels are shown as plain text.
+// Each slice can also carry its label on itself, in one colour.
 //
+//   chart->setSliceLabelColour(Qt::white);
 //   chart->setSlices({{QStringLiteral("Artiste"), 120, colour1}, {QStringLiteral("Ouvrier"), 40, colour2}});
 //   chart->setRadius(hostView->height() / 2.0 - 100);
 
 #include <QChartView>
 #include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 class QPieSeries;
@@ -37,16 +40,32 @@ public:
     // The relative size the series is drawn at (0 to 1).
     double pieSize() const;
     void setLegendVisible(bool visible);
+
+    // Draws each slice's label on the slice, horizontally, in this colour; an
+    // invalid colour (the default) draws none. A slice too narrow for its text
+    // goes without, so that no label spills onto a neighbour or off the pie.
+    void setSliceLabelColour(const QColor &colour);
+    QColor sliceLabelColour() const { return sliceLabelColour_; }
+    // A label drawn on its slice, its rectangle in the view's coordinates.
+    struct SliceLabel {
+        QString text;
+        QRectF rect;
+    };
+    // The labels drawn at the view's present size, in the order of the slices.
+    QList<SliceLabel> sliceLabels() const;
     // Follows the desktop's dark or light look again.
     void applyTheme();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
     void updateSize();
+    QList<SliceLabel> sliceLabelsInScene() const;
 
     QPieSeries *series_ = nullptr;
     QList<PieSlice> slices_;
     double radius_ = 0;
+    QColor sliceLabelColour_;
 };

@@ -2,17 +2,14 @@
 
 #include "base/PreferenceKeys.h"
 
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DeletePopOver::DeletePopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
+DeletePopOver::DeletePopOver(QWidget *parent) : PopUpPanel(parent)
 {
     setObjectName(QStringLiteral("removePopOver"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     message_ = new QLabel(QStringLiteral("Supprimer la sélection ?"), this);
     message_->setTextFormat(Qt::PlainText);
     cancel_ = new QPushButton(QStringLiteral("Annuler"), this);
@@ -56,15 +53,6 @@ bool DeletePopOver::ask(QWidget *anchor, std::function<void()> deletion)
         return true;
     }
     deletion_ = std::move(deletion);
-    adjustSize();
-    QPoint at = anchor ? anchor->mapToGlobal(QPoint(0, anchor->height() + 2)) : QCursor::pos();
-    if (anchor) {
-        // Prefer the edge above the control, as the popover's arrow would.
-        const QPoint above = anchor->mapToGlobal(QPoint(0, -height() - 2));
-        if (above.y() >= 0)
-            at = above;
-    }
-    move(at);
-    show();
+    ouvreSur(anchor);
     return false;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The confirmation of a deletion, anchored under (or above) the delete
+// The confirmation of a deletion, anchored above (or under) the delete
 // button. While the preference "Preferences_DeleteAlerts" is on it asks, and
 // the deletion runs when the user confirms; while it is off the deletion runs
 // at once. The preference is read at each deletion.
@@ -9,14 +9,14 @@
 //       removePopOver_->ask(deleteButton, [this] { deleteSelectedItems(); });
 //   });
 
-#include <QFrame>
+#include "kit/forms/PopOvers.h"
 
 #include <functional>
 
 class QLabel;
 class QPushButton;
 
-class DeletePopOver : public QFrame {
+class DeletePopOver : public PopUpPanel {
     Q_OBJECT
 public:
     explicit DeletePopOver(QWidget *parent = nullptr);

@@ -58,7 +58,7 @@ DiscountsManagementWindowController::DiscountsManagementWindowController(QWidget
     ligneMontant->addWidget(unite_);
     popOver_->form()->addRow(QStringLiteral("Montant :"), ligneMontant);
     popOver_->form()->addRow(QStringLiteral("Note :"), nouvelleNote_);
-    QPushButton *ajoute = popOver_->ajouteValidation(QStringLiteral("Ajouter"));
+    QPushButton *ajoute = popOver_->addValidation(QStringLiteral("Ajouter"));
 
     connect(remises_, &QComboBox::activated, this, [this] { changeDiscount(remises_); });
     connect(newButton_, &QPushButton::clicked, this, [this] { showPopOver(newButton_); });

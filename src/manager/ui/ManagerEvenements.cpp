@@ -112,7 +112,7 @@ void ManagerViewController::buildEvenementPopOvers()
     f->addRow(QStringLiteral("Date :"), evenementDate_);
     f->addRow(QStringLiteral("Employeur :"), employeursPopUp_);
     f->addRow(QStringLiteral("Structure :"), structuresPopUp_);
-    QPushButton *enregistre = addEvenementPopOver_->ajouteValidation(QStringLiteral("Enregistrer"));
+    QPushButton *enregistre = addEvenementPopOver_->addValidation(QStringLiteral("Enregistrer"));
     connect(enregistre, &QPushButton::clicked, this, [this, enregistre] { addEvenement(enregistre); });
     // Turning the link on, or choosing another quote, copies its wording and date.
     connect(isLinkedWithProposition_, &RVSwitch::action, this, [this] {
@@ -126,7 +126,7 @@ void ManagerViewController::buildEvenementPopOvers()
 
     paiementsPopOver_ = new PopOver(QStringLiteral("Paiements"), this);
     paiementsPopOver_->setObjectName(QStringLiteral("paiementsPopOver"));
-    paiementsPopOver_->annuler()->setText(QStringLiteral("Fermer"));
+    paiementsPopOver_->cancelButton()->setText(QStringLiteral("Fermer"));
     paiementsList_ = new QTableWidget(0, 3, paiementsPopOver_);
     paiementsList_->setObjectName(QStringLiteral("paiementsList"));
     paiementsList_->setHorizontalHeaderLabels({QStringLiteral("Payé"), QStringLiteral("Prénom"), QStringLiteral("Nom")});
@@ -136,7 +136,7 @@ void ManagerViewController::buildEvenementPopOvers()
     paiementsList_->setColumnWidth(ColPrenom, 140);
     paiementsList_->horizontalHeader()->setStretchLastSection(true);
     paiementsList_->setMinimumSize(380, 240);
-    paiementsPopOver_->contenu()->insertWidget(1, paiementsList_);
+    paiementsPopOver_->content()->insertWidget(1, paiementsList_);
     connect(paiementsList_, &QTableWidget::cellClicked, this, [this](int row, int column) {
         if (column == ColPaye)
             togglePaiement(row);

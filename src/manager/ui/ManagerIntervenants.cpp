@@ -351,7 +351,7 @@ void ManagerViewController::buildPopOvers()
     f->addRow(QStringLiteral("Date de naissance :"), employeDOB_);
     for (int i = 5; i < 8; ++i)
         f->addRow(QString::fromUtf8(libelles[i]), employeChamps_[i]);
-    QPushButton *enregistreEmploye = addEmployePopOver_->ajouteValidation(QStringLiteral("Enregistrer"));
+    QPushButton *enregistreEmploye = addEmployePopOver_->addValidation(QStringLiteral("Enregistrer"));
     connect(enregistreEmploye, &QPushButton::clicked, this, [this, enregistreEmploye] { addEmploye(enregistreEmploye); });
 
     addStructurePopOver_ = new PopOver(QStringLiteral("Structure"), this);
@@ -360,7 +360,7 @@ void ManagerViewController::buildPopOvers()
     structureNew_->setObjectName(QStringLiteral("structureNew"));
     structureNew_->setMinimumWidth(240);
     addStructurePopOver_->form()->addRow(QStringLiteral("Nom :"), structureNew_);
-    QPushButton *enregistreStructure = addStructurePopOver_->ajouteValidation(QStringLiteral("Enregistrer"));
+    QPushButton *enregistreStructure = addStructurePopOver_->addValidation(QStringLiteral("Enregistrer"));
     connect(enregistreStructure, &QPushButton::clicked, this,
             [this, enregistreStructure] { addStructure(enregistreStructure); });
 

@@ -124,85 +124,13 @@ QIcon imageDeStatut(const QString &nom)
 
 } // namespace managerui
 
-PopOver::PopOver(const QString &titre, QWidget *window) : QFrame(window)
+PopOver::PopOver(const QString &titre, QWidget *window)
+    : PopOverPanel(window, titre,
+                   [](const QString &t, bool primary, QWidget *parent) {
+                       return managerui::bouton(t, parent, primary ? QStringLiteral("Primary") : QStringLiteral("Default"));
+                   })
 {
     setObjectName(QStringLiteral("PopOver"));
-    setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("#PopOver { background: palette(window); border: 1px solid #9aa3ad; "
                                  "border-radius: 6px; }"));
-    contenu_ = new QVBoxLayout(this);
-    contenu_->setContentsMargins(16, 12, 16, 12);
-    contenu_->setSpacing(10);
-    auto *entete = new QLabel(titre, this);
-    entete->setTextFormat(Qt::PlainText);
-    QFont police = entete->font();
-    police.setBold(true);
-    police.setPointSizeF(police.pointSizeF() * 1.1);
-    entete->setFont(police);
-    contenu_->addWidget(entete);
-    form_ = new QFormLayout;
-    form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    form_->setHorizontalSpacing(10);
-    form_->setVerticalSpacing(8);
-    contenu_->addLayout(form_);
-    boutons_ = new QHBoxLayout;
-    boutons_->addStretch(1);
-    annuler_ = managerui::bouton(QStringLiteral("Annuler"), this);
-    boutons_->addWidget(annuler_);
-    contenu_->addLayout(boutons_);
-    connect(annuler_, &QPushButton::clicked, this, &PopOver::ferme);
-    hide();
-}
-
-QPushButton *PopOver::ajouteValidation(const QString &titre)
-{
-    QPushButton *b = managerui::bouton(titre, this, QStringLiteral("Primary"));
-    b->setDefault(true);
-    boutons_->addWidget(b);
-    return b;
-}
-
-void PopOver::ouvreSur(QWidget *ancre)
-{
-    QWidget *fenetre = parentWidget();
-    adjustSize();
-    QPoint position(16, 16);
-    if (ancre && fenetre) {
-        const QPoint haut = ancre->mapTo(fenetre, QPoint(ancre->width() / 2 - width() / 2, 0));
-        position = QPoint(haut.x(), haut.y() - height() - 4);
-        // Under the control when there is no room above it.
-        if (position.y() < 0)
-            position.setY(ancre->mapTo(fenetre, QPoint(0, ancre->height() + 4)).y());
-        position.setX(std::clamp(position.x(), 4, std::max(4, fenetre->width() - width() - 4)));
-        position.setY(std::clamp(position.y(), 4, std::max(4, fenetre->height() - height() - 4)));
-    }
-    move(position);
-    show();
-    raise();
-    if (QWidget *premier = nextInFocusChain())
-        premier->setFocus();
-}
-
-void PopOver::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        ferme();
-        return;
-    }
-    // Return in a field validates, as in a dialog.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        for (QPushButton *bouton : findChildren<QPushButton *>())
-            if (bouton->isDefault() && bouton->isEnabled() && bouton->isVisible()) {
-                bouton->click();
-                return;
-            }
-    }
-    QFrame::keyPressEvent(event);
-}
-
-void PopOver::hideEvent(QHideEvent *event)
-{
-    QFrame::hideEvent(event);
-    emit fermee();
 }

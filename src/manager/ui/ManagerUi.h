@@ -3,6 +3,8 @@
 // the title bar above a list, the pop-overs, and the status images of the
 // quotes list.
 
+#include "kit/forms/PopOvers.h"
+
 #include <QFrame>
 #include <QIcon>
 #include <QString>
@@ -35,35 +37,10 @@ QIcon imageDeStatut(const QString &nom);
 
 } // namespace managerui
 
-// A small form shown over its window against the control that opened it, on
-// the control's upper edge: it stays open while an alert about its values is
-// shown, and closes when it is validated, cancelled, or Escape is pressed.
-// Return in one of its fields presses its validation button.
-class PopOver : public QFrame {
+// The manager's popovers: the kit's panel with the module's buttons and a
+// rounded border.
+class PopOver : public PopOverPanel {
     Q_OBJECT
 public:
     PopOver(const QString &titre, QWidget *window);
-
-    QFormLayout *form() const { return form_; }
-    QVBoxLayout *contenu() const { return contenu_; }
-    QHBoxLayout *boutons() const { return boutons_; }
-    QPushButton *annuler() const { return annuler_; }
-    // A button on the right of the buttons row, the default one.
-    QPushButton *ajouteValidation(const QString &titre);
-
-    void ouvreSur(QWidget *ancre);
-    void ferme() { hide(); }
-
-signals:
-    void fermee();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
-
-private:
-    QVBoxLayout *contenu_ = nullptr;
-    QFormLayout *form_ = nullptr;
-    QHBoxLayout *boutons_ = nullptr;
-    QPushButton *annuler_ = nullptr;
 };

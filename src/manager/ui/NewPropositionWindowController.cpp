@@ -243,7 +243,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     employeurConventionne_->setFixedSize(employeurConventionne_->sizeHint());
     employeurConventionne_->setOn(true);
     employeurRapide_->form()->addRow(QStringLiteral("Conventionné :"), employeurConventionne_);
-    QPushButton *enregistreEmployeur = employeurRapide_->ajouteValidation(QStringLiteral("Enregistrer"));
+    QPushButton *enregistreEmployeur = employeurRapide_->addValidation(QStringLiteral("Enregistrer"));
 
     // Add a line.
     ligne_ = new PopOver(QStringLiteral("Ajouter une prestation"), this);
@@ -276,7 +276,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     f->addRow(QStringLiteral("Prix :"), lignePrix_);
     f->addRow(QString(), ligneCalcul_);
     f->addRow(QStringLiteral("Détails :"), ligneNote_);
-    QPushButton *ajoute = ligne_->ajouteValidation(QStringLiteral("Ajouter"));
+    QPushButton *ajoute = ligne_->addValidation(QStringLiteral("Ajouter"));
 
     // New discount.
     nouvelleRemise_ = new PopOver(QStringLiteral("Nouvelle remise"), this);
@@ -290,7 +290,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     ligneMontant->addWidget(nouvelleRemiseUnite_);
     nouvelleRemise_->form()->addRow(QStringLiteral("Montant :"), ligneMontant);
     nouvelleRemise_->form()->addRow(QStringLiteral("Note :"), nouvelleRemiseNote_);
-    QPushButton *ajouteRemise = nouvelleRemise_->ajouteValidation(QStringLiteral("Ajouter"));
+    QPushButton *ajouteRemise = nouvelleRemise_->addValidation(QStringLiteral("Ajouter"));
 
     connect(enregistrer_, &QPushButton::clicked, this, [this] { save(enregistrer_); });
     connect(fermer, &QPushButton::clicked, this, &QWidget::close);

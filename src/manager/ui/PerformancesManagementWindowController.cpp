@@ -81,7 +81,7 @@ PerformancesManagementWindowController::PerformancesManagementWindowController(Q
     newGroupLabel_ = new QLineEdit(newGroupPopOver_);
     newGroupLabel_->setMinimumWidth(220);
     newGroupPopOver_->form()->addRow(QStringLiteral("Libellé :"), newGroupLabel_);
-    QPushButton *ajouteGroupe = newGroupPopOver_->ajouteValidation(QStringLiteral("Ajouter"));
+    QPushButton *ajouteGroupe = newGroupPopOver_->addValidation(QStringLiteral("Ajouter"));
 
     newPerformancePopOver_ = new PopOver(QStringLiteral("Nouvelle prestation"), this);
     newPerformanceGroup_ = new QComboBox(newPerformancePopOver_);
@@ -98,7 +98,7 @@ PerformancesManagementWindowController::PerformancesManagementWindowController(Q
     f->addRow(QStringLiteral("Prix :"), newPerformancePrice_);
     f->addRow(QStringLiteral("Détails :"), newPerformanceNote_);
     f->addRow(QStringLiteral("Prix par personne :"), newPerformancePerPerson_);
-    QPushButton *ajoutePrestation = newPerformancePopOver_->ajouteValidation(QStringLiteral("Ajouter"));
+    QPushButton *ajoutePrestation = newPerformancePopOver_->addValidation(QStringLiteral("Ajouter"));
 
     connect(groupes_, &QComboBox::activated, this, [this] { changeGroup(groupes_); });
     connect(prestations_, &QComboBox::activated, this, [this] { changePerformance(prestations_); });

@@ -13,7 +13,7 @@
 #include "protection/SectionsPdf.h"
 #include "protection/ui/Habillage.h"
 #include "protection/ui/LeavePaymentHistoryWindowController.h"
-#include "protection/ui/LignesModel.h"
+#include "protection/ui/Lignes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -81,7 +81,7 @@ void CongesSpectaclesViewController::buildView()
     historyButton_ = habillage::bouton(QStringLiteral("Versements reçus…"), QStringLiteral("historyButton"), this);
 
     // ---- Panes: the contracts, the statistics, the rule of the estimate
-    contrats_ = new LignesModel(
+    contrats_ = protectionui::modele(
         {{QStringLiteral("Du"), QStringLiteral("Du"), ColonneLignes::Texte, 92},
          {QStringLiteral("Au"), QStringLiteral("Au"), ColonneLignes::Texte, 92},
          {QStringLiteral("Enseigne"), QStringLiteral("Employeur"), ColonneLignes::Texte, 200},
@@ -100,7 +100,7 @@ void CongesSpectaclesViewController::buildView()
 
     auto *statsView = new QWidget(this);
     statsView->setObjectName(QStringLiteral("statsView"));
-    statistiques_ = new LignesModel({{QStringLiteral("Libellé"), QStringLiteral("Libellé"), ColonneLignes::Texte, 220},
+    statistiques_ = protectionui::modele({{QStringLiteral("Libellé"), QStringLiteral("Libellé"), ColonneLignes::Texte, 220},
                                      {QStringLiteral("Valeur"), QStringLiteral("Valeur"), ColonneLignes::Texte, 180}},
                                     this);
     congesGrilleStats_ = new QTableView(statsView);

@@ -17,8 +17,8 @@
 #include "protection/DroitsVoisins.h"
 #include "protection/ui/DvCategoriesManagementWindowController.h"
 #include "protection/ui/Habillage.h"
-#include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "protection/ui/Lignes.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QChart>
 #include <QComboBox>
@@ -30,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableView>
@@ -78,7 +77,7 @@ void DroitsVoisinsViewController::buildView()
     sortedOrganization_ = new QComboBox(this);
     sortedOrganization_->setObjectName(QStringLiteral("sortedOrganization"));
     sortedOrganization_->setMinimumWidth(160);
-    dataSource_ = new LignesModel({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 100},
+    dataSource_ = protectionui::modele({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 100},
                                    {QStringLiteral("Organism"), QStringLiteral("Organisme"), ColonneLignes::Texte, 130},
                                    {QStringLiteral("Category"), QStringLiteral("Catégorie"), ColonneLignes::Texte, 160},
                                    {QStringLiteral("Amount"), QStringLiteral("Montant"), ColonneLignes::Montant, 120},
@@ -94,7 +93,7 @@ void DroitsVoisinsViewController::buildView()
     // ---- Totals pane
     auto *statsView = new QWidget(this);
     statsView->setObjectName(QStringLiteral("statsView"));
-    dataSourceTotal_ = new LignesModel({{QStringLiteral("Name"), QStringLiteral("Organisme"), ColonneLignes::Texte, 220},
+    dataSourceTotal_ = protectionui::modele({{QStringLiteral("Name"), QStringLiteral("Organisme"), ColonneLignes::Texte, 220},
                                         {QStringLiteral("Amount"), QStringLiteral("Total reçu"), ColonneLignes::Montant, 160}},
                                        this);
     totalList_ = new QTableView(statsView);
@@ -132,7 +131,9 @@ void DroitsVoisinsViewController::buildView()
     pieChart_->chart()->setTitle(QStringLiteral(
         "<span style=\"color:#808080; font-weight:bold; font-size:18pt\">Droits Voisins</span><br>"
         "<span style=\"color:#404040; font-size:14pt\">Répartition par catégorie</span>"));
+    // The bodies' names on their slices, in white; no legend.
     pieChart_->setLegendVisible(false);
+    pieChart_->setSliceLabelColour(Qt::white);
     if (auto *series = qobject_cast<QPieSeries *>(pieChart_->chart()->series().value(0))) {
         series->setPieStartAngle(45);
         series->setPieEndAngle(405);
@@ -248,7 +249,6 @@ void DroitsVoisinsViewController::buildView()
     connect(deleteAllItemsButton_, &QPushButton::clicked, this, [this] { showRemovePopOver(); });
     connect(addCategoryButton_, &QPushButton::clicked, this, [this] { showAddCategoryQuicklyPanel(); });
     connect(saveNewCategoryButton_, &QPushButton::clicked, this, [this] { saveNewCategory(); });
-    connect(textNewCategory_, &QLineEdit::returnPressed, this, [this] { saveNewCategory(); });
     connect(categoriesButton_, &QPushButton::clicked, this, [this] { showCategories(); });
     connect(isOrganizationSorted_, &RVSwitch::action, this, [this] { sortByOrganism(); });
     connect(sortedOrganization_, &QComboBox::activated, this, [this] { sortedOrganismHasChanged(); });
@@ -384,14 +384,6 @@ void DroitsVoisinsViewController::stats()
     for (const QVariantMap &ligne : totaux)
         parts.append({ligne.value(QStringLiteral("Name")).toString(), ligne.value(QStringLiteral("Amount")).toDouble(), {}});
     pieChart_->setSlices(parts);
-    if (auto *series = qobject_cast<QPieSeries *>(pieChart_->chart()->series().value(0))) {
-        // The bodies' names on their slices, in white; no legend.
-        for (QPieSlice *slice : series->slices()) {
-            slice->setLabelVisible(true);
-            slice->setLabelColor(Qt::white);
-            slice->setLabelPosition(QPieSlice::LabelInsideHorizontal);
-        }
-    }
 }
 
 // ---------------------------------------------------------------- Panes and form
@@ -567,7 +559,6 @@ void DroitsVoisinsViewController::showAddCategoryQuicklyPanel()
         return;
     }
     popOver_->ouvreSur(addCategoryButton_);
-    textNewCategory_->setFocus();
 }
 
 void DroitsVoisinsViewController::saveNewCategory()

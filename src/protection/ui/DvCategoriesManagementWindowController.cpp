@@ -5,8 +5,8 @@
 #include "base/Presenter.h"
 #include "kit/Protocols.h"
 #include "protection/DroitsVoisins.h"
-#include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "protection/ui/Lignes.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -29,7 +29,7 @@ DvCategoriesManagementWindowController::DvCategoriesManagementWindowController(Q
     setWindowTitle(QStringLiteral("Catégories de droits voisins"));
     resize(420, 440);
 
-    model_ = new LignesModel({{QStringLiteral("Catégorie"), QStringLiteral("Catégorie"), ColonneLignes::Texte, 300}},
+    model_ = protectionui::modele({{QStringLiteral("Catégorie"), QStringLiteral("Catégorie"), ColonneLignes::Texte, 300}},
                              this);
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("list"));
@@ -68,7 +68,6 @@ DvCategoriesManagementWindowController::DvCategoriesManagementWindowController(Q
     connect(editButton_, &QPushButton::clicked, this, [this] { showPopOver(editButton_); });
     connect(deleteButton_, &QPushButton::clicked, this, [this] { deleteSelectedItems(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    connect(category_, &QLineEdit::returnPressed, this, [this] { save(); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
     // A sort drops the selection without a word: the buttons follow it all the same.
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectionChanged(); });
@@ -137,7 +136,6 @@ void DvCategoriesManagementWindowController::showPopOver(QPushButton *sender)
             return;
         addPopOver_->ouvreSur(sender);
     }
-    category_->setFocus();
 }
 
 void DvCategoriesManagementWindowController::save()

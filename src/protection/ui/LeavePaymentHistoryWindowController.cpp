@@ -6,8 +6,8 @@
 #include "kit/controls/RVSwitch.h"
 #include "protection/CongesVersements.h"
 #include "protection/ui/Habillage.h"
-#include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "protection/ui/Lignes.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QCloseEvent>
 #include <QDateEdit>
@@ -27,7 +27,7 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
     setWindowTitle(QStringLiteral("Versements des Congés Spectacles"));
     resize(520, 440);
 
-    model_ = new LignesModel({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 130},
+    model_ = protectionui::modele({{QStringLiteral("Date"), QStringLiteral("Date"), ColonneLignes::Texte, 130},
                               {QStringLiteral("Montant"), QStringLiteral("Montant"), ColonneLignes::Montant, 150},
                               {QStringLiteral("Encaissé"), QStringLiteral("Encaissé"), ColonneLignes::Drapeau, 90}},
                              this);
@@ -82,7 +82,6 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
     connect(delSelectedButton_, &QPushButton::clicked, this, [this] { deleteSelectedItems(); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { exportCSV(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    connect(amount_, &QLineEdit::returnPressed, this, [this] { save(); });
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex &index) { cellClicked(index); });
     connect(list_, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
         // Nothing is edited in place: another column leaves the payment as it is.

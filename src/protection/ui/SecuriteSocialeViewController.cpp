@@ -17,7 +17,7 @@
 #include "protection/SecuriteSocialeEcritures.h"
 #include "protection/SectionsPdf.h"
 #include "protection/ui/Habillage.h"
-#include "protection/ui/LignesModel.h"
+#include "protection/ui/Lignes.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -221,7 +221,7 @@ void SecuriteSocialeViewController::buildView()
     sortedType_->setMinimumWidth(190);
 
     // ---- Periods pane
-    dataSource_ = new LignesModel(
+    dataSource_ = protectionui::modele(
         {{QStringLiteral("Type"), QString(), ColonneLignes::Image, 44},
          {QStringLiteral("Type Detail"), QStringLiteral("Prestation"), ColonneLignes::Texte, 170},
          {QStringLiteral("Debut"), QStringLiteral("Début"), ColonneLignes::Texte, 96},
@@ -235,8 +235,8 @@ void SecuriteSocialeViewController::buildView()
     dataSource_->setImages([](const QVariantMap &ligne, const QString &) {
         return iconeDuType(ligne.value(QStringLiteral("Type")).toInt());
     });
-    dataSource_->setClesDeTri({{QStringLiteral("Debut"), QStringLiteral("Date Debut SQLite")},
-                               {QStringLiteral("Fin"), QStringLiteral("Date Fin SQLite")}});
+    dataSource_->setTrieur(protectionui::trieur({{QStringLiteral("Debut"), QStringLiteral("Date Debut SQLite")},
+                                                 {QStringLiteral("Fin"), QStringLiteral("Date Fin SQLite")}}));
     list_ = new QTableView(this);
     list_->setObjectName(QStringLiteral("list"));
     lignes::configure(list_, dataSource_, 30, true);
@@ -247,7 +247,7 @@ void SecuriteSocialeViewController::buildView()
     droitsView->setObjectName(QStringLiteral("droitsView"));
     checkDate_ = habillage::champDate(QStringLiteral("checkDate"), droitsView);
     checkButton_ = habillage::bouton(QStringLiteral("Vérifier"), QStringLiteral("checkButton"), droitsView);
-    droits_ = new LignesModel({{QStringLiteral("Libellé Gauche"), QString(), ColonneLignes::Texte, 260},
+    droits_ = protectionui::modele({{QStringLiteral("Libellé Gauche"), QString(), ColonneLignes::Texte, 260},
                                {QStringLiteral("OuiNon Gauche"), QString(), ColonneLignes::Image, 60},
                                {QStringLiteral("Libellé Droit"), QString(), ColonneLignes::Texte, 290},
                                {QStringLiteral("OuiNon Droit"), QString(), ColonneLignes::Image, 60}},

@@ -6,7 +6,6 @@
 #include "base/TextView.h"
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
-#include "kit/charts/ChartText.h"
 #include "kit/charts/PieChart.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
@@ -23,7 +22,7 @@
 #include "taxes/Montants.h"
 #include "taxes/TriLignes.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -35,8 +34,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -107,17 +104,6 @@ RVSwitch *interrupteur(QWidget *parent)
     auto *control = new RVSwitch(parent);
     control->setFixedSize(38, 22);
     return control;
-}
-
-void montreEtiquettes(PieChart *pie)
-{
-    pie->setLegendVisible(false);
-    for (QAbstractSeries *series : pie->chart()->series())
-        if (auto *pieSeries = qobject_cast<QPieSeries *>(series))
-            for (QPieSlice *slice : pieSeries->slices()) {
-                slice->setLabelVisible(true);
-                slice->setLabelColor(charttext::isDark() ? QColor(Qt::white) : QColor(40, 40, 40));
-            }
 }
 
 } // namespace
@@ -380,6 +366,11 @@ QWidget *ChargesViewController::buildGraphPane()
     pieCumuls_->setObjectName(QStringLiteral("Cumuls"));
     pieEmployeurs_ = new PieChart(hostView_);
     pieEmployeurs_->setObjectName(QStringLiteral("Employeurs"));
+    // Each slice named on itself in white; no legend.
+    for (PieChart *pie : {pieCumuls_, pieEmployeurs_}) {
+        pie->setLegendVisible(false);
+        pie->setSliceLabelColour(Qt::white);
+    }
     hostView_->addWidget(pieCumuls_);
     hostView_->addWidget(pieEmployeurs_);
     layout->addWidget(hostView_, 1);
@@ -442,14 +433,14 @@ QWidget *ChargesViewController::buildForm()
     layout->addLayout(buttons);
     layout->addStretch(1);
 
-    popOver_ = new PopOver(this);
+    popOver_ = new PopUpPanel(this);
     popOver_->setObjectName(QStringLiteral("popOver"));
     textNewCategory_ = new QLineEdit(popOver_);
     textNewCategory_->setPlaceholderText(QStringLiteral("Nom de la catégorie"));
     textNewCategory_->setMinimumWidth(220);
     auto *create = new QPushButton(QStringLiteral("Ajouter"), popOver_);
+    create->setDefault(true);
     connect(create, &QPushButton::clicked, this, [this, create] { saveNewCategory(create); });
-    connect(textNewCategory_, &QLineEdit::returnPressed, this, [this, create] { saveNewCategory(create); });
     auto *popLayout = new QVBoxLayout(popOver_);
     popLayout->setContentsMargins(14, 12, 14, 12);
     popLayout->addWidget(libelle(QStringLiteral("Nouvelle catégorie :"), popOver_));
@@ -729,8 +720,6 @@ void ChargesViewController::showPies()
     for (const QVariantMap &row : parEmployeur_)
         employeurs.append({row.value(QStringLiteral("Company")).toString(), row.value(QStringLiteral("km")).toDouble(), {}});
     pieEmployeurs_->setSlices(employeurs);
-    montreEtiquettes(pieCumuls_);
-    montreEtiquettes(pieEmployeurs_);
 }
 
 void ChargesViewController::showHide(QObject *)
@@ -1045,8 +1034,7 @@ void ChargesViewController::showAddCategoryQuicklyPanel(QObject *)
         return;
     }
     textNewCategory_->clear();
-    popOver_->montreSous(addCategoryButton_);
-    textNewCategory_->setFocus();
+    popOver_->ouvreSur(addCategoryButton_);
 }
 
 void ChargesViewController::saveNewCategory(QObject *)

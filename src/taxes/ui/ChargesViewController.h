@@ -18,8 +18,9 @@
 
 namespace taxesui {
 class GrilleLignes;
-class PopOver;
 } // namespace taxesui
+
+class PopUpPanel;
 
 class DeletePopOver;
 class FormHeader;
@@ -122,7 +123,7 @@ public:
     QPushButton *duplicateButton() const { return duplicateButton_; }
     QPushButton *delSelectedButton() const { return delSelectedButton_; }
     QPushButton *editBttn() const { return editBttn_; }
-    taxesui::PopOver *popOver() const { return popOver_; }
+    PopUpPanel *popOver() const { return popOver_; }
     QLineEdit *textNewCategory() const { return textNewCategory_; }
     DeletePopOver *removePopOver() const { return removePopOver_; }
     FeesCategoryManagementWindowController *categoriesWindow() const { return categoriesWindow_; }
@@ -204,7 +205,7 @@ private:
     QPushButton *delSelectedButton_ = nullptr;
     QPushButton *editBttn_ = nullptr;
     QPushButton *cancelButton_ = nullptr;
-    taxesui::PopOver *popOver_ = nullptr;
+    PopUpPanel *popOver_ = nullptr;
     QLineEdit *textNewCategory_ = nullptr;
     DeletePopOver *removePopOver_ = nullptr;
     QPointer<FeesCategoryManagementWindowController> categoriesWindow_;

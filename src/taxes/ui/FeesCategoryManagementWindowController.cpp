@@ -7,7 +7,7 @@
 #include "taxes/TriLignes.h"
 #include "taxes/ui/ChargesTabProtocol.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -50,7 +50,7 @@ FeesCategoryManagementWindowController::FeesCategoryManagementWindowController(Q
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
 
-    addPopOver_ = new PopOver(this);
+    addPopOver_ = new PopUpPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
     category_ = new QLineEdit(addPopOver_);
     category_->setPlaceholderText(QStringLiteral("Nom de la catégorie"));
@@ -58,7 +58,6 @@ FeesCategoryManagementWindowController::FeesCategoryManagementWindowController(Q
     saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), addPopOver_);
     saveButton_->setDefault(true);
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(saveButton_); });
-    connect(category_, &QLineEdit::returnPressed, this, [this] { save(saveButton_); });
     auto *form = new QVBoxLayout(addPopOver_);
     form->setContentsMargins(14, 12, 14, 12);
     auto *title = new QLabel(QStringLiteral("Catégorie :"), addPopOver_);
@@ -130,14 +129,11 @@ void FeesCategoryManagementWindowController::showPopOver(QObject *sender)
         list_->clearSelection();
         category_->clear();
         etatEditionDonnees_ = QStringLiteral("ajout");
-        addPopOver_->montreSous(nwButton_);
-        category_->setFocus();
+        addPopOver_->ouvreSur(nwButton_);
     } else if (sender == modifButton_) {
         etatEditionDonnees_ = QStringLiteral("modif");
-        if (!list_->lignesSelectionnees().isEmpty()) {
-            addPopOver_->montreSous(modifButton_);
-            category_->setFocus();
-        }
+        if (!list_->lignesSelectionnees().isEmpty())
+            addPopOver_->ouvreSur(modifButton_);
     }
 }
 

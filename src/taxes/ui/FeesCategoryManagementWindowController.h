@@ -11,8 +11,9 @@
 
 namespace taxesui {
 class GrilleLignes;
-class PopOver;
 } // namespace taxesui
+
+class PopUpPanel;
 
 class chargesTabProtocol;
 class QLineEdit;
@@ -37,7 +38,7 @@ public:
     void cancelEditionMode();
 
     taxesui::GrilleLignes *list() const { return list_; }
-    taxesui::PopOver *addPopOver() const { return addPopOver_; }
+    PopUpPanel *addPopOver() const { return addPopOver_; }
     QLineEdit *category() const { return category_; }
     QPushButton *nwButton() const { return nwButton_; }
     QPushButton *modifButton() const { return modifButton_; }
@@ -57,7 +58,7 @@ private:
     QString etatEditionDonnees_;
     int idSelectedLine_ = 0;
     taxesui::GrilleLignes *list_ = nullptr;
-    taxesui::PopOver *addPopOver_ = nullptr;
+    PopUpPanel *addPopOver_ = nullptr;
     QLineEdit *category_ = nullptr;
     QPushButton *saveButton_ = nullptr;
     QPushButton *nwButton_ = nullptr;

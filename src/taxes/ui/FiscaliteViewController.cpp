@@ -14,7 +14,7 @@
 #include "kit/platform/ReportPrinter.h"
 #include "taxes/Messages.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QAbstractAxis>
@@ -25,8 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -75,18 +73,6 @@ QLabel *titreDeBloc(const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-// Slice labels beside the slices, in one style that reads on the chart's theme; no legend.
-void montreEtiquettes(PieChart *pie)
-{
-    pie->setLegendVisible(false);
-    for (QAbstractSeries *series : pie->chart()->series())
-        if (auto *pieSeries = qobject_cast<QPieSeries *>(series))
-            for (QPieSlice *slice : pieSeries->slices()) {
-                slice->setLabelVisible(true);
-                slice->setLabelColor(charttext::isDark() ? QColor(Qt::white) : QColor(40, 40, 40));
-            }
 }
 
 } // namespace
@@ -344,8 +330,11 @@ QWidget *FiscaliteViewController::buildGraphPane()
     pieCumuls_->setObjectName(QStringLiteral("Cumuls"));
     pieAE_ = new PieChart(hostView_);
     pieAE_->setObjectName(QStringLiteral("AE"));
-    for (PieChart *pie : {pieCumuls_, pieAE_})
+    // Each slice named on itself in white; no legend.
+    for (PieChart *pie : {pieCumuls_, pieAE_}) {
         pie->setLegendVisible(false);
+        pie->setSliceLabelColour(Qt::white);
+    }
     hostView_->addWidget(barChart_);
     hostView_->addWidget(pieCumuls_);
     hostView_->addWidget(pieAE_);
@@ -619,8 +608,6 @@ void FiscaliteViewController::showPies()
     for (const QVariantMap &row : fiscalite_.dataSourceAE())
         ae.append({row.value(QStringLiteral("Label")).toString(), row.value(QStringLiteral("Montant")).toDouble(), {}});
     pieAE_->setSlices(ae);
-    montreEtiquettes(pieCumuls_);
-    montreEtiquettes(pieAE_);
 }
 
 void FiscaliteViewController::showHide(QObject *)

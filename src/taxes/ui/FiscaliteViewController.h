@@ -12,7 +12,6 @@
 
 namespace taxesui {
 class GrilleLignes;
-class PopOver;
 } // namespace taxesui
 
 class BarChart;

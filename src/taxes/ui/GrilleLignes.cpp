@@ -1,5 +1,7 @@
 #include "taxes/ui/GrilleLignes.h"
 
+#include "kit/forms/LignesModel.h"
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -157,16 +159,7 @@ void GrilleLignes::setLignes(const QList<QVariantMap> &lignes)
         selectionModel()->clearCurrentIndex();
 }
 
-QList<int> GrilleLignes::lignesSelectionnees() const
-{
-    QList<int> lignes;
-    if (!selectionModel())
-        return lignes;
-    for (const QModelIndex &index : selectionModel()->selectedRows())
-        lignes.append(index.row());
-    std::sort(lignes.begin(), lignes.end());
-    return lignes;
-}
+QList<int> GrilleLignes::lignesSelectionnees() const { return lignes::rangsSelectionnes(this); }
 
 void GrilleLignes::montreTri(const prefs::SortDescriptors &tri)
 {

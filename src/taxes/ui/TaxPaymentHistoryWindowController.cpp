@@ -8,7 +8,7 @@
 #include "taxes/Messages.h"
 #include "taxes/TriLignes.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -83,7 +83,7 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
     layout->addWidget(list_, 1);
     layout->addLayout(buttons);
 
-    addPopOver_ = new PopOver(this);
+    addPopOver_ = new PopUpPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
     date_ = new QDateEdit(addPopOver_);
     date_->setCalendarPopup(true);
@@ -96,7 +96,6 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
     saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), addPopOver_);
     saveButton_->setDefault(true);
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(saveButton_); });
-    connect(amount_, &QLineEdit::returnPressed, this, [this] { save(saveButton_); });
     auto *form = new QFormLayout(addPopOver_);
     form->setContentsMargins(14, 12, 14, 12);
     form->addRow(QStringLiteral("Date :"), date_);
@@ -160,21 +159,22 @@ void TaxPaymentHistoryWindowController::selectionChanged()
 
 void TaxPaymentHistoryWindowController::showPopOver(QObject *sender)
 {
+    // The date is most often today's: the keyboard goes to the amount, selected.
+    const auto ouvreSur = [this](QWidget *anchor) {
+        addPopOver_->ouvreSur(anchor);
+        amount_->setFocus();
+        amount_->selectAll();
+    };
     if (sender == nwButton_) {
         list_->clearSelection();
         date_->setDate(QDate::currentDate());
         amount_->setText(QStringLiteral("0"));
         etatEditionDonnees_ = QStringLiteral("ajout");
-        addPopOver_->montreSous(nwButton_);
-        amount_->setFocus();
-        amount_->selectAll();
+        ouvreSur(nwButton_);
     } else if (sender == modifButton_) {
         etatEditionDonnees_ = QStringLiteral("modif");
-        if (!list_->lignesSelectionnees().isEmpty()) {
-            addPopOver_->montreSous(modifButton_);
-            amount_->setFocus();
-            amount_->selectAll();
-        }
+        if (!list_->lignesSelectionnees().isEmpty())
+            ouvreSur(modifButton_);
     }
 }
 

@@ -9,8 +9,9 @@
 
 namespace taxesui {
 class GrilleLignes;
-class PopOver;
 } // namespace taxesui
+
+class PopUpPanel;
 
 class filesProtocol;
 class QDateEdit;
@@ -37,7 +38,7 @@ public:
     void exportCSV(QObject *sender);
 
     taxesui::GrilleLignes *list() const { return list_; }
-    taxesui::PopOver *addPopOver() const { return addPopOver_; }
+    PopUpPanel *addPopOver() const { return addPopOver_; }
     QDateEdit *date() const { return date_; }
     QLineEdit *amount() const { return amount_; }
     RVSwitch *credit() const { return credit_; }
@@ -58,7 +59,7 @@ private:
     qint64 idSelectedLine_ = 0;
     bool premierListage_ = false;
     taxesui::GrilleLignes *list_ = nullptr;
-    taxesui::PopOver *addPopOver_ = nullptr;
+    PopUpPanel *addPopOver_ = nullptr;
     QDateEdit *date_ = nullptr;
     QLineEdit *amount_ = nullptr;
     RVSwitch *credit_ = nullptr;

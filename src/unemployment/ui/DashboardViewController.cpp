@@ -26,7 +26,7 @@
 #include "unemployment/Rapports.h"
 #include "unemployment/TableauDeBord_v4.h"
 #include "unemployment/Timeline.h"
-#include "unemployment/ui/ModeleLignes.h"
+#include "kit/forms/LignesModel.h"
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PeriodsManagementWindowController.h"
 
@@ -58,7 +58,7 @@ QVariantMap ligneDeZeros(const QString &libelle)
             {cle("Pôle Emploi"), 0.0},         {cle("Jours SS"), 0}, {cle("Jours suspendus"), 0}};
 }
 
-QTableView *nouvelleTable(ModeleLignes *modele, int hauteurDeLigne, QWidget *parent)
+QTableView *nouvelleTable(LignesModel *modele, int hauteurDeLigne, QWidget *parent)
 {
     auto *table = new QTableView(parent);
     table->setModel(modele);
@@ -221,19 +221,19 @@ DashboardViewController::DashboardViewController(QWidget *parent)
     anneaux->addLayout(messages, 1);
     principal->addLayout(anneaux);
 
-    statsModele_ = new ModeleLignes({{cle("Libellé"), QString(), ModeleLignes::Genre::Texte},
-                                     {cle("Jours"), cle("Jours"), ModeleLignes::Genre::Entier},
-                                     {cle("Heures"), cle("Heures"), ModeleLignes::Genre::Entier},
-                                     {cle("Bruts"), cle("Bruts"), ModeleLignes::Genre::Montant},
-                                     {cle("Net imposable"), cle("Net imposable"), ModeleLignes::Genre::Montant},
-                                     {cle("Net"), cle("Net à payer"), ModeleLignes::Genre::Montant},
-                                     {cle("Pôle Emploi"), cle("Pôle Emploi"), ModeleLignes::Genre::Montant},
-                                     {cle("Jours SS"), cle("Jours SS"), ModeleLignes::Genre::Entier},
-                                     {cle("Jours suspendus"), cle("Jours suspendus"), ModeleLignes::Genre::Entier}},
+    statsModele_ = new LignesModel({{cle("Libellé"), QString(), ColonneLignes::Texte},
+                                     {cle("Jours"), cle("Jours"), ColonneLignes::Entier},
+                                     {cle("Heures"), cle("Heures"), ColonneLignes::Entier},
+                                     {cle("Bruts"), cle("Bruts"), ColonneLignes::Montant},
+                                     {cle("Net imposable"), cle("Net imposable"), ColonneLignes::Montant},
+                                     {cle("Net"), cle("Net à payer"), ColonneLignes::Montant},
+                                     {cle("Pôle Emploi"), cle("Pôle Emploi"), ColonneLignes::Montant},
+                                     {cle("Jours SS"), cle("Jours SS"), ColonneLignes::Entier},
+                                     {cle("Jours suspendus"), cle("Jours suspendus"), ColonneLignes::Entier}},
                                     this);
     statsModele_->setSelectionnable(false);
     statsModele_->setStyle([](const QVariantMap &, const QString &colonne) {
-        ModeleLignes::Apparence a;
+        LignesModel::Apparence a;
         if (colonne == cle("Libellé")) {
             QFont police;
             police.setBold(true);
@@ -257,19 +257,19 @@ DashboardViewController::DashboardViewController(QWidget *parent)
     listView_->setObjectName(QStringLiteral("listView"));
     auto *listeLayout = new QVBoxLayout(listView_);
     listeLayout->setContentsMargins(0, 0, 0, 0);
-    listeModele_ = new ModeleLignes({{cle("Date Debut"), cle("Du"), ModeleLignes::Genre::Texte},
-                                     {cle("Date Fin"), cle("Au"), ModeleLignes::Genre::Texte},
-                                     {cle("Type"), cle("Type"), ModeleLignes::Genre::Texte},
-                                     {cle("Raison Sociale"), cle("Employeur ou note"), ModeleLignes::Genre::Texte},
-                                     {cle("Paye"), cle("Payé"), ModeleLignes::Genre::Image},
-                                     {cle("Nombre Jours"), cle("Jours"), ModeleLignes::Genre::Entier},
-                                     {cle("Nombre Heures"), cle("Heures"), ModeleLignes::Genre::Entier},
-                                     {cle("Bruts"), cle("Bruts"), ModeleLignes::Genre::Montant},
-                                     {cle("Net imposable"), cle("Net imposable"), ModeleLignes::Genre::Montant},
-                                     {cle("Net"), cle("Net à payer"), ModeleLignes::Genre::Montant},
-                                     {cle("GUSO"), cle("GUSO"), ModeleLignes::Genre::Image}},
+    listeModele_ = new LignesModel({{cle("Date Debut"), cle("Du"), ColonneLignes::Texte},
+                                     {cle("Date Fin"), cle("Au"), ColonneLignes::Texte},
+                                     {cle("Type"), cle("Type"), ColonneLignes::Texte},
+                                     {cle("Raison Sociale"), cle("Employeur ou note"), ColonneLignes::Texte},
+                                     {cle("Paye"), cle("Payé"), ColonneLignes::Image},
+                                     {cle("Nombre Jours"), cle("Jours"), ColonneLignes::Entier},
+                                     {cle("Nombre Heures"), cle("Heures"), ColonneLignes::Entier},
+                                     {cle("Bruts"), cle("Bruts"), ColonneLignes::Montant},
+                                     {cle("Net imposable"), cle("Net imposable"), ColonneLignes::Montant},
+                                     {cle("Net"), cle("Net à payer"), ColonneLignes::Montant},
+                                     {cle("GUSO"), cle("GUSO"), ColonneLignes::Image}},
                                     this);
-    listeModele_->setImage([](const QVariantMap &row, const QString &colonne) -> QIcon {
+    listeModele_->setImages([](const QVariantMap &row, const QString &colonne) -> QIcon {
         if (colonne == cle("Paye") && !row.value(cle("Type")).toString().isEmpty())
             return checkimages::icon(row.value(cle("Paye")).toInt() != 0 ? QStringLiteral("CHECKED")
                                                                            : QStringLiteral("UNCHECKED"));
@@ -279,7 +279,7 @@ DashboardViewController::DashboardViewController(QWidget *parent)
         return {};
     });
     listeModele_->setStyle([](const QVariantMap &row, const QString &colonne) {
-        ModeleLignes::Apparence a;
+        LignesModel::Apparence a;
         const bool item = row.contains(cle("Date Fin")) && row.contains(cle("Raison Sociale"));
         const bool entete = row.contains(cle("Date Fin")) && !row.contains(cle("Raison Sociale"));
         if (entete) {
@@ -331,17 +331,17 @@ DashboardViewController::DashboardViewController(QWidget *parent)
     reglages->addWidget(revenusPEPourCumuls_);
     reglages->addStretch(1);
     totaux->addLayout(reglages);
-    revenusModele_ = new ModeleLignes({{cle("Mois"), cle("Mois"), ModeleLignes::Genre::Texte},
-                                       {cle("Heures Annexes"), cle("Heures"), ModeleLignes::Genre::Entier},
-                                       {cle("Annexes"), cle("Salaires"), ModeleLignes::Genre::Montant},
+    revenusModele_ = new LignesModel({{cle("Mois"), cle("Mois"), ColonneLignes::Texte},
+                                       {cle("Heures Annexes"), cle("Heures"), ColonneLignes::Entier},
+                                       {cle("Annexes"), cle("Salaires"), ColonneLignes::Montant},
                                        {cle("Allocations Pôle Emploi"), cle("Allocations"),
-                                        ModeleLignes::Genre::Montant},
+                                        ColonneLignes::Montant},
                                        {cle("AE - Achat Revente"), cle("AE achat-revente"),
-                                        ModeleLignes::Genre::Montant},
-                                       {cle("AE - BIC"), cle("AE BIC"), ModeleLignes::Genre::Montant},
-                                       {cle("AE - BNC"), cle("AE BNC"), ModeleLignes::Genre::Montant},
-                                       {cle("AE - Charges"), cle("AE charges"), ModeleLignes::Genre::Montant},
-                                       {cle("Total"), cle("Total"), ModeleLignes::Genre::Montant}},
+                                        ColonneLignes::Montant},
+                                       {cle("AE - BIC"), cle("AE BIC"), ColonneLignes::Montant},
+                                       {cle("AE - BNC"), cle("AE BNC"), ColonneLignes::Montant},
+                                       {cle("AE - Charges"), cle("AE charges"), ColonneLignes::Montant},
+                                       {cle("Total"), cle("Total"), ColonneLignes::Montant}},
                                       this);
     listeRevenus_ = nouvelleTable(revenusModele_, 30, moneyView_);
     listeRevenus_->setObjectName(QStringLiteral("listeRevenus"));

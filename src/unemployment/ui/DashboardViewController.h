@@ -22,7 +22,7 @@
 #include <utility>
 
 class BarChart;
-class ModeleLignes;
+class LignesModel;
 class NewPeriodAssistantWindowController;
 class PeriodsManagementWindowController;
 class PrintSectionsMenu;
@@ -167,7 +167,7 @@ private:
     RVRoundedProgressView *heuresProgressView_ = nullptr;
     RVRoundedProgressView *praProgressView_ = nullptr;
     QTableView *tdbStatsListe_ = nullptr;
-    ModeleLignes *statsModele_ = nullptr;
+    LignesModel *statsModele_ = nullptr;
 
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QStackedWidget *leftView_ = nullptr;
@@ -176,12 +176,12 @@ private:
     QWidget *moneyView_ = nullptr;
     QWidget *graphView_ = nullptr;
     QTableView *tdbListeContrats_ = nullptr;
-    ModeleLignes *listeModele_ = nullptr;
+    LignesModel *listeModele_ = nullptr;
     QComboBox *anneePourCumuls_ = nullptr;
     SegmentedControl *revenusPourCumuls_ = nullptr;
     SegmentedControl *revenusPEPourCumuls_ = nullptr;
     QTableView *listeRevenus_ = nullptr;
-    ModeleLignes *revenusModele_ = nullptr;
+    LignesModel *revenusModele_ = nullptr;
     BarChart *chart_ = nullptr;
 
     QPointer<NewPeriodAssistantWindowController> assistant_;

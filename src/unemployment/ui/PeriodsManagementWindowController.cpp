@@ -6,7 +6,7 @@
 #include "base/Presenter.h"
 #include "unemployment/GestionPeriodes.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
-#include "unemployment/ui/ModeleLignes.h"
+#include "kit/forms/LignesModel.h"
 #include "unemployment/ui/TdbProtocol.h"
 
 #include <QDateEdit>
@@ -36,13 +36,13 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(16, 14, 16, 14);
     racine->setSpacing(10);
-    modele_ = new ModeleLignes({{cle("Début"), cle("Début"), ModeleLignes::Genre::Texte},
-                                {cle("Fin"), cle("Fin"), ModeleLignes::Genre::Texte},
-                                {cle("Libelle"), cle("Libellé"), ModeleLignes::Genre::Texte},
-                                {cle("Notes"), cle("Notes"), ModeleLignes::Genre::Texte},
-                                {cle("Congés"), cle("Congés"), ModeleLignes::Genre::Entier},
-                                {cle("Franchise salaires"), cle("Franchise"), ModeleLignes::Genre::Entier},
-                                {cle("Délai d'attente"), cle("Attente"), ModeleLignes::Genre::Entier}},
+    modele_ = new LignesModel({{cle("Début"), cle("Début"), ColonneLignes::Texte},
+                                {cle("Fin"), cle("Fin"), ColonneLignes::Texte},
+                                {cle("Libelle"), cle("Libellé"), ColonneLignes::Texte},
+                                {cle("Notes"), cle("Notes"), ColonneLignes::Texte},
+                                {cle("Congés"), cle("Congés"), ColonneLignes::Entier},
+                                {cle("Franchise salaires"), cle("Franchise"), ColonneLignes::Entier},
+                                {cle("Délai d'attente"), cle("Attente"), ColonneLignes::Entier}},
                                this);
     liste_ = new QTableView(this);
     liste_->setObjectName(QStringLiteral("liste"));

@@ -10,7 +10,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
-class ModeleLignes;
+class LignesModel;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
@@ -76,7 +76,7 @@ private:
     bool chargementLigne_ = false;
     QList<QVariantMap> dataSourcePeriodes_;
 
-    ModeleLignes *modele_ = nullptr;
+    LignesModel *modele_ = nullptr;
     QTableView *liste_ = nullptr;
     QPushButton *addBttn_ = nullptr;
     QPushButton *editBttn_ = nullptr;

@@ -8,7 +8,7 @@
 #include "kit/platform/ComboBoxPopUp.h"
 #include "unemployment/PoleEmploiVersements.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
-#include "unemployment/ui/ModeleLignes.h"
+#include "kit/forms/LignesModel.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -30,7 +30,7 @@ QString cle(const char *text) { return QString::fromUtf8(text); }
 
 const QString titreDesAlertes = QStringLiteral("Gestion des versements");
 
-QTableView *table(ModeleLignes *modele, QWidget *parent)
+QTableView *table(LignesModel *modele, QWidget *parent)
 {
     auto *vue = new QTableView(parent);
     vue->setModel(modele);
@@ -75,8 +75,8 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     periode->addStretch(1);
     racine->addLayout(periode);
 
-    modele_ = new ModeleLignes({{cle("Date"), cle("Date"), ModeleLignes::Genre::Texte},
-                                {cle("Montant"), cle("Montant"), ModeleLignes::Genre::Montant}},
+    modele_ = new LignesModel({{cle("Date"), cle("Date"), ColonneLignes::Texte},
+                                {cle("Montant"), cle("Montant"), ColonneLignes::Montant}},
                                this);
     list_ = table(modele_, this);
     list_->setObjectName(QStringLiteral("list"));
@@ -87,12 +87,12 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     list_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     racine->addWidget(list_, 1);
 
-    statsModele_ = new ModeleLignes({{cle("Libellé"), QString(), ModeleLignes::Genre::Texte},
-                                     {cle("Cumul"), cle("Cumul"), ModeleLignes::Genre::Montant}},
+    statsModele_ = new LignesModel({{cle("Libellé"), QString(), ColonneLignes::Texte},
+                                     {cle("Cumul"), cle("Cumul"), ColonneLignes::Montant}},
                                     this);
     statsModele_->setSelectionnable(false);
     statsModele_->setStyle([](const QVariantMap &, const QString &colonne) {
-        ModeleLignes::Apparence a;
+        LignesModel::Apparence a;
         if (colonne == cle("Libellé")) {
             QFont police;
             police.setBold(true);

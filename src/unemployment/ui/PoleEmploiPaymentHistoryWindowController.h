@@ -14,7 +14,7 @@
 #include <optional>
 
 class filesProtocol;
-class ModeleLignes;
+class LignesModel;
 class QComboBox;
 class QDateEdit;
 class QLabel;
@@ -88,9 +88,9 @@ private:
     QDateEdit *periodFrom_ = nullptr;
     QLabel *periodLabelTo_ = nullptr;
     QDateEdit *periodTo_ = nullptr;
-    ModeleLignes *modele_ = nullptr;
+    LignesModel *modele_ = nullptr;
     QTableView *list_ = nullptr;
-    ModeleLignes *statsModele_ = nullptr;
+    LignesModel *statsModele_ = nullptr;
     QTableView *statsList_ = nullptr;
     QPushButton *nwButton_ = nullptr;
     QPushButton *modifButton_ = nullptr;

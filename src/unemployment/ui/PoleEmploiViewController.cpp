@@ -16,7 +16,7 @@
 #include "unemployment/DeclarationMensuelle.h"
 #include "unemployment/Rapports.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
-#include "unemployment/ui/ModeleLignes.h"
+#include "kit/forms/LignesModel.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 
 #include <QComboBox>
@@ -70,7 +70,7 @@ QIcon iconeAutoEntrepreneur()
     return icone;
 }
 
-QTableView *grille(ModeleLignes *modele, int hauteurDeLigne, QWidget *parent)
+QTableView *grille(LignesModel *modele, int hauteurDeLigne, QWidget *parent)
 {
     auto *vue = new QTableView(parent);
     vue->setModel(modele);
@@ -84,7 +84,7 @@ QTableView *grille(ModeleLignes *modele, int hauteurDeLigne, QWidget *parent)
     return vue;
 }
 
-QList<QVariantMap> lignes(const QList<LabelValueRow> &rows)
+QList<QVariantMap> lignesDe(const QList<LabelValueRow> &rows)
 {
     QList<QVariantMap> result;
     for (const LabelValueRow &row : rows)
@@ -92,10 +92,10 @@ QList<QVariantMap> lignes(const QList<LabelValueRow> &rows)
     return result;
 }
 
-ModeleLignes *modeleLibelleValeur(QObject *parent)
+LignesModel *modeleLibelleValeur(QObject *parent)
 {
-    return new ModeleLignes({{cle("Libellé"), QString(), ModeleLignes::Genre::Texte},
-                             {cle("Valeur"), QString(), ModeleLignes::Genre::Valeur}},
+    return new LignesModel({{cle("Libellé"), QString(), ColonneLignes::Texte},
+                             {cle("Valeur"), QString(), ColonneLignes::Valeur}},
                             parent);
 }
 
@@ -278,15 +278,15 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     mainView_->setObjectName(QStringLiteral("mainView"));
     auto *principal = new QVBoxLayout(mainView_);
     principal->setContentsMargins(0, 0, 0, 0);
-    listeModele_ = new ModeleLignes({{cle("Du"), cle("Du"), ModeleLignes::Genre::Texte},
-                                     {cle("Au"), cle("Au"), ModeleLignes::Genre::Texte},
-                                     {cle("Heures"), cle("Heures"), ModeleLignes::Genre::Entier},
-                                     {cle("Bruts abattus"), cle("Bruts abattus"), ModeleLignes::Genre::Montant},
-                                     {cle("Bruts"), cle("Bruts"), ModeleLignes::Genre::Montant},
-                                     {cle("Raison sociale"), cle("Employeur"), ModeleLignes::Genre::Texte},
-                                     {cle("Type"), cle("AE"), ModeleLignes::Genre::Image}},
+    listeModele_ = new LignesModel({{cle("Du"), cle("Du"), ColonneLignes::Texte},
+                                     {cle("Au"), cle("Au"), ColonneLignes::Texte},
+                                     {cle("Heures"), cle("Heures"), ColonneLignes::Entier},
+                                     {cle("Bruts abattus"), cle("Bruts abattus"), ColonneLignes::Montant},
+                                     {cle("Bruts"), cle("Bruts"), ColonneLignes::Montant},
+                                     {cle("Raison sociale"), cle("Employeur"), ColonneLignes::Texte},
+                                     {cle("Type"), cle("AE"), ColonneLignes::Image}},
                                     this);
-    listeModele_->setImage([](const QVariantMap &row, const QString &colonne) -> QIcon {
+    listeModele_->setImages([](const QVariantMap &row, const QString &colonne) -> QIcon {
         if (colonne != cle("Type"))
             return {};
         const int type = row.value(cle("Type")).toInt();
@@ -317,7 +317,7 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     details->setVerticalSpacing(12);
     periodeModele_ = modeleLibelleValeur(this);
     periodeModele_->setStyle([](const QVariantMap &row, const QString &colonne) {
-        ModeleLignes::Apparence a;
+        LignesModel::Apparence a;
         if (colonne == cle("Libellé")) {
             a.police = gras();
         } else if (libelleDe(row) == cle("Périodes groupées")) {
@@ -328,7 +328,7 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     });
     heuresModele_ = modeleLibelleValeur(this);
     heuresModele_->setStyle([](const QVariantMap &row, const QString &colonne) {
-        ModeleLignes::Apparence a;
+        LignesModel::Apparence a;
         const bool rejetees = libelleDe(row) == cle("> rejetées");
         if (colonne == cle("Libellé")) {
             if (!rejetees)
@@ -343,14 +343,14 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     });
     montantsModele_ = modeleLibelleValeur(this);
     montantsModele_->setStyle([this](const QVariantMap &row, const QString &colonne) {
-        ModeleLignes::Apparence a;
+        LignesModel::Apparence a;
         if (colonne == cle("Libellé") || (mode() == 0 && libelleDe(row) == cle("Bruts abattus retenus")))
             a.police = gras();
         return a;
     });
     allocationsModele_ = modeleLibelleValeur(this);
     allocationsModele_->setStyle([](const QVariantMap &row, const QString &colonne) {
-        ModeleLignes::Apparence a;
+        LignesModel::Apparence a;
         const QString libelle = libelleDe(row);
         if (colonne == cle("Libellé")) {
             a.police = gras();
@@ -521,10 +521,10 @@ void PoleEmploiViewController::initialiseGrillesPoleEmploi()
 
 void PoleEmploiViewController::afficheEcran()
 {
-    periodeModele_->setLignes(lignes(ecran_.periode));
-    heuresModele_->setLignes(lignes(ecran_.heures));
-    montantsModele_->setLignes(lignes(ecran_.montants));
-    allocationsModele_->setLignes(lignes(ecran_.allocations));
+    periodeModele_->setLignes(lignesDe(ecran_.periode));
+    heuresModele_->setLignes(lignesDe(ecran_.heures));
+    montantsModele_->setLignes(lignesDe(ecran_.montants));
+    allocationsModele_->setLignes(lignesDe(ecran_.allocations));
     if (mode() != 0) {
         allocationsGrid_->setVisible(ecran_.allocationsVisibles);
         nextAllocationAmout_->setText(ecran_.prochaineAllocation);

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-class ModeleLignes;
+class LignesModel;
 class PoleEmploiPaymentHistoryWindowController;
 class PrintSectionsMenu;
 class QComboBox;
@@ -165,17 +165,17 @@ private:
     QWidget *mainView_ = nullptr;
     QWidget *detailsView_ = nullptr;
     QTableView *list_ = nullptr;
-    ModeleLignes *listeModele_ = nullptr;
+    LignesModel *listeModele_ = nullptr;
     QTextEdit *report_ = nullptr;
     QTableView *periodList_ = nullptr;
     QTableView *hoursList_ = nullptr;
     QTableView *amountsList_ = nullptr;
     QTableView *allocationsList_ = nullptr;
     QWidget *allocationsGrid_ = nullptr;
-    ModeleLignes *periodeModele_ = nullptr;
-    ModeleLignes *heuresModele_ = nullptr;
-    ModeleLignes *montantsModele_ = nullptr;
-    ModeleLignes *allocationsModele_ = nullptr;
+    LignesModel *periodeModele_ = nullptr;
+    LignesModel *heuresModele_ = nullptr;
+    LignesModel *montantsModele_ = nullptr;
+    LignesModel *allocationsModele_ = nullptr;
 
     QPointer<PoleEmploiPaymentHistoryWindowController> history_;
 };

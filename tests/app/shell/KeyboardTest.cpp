@@ -9,7 +9,6 @@
 #include "manager/ui/ManagerUi.h"
 #include "manager/ui/ManagerViewController.h"
 #include "taxes/ui/FiscaliteViewController.h"
-#include "taxes/ui/PopOver.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QApplication>

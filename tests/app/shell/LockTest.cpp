@@ -13,7 +13,9 @@
 #include "app/shell/TabView.h"
 #include "app/profile/ProfileWindowController.h"
 #include "base/Functions.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContractsViewController.h"
+#include "contracts/ui/EmployersViewController.h"
 #include "contracts/ui/ContratsListeModele.h"
 
 #include <QComboBox>
@@ -233,11 +235,12 @@ TEST_F(ShellTest, WindowsOfTheDossierCloseWhenItsGateClosesAgainOrAnotherOpens)
         c.showNewPeriodWindow(nullptr);
         c.afficheFenetrePDF(nullptr);
         c.openPreferences(nullptr);
+        c.employersTab()->afficheFenetreContratsModeles();
     };
     const auto fenetres = [&c] {
-        return QList<QWidget *>{c.csvExportWindow(),      c.csvImportWindow(),   c.profileWindowController(),
+        return QList<QWidget *>{c.csvExportWindow(),      c.csvImportWindow(),    c.profileWindowController(),
                                 c.paymentHistoryWindow(), c.feesCategoryWindow(), c.newPeriodWindow(),
-                                c.pdfWindowController()};
+                                c.pdfWindowController(),  c.employersTab()->modelsWindow()};
     };
     ouvreLesFenetres();
     for (QWidget *fenetre : fenetres())

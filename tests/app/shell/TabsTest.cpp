@@ -14,7 +14,7 @@
 #include "datafile/ui/FilesViewController.h"
 #include "protection/ui/CongesSpectaclesViewController.h"
 #include "protection/ui/DroitsVoisinsViewController.h"
-#include "protection/ui/LignesModel.h"
+#include "kit/forms/LignesModel.h"
 #include "protection/ui/SecuriteSocialeViewController.h"
 #include "taxes/ui/ChargesViewController.h"
 #include "taxes/ui/FiscaliteViewController.h"

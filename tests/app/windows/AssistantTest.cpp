@@ -437,7 +437,7 @@ TEST_F(AssistantTest, TheMainPageHandsEachChoiceOver)
         EXPECT_EQ(controller.calls, c.controllerCalls);
         EXPECT_EQ(files.calls, c.filesCalls);
     }
-    EXPECT_EQ(controller.exportTag, 0);
+    EXPECT_EQ(controller.csvTags, QList<int>{0});
 }
 
 TEST_F(AssistantTest, TheThirdPageStartsUnlockedAndTheSwitchEnablesThePasswords)

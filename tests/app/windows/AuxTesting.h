@@ -8,6 +8,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 
+#include "FakeShell.h"
 #include "QtPrinters.h"
 #include "ScriptedPresenter.h"
 #include "WidgetTesting.h"
@@ -17,60 +18,26 @@
 #include <QApplication>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace auxtesting {
 
 // The main window controller as the windows see it: every call is noted.
-class FakeController : public filesProtocol, public controllerProtocol, public toolbarProtocol, public pdfProtocol {
+class FakeController : public FakeShell, public toolbarProtocol, public pdfProtocol {
 public:
-    QStringList calls;
-    std::optional<DescriptionNouveauFichier> description;
-    QString examplePath;
-    int exportTag = -1;
     QList<qint64> pdfSections;
     // Runs when the update check is asked for (the support window is then closed).
     std::function<void()> onCheckForUpdates;
 
-    void didCreateNewFile(const DescriptionNouveauFichier &d) override
-    {
-        calls << QStringLiteral("didCreateNewFile");
-        description = d;
-    }
-    void didCreateExampleFile(const QString &path) override
-    {
-        calls << QStringLiteral("didCreateExampleFile");
-        examplePath = path;
-    }
-    void didOpenFile(const QString &) override { calls << QStringLiteral("didOpenFile"); }
-    void fileWillClose() override { calls << QStringLiteral("fileWillClose"); }
-    void fileIsProtected() override { calls << QStringLiteral("fileIsProtected"); }
-    void openedFileIsProtected() override { calls << QStringLiteral("openedFileIsProtected"); }
-    void fileIsNotProtected() override { calls << QStringLiteral("fileIsNotProtected"); }
-    void fileHasBeenUnlocked() override { calls << QStringLiteral("fileHasBeenUnlocked"); }
-    void afficheTabTDB(QObject *) override { calls << QStringLiteral("afficheTabTDB"); }
-    void showCSVImportAssistant() override { calls << QStringLiteral("showCSVImportAssistant"); }
-    void showCSVExportAssistantForTag(int tag) override
-    {
-        calls << QStringLiteral("showCSVExportAssistantForTag");
-        exportTag = tag;
-    }
-    void updateContractsFiltersFromTaxesWithEmployer(const QString &, const QDate &, const QDate &) override {}
-
-    void changeStateAddEverythingBttn(bool) override {}
-    void changeAddEverythingBttnLabel(int) override {}
-    void resetAddEverythingBttn() override {}
-    void switchAddEverythingBttnToCancel() override {}
-    void updateProfilButtonWithState(bool) override {}
-    void applyToolbarTheme(QObject *) override { calls << QStringLiteral("applyToolbarTheme"); }
+    // One answer for the toolbar and the add button's protocols.
+    void applyToolbarTheme(QObject *sender) override { FakeShell::applyToolbarTheme(sender); }
     void checkFormUpdateMenuItemPerformAction() override
     {
-        calls << QStringLiteral("checkFormUpdateMenuItemPerformAction");
+        FakeShell::checkFormUpdateMenuItemPerformAction();
         if (onCheckForUpdates)
             onCheckForUpdates();
     }
-    void openSupport(QObject *) override { calls << QStringLiteral("openSupport"); }
-
     void willCreatePdfFolder(const QList<qint64> &sections) override
     {
         calls << QStringLiteral("willCreatePdfFolder");

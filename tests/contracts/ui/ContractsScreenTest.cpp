@@ -58,7 +58,7 @@ TEST(ContractsScreen, ANewContractIsTypedAndSaved)
     e.montre(dossier.path());
     e.screen->addEverything(nullptr);
     ASSERT_FALSE(e.screen->isRightViewCollapsed());
-    EXPECT_TRUE(e.controller.cancels);
+    EXPECT_TRUE(e.controller.cancels());
     EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
     EXPECT_EQ(e.screen->panelHeader()->text(), QStringLiteral("Nouveau"));
     EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("1"));
@@ -89,7 +89,7 @@ TEST(ContractsScreen, ANewContractIsTypedAndSaved)
               QStringLiteral("04/03/2024,05/03/2024,06/03/2024|36|123.45|<i>pas</i> d'italique|2024"));
     EXPECT_EQ(e.screen->modele()->rowCount(), 1);
     EXPECT_TRUE(e.screen->isRightViewCollapsed());
-    EXPECT_FALSE(e.controller.cancels);
+    EXPECT_FALSE(e.controller.cancels());
     EXPECT_EQ(e.screen->etatEditionDonnees(), QString());
 }
 
@@ -538,7 +538,7 @@ TEST(ContractsScreen, SortOrderAndColumnWidthsAreRemembered)
 
 namespace {
 
-TEST(ContractsScreen, TheEmployersFormOpensItsOwnTemplatesWindow)
+TEST(ContractsScreen, TheEmployersFormOpensTheTemplatesWindow)
 {
     DossierContrats dossier;
     dossier.ajouteModele(QStringLiteral("Tournée"), 1, 1, 5, 40, 456.78, 350);
@@ -556,6 +556,75 @@ TEST(ContractsScreen, TheEmployersFormOpensItsOwnTemplatesWindow)
     fenetre->days()->setText(QStringLiteral("1"));
     fenetre->save();
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 2);
+    fenetre->close();
+}
+
+TEST(ContractsScreen, BothScreensOpenTheOneTemplatesWindow)
+{
+    DossierContrats dossier;
+    dossier.ajouteModele(QStringLiteral("Tournée"), 1, 1, 5, 40, 456.78, 350);
+    EmployersViewController employeurs;
+    const auto montreEmployeurs = [&employeurs](const QString &path, bool verrou = false) {
+        employeurs.showScreen({path, verrou, QDate(2025, 3, 5)}, nullptr);
+    };
+    const auto fenetresDeModeles = [] {
+        int n = 0;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            n += qobject_cast<ContractsModelsManagementWindowController *>(w) != nullptr;
+        return n;
+    };
+    {
+        Ecran e;
+        e.montre(dossier.path());
+        montreEmployeurs(dossier.path());
+        QComboBox *menu = e.screen->contratsPopUpNouveauxModeles();
+        ASSERT_EQ(menu->count(), 4);
+
+        e.screen->contratsPopupContratsModelesClick(QStringLiteral("Gérer les modèles..."));
+        ContractsModelsManagementWindowController *fenetre = e.screen->modelsWindow();
+        ASSERT_NE(fenetre, nullptr);
+        employeurs.formulaire()->boutonModeles()->click();
+        EXPECT_EQ(employeurs.modelsWindow(), fenetre);
+        EXPECT_TRUE(fenetre->isVisible());
+        EXPECT_EQ(fenetresDeModeles(), 1);
+        // Opened again from the employers form, it still has the contracts screen rebuild its menu.
+        fenetre->add();
+        fenetre->name()->setText(QStringLiteral("Régie"));
+        fenetre->days()->setText(QStringLiteral("2"));
+        fenetre->save();
+        EXPECT_EQ(menu->count(), 5);
+        e.screen->contratsPopupContratsModelesClick(QStringLiteral("Gérer les modèles..."));
+        EXPECT_EQ(e.screen->modelsWindow(), fenetre);
+        EXPECT_EQ(fenetre->dataSource().size(), 2);
+        EXPECT_EQ(fenetresDeModeles(), 1);
+
+        // Either screen shown on another dossier, or behind the lock's gate, closes it.
+        TestDossier autre{TestDossier::Nouveau{}};
+        montreEmployeurs(autre.path());
+        EXPECT_FALSE(fenetre->isVisible());
+        e.screen->contratsPopupContratsModelesClick(QStringLiteral("Gérer les modèles..."));
+        ASSERT_TRUE(fenetre->isVisible());
+        e.montre(autre.path());
+        EXPECT_FALSE(fenetre->isVisible());
+        e.montre(dossier.path());
+        montreEmployeurs(dossier.path());
+        employeurs.formulaire()->boutonModeles()->click();
+        ASSERT_TRUE(fenetre->isVisible());
+        e.screen->showScreen({dossier.path(), true, e.aujourdhui}, nullptr);
+        EXPECT_FALSE(fenetre->isVisible());
+    }
+
+    // The window outlives the contracts screen that made itself its delegate: a save no longer calls it.
+    montreEmployeurs(dossier.path());
+    employeurs.formulaire()->boutonModeles()->click();
+    ContractsModelsManagementWindowController *fenetre = employeurs.modelsWindow();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_EQ(fenetre->delegate(), nullptr);
+    fenetre->add();
+    fenetre->name()->setText(QStringLiteral("Cours"));
+    fenetre->days()->setText(QStringLiteral("1"));
+    fenetre->save();
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 3);
     fenetre->close();
 }
 

@@ -11,6 +11,7 @@
 #include "kit/platform/ComboBoxPopUp.h"
 #include "base/Functions.h"
 
+#include "FakeShell.h"
 #include "QtPrinters.h"
 #include "ScriptedPresenter.h"
 #include "TestDossier.h"
@@ -28,36 +29,6 @@
 #include <memory>
 
 namespace contractstesting {
-
-// Records what the screen asks of the shell's add button and of the files protocol.
-class FakeController : public controllerProtocol, public filesProtocol {
-public:
-    bool enabled = true;
-    bool cancels = false;
-    QList<int> csvTags;
-
-    void changeStateAddEverythingBttn(bool e) override { enabled = e; }
-    void changeAddEverythingBttnLabel(int) override {}
-    void resetAddEverythingBttn() override { cancels = false; }
-    void switchAddEverythingBttnToCancel() override { cancels = true; }
-    void updateProfilButtonWithState(bool) override {}
-    void applyToolbarTheme(QObject *) override {}
-    void checkFormUpdateMenuItemPerformAction() override {}
-    void openSupport(QObject *) override {}
-
-    void didCreateNewFile(const DescriptionNouveauFichier &) override {}
-    void didCreateExampleFile(const QString &) override {}
-    void didOpenFile(const QString &) override {}
-    void fileWillClose() override {}
-    void fileIsProtected() override {}
-    void openedFileIsProtected() override {}
-    void fileIsNotProtected() override {}
-    void fileHasBeenUnlocked() override {}
-    void afficheTabTDB(QObject *) override {}
-    void showCSVImportAssistant() override {}
-    void showCSVExportAssistantForTag(int tag) override { csvTags.append(tag); }
-    void updateContractsFiltersFromTaxesWithEmployer(const QString &, const QDate &, const QDate &) override {}
-};
 
 // The screen in a window of 1600 by 900, shown on a dossier on a given day.
 struct Ecran {
@@ -84,7 +55,7 @@ struct Ecran {
 
     QDate aujourdhui;
     ScriptedPresenter presenter;
-    FakeController controller;
+    FakeShell controller;
     std::unique_ptr<QWidget> fenetre;
     ContractsViewController *screen = nullptr;
 };

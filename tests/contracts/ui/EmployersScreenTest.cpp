@@ -106,6 +106,8 @@ TEST_F(EmployersScreenTest, ListPieAndCumulsComeFromTheDossier)
     EXPECT_EQ(tranches[0].label, QStringLiteral("A"));
     EXPECT_DOUBLE_EQ(tranches[0].value, 150.0);
     EXPECT_EQ(tranches[1].label, QStringLiteral("Opéra"));
+    // Each slice carries its employer's name in white.
+    EXPECT_EQ(ecran.pieChart()->sliceLabelColour(), QColor(Qt::white));
     const QStringList titre = ecran.pieChart()->title().split(QRegularExpression(QStringLiteral("[\n\u2028]")));
     EXPECT_EQ(titre, (QStringList{QStringLiteral("Employeurs"), QStringLiteral("Répartition des revenus")}));
 

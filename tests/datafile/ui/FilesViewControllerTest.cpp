@@ -12,6 +12,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Sqlite.h"
 #include "datafile/Lock.h"
+#include "kit/forms/PopOvers.h"
 #include "datafile/Sauvegardes.h"
 #include "datafile/ui/FilesTab.h"
 #include "datafile/ui/ProtectedViewController.h"

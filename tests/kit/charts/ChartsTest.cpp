@@ -51,6 +51,47 @@ TEST(PieChart, TheRadiusSetsThePieSizeAndANegativeOneFitsTheView)
     EXPECT_DOUBLE_EQ(chart.pieSize(), 0.7);
 }
 
+TEST(PieChart, SliceLabelsAreDrawnOnTheSlicesThatHoldThemAndNeverOverlap)
+{
+    PieChart chart;
+    chart.resize(700, 500);
+    chart.setLegendVisible(false);
+    chart.show();
+    const QList<PieSlice> slices = {{QStringLiteral("Artiste"), 312, Qt::blue},
+                                    {QStringLiteral("<i>Ouvrier</i>"), 200, Qt::red},
+                                    {QStringLiteral("Technicien"), 140, Qt::darkGreen},
+                                    {QStringLiteral("Enseignement"), 4, Qt::magenta},
+                                    {QStringLiteral("Nul"), 0, Qt::black}};
+    chart.setSlices(slices);
+    EXPECT_TRUE(chart.sliceLabels().isEmpty());  // none unless asked
+
+    chart.setSliceLabelColour(Qt::white);
+    const QList<PieChart::SliceLabel> labels = chart.sliceLabels();
+    QStringList texts;
+    for (const PieChart::SliceLabel &label : labels)
+        texts.append(label.text);
+    // The narrow slice goes without; the label is the stored text as written.
+    EXPECT_EQ(texts, QStringList({"Artiste", "<i>Ouvrier</i>", "Technicien"}));
+    for (int i = 0; i < labels.size(); ++i) {
+        EXPECT_TRUE(QRectF(chart.rect()).contains(labels.at(i).rect)) << i;
+        for (int j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels.at(i).rect.intersects(labels.at(j).rect)) << i << " " << j;
+    }
+
+    // A pie too small for any text shows none; a whole pie has its label under its centre.
+    chart.setRadius(12);
+    EXPECT_TRUE(chart.sliceLabels().isEmpty());
+    chart.setRadius(0);
+    chart.setSlices({{QStringLiteral("Artiste"), 10, Qt::blue}});
+    ASSERT_EQ(chart.sliceLabels().size(), 1);
+    const QPointF middle = chart.chart()->mapToScene(chart.chart()->plotArea().center());
+    EXPECT_NEAR(chart.sliceLabels().first().rect.center().x(), middle.x(), 1.0);
+    EXPECT_NEAR(chart.sliceLabels().first().rect.top(), middle.y(), 1.0);
+
+    chart.setSliceLabelColour(QColor());
+    EXPECT_TRUE(chart.sliceLabels().isEmpty());
+}
+
 TEST(BarChart, OneBarPerRecordByPositionEachInItsColour)
 {
     BarChart chart;

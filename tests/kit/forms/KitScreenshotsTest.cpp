@@ -55,9 +55,12 @@ TEST(KitScreenshots, Charts)
     PieChart pie;
     pie.resize(520, 360);
     pie.setTitle(QStringLiteral("Heures par annexe"));
+    pie.setSliceLabelColour(Qt::white);
+    // The last slice is too narrow for its label, which is left out.
     pie.setSlices({{QStringLiteral("Artiste"), 312, QColor(0x2f, 0x80, 0xed)},
                    {QStringLiteral("Ouvrier"), 96, QColor(0xe6, 0x7e, 0x22)},
-                   {QStringLiteral("Technicien"), 140, QColor(0x27, 0xae, 0x60)}});
+                   {QStringLiteral("Technicien"), 140, QColor(0x27, 0xae, 0x60)},
+                   {QStringLiteral("Enseignement"), 6, QColor(0x8e, 0x44, 0xad)}});
     EXPECT_TRUE(widgettesting::grabToPng(pie, screenshot(QStringLiteral("pie-chart.png"))));
 
     BarChart bars;

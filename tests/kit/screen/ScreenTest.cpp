@@ -1,5 +1,6 @@
 #include "kit/Screen.h"
 
+#include "FakeShell.h"
 #include "kit/Protocols.h"
 #include "kit/controls/SegmentedControl.h"
 
@@ -10,29 +11,7 @@
 namespace {
 
 // The add button as the shell keeps it, from what screens tell it.
-class AddButton : public controllerProtocol {
-public:
-    bool enabled = true;
-    QString title = QStringLiteral("Nouveau");
-    QStringList calls;
-
-    void changeStateAddEverythingBttn(bool on) override
-    {
-        enabled = on;
-        calls.append(QStringLiteral("state %1").arg(on));
-    }
-    void changeAddEverythingBttnLabel(int feminine) override
-    {
-        if (feminine == 0 || feminine == 1)
-            title = feminine ? QStringLiteral("Nouvelle") : QStringLiteral("Nouveau");
-    }
-    void resetAddEverythingBttn() override { title = QStringLiteral("Nouveau"); }
-    void switchAddEverythingBttnToCancel() override { title = QStringLiteral("Annuler"); }
-    void updateProfilButtonWithState(bool) override {}
-    void applyToolbarTheme(QObject *) override {}
-    void checkFormUpdateMenuItemPerformAction() override {}
-    void openSupport(QObject *) override {}
-};
+using AddButton = FakeShell;
 
 // A small screen: a label of the dossier's name, a bottom selector whose
 // first pane offers the add button, an entry form the button opens.
@@ -91,7 +70,7 @@ TEST(Screen, AShowingPreparesFromTheDossierAndTheFirstBottomPane)
     EXPECT_TRUE(screen.hasFile());
     EXPECT_EQ(screen.today(), QDate(2024, 5, 7));
     // The screen's state on showing comes first, then what its panes say.
-    EXPECT_EQ(button.calls, QStringList({"state 1", "state 1"}));
+    EXPECT_EQ(button.states, QList<bool>({true, true}));
 }
 
 TEST(Screen, NoDossierClearsThenPreparesWithoutFile)
@@ -112,12 +91,12 @@ TEST(Screen, BehindTheGateNothingOfTheDossierIsPrepared)
     screen.setProtocols({&button});
     screen.showScreen({QStringLiteral("/d/a.tm4"), false, {}}, nullptr);
     screen.journal.clear();
-    button.calls.clear();
+    button.states.clear();
     screen.showScreen({QStringLiteral("/d/a.tm4"), true, {}}, nullptr);
     EXPECT_EQ(screen.journal, QStringList({"clear"}));
     EXPECT_TRUE(screen.label->text().isEmpty());
     EXPECT_FALSE(screen.hasFile());
-    EXPECT_TRUE(button.calls.isEmpty());
+    EXPECT_TRUE(button.states.isEmpty());
 
     // The file manager shows its list behind the gate.
     NamesScreen files(true);

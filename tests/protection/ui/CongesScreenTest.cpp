@@ -1,7 +1,7 @@
 #include "protection/ui/CongesSpectaclesViewController.h"
 #include "protection/ui/LeavePaymentHistoryWindowController.h"
-#include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "kit/forms/LignesModel.h"
+#include "kit/forms/PopOvers.h"
 
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
@@ -136,7 +136,7 @@ TEST_F(CongesScreen, TheSiteAndThePaymentsWindow)
     ASSERT_NE(screen.historyWindow(), nullptr);
     EXPECT_EQ(screen.historyWindow()->file(), dossier.path());
     screen.historyWindow()->exportCSV();
-    EXPECT_EQ(files.tags, (QList<int>{2}));
+    EXPECT_EQ(files.csvTags, (QList<int>{2}));
 
     // Another dossier opened: the window and its form, still on the first one, close.
     LeavePaymentHistoryWindowController *fenetre = screen.historyWindow();

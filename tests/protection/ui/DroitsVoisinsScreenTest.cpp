@@ -1,7 +1,7 @@
 #include "protection/ui/DroitsVoisinsViewController.h"
 #include "protection/ui/DvCategoriesManagementWindowController.h"
-#include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "kit/forms/LignesModel.h"
+#include "kit/forms/PopOvers.h"
 
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"

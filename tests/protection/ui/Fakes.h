@@ -1,6 +1,7 @@
 #pragma once
 // What the screens call back, recorded.
 
+#include "FakeShell.h"
 #include "kit/Protocols.h"
 
 #include <QList>
@@ -9,39 +10,9 @@
 
 namespace protectiontest {
 
-struct FakeController : controllerProtocol {
-    bool enabled = true;
-    QString title = QStringLiteral("Nouveau");
-    void changeStateAddEverythingBttn(bool on) override { enabled = on; }
-    void changeAddEverythingBttnLabel(int feminine) override
-    {
-        if (feminine == 0 || feminine == 1)
-            title = feminine ? QStringLiteral("Nouvelle") : QStringLiteral("Nouveau");
-    }
-    void resetAddEverythingBttn() override { title = QStringLiteral("Nouveau"); }
-    void switchAddEverythingBttnToCancel() override { title = QStringLiteral("Annuler"); }
-    void updateProfilButtonWithState(bool) override {}
-    void applyToolbarTheme(QObject *) override {}
-    void checkFormUpdateMenuItemPerformAction() override {}
-    void openSupport(QObject *) override {}
-};
-
-struct FakeFiles : filesProtocol {
-    QList<int> tags;
-    QStringList sites;
-    void didCreateNewFile(const DescriptionNouveauFichier &) override {}
-    void didCreateExampleFile(const QString &) override {}
-    void didOpenFile(const QString &) override {}
-    void fileWillClose() override {}
-    void fileIsProtected() override {}
-    void openedFileIsProtected() override {}
-    void fileIsNotProtected() override {}
-    void fileHasBeenUnlocked() override {}
-    void afficheTabTDB(QObject *) override {}
-    void showCSVImportAssistant() override {}
-    void showCSVExportAssistantForTag(int tag) override { tags.append(tag); }
-    void updateContractsFiltersFromTaxesWithEmployer(const QString &, const QDate &, const QDate &) override {}
-};
+// The add button and the file hand-offs, as every screen test records them.
+using FakeController = FakeShell;
+using FakeFiles = FakeShell;
 
 struct FakeDvTab : dvTabProtocol {
     QStringList labels;

@@ -1,7 +1,7 @@
 #include "protection/ui/DvCategoriesManagementWindowController.h"
 #include "protection/ui/LeavePaymentHistoryWindowController.h"
-#include "protection/ui/LignesModel.h"
-#include "protection/ui/PopOverPanel.h"
+#include "kit/forms/LignesModel.h"
+#include "kit/forms/PopOvers.h"
 
 #include "base/PreferenceKeys.h"
 #include "kit/Protocols.h"
@@ -121,7 +121,7 @@ TEST(LeavePaymentHistoryWindow, AddModifyToggleDeleteAndExport)
     EXPECT_EQ(w.model()->rowCount(), 2);
 
     w.exportCSV();
-    EXPECT_EQ(files.tags, (QList<int>{2}));
+    EXPECT_EQ(files.csvTags, (QList<int>{2}));
     prefs::writeSort(QStringLiteral("gridCongesSpectaclesSortOrder"), {});
 
     // Without a dossier: an empty list and the no-file alert.

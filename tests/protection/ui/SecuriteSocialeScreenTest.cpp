@@ -1,4 +1,4 @@
-#include "protection/ui/LignesModel.h"
+#include "kit/forms/LignesModel.h"
 #include "protection/ui/SecuriteSocialeViewController.h"
 
 #include "base/Functions.h"

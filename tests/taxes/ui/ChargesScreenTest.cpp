@@ -3,7 +3,7 @@
 
 #include "QtPrinters.h"
 #include "ScriptedPresenter.h"
-#include "TaxesScreenTesting.h"
+#include "FakeShell.h"
 #include "TestDossier.h"
 #include "WidgetTesting.h"
 
@@ -16,7 +16,7 @@
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -87,7 +87,7 @@ TEST_F(ChargesScreen, PeriodsFiltersAndTotals)
     EXPECT_EQ(screen.category()->count(), 14);
     EXPECT_EQ(screen.list()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Km/Euros"));
     EXPECT_FALSE(screen.periodFrom()->isVisibleTo(&screen));
-    EXPECT_TRUE(shell.addEnabled);
+    EXPECT_TRUE(shell.enabled);
 
     // The current year: both pickers shown, off limits, on its first and last day.
     screen.period()->setCurrentIndex(2);
@@ -167,7 +167,7 @@ TEST_F(ChargesScreen, TheFormAddsModifiesAndDuplicates)
 
     screen.addEverything(nullptr);
     EXPECT_TRUE(screen.isRightViewOpen());
-    EXPECT_EQ(shell.addTitle, QStringLiteral("Annuler"));
+    EXPECT_EQ(shell.title, QStringLiteral("Annuler"));
     EXPECT_EQ(screen.panelHeader()->text(), QStringLiteral("Nouveau"));
     EXPECT_EQ(screen.etatEditionDonnees(), QStringLiteral("ajout"));
     // The default category of a new expense is the kilometres.
@@ -190,7 +190,7 @@ TEST_F(ChargesScreen, TheFormAddsModifiesAndDuplicates)
     screen.isRepaid()->setState(true);
     screen.save(screen.saveButton());
     EXPECT_FALSE(screen.isRightViewOpen());
-    EXPECT_EQ(shell.addTitle, QStringLiteral("Nouveau"));
+    EXPECT_EQ(shell.title, QStringLiteral("Nouveau"));
     ASSERT_EQ(count(dossier), 1);
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_details FROM frais;")), note);
     EXPECT_DOUBLE_EQ(dossier.scalarDouble(QStringLiteral("SELECT f_montant FROM frais;")), 12.35);

@@ -3,7 +3,7 @@
 
 #include "QtPrinters.h"
 #include "ScriptedPresenter.h"
-#include "TaxesScreenTesting.h"
+#include "FakeShell.h"
 #include "TestDossier.h"
 #include "WidgetTesting.h"
 
@@ -16,7 +16,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "taxes/ui/GrilleLignes.h"
 #include "taxes/FiscaliteVersements.h"
-#include "taxes/ui/PopOver.h"
+#include "kit/forms/PopOvers.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QApplication>
@@ -82,7 +82,7 @@ TEST_F(FiscaliteScreen, WithoutADossierPlaceholdersTodayAndSwitchesThatOnlyStore
     ASSERT_EQ(screen.fiscaliteGrilleStats()->lignes().size(), 10);
     EXPECT_EQ(stat(screen, QStringLiteral("Journées")), QStringLiteral(""));
     EXPECT_EQ(screen.listeDroitsVoisins()->lignes().size(), 6);
-    EXPECT_FALSE(shell.addEnabled);
+    EXPECT_FALSE(shell.enabled);
 
     screen.swAEOnly()->setState(true);
     screen.showAEOnly(screen.swAEOnly());
@@ -195,7 +195,7 @@ TEST_F(FiscaliteScreen, SwitchesRecomputeAndAnEmployersContractsAreHandedOver)
         EXPECT_GE(rows[i - 1].value(QStringLiteral("Montants")).toDouble(), rows[i].value(QStringLiteral("Montants")).toDouble());
 
     screen.openAeWebsite(nullptr);
-    EXPECT_EQ(shell.browsers, QStringList{QStringLiteral("autoentrepreneur")});
+    EXPECT_EQ(shell.sites, QStringList{QStringLiteral("autoentrepreneur")});
 
     // The dossier closes: nothing of it stays on the screen.
     screen.updateContext({QString(), false, jour});

@@ -173,7 +173,7 @@ TEST_F(Tableau, LesActionsDePeriode)
     EXPECT_EQ(prefs::readText(QStringLiteral("TDB_Sens")), QStringLiteral("ASC"));
 
     ecran.tdbLanceAnalyse(nullptr);
-    EXPECT_EQ(shell.appels, QStringList{QStringLiteral("tdbLanceAnalyse")});
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("tdbLanceAnalyse")});
 }
 
 TEST_F(Tableau, SansDossierLesActionsLeDisent)

@@ -3,10 +3,10 @@
 // screen share: a dossier opened as the application opens it, and the
 // shell's protocols recording what the screens ask of it.
 
+#include "FakeShell.h"
 #include "TestDossier.h"
 
 #include "datafile/Fichiers.h"
-#include "kit/Protocols.h"
 #include "unemployment/ui/TdbProtocol.h"
 
 #include <QStringList>
@@ -23,37 +23,12 @@ inline void ouvreCommeLApplication(const TestDossier &dossier)
     ASSERT_EQ(fichiers.erreur(), QString());
 }
 
-class FauxShell : public tabsProtocol, public filesProtocol, public tdbProtocol {
+// The shell's protocols, every call in one journal.
+class FauxShell : public FakeShell, public tabsProtocol, public tdbProtocol {
 public:
-    QStringList appels;
-    int exportTag = -1;
-
-    void tdbLanceAnalyse(QObject *) override { appels << QStringLiteral("tdbLanceAnalyse"); }
-    void openProfile(QObject *) override { appels << QStringLiteral("openProfile"); }
-    void tdbRefresh(QObject *) override { appels << QStringLiteral("tdbRefresh"); }
-
-    void didCreateNewFile(const DescriptionNouveauFichier &) override {}
-    void didCreateExampleFile(const QString &) override {}
-    void didOpenFile(const QString &) override {}
-    void fileWillClose() override {}
-    void fileIsProtected() override {}
-    void openedFileIsProtected() override {}
-    void fileIsNotProtected() override {}
-    void fileHasBeenUnlocked() override {}
-    void afficheTabTDB(QObject *) override {}
-    void showCSVImportAssistant() override {}
-    void showCSVExportAssistantForTag(int tag) override
-    {
-        appels << QStringLiteral("showCSVExportAssistantForTag");
-        exportTag = tag;
-    }
-    void updateContractsFiltersFromTaxesWithEmployer(const QString &, const QDate &, const QDate &) override {}
-    void showWebSite(const QString &destination, QWidget *fenetre = nullptr) override
-    {
-        appels << QStringLiteral("showWebSite %1").arg(destination);
-        siteOuvertSur = fenetre;
-    }
-    QWidget *siteOuvertSur = nullptr;
+    void tdbLanceAnalyse(QObject *) override { calls << QStringLiteral("tdbLanceAnalyse"); }
+    void openProfile(QObject *) override { calls << QStringLiteral("openProfile"); }
+    void tdbRefresh(QObject *) override { calls << QStringLiteral("tdbRefresh"); }
 };
 
 inline QString sansFichier()

@@ -148,7 +148,7 @@ TEST_F(Historique, AjoutModificationSuppressionEtExport)
     fenetre.show();
     fenetre.exportCSV();
     EXPECT_FALSE(fenetre.isVisible());
-    EXPECT_EQ(shell.exportTag, 4);
+    EXPECT_EQ(shell.csvTags, QList<int>{4});
 }
 
 TEST_F(Historique, SansDossierRienNEstEcrit)
@@ -232,7 +232,7 @@ TEST(VoletPoleEmploi, SalaireDeReferenceAvant2007EtOuvertureDuSite)
     fenetre.show();
     // The shell's browser over the profile window, which then closes.
     volet->openPeWebsite();
-    EXPECT_EQ(shell.appels, QStringList{QStringLiteral("showWebSite poleemploi")});
-    EXPECT_EQ(shell.siteOuvertSur, &fenetre);
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("showWebSite poleemploi")});
+    EXPECT_EQ(shell.siteOpenedOver, &fenetre);
     EXPECT_FALSE(fenetre.isVisible());
 }

@@ -55,7 +55,7 @@ TEST_F(Periodes, LAssistantProposeUnAnEtCreeLaPeriode)
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_libelle FROM periodes ORDER BY p_id DESC LIMIT 1;")),
               QStringLiteral("Période du 10/03/2024 au 09/03/2025"));
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 57.5);
-    EXPECT_EQ(shell.appels, QStringList{QStringLiteral("tdbRefresh")});
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("tdbRefresh")});
     EXPECT_FALSE(assistant.isVisible());
 
     // The same dates again: told, nothing added, the dashboard still told.
@@ -65,7 +65,7 @@ TEST_F(Periodes, LAssistantProposeUnAnEtCreeLaPeriode)
     EXPECT_EQ(presenter.alerts.at(0).title, QStringLiteral("Gestion des périodes"));
     EXPECT_EQ(presenter.alerts.at(0).message, QStringLiteral("Cette période existe déjà."));
     EXPECT_EQ(nombreDePeriodes(), 2);
-    EXPECT_EQ(shell.appels.size(), 2);
+    EXPECT_EQ(shell.calls.size(), 2);
 }
 
 TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
@@ -89,7 +89,7 @@ TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
     EXPECT_EQ(presenter.alerts.at(1).message, QStringLiteral("« Allocation journalière » doit être un nombre."));
 
     EXPECT_EQ(nombreDePeriodes(), 1);
-    EXPECT_TRUE(shell.appels.isEmpty());
+    EXPECT_TRUE(shell.calls.isEmpty());
     EXPECT_TRUE(assistant.isVisible());
     assistant.close();
 }
@@ -110,7 +110,7 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
     fenetre.note()->setText(QStringLiteral("Nouvelle"));
     fenetre.savePeriod();
     EXPECT_EQ(fenetre.dataSourcePeriodes().size(), 2);
-    EXPECT_EQ(shell.appels, QStringList{QStringLiteral("tdbRefresh")});
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("tdbRefresh")});
     EXPECT_TRUE(fenetre.popOver()->isHidden());
     fenetre.showPopOver();
     fenetre.savePeriod();

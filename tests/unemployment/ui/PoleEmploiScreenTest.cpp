@@ -142,11 +142,11 @@ TEST_F(Ecran, SansTauxLEstimationEstDemandeeAuProfil)
               QStringLiteral("Pour estimer votre prochaine allocation, indiquez le taux journalier dans le Profil."));
     EXPECT_EQ(ecran.bttnAjouterHistorique()->text(), QStringLiteral("Ajouter 0 € à l'historique des versements"));
     ecran.nextAllocationClick(nullptr);
-    EXPECT_EQ(shell.appels, QStringList{QStringLiteral("openProfile")});
+    EXPECT_EQ(shell.calls, QStringList{QStringLiteral("openProfile")});
     // The agency's sign-in page is the shell's browser.
     ecran.poleEmploiActualiser();
-    EXPECT_EQ(shell.appels, (QStringList{QStringLiteral("openProfile"), QStringLiteral("showWebSite poleemploi")}));
-    EXPECT_EQ(shell.siteOuvertSur, nullptr);
+    EXPECT_EQ(shell.calls, (QStringList{QStringLiteral("openProfile"), QStringLiteral("showWebSite poleemploi")}));
+    EXPECT_EQ(shell.siteOpenedOver, nullptr);
 }
 
 TEST_F(Ecran, SansDossierChaqueActionLeDit)

@@ -1,19 +1,27 @@
 #pragma once
-// The lists and grids of social security, paid leave and neighbouring rights:
-// rows keyed by column identifier, as the core returns them, shown in a
-// QTableView. Nothing is computed here: the model shows the values, a flag
-// column as its check image, an amount as currency.
+// The read-only lists and grids of the screens: rows keyed by column
+// identifier, as the cores return them, shown in a QTableView. Nothing is
+// computed here: the model shows the values, each column in its kind (text,
+// whole number, amount in euros, a flag as its check image, an image the
+// screen gives); the screen adds the fonts and colours that depend on the row.
+//
+//   modele_ = new LignesModel({{QStringLiteral("Date"), QStringLiteral("Date")},
+//                              {QStringLiteral("Amount"), QStringLiteral("Montant"), ColonneLignes::Montant}}, this);
+//   lignes::configure(list_, modele_, 30, true);
+//   modele_->setLignes(core.lignes());
 
 #include "base/PreferenceKeys.h"
 
 #include <QAbstractTableModel>
-#include <QHash>
+#include <QColor>
+#include <QFont>
 #include <QIcon>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
 
 #include <functional>
+#include <optional>
 
 class QTableView;
 
@@ -22,10 +30,11 @@ struct ColonneLignes {
         Texte,   // the value as text
         Entier,  // a whole number, right-aligned
         Montant, // an amount in euros, right-aligned
+        Valeur,  // a text as it is, a number as an amount in euros
         Drapeau, // "CHECKED" for a value other than 0, "UNCHECKED" for 0
         Image,   // the icon the model's image provider gives
     };
-    QString identifiant;
+    QString cle;
     QString titre;
     Genre genre = Texte;
     int largeur = 100;
@@ -34,24 +43,38 @@ struct ColonneLignes {
 class LignesModel : public QAbstractTableModel {
     Q_OBJECT
 public:
+    // What a cell looks like beyond its value.
+    struct Apparence {
+        std::optional<QFont> police;
+        std::optional<QColor> couleur;
+    };
+    using Style = std::function<Apparence(const QVariantMap &row, const QString &cle)>;
+    // The icon of an Image column for a row; a null icon for none.
+    using Images = std::function<QIcon(const QVariantMap &row, const QString &cle)>;
+    // Sorts the rows as the descriptors say (the subsystem's own order).
+    using Trieur = std::function<void(QList<QVariantMap> &lignes, const prefs::SortDescriptors &tri)>;
+
     explicit LignesModel(const QList<ColonneLignes> &colonnes, QObject *parent = nullptr);
 
     void setLignes(const QList<QVariantMap> &lignes);
     const QList<QVariantMap> &lignes() const { return lignes_; }
     QVariantMap ligne(int row) const { return lignes_.value(row); }
     // Changes one value of a row, as a flag toggled from the list.
-    void setValeur(int row, const QString &identifiant, const QVariant &valeur);
+    void setValeur(int row, const QString &cle, const QVariant &valeur);
     const QList<ColonneLignes> &colonnes() const { return colonnes_; }
-    int colonne(const QString &identifiant) const;
+    int colonne(const QString &cle) const;
+    // The key of a column.
     QString identifiant(int column) const;
+    // The text a cell shows.
+    QString texte(int ligne, const QString &cle) const;
 
-    // The icon of an Image column for a row.
-    void setImages(std::function<QIcon(const QVariantMap &, const QString &)> images) { images_ = std::move(images); }
-    // Sort keys of the columns shown as dates (their stored text).
-    void setClesDeTri(const QHash<QString, QString> &cles) { clesDeTri_ = cles; }
+    void setImages(Images images) { images_ = std::move(images); }
+    void setStyle(Style style) { style_ = std::move(style); }
     // The first row drawn in bold (a heading row).
     void setPremierRangEnGras(bool gras) { premierRangEnGras_ = gras; }
-    // Sorts the rows as the descriptors say.
+    void setSelectionnable(bool oui) { selectionnable_ = oui; }
+    void setTrieur(Trieur trieur) { trieur_ = std::move(trieur); }
+    // Sorts the rows as the descriptors say, with the model's sorter.
     void trie(const prefs::SortDescriptors &tri);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -59,7 +82,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // A click on a column header: the rows are sorted and triChange tells the descriptors.
+    // A click on a column header: with a sorter, the rows are sorted and
+    // triChange tells the descriptors.
     void sort(int column, Qt::SortOrder order) override;
 
 signals:
@@ -68,9 +92,11 @@ signals:
 private:
     QList<ColonneLignes> colonnes_;
     QList<QVariantMap> lignes_;
-    std::function<QIcon(const QVariantMap &, const QString &)> images_;
-    QHash<QString, QString> clesDeTri_;
+    Images images_;
+    Style style_;
+    Trieur trieur_;
     bool premierRangEnGras_ = false;
+    bool selectionnable_ = true;
 };
 
 namespace lignes {

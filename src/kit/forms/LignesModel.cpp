@@ -1,15 +1,13 @@
-#include "protection/ui/LignesModel.h"
+#include "kit/forms/LignesModel.h"
 
 #include "base/Functions.h"
 #include "kit/forms/CheckImages.h"
-#include "protection/Tri.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QItemSelectionModel>
 #include <QTableView>
 
 #include <algorithm>
@@ -26,20 +24,20 @@ void LignesModel::setLignes(const QList<QVariantMap> &lignes)
     endResetModel();
 }
 
-void LignesModel::setValeur(int row, const QString &identifiant, const QVariant &valeur)
+void LignesModel::setValeur(int row, const QString &cle, const QVariant &valeur)
 {
     if (row < 0 || row >= lignes_.size())
         return;
-    lignes_[row].insert(identifiant, valeur);
-    const int column = colonne(identifiant);
+    lignes_[row].insert(cle, valeur);
+    const int column = colonne(cle);
     if (column >= 0)
         emit dataChanged(index(row, column), index(row, column));
 }
 
-int LignesModel::colonne(const QString &identifiant) const
+int LignesModel::colonne(const QString &cle) const
 {
     for (int i = 0; i < colonnes_.size(); ++i) {
-        if (colonnes_.at(i).identifiant == identifiant)
+        if (colonnes_.at(i).cle == cle)
             return i;
     }
     return -1;
@@ -47,15 +45,41 @@ int LignesModel::colonne(const QString &identifiant) const
 
 QString LignesModel::identifiant(int column) const
 {
-    return column >= 0 && column < colonnes_.size() ? colonnes_.at(column).identifiant : QString();
+    return column >= 0 && column < colonnes_.size() ? colonnes_.at(column).cle : QString();
+}
+
+QString LignesModel::texte(int ligne, const QString &cle) const
+{
+    const int c = colonne(cle);
+    if (ligne < 0 || ligne >= lignes_.size() || c < 0)
+        return QString();
+    const QVariant valeur = lignes_.at(ligne).value(cle);
+    if (!valeur.isValid() || valeur.isNull())
+        return QString();
+    switch (colonnes_.at(c).genre) {
+    case ColonneLignes::Montant:
+        return Functions::montantEnEuros(valeur.toDouble());
+    case ColonneLignes::Entier:
+        return QString::number(valeur.toLongLong());
+    case ColonneLignes::Drapeau:
+    case ColonneLignes::Image:
+        return QString();
+    case ColonneLignes::Valeur:
+        if (valeur.typeId() == QMetaType::Double)
+            return Functions::montantEnEuros(valeur.toDouble());
+        break;
+    case ColonneLignes::Texte:
+        break;
+    }
+    return valeur.toString();
 }
 
 void LignesModel::trie(const prefs::SortDescriptors &tri)
 {
-    if (tri.isEmpty())
+    if (tri.isEmpty() || !trieur_)
         return;
     beginResetModel();
-    protection::trieLesLignes(lignes_, tri, clesDeTri_);
+    trieur_(lignes_, tri);
     endResetModel();
 }
 
@@ -63,46 +87,54 @@ int LignesModel::rowCount(const QModelIndex &parent) const { return parent.isVal
 
 int LignesModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(colonnes_.size()); }
 
+namespace {
+bool aDroite(ColonneLignes::Genre genre)
+{
+    return genre == ColonneLignes::Montant || genre == ColonneLignes::Entier || genre == ColonneLignes::Valeur;
+}
+} // namespace
+
 QVariant LignesModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= lignes_.size() || index.column() >= colonnes_.size())
         return {};
     const ColonneLignes &c = colonnes_.at(index.column());
     const QVariantMap &ligne = lignes_.at(index.row());
-    const QVariant valeur = ligne.value(c.identifiant);
     switch (role) {
     case Qt::DisplayRole:
-        switch (c.genre) {
-        case ColonneLignes::Montant:
-            return valeur.isValid() ? Functions::montantEnEuros(valeur.toDouble()) : QString();
-        case ColonneLignes::Entier:
-            return valeur.isValid() ? QString::number(valeur.toLongLong()) : QString();
-        case ColonneLignes::Drapeau:
-        case ColonneLignes::Image:
-            return {};
-        case ColonneLignes::Texte:
-            return valeur.toString();
-        }
-        return {};
+        return texte(index.row(), c.cle);
     case Qt::DecorationRole:
         if (c.genre == ColonneLignes::Drapeau)
-            return checkimages::icon(valeur.toInt() != 0 ? QStringLiteral("CHECKED") : QStringLiteral("UNCHECKED"));
-        if (c.genre == ColonneLignes::Image && images_)
-            return images_(ligne, c.identifiant);
+            return checkimages::icon(ligne.value(c.cle).toInt() != 0 ? QStringLiteral("CHECKED")
+                                                                      : QStringLiteral("UNCHECKED"));
+        if (c.genre == ColonneLignes::Image && images_) {
+            const QIcon icone = images_(ligne, c.cle);
+            if (!icone.isNull())
+                return icone;
+        }
         return {};
     case Qt::TextAlignmentRole:
-        if (c.genre == ColonneLignes::Montant || c.genre == ColonneLignes::Entier)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        return int(Qt::AlignLeft | Qt::AlignVCenter);
+        if (c.genre == ColonneLignes::Image || c.genre == ColonneLignes::Drapeau)
+            return int(Qt::AlignCenter);
+        return int((aDroite(c.genre) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     case Qt::FontRole:
+        if (style_)
+            if (const Apparence a = style_(ligne, c.cle); a.police)
+                return *a.police;
         if (premierRangEnGras_ && index.row() == 0) {
             QFont gras;
             gras.setBold(true);
             return gras;
         }
         return {};
+    case Qt::ForegroundRole:
+        if (style_)
+            if (const Apparence a = style_(ligne, c.cle); a.couleur)
+                return *a.couleur;
+        return {};
     case Qt::ToolTipRole:
-        return c.genre == ColonneLignes::Texte ? valeur.toString() : QVariant();
+        // A text cut short by its column reads whole in the tip.
+        return c.genre == ColonneLignes::Texte ? ligne.value(c.cle).toString() : QVariant();
     default:
         return {};
     }
@@ -110,21 +142,32 @@ QVariant LignesModel::data(const QModelIndex &index, int role) const
 
 QVariant LignesModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < colonnes_.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= colonnes_.size())
+        return {};
+    if (role == Qt::DisplayRole)
         return colonnes_.at(section).titre;
+    if (role == Qt::TextAlignmentRole) {
+        const ColonneLignes::Genre genre = colonnes_.at(section).genre;
+        return int((genre == ColonneLignes::Montant || genre == ColonneLignes::Entier ? Qt::AlignRight
+                                                                                     : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
+    }
     return {};
 }
 
 Qt::ItemFlags LignesModel::flags(const QModelIndex &index) const
 {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    // Nothing is edited in place.
+    return selectionnable_ ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::ItemIsEnabled;
 }
 
 void LignesModel::sort(int column, Qt::SortOrder order)
 {
-    if (column < 0 || column >= colonnes_.size())
+    if (column < 0 || column >= colonnes_.size() || !trieur_)
         return;
-    const prefs::SortDescriptors tri = {{colonnes_.at(column).identifiant, order == Qt::AscendingOrder}};
+    const prefs::SortDescriptors tri = {{colonnes_.at(column).cle, order == Qt::AscendingOrder}};
     trie(tri);
     emit triChange(tri);
 }

@@ -1,0 +1,178 @@
+#include "kit/forms/PopOvers.h"
+
+#include <QCursor>
+#include <QFormLayout>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// Between the anchor and the panel, and between the panel and its window's edges.
+constexpr int gap = 4;
+
+bool takesFocus(const QFrame &panel, const QWidget *w)
+{
+    return panel.isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
+}
+
+// What the user types goes to the panel's first field, not to the control that
+// opened it; a panel of buttons only (a confirmation) has its default one focused.
+void focusFirstField(QFrame &panel)
+{
+    QWidget *button = nullptr;
+    for (QWidget *w = panel.nextInFocusChain(); w && w != &panel; w = w->nextInFocusChain()) {
+        if (!takesFocus(panel, w))
+            continue;
+        auto *push = qobject_cast<QPushButton *>(w);
+        if (!push) {
+            w->setFocus(Qt::PopupFocusReason);
+            return;
+        }
+        if (!button || push->isDefault())
+            button = push;
+    }
+    if (button)
+        button->setFocus(Qt::PopupFocusReason);
+}
+
+// Return or Enter works as in a dialog: it presses the button that has the
+// focus, else the default one (the fields let the key through). False when
+// the key is another or there is no button to press.
+bool pressOnReturn(QFrame &panel, const QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    auto *focused = qobject_cast<QPushButton *>(panel.focusWidget());
+    if (focused && takesFocus(panel, focused)) {
+        focused->click();
+        return true;
+    }
+    for (QPushButton *button : panel.findChildren<QPushButton *>())
+        if (button->isDefault() && button->isEnabled() && button->isVisible()) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+} // namespace
+
+PopUpPanel::PopUpPanel(QWidget *parent) : QFrame(parent, Qt::Popup)
+{
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+}
+
+void PopUpPanel::ouvreSur(QWidget *anchor)
+{
+    adjustSize();
+    QPoint at = QCursor::pos();
+    if (anchor) {
+        at = anchor->mapToGlobal(QPoint(0, -height() - gap));
+        const QScreen *screen = anchor->screen();
+        const QRect zone = screen ? screen->availableGeometry() : QRect();
+        if (at.y() < zone.top())
+            at = anchor->mapToGlobal(QPoint(0, anchor->height() + gap));
+        if (zone.isValid())
+            at.setX(std::clamp(at.x(), zone.left(), std::max(zone.left(), zone.right() - width())));
+    }
+    move(at);
+    show();
+    focusFirstField(*this);
+}
+
+void PopUpPanel::keyPressEvent(QKeyEvent *event)
+{
+    // Escape is the base's: it closes a pop-up.
+    if (!pressOnReturn(*this, event))
+        QFrame::keyPressEvent(event);
+}
+
+PopOverPanel::PopOverPanel(QWidget *window, const QString &title, ButtonMaker makeButton)
+    : QFrame(window), makeButton_(std::move(makeButton))
+{
+    if (!makeButton_)
+        makeButton_ = [](const QString &t, bool, QWidget *parent) { return new QPushButton(t, parent); };
+    setFrameShape(QFrame::StyledPanel);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Window);
+    auto *shadow = new QGraphicsDropShadowEffect(this);
+    shadow->setBlurRadius(18);
+    shadow->setOffset(0, 3);
+    shadow->setColor(QColor(0, 0, 0, 90));
+    setGraphicsEffect(shadow);
+
+    content_ = new QVBoxLayout(this);
+    content_->setContentsMargins(16, 12, 16, 12);
+    content_->setSpacing(10);
+    if (!title.isEmpty()) {
+        auto *heading = new QLabel(title, this);
+        heading->setTextFormat(Qt::PlainText);
+        QFont font = heading->font();
+        font.setBold(true);
+        font.setPointSizeF(font.pointSizeF() * 1.1);
+        heading->setFont(font);
+        content_->addWidget(heading);
+    }
+    form_ = new QFormLayout;
+    form_->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form_->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    form_->setHorizontalSpacing(10);
+    form_->setVerticalSpacing(8);
+    content_->addLayout(form_);
+    buttons_ = new QHBoxLayout;
+    buttons_->addStretch(1);
+    cancel_ = makeButton_(QStringLiteral("Annuler"), false, this);
+    buttons_->addWidget(cancel_);
+    content_->addLayout(buttons_);
+    connect(cancel_, &QPushButton::clicked, this, &PopOverPanel::ferme);
+    hide();
+}
+
+QPushButton *PopOverPanel::addValidation(const QString &title)
+{
+    QPushButton *button = makeButton_(title, true, this);
+    button->setDefault(true);
+    buttons_->addWidget(button);
+    return button;
+}
+
+void PopOverPanel::ouvreSur(QWidget *anchor)
+{
+    QWidget *window = parentWidget();
+    adjustSize();
+    QPoint at(16, 16);
+    if (anchor && window) {
+        const QPoint origin = anchor->mapTo(window, QPoint(0, 0));
+        at = QPoint(origin.x(), origin.y() - height() - gap);
+        if (at.y() < gap)
+            at.setY(origin.y() + anchor->height() + gap);
+        at.setX(std::clamp(at.x(), gap, std::max(gap, window->width() - width() - gap)));
+        at.setY(std::clamp(at.y(), gap, std::max(gap, window->height() - height() - gap)));
+    }
+    move(at);
+    show();
+    raise();
+    focusFirstField(*this);
+}
+
+void PopOverPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        ferme();
+        return;
+    }
+    if (!pressOnReturn(*this, event))
+        QFrame::keyPressEvent(event);
+}
+
+void PopOverPanel::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    emit fermee();
+}

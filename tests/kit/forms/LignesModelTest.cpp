@@ -1,0 +1,67 @@
+#include "kit/forms/LignesModel.h"
+
+#include "base/Functions.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+TEST(LignesModel, EachKindOfColumnShowsItsValueAsUsersRead)
+{
+    LignesModel model({{QStringLiteral("Nom"), QStringLiteral("Nom")},
+                       {QStringLiteral("Jours"), QStringLiteral("Jours"), ColonneLignes::Entier},
+                       {QStringLiteral("Brut"), QStringLiteral("Brut"), ColonneLignes::Montant},
+                       {QStringLiteral("Valeur"), QStringLiteral("Valeur"), ColonneLignes::Valeur},
+                       {QStringLiteral("Payé"), QStringLiteral("Payé"), ColonneLignes::Drapeau}});
+    model.setLignes({{{QStringLiteral("Nom"), QStringLiteral("<b>Salle</b>")},
+                      {QStringLiteral("Jours"), 3.0},
+                      {QStringLiteral("Brut"), 1234.5},
+                      {QStringLiteral("Valeur"), 12.5},
+                      {QStringLiteral("Payé"), 1}},
+                     {{QStringLiteral("Valeur"), QStringLiteral("3 h")}, {QStringLiteral("Brut"), QVariant()}}});
+    const struct {
+        int row;
+        const char *key;
+        QString text;
+        bool right;
+    } cases[] = {
+        {0, "Nom", QStringLiteral("<b>Salle</b>"), false},
+        {0, "Jours", QStringLiteral("3"), true},
+        {0, "Brut", Functions::montantEnEuros(1234.5), true},
+        {0, "Valeur", Functions::montantEnEuros(12.5), true},
+        {1, "Valeur", QStringLiteral("3 h"), true},
+        {1, "Brut", QString(), true},  // nothing stored: an empty cell, not 0
+        {0, "Payé", QString(), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key);
+        const QModelIndex index = model.index(c.row, model.colonne(QString::fromUtf8(c.key)));
+        EXPECT_EQ(model.data(index).toString(), c.text);
+        EXPECT_EQ(bool(model.data(index, Qt::TextAlignmentRole).toInt() & Qt::AlignRight), c.right);
+    }
+    EXPECT_FALSE(model.data(model.index(0, 4), Qt::DecorationRole).value<QIcon>().isNull());
+    EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsSelectable);
+    model.setSelectionnable(false);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsSelectable);
+    EXPECT_FALSE(model.flags(model.index(0, 0)) & Qt::ItemIsEditable);
+}
+
+TEST(LignesModel, AHeaderClickSortsWithTheScreensOrderAndTellsIt)
+{
+    LignesModel model({{QStringLiteral("Nom"), QStringLiteral("Nom")}});
+    model.setLignes({{{QStringLiteral("Nom"), QStringLiteral("b")}}, {{QStringLiteral("Nom"), QStringLiteral("a")}}});
+    QSignalSpy told(&model, &LignesModel::triChange);
+    // No sorter: the rows stay as the core gave them, and no order is told.
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(model.texte(0, QStringLiteral("Nom")), QStringLiteral("b"));
+    model.setTrieur([](QList<QVariantMap> &lignes, const prefs::SortDescriptors &tri) {
+        std::sort(lignes.begin(), lignes.end(), [&tri](const QVariantMap &x, const QVariantMap &y) {
+            const bool avant = x.value(tri.first().key).toString() < y.value(tri.first().key).toString();
+            return tri.first().ascending ? avant : !avant;
+        });
+    });
+    model.sort(0, Qt::AscendingOrder);
+    EXPECT_EQ(model.texte(0, QStringLiteral("Nom")), QStringLiteral("a"));
+    ASSERT_EQ(told.count(), 1);
+    EXPECT_EQ(told.last().first().value<prefs::SortDescriptors>().first().key, QStringLiteral("Nom"));
+}

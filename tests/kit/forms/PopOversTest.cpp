@@ -1,0 +1,74 @@
+#include "kit/forms/PopOvers.h"
+
+#include <gtest/gtest.h>
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+
+TEST(PopOverPanel, OpensOnTheAnchorsUpperEdgeOrUnderItAndStaysInsideItsWindow)
+{
+    QWidget window;
+    window.resize(600, 400);
+    auto *anchor = new QPushButton(QStringLiteral("Nouveau"), &window);
+    PopOverPanel panel(&window, QStringLiteral("Nouvelle remise"));
+    panel.form()->addRow(QStringLiteral("Libellé :"), new QLineEdit(&panel));
+    window.show();
+
+    const struct {
+        const char *where;
+        QRect anchor;
+        bool above;
+    } cases[] = {
+        {"room above", {300, 300, 80, 24}, true},
+        {"at the top", {20, 10, 80, 24}, false},
+        {"at the right edge", {560, 300, 40, 24}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        anchor->setGeometry(c.anchor);
+        panel.ouvreSur(anchor);
+        ASSERT_TRUE(panel.isVisible());
+        const QRect at = panel.geometry();
+        if (c.above)
+            EXPECT_LT(at.bottom(), c.anchor.top());
+        else
+            EXPECT_GT(at.top(), c.anchor.bottom());
+        EXPECT_TRUE(window.rect().contains(at));
+        EXPECT_EQ(at.left(), std::min(c.anchor.left(), window.width() - at.width() - 4));
+    }
+
+    // Escape and the cancel button close it, and tell so.
+    QSignalSpy closed(&panel, &PopOverPanel::fermee);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(&panel, &escape);
+    EXPECT_FALSE(panel.isVisible());
+    panel.ouvreSur(anchor);
+    panel.cancelButton()->click();
+    EXPECT_FALSE(panel.isVisible());
+    EXPECT_EQ(closed.count(), 2);
+    EXPECT_TRUE(panel.addValidation(QStringLiteral("Ajouter"))->isDefault());
+}
+
+TEST(PopUpPanel, OpensAboveItsAnchorOrUnderItNearTheTopOfTheScreen)
+{
+    QWidget window;
+    window.resize(500, 400);
+    window.move(0, 0);
+    auto *low = new QPushButton(QStringLiteral("Bas"), &window);
+    low->setGeometry(100, 300, 80, 24);
+    auto *high = new QPushButton(QStringLiteral("Haut"), &window);
+    high->setGeometry(100, 0, 80, 24);
+    window.show();
+    PopUpPanel panel(&window);
+    panel.resize(200, 120);
+
+    panel.ouvreSur(low);
+    EXPECT_LT(panel.geometry().bottom(), low->mapToGlobal(QPoint(0, 0)).y());
+    panel.hide();
+    panel.ouvreSur(high);
+    EXPECT_GT(panel.geometry().top(), high->mapToGlobal(QPoint(0, high->height())).y() - 1);
+    panel.hide();
+}
