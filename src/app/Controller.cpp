@@ -101,24 +101,25 @@ QWidget *lockPage(Controller *controller)
 }
 
 // The start assistant as the file manager drives it: its delegates, its page,
-// its window. Lives as long as the assistant.
+// its window, built when first asked for. Lives as long as the controller.
 class AssistantDuGestionnaire : public QObject, public StartAssistant {
 public:
-    explicit AssistantDuGestionnaire(Assistant *assistant) : QObject(assistant), assistant_(assistant) {}
+    explicit AssistantDuGestionnaire(Controller *controller) : QObject(controller), controller_(controller) {}
 
     void setDelegates(FilesViewController *filesTab, filesProtocol *controller) override
     {
-        assistant_->setDelegateTab(filesTab);
-        assistant_->setDelegate(filesTab);
-        assistant_->setDelegate2(controller);
+        Assistant *assistant = controller_->assistant();
+        assistant->setDelegateTab(filesTab);
+        assistant->setDelegate(filesTab);
+        assistant->setDelegate2(controller);
     }
-    void setActiveTab(int page) override { assistant_->setActiveTab(page); }
-    void selectPage(const QString &identifier) override { assistant_->selectPage(identifier); }
-    QWidget *window() override { return assistant_; }
-    void showWindow() override { assistant_->showWindow(nullptr); }
+    void setActiveTab(int page) override { controller_->assistant()->setActiveTab(page); }
+    void selectPage(const QString &identifier) override { controller_->assistant()->selectPage(identifier); }
+    QWidget *window() override { return controller_->assistant(); }
+    void showWindow() override { controller_->assistant()->showWindow(nullptr); }
 
 private:
-    Assistant *assistant_;
+    Controller *controller_;
 };
 
 } // namespace
@@ -396,6 +397,21 @@ void Controller::setTitleNoFile(bool longForm)
 
 // ---------------------------------------------------------------- Start-up
 
+Assistant *Controller::assistant()
+{
+    if (!assistant_) {
+        assistant_ = new Assistant(mainWindow_);
+        windowplacement::closesFromKeyboard(*assistant_);
+        assistant_->setDelegateTab(filesTab_);
+        assistant_->setDelegate(filesTab_);
+        assistant_->setDelegate2(this);
+        if (!assistantFile_.isEmpty())
+            assistant_->setFile(assistantFile_);
+        centreOverMainWindow(assistant_);
+    }
+    return assistant_;
+}
+
 bool Controller::awakeFromNib()
 {
     // Launch count and every default, before any screen reads a preference.
@@ -432,21 +448,15 @@ bool Controller::awakeFromNib()
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
 
-    // The one start assistant.
-    if (!assistant_) {
-        assistant_ = new Assistant(mainWindow_);
-        windowplacement::closesFromKeyboard(*assistant_);
-        filesTab_->setAssistant(new AssistantDuGestionnaire(assistant_));
-    }
-    assistant_->setDelegateTab(filesTab_);
-    assistant_->setDelegate(filesTab_);
-    assistant_->setDelegate2(this);
-    if (!file_.isEmpty())
+    // The one start assistant: built when first needed, over the main window
+    // once that one shows when it is shown at launch.
+    if (!filesTab_->assistant())
+        filesTab_->setAssistant(new AssistantDuGestionnaire(this));
+    assistantFile_ = file_;
+    if (assistant_ && !file_.isEmpty())
         assistant_->setFile(file_);
-    centreOverMainWindow(assistant_);
-    // Over the main window, once that one shows.
     if (Assistant::isShownAtLaunch())
-        platform::apresPremierAffichage(*mainWindow_, [this] { assistant_->showWindow(this); });
+        platform::apresPremierAffichage(*mainWindow_, [this] { assistant()->showWindow(this); });
 
     if (file_.isEmpty())
         setTitleNoFile(false);

@@ -4,6 +4,7 @@
 #include "app/MainWindow.h"
 #include "kit/platform/PremierAffichage.h"
 #include "kit/platform/QtPresenter.h"
+#include "kit/platform/StyleDuProgramme.h"
 #include "kit/platform/Translations.h"
 #include "base/AppInfo.h"
 #include "base/Fonts.h"
@@ -32,6 +33,7 @@ QStringList dossiersFromArguments(const QStringList &arguments)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new platform::StyleDuProgramme);
     QApplication::setApplicationName(appinfo::applicationName());
     QApplication::setOrganizationName(appinfo::applicationName());
     QApplication::setApplicationVersion(appinfo::bundleVersion());
