@@ -8,6 +8,7 @@
 #include "base/Settings.h"
 #include "datafile/Fichiers.h"
 #include "datafile/LargeDossier.h"
+#include "manager/DonneesManagerVolumineuses.h"
 
 #include <benchmark/benchmark.h>
 
@@ -41,7 +42,10 @@ QString dossier(int kind)
             LargeDossier::Options options;
             options.annees = 20;
             options.aujourdhui = benchDay;
-            made = LargeDossier::cree(path, options).ok;
+            // The manager module's rows too, so that its tab shows a big dossier.
+            DonneesManagerVolumineuses::Options manager;
+            manager.aujourdhui = benchDay;
+            made = LargeDossier::cree(path, options).ok && DonneesManagerVolumineuses::ajoute(path, manager).ok;
         }
         paths[kind] = made ? path : QString();
     }

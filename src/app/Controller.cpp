@@ -17,6 +17,7 @@
 #include "base/Presenter.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
+#include "datafile/Chemins.h"
 #include "datafile/Lock.h"
 #include "datafile/Sauvegardes.h"
 #include "datafile/ui/FilesViewController.h"
@@ -586,7 +587,7 @@ bool Controller::openFile(const QString &path)
         }
         return true;
     }
-    const bool same = QFileInfo(opened).canonicalFilePath() == QFileInfo(previous).canonicalFilePath();
+    const bool same = chemins::memeFichier(opened, previous);
     file_ = opened;
     // Opened from the desktop or the command line, it is a dossier the user
     // works on, as one opened from the list: known, and reopened next time.

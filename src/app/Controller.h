@@ -208,7 +208,6 @@ public:
     void addEverything(QObject *sender);
     bool validateToolbarItem(const QString &identifier) const;
     void changeStateAddEverythingBttn(bool enabled) override;
-    void changeAddEverythingBttnState(bool enabled) override;
     void changeAddEverythingBttnLabel(int feminine) override;
     void resetAddEverythingBttn() override;
     void switchAddEverythingBttnToCancel() override;
@@ -228,6 +227,7 @@ public:
     void didCreateNewFile(const DescriptionNouveauFichier &description) override;
     void didCreateExampleFile(const QString &path) override;
     void didOpenFile(const QString &path) override;
+    void didOpenFile(const ResultatOuverture &ouverture) override;
     void fileWillClose() override;
     void fileIsProtected() override;
     void openedFileIsProtected() override;
@@ -252,7 +252,7 @@ public:
     void showCSVImportAssistant() override;
     void showCSVExportAssistantForTag(int tag) override;
     // Paid leave
-    void showWebSite(const QString &destination) override;
+    void showWebSite(const QString &destination, QWidget *profileWindow = nullptr) override;
     void showBackupAssistant(QObject *sender);
     void openCalc(QObject *sender);
     void aideEnLigne(QObject *sender);
@@ -390,5 +390,5 @@ private:
     UpdateChecker *updateChecker_ = nullptr;
 };
 
-// The name the documents give the class.
+// The controller's name as the screens' operations name it.
 using controller = Controller;

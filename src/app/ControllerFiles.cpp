@@ -14,6 +14,7 @@
 #include "base/Preferences.h"
 #include "base/Presenter.h"
 #include "base/Sqlite.h"
+#include "datafile/Chemins.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
 #include "datafile/ui/FilesViewController.h"
@@ -72,12 +73,6 @@ bool verrouilleAvecUnNouveauMotDePasse(const QString &file, QWidget *window)
     return true;
 }
 
-bool sameFile(const QString &first, const QString &second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return first == second;
-    return QFileInfo(first).canonicalFilePath() == QFileInfo(second).canonicalFilePath();
-}
 } // namespace
 
 void Controller::setLockButtonImage(const QString &name)
@@ -147,14 +142,23 @@ void Controller::didCreateExampleFile(const QString &path)
 
 void Controller::didOpenFile(const QString &path)
 {
-    const QString previous = file_;
-    const QString opened = filesTab_->ouvertureSQLite_v4(path, previous);
-    // A cancelled or failed opening leaves the open dossier, its title and its gate as they were.
-    if (opened.isEmpty())
+    ResultatOuverture ouverture;
+    ouverture.chemin = filesTab_->ouvertureSQLite_v4(path, file_);
+    if (ouverture.chemin.isEmpty())
         return;
-    const bool same = sameFile(opened, previous);
-    file_ = opened;
-    gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);
+    ouverture.etat = ResultatOuverture::Etat::Ouvert;
+    ouverture.verrouille = verrou::isFileLocked(ouverture.chemin);
+    didOpenFile(ouverture);
+}
+
+void Controller::didOpenFile(const ResultatOuverture &ouverture)
+{
+    // A cancelled or failed opening leaves the open dossier, its title and its gate as they were.
+    if (!ouverture.ouvert() || ouverture.chemin.isEmpty())
+        return;
+    const bool same = chemins::memeFichier(ouverture.chemin, file_);
+    file_ = ouverture.chemin;
+    gateClosed_ = ouverture.verrouille || (same && gateClosed_);
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
     handDossierToScreens();

@@ -132,15 +132,29 @@ void Controller::showCSVExportAssistantForTag(int tag)
     csvExportWindow_->sourceHasChanged();
 }
 
-// Paid leave: the fund's member site, the login read from the open dossier.
-void Controller::showWebSite(const QString &destination)
+// Paid leave: the fund's member site; taxes: the self-employed portal;
+// unemployment insurance: the agency's site. The login is read from the open
+// dossier.
+void Controller::showWebSite(const QString &destination, QWidget *profileWindow)
 {
     if (gateClosed_)
         return;
     WebBrowserWindowController *browser = WebBrowserWindowController::shared();
     browser->setDestination(destination);
     browser->setLoginFromProfile(file_);
-    browser->present(mainWindow_, windowplacement::NormalLevel);
+    if (profileWindow) {
+        browser->present(profileWindow, windowplacement::NormalLevel);
+        browser->loadStartPageIfElsewhere();
+        return;
+    }
+    // The portal stays above the statement whose figures the user copies into it.
+    const bool portail = destination == loginfill::autoEntrepreneur();
+    browser->present(mainWindow_, portail ? windowplacement::FloatingLevel : windowplacement::NormalLevel);
+    if (portail)
+        browser->setWindowTitle(QStringLiteral("Auto Entrepreneurs"));
+    // The monthly declaration is made on the agency's site.
+    if (destination == loginfill::poleEmploi())
+        browser->setWindowTitle(QStringLiteral("Actualisation mensuelle auprès de Pôle Emploi"));
     browser->loadStartPage();
 }
 
@@ -152,18 +166,12 @@ void Controller::openProfile(QObject *sender)
     if (!profileWindowController_) {
         // Built with the dossier open now; it lets itself go once closed.
         // The employment-agency pane is the dashboard subsystem's.
-        const ProfileWindowController::PaneFactory agencyPane = [](const QString &file) -> ToolbarPane * {
+        const ProfileWindowController::PaneFactory agencyPane = [this](const QString &file) -> ToolbarPane * {
             auto *pane = new ProfilPoleEmploiViewController;
             pane->setFile(file);
             pane->setFixedWidth(ProfilePane::PaneWidth);
             pane->setToolbarItemImage(profileimages::icon(QStringLiteral("tb_poleemploi_mono.png")));
-            pane->setOuvreLeSite([](const QString &dossier, QWidget *fenetre) {
-                WebBrowserWindowController *browser = WebBrowserWindowController::shared();
-                browser->setDestination(loginfill::poleEmploi());
-                browser->setLoginFromProfile(dossier);
-                browser->present(fenetre, windowplacement::NormalLevel);
-                browser->loadStartPageIfElsewhere();
-            });
+            pane->setDelegateFiles(this);
             return pane;
         };
         profileWindowController_ = new ProfileWindowController(file_, agencyPane, mainWindow_);

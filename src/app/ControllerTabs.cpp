@@ -6,8 +6,6 @@
 #include "app/Controller.h"
 
 #include "app/MainWindow.h"
-#include "app/browser/LoginFill.h"
-#include "app/browser/WebBrowserWindowController.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/shell/ToolbarImages.h"
@@ -92,22 +90,7 @@ FiscaliteViewController *Controller::fiscaliteTab() const { return buildScreen(f
 DroitsVoisinsViewController *Controller::dvTab() const { return buildScreen(dvTab_, 9); }
 ManagerViewController *Controller::managerTab() const { return buildScreen(managerTab_, 10); }
 
-PoleEmploiViewController *Controller::poleEmploiTab() const
-{
-    if (poleEmploiTab_)
-        return poleEmploiTab_;
-    buildScreen(poleEmploiTab_, 8);
-    // Unemployment insurance: the agency's sign-in page in the shared in-app browser.
-    poleEmploiTab()->setOuvreLeSite([](const QString &file, QWidget *fenetre) {
-        WebBrowserWindowController *browser = WebBrowserWindowController::shared();
-        browser->setDestination(loginfill::poleEmploi());
-        browser->setLoginFromProfile(file);
-        browser->present(fenetre, windowplacement::NormalLevel);
-        browser->setWindowTitle(QStringLiteral("Actualisation mensuelle auprès de Pôle Emploi"));
-        browser->loadStartPage();
-    });
-    return poleEmploiTab_;
-}
+PoleEmploiViewController *Controller::poleEmploiTab() const { return buildScreen(poleEmploiTab_, 8); }
 
 Screen *Controller::screenOfTab(int index) const
 {

@@ -71,11 +71,6 @@ void Controller::changeStateAddEverythingBttn(bool enabled)
     applyAddEverythingState();
 }
 
-void Controller::changeAddEverythingBttnState(bool enabled)
-{
-    changeStateAddEverythingBttn(enabled);
-}
-
 void Controller::changeAddEverythingBttnLabel(int feminine)
 {
     if (feminine == 0)

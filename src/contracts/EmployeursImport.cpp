@@ -1,7 +1,7 @@
 #include "contracts/EmployeursImport.h"
 
 #include "base/Sqlite.h"
-#include "datafile/Sauvegardes.h"
+#include "datafile/Chemins.h"
 
 #include <sodium.h>
 #include <sqlite3.h>
@@ -91,7 +91,7 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     if (!fichier.exists() || !fichier.isFile())
         return refus(ResultatImport::Introuvable,
                      QStringLiteral("Ce fichier est introuvable : aucun employeur n'a été importé."));
-    if (sauvegardes::memeFichier(chemin, dossier))
+    if (chemins::memeFichier(chemin, dossier))
         return refus(ResultatImport::DejaOuvert, QStringLiteral("Ce fichier est déjà ouvert dans Tramelo."));
 
     const bool tm4 = estUnDossierTm4(chemin);

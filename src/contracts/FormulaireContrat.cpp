@@ -42,8 +42,9 @@ EmployeurParDefaut employeurParDefaut(const QString &path, bool memoriser, int i
     if (!memoriser || path.isEmpty())
         return r;
     const sql::Connection db(path, sql::OpenMode::ReadOnly);
-    // An employer deleted since it was remembered falls back to employer 1.
-    if (idMemorise > 0
+    // An employer deleted since it was remembered, or an id beyond the number
+    // of employers, falls back to employer 1.
+    if (idMemorise > 0 && idMemorise <= db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;"))
         && db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_id = ?;"), {idMemorise}) == 1) {
         r.id = idMemorise;
         return r;

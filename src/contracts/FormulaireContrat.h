@@ -23,9 +23,9 @@ int typeParDefaut(int emploiId, const PopUpMenu &types);
 // The deduction a kind selects: the user's own for kind 1, deduction 1 ("0") otherwise.
 int abattementIdPourType(int type, int abattementIdUtilisateur);
 
-// The employer of a new contract: the remembered one when the switch is on
-// and it still exists, employer 1 otherwise. `corrige` says the remembered id
-// must be set back to 1.
+// The employer of a new contract: the remembered one when the switch is on,
+// it still exists and its id does not exceed the number of employers;
+// employer 1 otherwise. `corrige` says the remembered id must be set back to 1.
 struct EmployeurParDefaut {
     int id = 1;
     bool corrige = false;

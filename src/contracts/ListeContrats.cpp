@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -62,6 +65,60 @@ void remplis(ListeContrats &r, const Sommes &s, const QList<int> &h)
     r.graphRevenus = {{QStringLiteral("Annexes"), std::trunc(s.salaires[0][0])},
                       {QStringLiteral("Régime Général"), std::trunc(s.salaires[0][1])},
                       {QStringLiteral("Auto-entrepreneur"), std::trunc(s.salaires[0][2])}};
+}
+
+// A stored day: the usual "yyyy-MM-dd..." text is read in place, anything
+// else through the shared conversion.
+QDate jourStocke(const QString &stored)
+{
+    auto chiffres = [&stored](int from, int length, int &value) {
+        value = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = stored.at(i).unicode();
+            if (c < u'0' || c > u'9')
+                return false;
+            value = value * 10 + (c - u'0');
+        }
+        return true;
+    };
+    int annee = 0, mois = 0, jour = 0;
+    if (stored.size() >= 10 && chiffres(0, 4, annee) && chiffres(5, 2, mois) && chiffres(8, 2, jour))
+        return QDate(annee, mois, jour);
+    return Functions::convertionDateSQLiteEnNSDate(stored);
+}
+
+// What the list shows of an employer and of a job, read once per listing.
+struct EmployeurLu {
+    QString nom;
+    int guso = 0;
+    bool conventionneNul = true;   // e_conventionne NULL
+    int conventionne = 0;
+    QString couleur;
+};
+
+QHash<qint64, EmployeurLu> employeursLus(const sql::Connection &db)
+{
+    QHash<qint64, EmployeurLu> employeurs;
+    sql::Statement query =
+        db.prepare(QStringLiteral("SELECT e_id, e_raison_sociale, e_guso, e_conventionne, e_couleur FROM employeurs;"));
+    while (query.next()) {
+        EmployeurLu &e = employeurs[query.columnInt64(0)];
+        e.nom = texte(query.columnText(1));
+        e.guso = query.columnInt(2);
+        e.conventionneNul = query.isNull(3);
+        e.conventionne = query.columnInt(3);
+        e.couleur = texte(query.columnText(4));
+    }
+    return employeurs;
+}
+
+QHash<qint64, QString> emploisLus(const sql::Connection &db)
+{
+    QHash<qint64, QString> emplois;
+    sql::Statement query = db.prepare(QStringLiteral("SELECT e_id, e_emploi FROM emplois;"));
+    while (query.next())
+        emplois.insert(query.columnInt64(0), texte(query.columnText(1)));
+    return emplois;
 }
 
 // The linked expenses of every listed contract, in the order of their links.
@@ -169,6 +226,13 @@ ListeContrats premierContenu()
 {
     ListeContrats r;
     remplis(r, Sommes(), QList<int>(9, 0));
+    r.premier = true;
+    r.statistiques = {{QStringLiteral("Jours"), 0, true},
+                      {QStringLiteral("Périodes groupées"), 0, true},
+                      {QStringLiteral("Heures"), 0, true},
+                      {QStringLiteral("Salaires bruts"), 0, false},
+                      {QStringLiteral("Salaires nets"), 0, false}};
+    r.salaires.removeLast();
     return r;
 }
 
@@ -198,8 +262,7 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
             rien = true;
 
     const sql::Connection db(path, sql::OpenMode::ReadOnly);
-    const int nombre = rien ? 0 : db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;"));
-    if (nombre == 0) {
+    if (rien) {
         remplis(r, sommes, h);
         return r;
     }
@@ -216,41 +279,49 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
     const QString clause = f.clause(args);
 
     const QHash<qint64, QList<FraisLie>> liens = fraisLies(db);
-    r.lignes.reserve(nombre);
+    // Employers and jobs are few: read once, they spare every row a lookup
+    // and give the rows of one employer the same shared texts.
+    const QHash<qint64, EmployeurLu> employeurs = employeursLus(db);
+    const QHash<qint64, QString> emploisParId = emploisLus(db);
     // One read gives the list and every figure. The figures count the
     // contracts whose employer or job row is gone; the list shows only those
     // that have both.
-    sql::Statement liste = db.prepare(
-        QStringLiteral("SELECT c_employeur_id, c_debut_contrat, c_fin_contrat, c_emploi_id, c_nbre_heures, "
-                       "c_nbre_jours, c_salaire_brut, c_salaire_net, e_raison_sociale, contrats.c_id, c_liste_dates, "
-                       "c_abattement, c_effectue, c_paye, c_note, c_type, c_fonction, c_conges, c_dates_travaillees, "
-                       "c_salaire_net_a_payer, c_annee_encaissement, c_lieu, e_guso, e_emploi, %2, %3, "
-                       "employeurs.e_id IS NOT NULL AND emplois.e_id IS NOT NULL, e_conventionne, e_couleur "
-                       "FROM contrats LEFT JOIN employeurs ON c_employeur_id = employeurs.e_id "
-                       "LEFT JOIN emplois ON c_emploi_id = emplois.e_id WHERE %1;")
-            .arg(clause,
-                 // A dossier read before its first opening by this version lacks the two latest columns.
-                 db.hasColumn(QStringLiteral("contrats"), QStringLiteral("c_aem_fp")) ? QStringLiteral("c_aem_fp")
-                                                                                      : QStringLiteral("1"),
-                 db.hasColumn(QStringLiteral("contrats"), QStringLiteral("c_pas")) ? QStringLiteral("c_pas")
-                                                                                   : QStringLiteral("0")));
+    auto requete = [&db, &clause](const QString &aemFp, const QString &pas) {
+        return db.prepare(
+            QStringLiteral("SELECT c_employeur_id, c_debut_contrat, c_fin_contrat, c_emploi_id, c_nbre_heures, "
+                           "c_nbre_jours, c_salaire_brut, c_salaire_net, c_id, c_liste_dates, c_abattement, "
+                           "c_effectue, c_paye, c_note, c_type, c_fonction, c_conges, c_dates_travaillees, "
+                           "c_salaire_net_a_payer, c_annee_encaissement, c_lieu, %2, %3 FROM contrats WHERE %1;")
+                .arg(clause, aemFp, pas));
+    };
+    sql::Statement liste = requete(QStringLiteral("c_aem_fp"), QStringLiteral("c_pas"));
+    // A dossier read before its first opening by this version lacks the two
+    // latest columns: they read as their defaults.
+    if (!liste.isValid())
+        liste = requete(db.hasColumn(QStringLiteral("contrats"), QStringLiteral("c_aem_fp")) ? QStringLiteral("c_aem_fp")
+                                                                                             : QStringLiteral("1"),
+                        db.hasColumn(QStringLiteral("contrats"), QStringLiteral("c_pas")) ? QStringLiteral("c_pas")
+                                                                                          : QStringLiteral("0"));
     liste.bindAll(args);
     qint64 heures = 0, jours = 0, brutsComptes = 0;
     bool premierBrut = true;
     while (liste.next()) {
-        const QString debutSQLite = texte(liste.columnText(1));
-        const QString finSQLite = texte(liste.columnText(2));
-        const QDate debut = Functions::convertionDateSQLiteEnNSDate(debutSQLite);
-        const QDate fin = Functions::convertionDateSQLiteEnNSDate(finSQLite);
+        QString debutSQLite = texte(liste.columnText(1));
+        QString finSQLite = texte(liste.columnText(2));
+        const QDate debut = jourStocke(debutSQLite);
+        const QDate fin = jourStocke(finSQLite);
         const int emploiId = liste.columnInt(3);
         const int nbreHeures = liste.columnInt(4);
-        const int type = liste.columnInt(15);
+        const int nbreJours = liste.columnInt(5);
+        const int type = liste.columnInt(14);
         const double brut = liste.columnDouble(6);
         const double net = liste.columnDouble(7);
-        const double netAPayer = liste.columnDouble(19);
+        const double netAPayer = liste.columnDouble(18);
+        const auto employeur = liste.isNull(0) ? employeurs.constEnd() : employeurs.constFind(liste.columnInt64(0));
+        const auto emploi = liste.isNull(3) ? emploisParId.constEnd() : emploisParId.constFind(liste.columnInt64(3));
 
         heures += nbreHeures;
-        jours += liste.columnInt(5);
+        jours += nbreJours;
         sommes.bruts += brut;
         sommes.nets += net;
         if (!liste.isNull(6)) {
@@ -272,43 +343,45 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
         }
         // Teaching for an employer not approved for it is left out of the
         // hours on the day it starts.
-        const bool enseignementNonConventionne = type == typescontrat::Enseignements && !liste.isNull(27)
-                                                 && liste.columnInt(27) == 0 && debut == aujourdhui;
+        const bool enseignementNonConventionne = type == typescontrat::Enseignements
+                                                 && employeur != employeurs.constEnd()
+                                                 && !employeur->conventionneNul && employeur->conventionne == 0
+                                                 && debut == aujourdhui;
         if (emploiId >= 1 && emploiId <= 3 && typescontrat::estAnnexe(type) && !enseignementNonConventionne)
             h[3 * (emploiId - 1) + (type - 1)] += nbreHeures;
 
-        if (liste.columnInt(26) == 0)
+        if (employeur == employeurs.constEnd() || emploi == emploisParId.constEnd())
             continue;
-        LigneContrat l;
+        LigneContrat &l = r.lignes.emplaceBack();
         l.employeurId = liste.columnInt(0);
-        l.debutSQLite = debutSQLite;
-        l.finSQLite = finSQLite;
+        l.debutSQLite = std::move(debutSQLite);
+        l.finSQLite = std::move(finSQLite);
         l.debut = debut;
         l.fin = fin;
         l.emploiId = emploiId;
         l.heures = nbreHeures;
-        l.jours = liste.columnInt(5);
+        l.jours = nbreJours;
         l.brut = brut;
         l.net = net;
-        l.employeur = texte(liste.columnText(8));
-        l.id = liste.columnInt64(9);
-        l.listeDates = texte(liste.columnText(10));
-        l.abattement = liste.columnInt(11);
-        l.effectue = liste.columnInt(12);
-        l.paye = liste.columnInt(13);
-        l.note = texte(liste.columnText(14));
+        l.employeur = employeur->nom;
+        l.id = liste.columnInt64(8);
+        l.listeDates = texte(liste.columnText(9));
+        l.abattement = liste.columnInt(10);
+        l.effectue = liste.columnInt(11);
+        l.paye = liste.columnInt(12);
+        l.note = texte(liste.columnText(13));
         l.type = type;
-        l.fonction = texte(liste.columnText(16));
-        l.conges = liste.columnInt(17);
-        l.datesTravaillees = texte(liste.columnText(18));
+        l.fonction = texte(liste.columnText(15));
+        l.conges = liste.columnInt(16);
+        l.datesTravaillees = texte(liste.columnText(17));
         l.netAPayer = netAPayer;
-        l.anneeEncaissement = liste.columnInt(20);
-        l.lieu = texte(liste.columnText(21));
-        l.guso = liste.columnInt(22);
-        l.emploi = texte(liste.columnText(23));
-        l.aemFp = liste.columnInt(24);
-        l.pas = liste.columnDouble(25);
-        l.couleurEmployeur = texte(liste.columnText(28));
+        l.anneeEncaissement = liste.columnInt(19);
+        l.lieu = texte(liste.columnText(20));
+        l.guso = employeur->guso;
+        l.emploi = *emploi;
+        l.aemFp = liste.columnInt(21);
+        l.pas = liste.columnDouble(22);
+        l.couleurEmployeur = employeur->couleur;
         const auto frais = liens.constFind(l.id);
         if (frais != liens.constEnd()) {
             l.fraisLies = *frais;
@@ -317,7 +390,6 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
                 ids.append(QString::number(lie.id));
             l.idFraisLies = ids.join(QLatin1Char(','));
         }
-        r.lignes.append(std::move(l));
     }
     sommes.heures = int(heures);
     sommes.jours = int(jours);
@@ -328,49 +400,70 @@ ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeCon
 
 void trie(QList<LigneContrat> &lignes, const QList<CleDeTri> &cles)
 {
-    if (cles.isEmpty())
+    if (cles.isEmpty() || lignes.size() < 2)
         return;
     // Days compare as days, stored days as their text, names in the
-    // language's order, numbers as numbers.
-    auto compare = [](const LigneContrat &a, const LigneContrat &b, const QString &cle) -> int {
-        if (cle == QLatin1String("Date Debut"))
-            return a.debut < b.debut ? -1 : (b.debut < a.debut ? 1 : 0);
-        if (cle == QLatin1String("Date Fin"))
-            return a.fin < b.fin ? -1 : (b.fin < a.fin ? 1 : 0);
-        if (cle == QLatin1String("Date Debut SQLite"))
-            return a.debutSQLite.compare(b.debutSQLite);
-        if (cle == QLatin1String("Date Fin SQLite"))
-            return a.finSQLite.compare(b.finSQLite);
-        const QVariant va = a.valeur(cle);
-        const QVariant vb = b.valeur(cle);
-        if (va.typeId() == QMetaType::QString || vb.typeId() == QMetaType::QString)
-            return QString::localeAwareCompare(va.toString(), vb.toString());
-        const QPartialOrdering ordre = QVariant::compare(va, vb);
-        if (ordre == QPartialOrdering::Less)
-            return -1;
-        if (ordre == QPartialOrdering::Greater)
-            return 1;
-        return 0;
+    // language's order, numbers as numbers. Each key's comparison is chosen
+    // once, not at every comparison of the sort.
+    using Comparaison = std::function<int(const LigneContrat &, const LigneContrat &)>;
+    auto selon = [](auto membre) -> Comparaison {
+        return [membre](const LigneContrat &a, const LigneContrat &b) {
+            return a.*membre < b.*membre ? -1 : (b.*membre < a.*membre ? 1 : 0);
+        };
     };
+    struct Critere {
+        Comparaison compare;
+        bool ascendant;
+    };
+    std::vector<Critere> criteres;
+    for (const CleDeTri &cle : cles) {
+        Comparaison compare;
+        if (cle.cle == QLatin1String("Date Debut"))
+            compare = selon(&LigneContrat::debut);
+        else if (cle.cle == QLatin1String("Date Fin"))
+            compare = selon(&LigneContrat::fin);
+        else if (cle.cle == QLatin1String("Date Debut SQLite"))
+            compare = [](const LigneContrat &a, const LigneContrat &b) { return a.debutSQLite.compare(b.debutSQLite); };
+        else if (cle.cle == QLatin1String("Date Fin SQLite"))
+            compare = [](const LigneContrat &a, const LigneContrat &b) { return a.finSQLite.compare(b.finSQLite); };
+        else
+            compare = [nom = cle.cle](const LigneContrat &a, const LigneContrat &b) {
+                const QVariant va = a.valeur(nom);
+                const QVariant vb = b.valeur(nom);
+                if (va.typeId() == QMetaType::QString || vb.typeId() == QMetaType::QString)
+                    return QString::localeAwareCompare(va.toString(), vb.toString());
+                const QPartialOrdering ordre = QVariant::compare(va, vb);
+                if (ordre == QPartialOrdering::Less)
+                    return -1;
+                if (ordre == QPartialOrdering::Greater)
+                    return 1;
+                return 0;
+            };
+        criteres.push_back({std::move(compare), cle.ascendant});
+    }
     // Rows are heavy: sort their positions, then move each row once.
     std::vector<qsizetype> ordre(size_t(lignes.size()));
     for (qsizetype i = 0; i < lignes.size(); ++i)
         ordre[size_t(i)] = i;
+    const QList<LigneContrat> &source = lignes;
     std::stable_sort(ordre.begin(), ordre.end(), [&](qsizetype ia, qsizetype ib) {
-        const LigneContrat &a = lignes.at(ia);
-        const LigneContrat &b = lignes.at(ib);
-        for (const CleDeTri &cle : cles) {
-            const int c = compare(a, b, cle.cle);
+        const LigneContrat &a = source.at(ia);
+        const LigneContrat &b = source.at(ib);
+        for (const Critere &critere : criteres) {
+            const int c = critere.compare(a, b);
             if (c != 0)
-                return cle.ascendant ? c < 0 : c > 0;
+                return critere.ascendant ? c < 0 : c > 0;
         }
         return false;
     });
-    QList<LigneContrat> triees;
-    triees.reserve(lignes.size());
-    for (qsizetype i : ordre)
-        triees.append(std::move(lignes[i]));
-    lignes = std::move(triees);
+    // Relocatable rows change places by a copy of their bytes, each once.
+    static_assert(QTypeInfo<LigneContrat>::isRelocatable);
+    LigneContrat *rangees = lignes.data();
+    const size_t taille = sizeof(LigneContrat);
+    std::vector<std::byte> tampon(ordre.size() * taille);
+    for (size_t position = 0; position < ordre.size(); ++position)
+        std::memcpy(tampon.data() + position * taille, static_cast<const void *>(rangees + ordre[position]), taille);
+    std::memcpy(static_cast<void *>(rangees), tampon.data(), tampon.size());
 }
 
 } // namespace listecontrats

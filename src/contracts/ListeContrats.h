@@ -82,6 +82,9 @@ struct LigneContrat {
     // The span counting both ends, in calendar days.
     int span() const;
 };
+// Thousands of rows per listing: they move by plain copies of their bytes.
+Q_DECLARE_TYPEINFO(FraisLie, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(LigneContrat, Q_RELOCATABLE_TYPE);
 
 struct LigneStatistique {
     QString libelle;
@@ -121,6 +124,9 @@ struct ListeContrats {
     // The bounds of the period listed; invalid for all contracts.
     QDate du;
     QDate au;
+    // The grids before the first listing: their own rows, every figure shown
+    // as a bare 0 (statistics) or "0 €" (salaries).
+    bool premier = false;
 };
 
 // A sort of the list by one row key.
@@ -134,7 +140,9 @@ namespace listecontrats {
 // The listing. Nothing is read without a path.
 ListeContrats contratsListeLesContrats(const QString &path, const FiltreListeContrats &filtre,
                                        const QDate &aujourdhui);
-// The grids before the first listing.
+// The grids before the first listing: five statistics ("Jours", "Périodes
+// groupées", "Heures", "Salaires bruts", "Salaires nets"), the hours grid at
+// "0 h", two salaries rows ("Salaires bruts", "Salaires nets") and empty pies.
 ListeContrats premierContenu();
 // Sorts rows by the keys, the first key first; equal rows keep their order.
 void trie(QList<LigneContrat> &lignes, const QList<CleDeTri> &cles);

@@ -1,7 +1,7 @@
 #include "datafile/CsvExport.h"
 
 #include "base/Sqlite.h"
-#include "datafile/Sauvegardes.h"
+#include "datafile/Chemins.h"
 
 #include <csv.h>
 #include <sqlite3.h>
@@ -160,7 +160,7 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     const QString title = titres().at(source);
     if (dossier.isEmpty() || !QFileInfo(dossier).isFile())
         return echec(QStringLiteral("Le dossier « %1 » est introuvable : aucun fichier n'a été écrit.").arg(dossier));
-    if (outputPath.isEmpty() || sauvegardes::memeFichier(dossier, outputPath))
+    if (outputPath.isEmpty() || chemins::memeFichier(dossier, outputPath))
         return echec(QStringLiteral("Le fichier « %1 » ne peut pas recevoir l'export : aucun fichier n'a été écrit.")
                          .arg(outputPath));
 

@@ -266,7 +266,7 @@ QStringList entetes()
 Resultat importeEmployeurs(const QString &dossier, const QList<QStringList> &lignes,
                            const QStringList &entetesDesColonnes, bool premiereLigneEnTete)
 {
-    // 1. One column per field.
+    // The checks come before anything is written: one column per field,
     QStringList distinct;
     int ignored = 0;
     for (const QString &title : entetesDesColonnes) {
@@ -278,17 +278,17 @@ Resultat importeEmployeurs(const QString &dossier, const QList<QStringList> &lig
     if (distinct.size() + ignored < entetesDesColonnes.size())
         return refus(titreImportation,
                      QStringLiteral("Veuillez choisir une en-tête DIFFERENTE pour chacune des colonnes à importer."));
-    // 2. A name and a town.
+    // a name and a town,
     const QString raisonSociale = QStringLiteral("Raison Sociale");
     const QString commune = QStringLiteral("Commune");
     if (entetesDesColonnes.count(raisonSociale) + entetesDesColonnes.count(commune) < 2)
         return refus(titreImportation, QStringLiteral("Pour importer des employeurs, vous devez sélectionner au moins "
                                                       "une Raison Sociale et une Commune."));
-    // 3. Something to import.
+    // something to import,
     const qsizetype first = premiereLigneEnTete ? 1 : 0;
     if (lignes.size() <= first)
         return refus(titreImportation, QStringLiteral("Aucune donnée à importer..."));
-    // 4. A dossier.
+    // and a dossier.
     if (dossier.isEmpty())
         return refus(QStringLiteral("Export PDF"), QStringLiteral("Avant toute nouvelle opération, il est nécessaire "
                                                                   "de créer un nouveau fichier, ou d'en ouvrir un."));

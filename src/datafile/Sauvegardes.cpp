@@ -1,6 +1,7 @@
 #include "datafile/Sauvegardes.h"
 
 #include "datafile/Ecriture.h"
+#include "datafile/Chemins.h"
 
 #include "base/Functions.h"
 #include "base/Presenter.h"
@@ -13,27 +14,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 
 namespace {
 
 const QString titreSauvegardes = QStringLiteral("Sauvegardes");
 const QString fermer = QStringLiteral("Fermer");
-
-// The canonical form of a path, also for a file that does not exist yet (its
-// folder resolved, its name kept).
-QString canonique(const QString &path)
-{
-    const QFileInfo info(path);
-    if (info.exists())
-        return info.canonicalFilePath();
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    if (folder.isEmpty())
-        return QDir::cleanPath(info.absoluteFilePath());
-    return folder + QLatin1Char('/') + info.fileName();
-}
 
 sauvegardes::Resultat echec(const QString &message)
 {
@@ -58,26 +44,13 @@ QString nomPropose(const QString &name)
     return clean.isEmpty() ? QStringLiteral("sauvegarde") : clean;
 }
 
-bool memeFichier(const QString &first, const QString &second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return false;
-    if (canonique(first) == canonique(second))
-        return true;
-    struct stat a {};
-    struct stat b {};
-    if (::stat(QFile::encodeName(first).constData(), &a) != 0 || ::stat(QFile::encodeName(second).constData(), &b) != 0)
-        return false;
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 Resultat copieDuDossier(const QString &dossier, const QString &destination)
 {
     const QFileInfo source(dossier);
     if (dossier.isEmpty() || !source.isFile())
         return echec(QStringLiteral("Le dossier « %1 » est introuvable : aucune copie de sauvegarde n'a été faite.")
                          .arg(dossier));
-    if (memeFichier(dossier, destination))
+    if (chemins::memeFichier(dossier, destination))
         return echec(QStringLiteral("Vous ne pouvez pas enregistrer une copie de sauvegarde en écrasant le fichier en cours."));
     const QFileInfo cible(destination);
     if (cible.isDir())
@@ -195,7 +168,7 @@ bool copieDeSauvegardeWithFile(const QString &path, const QString &proposedName,
     if (QFileInfo(chosen).suffix().compare(Functions::fileExtension(), Qt::CaseInsensitive) != 0)
         chosen += QLatin1Char('.') + Functions::fileExtension();
 
-    if (memeFichier(chosen, path)) {
+    if (chemins::memeFichier(chosen, path)) {
         presenter.information(titreSauvegardes,
                               QStringLiteral("Vous ne pouvez pas enregistrer une copie de sauvegarde en écrasant le "
                                              "fichier en cours.\n\nToutes vos informations sont déjà enregistrées "

@@ -20,10 +20,6 @@ struct Resultat {
 // leading "."; "sauvegarde" when nothing is left.
 QString nomPropose(const QString &name);
 
-// True when both paths name the same file: canonical paths (also for a file
-// not yet created), then device and inode (hard links).
-bool memeFichier(const QString &first, const QString &second);
-
 // Copies the dossier to the destination, replacing a file already there. The
 // dossier itself is only read.
 Resultat copieDuDossier(const QString &dossier, const QString &destination);

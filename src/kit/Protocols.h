@@ -3,11 +3,14 @@
 // the auxiliary windows call back the main window controller. The controller
 // implements all of them; a screen holds the one it needs, not owned.
 
+#include "datafile/Ouverture.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 
 class QObject;
+class QWidget;
 
 // What the start assistant hands over to create a new dossier, in the order of
 // its form: the twelve values of the new-file description.
@@ -33,7 +36,11 @@ public:
 
     virtual void didCreateNewFile(const DescriptionNouveauFichier &description) = 0;
     virtual void didCreateExampleFile(const QString &path) = 0;
+    // A dossier named by its path becomes the open one: it is opened first.
     virtual void didOpenFile(const QString &path) = 0;
+    // A dossier the file manager has just opened becomes the open one, as its
+    // opening found it: one opening per user action.
+    virtual void didOpenFile(const ResultatOuverture &ouverture) { didOpenFile(ouverture.chemin); }
     virtual void fileWillClose() = 0;
     virtual void fileIsProtected() = 0;
     virtual void openedFileIsProtected() = 0;
@@ -47,9 +54,15 @@ public:
     virtual void updateContractsFiltersFromTaxesWithEmployer(const QString &employer, const QDate &from,
                                                              const QDate &to) = 0;
 
-    // Paid leave: the shell's in-app browser on a destination's site ("conges"),
-    // with the open dossier's login filled in.
-    virtual void showWebSite(const QString &destination) { (void)destination; }
+    // The shell's in-app browser on a destination's site ("conges",
+    // "autoentrepreneur", "poleemploi"), with the open dossier's login filled in.
+    // A profile pane gives its window: the browser opens over it and keeps a
+    // page of that site already shown.
+    virtual void showWebSite(const QString &destination, QWidget *profileWindow = nullptr)
+    {
+        (void)destination;
+        (void)profileWindow;
+    }
 };
 
 // The shared add button of the toolbar, driven by the screens and panes.
@@ -57,8 +70,8 @@ class controllerProtocol {
 public:
     virtual ~controllerProtocol() = default;
 
+    // Enables or disables the add button (one name for what the screens ask).
     virtual void changeStateAddEverythingBttn(bool enabled) = 0;
-    virtual void changeAddEverythingBttnState(bool enabled) = 0;
     // 0 "Nouveau", 1 "Nouvelle"; any other value leaves the label.
     virtual void changeAddEverythingBttnLabel(int feminine) = 0;
     virtual void resetAddEverythingBttn() = 0;

@@ -1,5 +1,6 @@
 #include "rules/Analyses.h"
 
+#include "rules/Allocations.h"
 #include "rules/Requetes.h"
 #include "rules/TablesLegales.h"
 
@@ -23,10 +24,7 @@ sql::Arg depuisLeJour(const QDate &jour)
 // Counts shown with "%u": never a negative figure.
 QString u(int value) { return QString::number(std::max(0, value)); }
 
-double cent(double value) { return PoleEmploi::round2(value); }
-
 // Switch days of the allowance rules.
-const QDate bascule2014(2014, 7, 1);
 const QDate bascule2017(2017, 7, 1);
 
 // Sick-leave types whose hours rescale the 2016 reference wages: illness,
@@ -366,76 +364,35 @@ void Analyses::calculeAllocation2007()
     SMIC_Horaire_ = smicHoraireEnCours(dernier);
     CGS_CRDS_Plafond_ = CsgCrdsPlafondEnCours(dernier);
 
-    const double H = nbreHeures_;
-    const double W = brutsAbattus_;
-    const double R = heuresDeReference_;
-    NHT_Prop_04_2007_ = H <= 600 ? 0.3 * H : 180 + 0.1 * (H - 600);
-
-    const bool artiste = annexe_ == professions_.value(0);
-    if (artiste) {
-        SR_Prop_04_2007_ = W <= 12000 ? 0.4 * W : 4800 + 0.05 * (W - 12000);
-        C_04_2007_ = 21.95;
-    } else {
-        SR_Prop_04_2007_ = W <= 12000 ? 0.5 * W : 6000 + 0.05 * (W - 12000);
-        C_04_2007_ = 12.54;
-    }
-    if (R * SMIC_Horaire_ > 0 && R > 0) {
-        A_04_2007_ = 31.36 * SR_Prop_04_2007_ / (R * SMIC_Horaire_);
-        B_04_2007_ = 31.36 * NHT_Prop_04_2007_ / R;
-    } else {
-        ajouteAvertissement(QStringLiteral("Les heures de référence de l'annexe manquent : les parts A et B de "
-                                           "l'allocation n'ont pas été calculées."));
-    }
-    // Hours per worked day: 10 for performers, 8 for workers and technicians.
-    const double heuresParJour = artiste ? 10.0 : 8.0;
-    if (H > 0) {
-        SJR_2007_ = W / (H / heuresParJour);
-    } else {
-        SJR_2007_ = 0;
-        ajouteAvertissement(QStringLiteral("Aucune heure retenue : le salaire journalier de référence n'a pas été "
-                                           "calculé."));
-    }
-
-    AJ_04_2007_ = cent(A_04_2007_ + B_04_2007_ + C_04_2007_);
-    const double plafond = plafondAllocationJournaliereEnCours(dernier);
-    if (plafond < AJ_04_2007_)
-        AJ_04_2007_ = plafond;
-
-    const double AJ = AJ_04_2007_;
-    AJ_04_2007_Net_ = AJ;
-    if (AJ > 31.36) {
-        retRetraiteComp_04_2007_ = cent(SJR_2007_ * 0.0093);
-        AJ_04_2007_Net_ = AJ - retRetraiteComp_04_2007_;
-        if (AJ > CGS_CRDS_Plafond_) {
-            retCsgRds_04_2007_ = cent(AJ * 0.062) + cent(AJ * 0.005);
-            AJ_04_2007_Net_ = AJ - retRetraiteComp_04_2007_ - retCsgRds_04_2007_;
-        }
-    }
-    if (habiteEnAlsaceMoselle()) {
-        supAlsaceMoselle_04_2007_ = cent(supplementAlsaceMoselle(dernier) / 100 * AJ);
-        AJ_04_2007_Net_ -= supAlsaceMoselle_04_2007_;
-    }
-
-    // Deferral of compensation, in days.
-    const double smic = SMIC_Horaire_;
-    double differe = 0;
-    if (dernier >= bascule2014) {
-        const double diviseur = std::min(SJR_2007_, 350.0);
-        if (diviseur > 0) {
-            differe = (W - 1.68 * smic * H) / diviseur - 30;
-        } else {
-            ajouteAvertissement(QStringLiteral("Le salaire journalier de référence est nul : le différé "
-                                               "d'indemnisation n'a pas été calculé."));
-        }
-    } else {
-        const double mensuel = cent(151.667 * smic);
-        if (mensuel > 0 && smic > 0)
-            differe = (W / mensuel) * (SJR_2007_ / (3 * smic)) - 30;
-        else
-            ajouteAvertissement(QStringLiteral("Le SMIC horaire manque : le différé d'indemnisation n'a pas été "
-                                               "calculé."));
-    }
-    differeIndemnisation_ = std::max(0.0, differe);
+    allocations::Entree2007 entree;
+    entree.annexe = annexe_ == professions_.value(0) ? allocations::Annexe::Artiste
+                                                     : allocations::Annexe::OuvrierTechnicien;
+    entree.heures = nbreHeures_;
+    entree.salaires = brutsAbattus_;
+    entree.heuresReference = heuresDeReference_;
+    entree.smicHoraire = SMIC_Horaire_;
+    entree.plafondCsgCrds = CGS_CRDS_Plafond_;
+    entree.plafondAllocation = plafondAllocationJournaliereEnCours(dernier);
+    entree.alsaceMoselle = habiteEnAlsaceMoselle();
+    entree.tauxAlsaceMoselle = supplementAlsaceMoselle(dernier);
+    entree.dernierJour = dernier;
+    entree.salairesDiffere = brutsAbattus_;
+    entree.heuresDiffere = nbreHeures_;
+    const allocations::Resultat2007 r = allocations::calcule2007(entree);
+    NHT_Prop_04_2007_ = r.NHT_Prop;
+    SR_Prop_04_2007_ = r.SR_Prop;
+    A_04_2007_ = r.A;
+    B_04_2007_ = r.B;
+    C_04_2007_ = r.C;
+    SJR_2007_ = r.SJR;
+    AJ_04_2007_ = r.AJ;
+    retRetraiteComp_04_2007_ = r.retRetraiteComp;
+    retCsgRds_04_2007_ = r.retCsgRds;
+    supAlsaceMoselle_04_2007_ = r.supAlsaceMoselle;
+    AJ_04_2007_Net_ = r.AJ_Net;
+    differeIndemnisation_ = r.differe;
+    for (const QString &avertissement : r.avertissements)
+        ajouteAvertissement(avertissement);
 }
 
 // ---------------------------------------------------------------- Allowance, 2016 rules
@@ -457,75 +414,37 @@ void Analyses::calculeAllocation2016()
                                                "référence n'ont pas été ramenés à une année complète."));
         }
     }
-    const double S = salaires_2016_;
-
-    const bool artiste = annexe_ == professions_.value(0);
-    A_2016_Seuil_ = artiste ? 13700 : 14400;
-    A_2016_Pourc_ = artiste ? 0.36 : 0.42;
-    B_2016_Seuil_ = artiste ? 690 : 720;
-    C_2016_Pourc_ = artiste ? 0.7 : 0.4;
-    alloc_seuil_ = artiste ? 44 : 38;
-    const int heuresParJour = artiste ? 10 : 8;
-
-    salairesAuDessus_ = std::max(0.0, S - A_2016_Seuil_);
-    if (S <= A_2016_Seuil_) {
-        A_2016_ = 31.36 * (A_2016_Pourc_ * S) / 5000;
-    } else {
-        salairesAuDessus_ = S - A_2016_Seuil_;
-        A_2016_ = 31.36 * (A_2016_Pourc_ * A_2016_Seuil_ + 0.05 * salairesAuDessus_) / 5000;
-    }
-    const int H = nbreHeures_;
-    if (H <= B_2016_Seuil_) {
-        B_2016_ = 31.36 * (0.26 * H) / 507;
-    } else {
-        heuresAuDessus_ = H - B_2016_Seuil_;
-        B_2016_ = 31.36 * (0.26 * B_2016_Seuil_ + 0.08 * heuresAuDessus_) / 507;
-    }
-    C_2016_ = 31.36 * C_2016_Pourc_;
-
-    AJ_2016_ = cent(A_2016_ + B_2016_ + C_2016_);
-    if (AJ_2016_ < alloc_seuil_)
-        AJ_2016_ = alloc_seuil_;
-    const double plafond = plafondAllocationJournaliereEnCours(dernier);
-    if (plafond < AJ_2016_)
-        AJ_2016_ = plafond;
-    const double AJ = AJ_2016_;
-
-    const int joursTravailles = H / heuresParJour;
-    double sjr = 0;
-    if (joursTravailles > 0) {
-        sjr = cent(S / joursTravailles);
-    } else {
-        ajouteAvertissement(QStringLiteral("Aucun jour travaillé retenu : le salaire journalier de référence n'a pas "
-                                           "été calculé."));
-    }
-    retRetraiteComp_08_2016_ = cent(sjr * 0.0093);
-    AJ_2016_Net_ = AJ - retRetraiteComp_08_2016_;
-    if (AJ_2016_Net_ < 31.36)
-        AJ_2016_Net_ = 31.36;
-
-    // CSG and CRDS on the allowance less 1.75 %, each to the cent. Amounts stay
-    // in double precision: a single-precision cent is not a cent.
-    const double abattement = cent(AJ * 0.0175);
-    const double csg = AJ > CGS_CRDS_Plafond_ ? cent((AJ - abattement) * 0.062) : 0.0;
-    const double crds = cent((AJ - abattement) * 0.005);
-    AJ_2016_Net_ = AJ_2016_Net_ - csg - crds;
-    if (habiteEnAlsaceMoselle() && AJ > CGS_CRDS_Plafond_) {
-        supAlsaceMoselle_08_2016_ = cent(supplementAlsaceMoselle(dernier) / 100 * AJ);
-        AJ_2016_Net_ -= supAlsaceMoselle_08_2016_;
-    }
-    retCsgRds_2016_ = csg + crds;
-
-    franchiseCongesPayes_ = std::min(30, int(std::ceil(nbreJours_ / 24.0 * 2.5)));
-
-    double differe = 0;
-    const double mensuel = cent(151.67 * SMIC_Horaire_);
-    const double journalier = 3 * cent(5 * SMIC_Horaire_);
-    if (mensuel > 0 && journalier > 0)
-        differe = (S / mensuel) * (sjr / journalier) - 27;
-    else
-        ajouteAvertissement(QStringLiteral("Le SMIC horaire manque : le différé d'indemnisation n'a pas été calculé."));
-    differeIndemnisation_ = std::max(0.0, differe);
+    allocations::Entree2016 entree;
+    entree.annexe = annexe_ == professions_.value(0) ? allocations::Annexe::Artiste
+                                                     : allocations::Annexe::OuvrierTechnicien;
+    entree.salaires = salaires_2016_;
+    entree.heures = nbreHeures_;
+    entree.joursTravailles = nbreJours_;
+    entree.smicHoraire = SMIC_Horaire_;
+    entree.plafondCsgCrds = CGS_CRDS_Plafond_;
+    entree.plafondAllocation = plafondAllocationJournaliereEnCours(dernier);
+    entree.alsaceMoselle = habiteEnAlsaceMoselle();
+    entree.tauxAlsaceMoselle = supplementAlsaceMoselle(dernier);
+    const allocations::Resultat2016 r = allocations::calcule2016(entree);
+    A_2016_Seuil_ = r.A_Seuil;
+    A_2016_Pourc_ = r.A_Pourc;
+    B_2016_Seuil_ = r.B_Seuil;
+    C_2016_Pourc_ = r.C_Pourc;
+    alloc_seuil_ = r.alloc_seuil;
+    salairesAuDessus_ = r.salairesAuDessus;
+    heuresAuDessus_ = r.heuresAuDessus;
+    A_2016_ = r.A;
+    B_2016_ = r.B;
+    C_2016_ = r.C;
+    AJ_2016_ = r.AJ;
+    retRetraiteComp_08_2016_ = r.retRetraiteComp;
+    retCsgRds_2016_ = r.retCsgRds;
+    supAlsaceMoselle_08_2016_ = r.supAlsaceMoselle;
+    AJ_2016_Net_ = r.AJ_Net;
+    franchiseCongesPayes_ = r.franchiseCongesPayes;
+    differeIndemnisation_ = r.differe;
+    for (const QString &avertissement : r.avertissements)
+        ajouteAvertissement(avertissement);
 }
 
 // ---------------------------------------------------------------- Grids

@@ -1,5 +1,7 @@
 #include "rules/Simulation.h"
 
+#include "rules/Allocations.h"
+
 #include "base/Artiste.h"
 #include "base/Functions.h"
 #include "base/OuvrierTechnicien.h"
@@ -301,55 +303,44 @@ void Simulation::calculs()
 
     SMIC_Horaire_ = smicHoraireEnCours(dernierJour);
     CGS_CRDS_Plafond_ = CsgCrdsPlafondEnCours(dernierJour);
-
-    // 2007 rules: hours term, wage term, part C and reference daily wage.
-    NHT_Prop_04_2007_ = h <= 600 ? 0.3 * h : 180 + 0.1 * (h - 600);
-    const bool artiste = annexe_ == QStringLiteral("Artiste");
-    const bool annexe8 = annexe_ == QStringLiteral("Ouvrier") || annexe_ == QStringLiteral("Technicien");
-    if (artiste || annexe8) {
-        if (artiste) {
-            SR_Prop_04_2007_ = w <= 12000 ? 0.4 * w : 4800 + 0.05 * (w - 12000);
-            C_04_2007_ = 21.95;
-        } else {
-            SR_Prop_04_2007_ = w <= 12000 ? 0.5 * w : 6000 + 0.05 * (w - 12000);
-            C_04_2007_ = 12.54;
-        }
-        const double heuresParJour = artiste ? 10.0 : 8.0;
-        if (h > 0) {
-            SJR_2007_ = w / (h / heuresParJour);
-        } else {
-            SJR_2007_ = 0;
-            ajouteAvertissement(QStringLiteral("Le salaire journalier de référence n'a pu être calculé : aucune heure "
-                                               "n'est retenue."));
-        }
-        A_04_2007_ = 31.36 * SR_Prop_04_2007_ / (nombreHeuresMiniPourDossier_ * SMIC_Horaire_);
-        B_04_2007_ = 31.36 * NHT_Prop_04_2007_ / nombreHeuresMiniPourDossier_;
-    }
-
-    AJ_04_2007_ = round2(A_04_2007_ + B_04_2007_ + C_04_2007_);
-    if (protocoleAccord_ == QStringLiteral("04_2007") && allocationTransitoire_ && AJ_04_2007_ > 45.0)
-        AJ_04_2007_ = 45.0;
-    const double plafond = plafondAllocationJournaliereEnCours(dernierJour);
-    if (AJ_04_2007_ > plafond)
-        AJ_04_2007_ = plafond;
-
-    const double a = AJ_04_2007_;
-    if (a <= 31.36) {
-        AJ_04_2007_Net_ = a;
-    } else if (a <= CGS_CRDS_Plafond_) {
-        retRetraiteComp_04_2007_ = round2(0.0093 * SJR_2007_);
-        AJ_04_2007_Net_ = a - retRetraiteComp_04_2007_;
-    } else {
-        retRetraiteComp_04_2007_ = round2(0.0093 * SJR_2007_);
-        retCsgRds_04_2007_ = round2(0.062 * a) + round2(0.005 * a);
-        AJ_04_2007_Net_ = a - retRetraiteComp_04_2007_ - retCsgRds_04_2007_;
-    }
     const bool alsaceMoselle = habiteEnAlsaceMoselle();
     const double taux = supplementAlsaceMoselle(dernierJour);
-    if (alsaceMoselle) {
-        supAlsaceMoselle_04_2007_ = round2(taux / 100.0 * a);
-        AJ_04_2007_Net_ -= supAlsaceMoselle_04_2007_;
-    }
+
+    // 2007 rules.
+    allocations::Entree2007 entree;
+    if (annexe_ == QStringLiteral("Artiste"))
+        entree.annexe = allocations::Annexe::Artiste;
+    else if (annexe_ == QStringLiteral("Ouvrier") || annexe_ == QStringLiteral("Technicien"))
+        entree.annexe = allocations::Annexe::OuvrierTechnicien;
+    entree.heures = h;
+    entree.salaires = w;
+    entree.heuresReference = nombreHeuresMiniPourDossier_;
+    entree.smicHoraire = SMIC_Horaire_;
+    entree.plafondCsgCrds = CGS_CRDS_Plafond_;
+    entree.plafondAllocation = plafondAllocationJournaliereEnCours(dernierJour);
+    entree.alsaceMoselle = alsaceMoselle;
+    entree.tauxAlsaceMoselle = taux;
+    entree.allocationTransitoire = protocoleAccord_ == QStringLiteral("04_2007") && allocationTransitoire_;
+    entree.dernierJour = dernierJour;
+    // The deferral reads the gross after deduction before the pay above the
+    // daily wage ceiling is taken off.
+    entree.salairesDiffere = brutsAbattus_;
+    entree.heuresDiffere = nbreHeures_;
+    const allocations::Resultat2007 allocation = allocations::calcule2007(entree);
+    NHT_Prop_04_2007_ = allocation.NHT_Prop;
+    SR_Prop_04_2007_ = allocation.SR_Prop;
+    A_04_2007_ = allocation.A;
+    B_04_2007_ = allocation.B;
+    C_04_2007_ = allocation.C;
+    SJR_2007_ = allocation.SJR;
+    AJ_04_2007_ = allocation.AJ;
+    retRetraiteComp_04_2007_ = allocation.retRetraiteComp;
+    retCsgRds_04_2007_ = allocation.retCsgRds;
+    supAlsaceMoselle_04_2007_ = allocation.supAlsaceMoselle;
+    AJ_04_2007_Net_ = allocation.AJ_Net;
+    differeIndemnisation_ = allocation.differe;
+    for (const QString &avertissement : allocation.avertissements)
+        ajouteAvertissement(avertissement);
 
     // 2003 rules: limits of the daily rate and deductions.
     if (tauxJournalier_ < 28.86)
@@ -374,20 +365,6 @@ void Simulation::calculs()
         retRetraiteComp_ = round2(0.93 * SRJ_ / 100.0);
         tauxJournalierNet_ = t - retCsgRds_ - retRetraiteComp_;
     }
-
-    // Deferral of compensation, in days.
-    const double s = SMIC_Horaire_;
-    differeIndemnisation_ = 0;
-    if (dernierJour < QDate(2014, 7, 1)) {
-        differeIndemnisation_ = (brutsAbattus_ / round2(151.667 * s)) * (SJR_2007_ / (3 * s)) - 30;
-    } else if (std::min(SJR_2007_, 350.0) > 0) {
-        differeIndemnisation_ = (brutsAbattus_ - 1.68 * s * nbreHeures_) / std::min(SJR_2007_, 350.0) - 30;
-    } else {
-        ajouteAvertissement(QStringLiteral("Le différé d'indemnisation n'a pu être calculé : le salaire journalier de "
-                                           "référence est nul."));
-    }
-    if (differeIndemnisation_ < 0)
-        differeIndemnisation_ = 0;
 }
 
 // ---------------------------------------------------------------- Allowance, 2016 rules
@@ -408,83 +385,39 @@ void Simulation::calculs_2016()
                                                "maternité ou paternité couvrent toute la période examinée."));
     }
 
-    int heuresParJour = 0;
-    if (annexe_ == QStringLiteral("Artiste")) {
-        A_2016_Seuil_ = 13700;
-        A_2016_Pourc_ = 0.36;
-        B_2016_Seuil_ = 690;
-        C_2016_Pourc_ = 0.7;
-        alloc_seuil_ = 44;
-        heuresParJour = 10;
-    } else if (annexe_ == QStringLiteral("Ouvrier") || annexe_ == QStringLiteral("Technicien")) {
-        A_2016_Seuil_ = 14400;
-        A_2016_Pourc_ = 0.42;
-        B_2016_Seuil_ = 720;
-        C_2016_Pourc_ = 0.4;
-        alloc_seuil_ = 38;
-        heuresParJour = 8;
-    } else {
-        A_2016_Seuil_ = A_2016_Pourc_ = B_2016_Seuil_ = C_2016_Pourc_ = alloc_seuil_ = 0;
-    }
-
-    salairesAuDessus_ = std::max(0.0, salaires_2016_ - A_2016_Seuil_);
-    if (salaires_2016_ > A_2016_Seuil_)
-        A_2016_ = 31.36 * (A_2016_Pourc_ * A_2016_Seuil_ + 0.05 * salairesAuDessus_) / 5000.0;
-    else
-        A_2016_ = 31.36 * A_2016_Pourc_ * salaires_2016_ / 5000.0;
-
-    const int h = nbreHeures_;
-    if (h > B_2016_Seuil_) {
-        heuresAuDessus_ = h - B_2016_Seuil_;
-        B_2016_ = 31.36 * (0.26 * B_2016_Seuil_ + 0.08 * heuresAuDessus_) / 507.0;
-    } else {
-        B_2016_ = 31.36 * 0.26 * h / 507.0;
-    }
-    C_2016_ = 31.36 * C_2016_Pourc_;
-
-    AJ_2016_ = round2(A_2016_ + B_2016_ + C_2016_);
-    if (AJ_2016_ < alloc_seuil_)
-        AJ_2016_ = alloc_seuil_;
-    const double plafond = plafondAllocationJournaliereEnCours(dernierJour);
-    if (AJ_2016_ > plafond)
-        AJ_2016_ = plafond;
-
-    // Reference daily wage: the wage basis over the worked days the hours stand for.
-    const int jours = heuresParJour > 0 ? h / heuresParJour : 0;
-    double salaireJournalier = 0;
-    if (jours > 0) {
-        salaireJournalier = round2(salaires_2016_ / jours);
-    } else {
-        ajouteAvertissement(QStringLiteral("Le salaire journalier de référence et le différé d'indemnisation n'ont pu "
-                                           "être calculés : aucun jour travaillé n'est retenu."));
-    }
-
-    retRetraiteComp_08_2016_ = round2(0.0093 * salaireJournalier);
-    AJ_2016_Net_ = AJ_2016_ - retRetraiteComp_08_2016_;
-    if (AJ_2016_Net_ < 31.36)
-        AJ_2016_Net_ = 31.36;
-
-    const double a = AJ_2016_;
-    const double base = a - round2(0.0175 * a);
-    const double csg = a > CGS_CRDS_Plafond_ ? round2(0.062 * base) : 0;
-    const double crds = round2(0.005 * base);
-    AJ_2016_Net_ -= csg + crds;
-    if (habiteEnAlsaceMoselle() && a > CGS_CRDS_Plafond_) {
-        supAlsaceMoselle_08_2016_ = round2(supplementAlsaceMoselle(dernierJour) / 100.0 * a);
-        AJ_2016_Net_ -= supAlsaceMoselle_08_2016_;
-    }
-    retCsgRds_2016_ = csg + crds;
-
-    // Paid-leave franchise: 2.5 days for every 24 worked days, rounded up, at most 30.
-    const int joursTravailles = std::max(0, nbreJours_);
-    franchiseCongesPayes_ = std::min(30, (joursTravailles * 5 + 47) / 48);
-
-    const double s = SMIC_Horaire_;
-    differeIndemnisation_ = 0;
-    if (jours > 0)
-        differeIndemnisation_ = (salaires_2016_ / round2(151.67 * s)) * (salaireJournalier / (3 * round2(5 * s))) - 27;
-    if (differeIndemnisation_ < 0)
-        differeIndemnisation_ = 0;
+    allocations::Entree2016 entree;
+    if (annexe_ == QStringLiteral("Artiste"))
+        entree.annexe = allocations::Annexe::Artiste;
+    else if (annexe_ == QStringLiteral("Ouvrier") || annexe_ == QStringLiteral("Technicien"))
+        entree.annexe = allocations::Annexe::OuvrierTechnicien;
+    entree.salaires = salaires_2016_;
+    entree.heures = nbreHeures_;
+    entree.joursTravailles = nbreJours_;
+    entree.smicHoraire = SMIC_Horaire_;
+    entree.plafondCsgCrds = CGS_CRDS_Plafond_;
+    entree.plafondAllocation = plafondAllocationJournaliereEnCours(dernierJour);
+    entree.alsaceMoselle = habiteEnAlsaceMoselle();
+    entree.tauxAlsaceMoselle = supplementAlsaceMoselle(dernierJour);
+    const allocations::Resultat2016 r = allocations::calcule2016(entree);
+    A_2016_Seuil_ = r.A_Seuil;
+    A_2016_Pourc_ = r.A_Pourc;
+    B_2016_Seuil_ = r.B_Seuil;
+    C_2016_Pourc_ = r.C_Pourc;
+    alloc_seuil_ = r.alloc_seuil;
+    salairesAuDessus_ = r.salairesAuDessus;
+    heuresAuDessus_ = r.heuresAuDessus;
+    A_2016_ = r.A;
+    B_2016_ = r.B;
+    C_2016_ = r.C;
+    AJ_2016_ = r.AJ;
+    retRetraiteComp_08_2016_ = r.retRetraiteComp;
+    retCsgRds_2016_ = r.retCsgRds;
+    supAlsaceMoselle_08_2016_ = r.supAlsaceMoselle;
+    AJ_2016_Net_ = r.AJ_Net;
+    franchiseCongesPayes_ = r.franchiseCongesPayes;
+    differeIndemnisation_ = r.differe;
+    for (const QString &avertissement : r.avertissements)
+        ajouteAvertissement(avertissement);
 }
 
 // ---------------------------------------------------------------- Grids

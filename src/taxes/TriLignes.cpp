@@ -1,6 +1,7 @@
 #include "taxes/TriLignes.h"
 
 #include <QCollator>
+#include <QDate>
 #include <QLocale>
 
 #include <algorithm>
@@ -28,6 +29,13 @@ bool estNombre(const QVariant &value, double *number)
     return ok;
 }
 
+// A day as the grids show it ("31/12/2024"); invalid for any other text.
+QDate jourAffiche(const QVariant &value)
+{
+    const QString text = value.toString();
+    return text.size() == 10 ? QDate::fromString(text, QStringLiteral("dd/MM/yyyy")) : QDate();
+}
+
 int compare(const QVariantMap &a, const QVariantMap &b, const QString &key, const QCollator &collator)
 {
     const QString stored = key + QStringLiteral(" SQLite");
@@ -38,6 +46,11 @@ int compare(const QVariantMap &a, const QVariantMap &b, const QString &key, cons
     double na = 0, nb = 0;
     if (estNombre(va, &na) && estNombre(vb, &nb))
         return na < nb ? -1 : (na > nb ? 1 : 0);
+    // A shown day without its stored text ("Au" of the contracts) sorts by the calendar, not by its first digits.
+    const QDate da = jourAffiche(va);
+    const QDate db = jourAffiche(vb);
+    if (da.isValid() && db.isValid())
+        return da < db ? -1 : (da > db ? 1 : 0);
     return collator.compare(va.toString(), vb.toString());
 }
 

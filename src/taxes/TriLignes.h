@@ -11,8 +11,9 @@ namespace trilignes {
 
 // Numbers, and texts that read whole as numbers, compare as numbers; a column
 // that carries its date as stored text too ("Date" beside "Date SQLite")
-// compares by that text, so that days sort by the calendar; other texts
-// compare in the French collation. Equal rows keep their order.
+// compares by that text, and a day shown alone ("31/12/2024") as a day, so
+// that days sort by the calendar; other texts compare in the French
+// collation. Equal rows keep their order.
 void trie(QList<QVariantMap> &rows, const prefs::SortDescriptors &descriptors);
 
 } // namespace trilignes

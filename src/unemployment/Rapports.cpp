@@ -41,8 +41,9 @@ QString valeur(const QList<LabelValueRow> &grille, int i)
     if (i < 0 || i >= grille.size())
         return QString();
     const LabelValueRow &row = grille.at(i);
+    // Sixteen significant digits: a sum such as 0.1 + 0.2 prints 0.3, not its binary tail.
     if (row.estNombre())
-        return QString::number(row.nombre(), 'g', QLocale::FloatingPointShortest);
+        return QString::number(row.nombre(), 'g', 16);
     return row.texte();
 }
 

@@ -35,7 +35,7 @@ protected:
     QString previous_;
 };
 
-// The key table as the documents give it: name, type, registered value
+// The key table as the product defines it: name, type, registered value
 // ("none" when nothing is registered, "@documents" for the storage folder).
 struct Expected {
     const char *name;
@@ -258,7 +258,7 @@ QString shownDefault(const prefs::Key &key)
 
 } // namespace
 
-TEST(PreferenceKeys, TableMatchesTheDocumentedKeys)
+TEST(PreferenceKeys, TableHoldsEveryKeyWithItsTypeAndDefault)
 {
     QMap<QString, Expected> expected;
     for (const Expected &e : expectedKeys) {
@@ -268,7 +268,7 @@ TEST(PreferenceKeys, TableMatchesTheDocumentedKeys)
     std::set<QString> seen;
     for (const prefs::Key &key : prefs::keys()) {
         EXPECT_TRUE(seen.insert(key.name).second) << "twice in the table: " << key.name.toStdString();
-        ASSERT_TRUE(expected.contains(key.name)) << "not documented: " << key.name.toStdString();
+        ASSERT_TRUE(expected.contains(key.name)) << "unexpected key: " << key.name.toStdString();
         const Expected &e = expected.value(key.name);
         EXPECT_EQ(prefs::typeName(key.type), QLatin1String(e.type)) << e.name;
         EXPECT_EQ(shownDefault(key), QString::fromUtf8(e.value)) << e.name;

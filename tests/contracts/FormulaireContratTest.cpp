@@ -39,12 +39,18 @@ TEST(FormulaireContrat, TheRememberedEmployerFallsBackToEmployerOne)
     const int a = dossier.ajouteEmployeur(QStringLiteral("A"));
     const int b = dossier.ajouteEmployeur(QStringLiteral("B"));
     dossier.exec(QStringLiteral("DELETE FROM employeurs WHERE e_id = ?;"), {a});
+    const int c = dossier.ajouteEmployeur(QStringLiteral("C"));
+    ASSERT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 3);
+    ASSERT_EQ(b, 3);
     struct Cas {
         bool memoriser;
         int memorise;
         int attendu;
         bool corrige;
-    } cas[] = {{true, b, b, false}, {true, a, 1, true}, {true, 99, 1, true}, {false, b, 1, false}, {true, 1, 1, false}};
+    } cas[] = {{true, b, b, false}, {true, a, 1, true}, {true, 99, 1, true}, {false, b, 1, false},
+               {true, 1, 1, false},
+               // Employer c exists, but its id exceeds the number of employers.
+               {true, c, 1, true}};
     for (const Cas &c : cas) {
         const formulairecontrat::EmployeurParDefaut e =
             formulairecontrat::employeurParDefaut(dossier.path(), c.memoriser, c.memorise);

@@ -32,8 +32,9 @@ double stat(const ListeContrats &liste, const char *libelle)
 TEST(ListeContrats, AnEmptyDossierGivesZeroEverywhere)
 {
     DossierContrats dossier;
-    for (const ListeContrats &liste :
-         {contratsListeLesContrats(dossier.path(), {}, aujourdhui), listecontrats::premierContenu()}) {
+    {
+        const ListeContrats &liste = contratsListeLesContrats(dossier.path(), {}, aujourdhui);
+        EXPECT_FALSE(liste.premier);
         EXPECT_TRUE(liste.lignes.isEmpty());
         ASSERT_EQ(liste.statistiques.size(), 8);
         const QStringList attendus = {QStringLiteral("Heures"),          QStringLiteral("Jours"),
@@ -57,6 +58,24 @@ TEST(ListeContrats, AnEmptyDossierGivesZeroEverywhere)
                 EXPECT_EQ(part.amount, 0.0);
         }
     }
+
+    // Before any listing the grids have rows of their own.
+    const ListeContrats premier = listecontrats::premierContenu();
+    EXPECT_TRUE(premier.premier);
+    EXPECT_TRUE(premier.lignes.isEmpty());
+    QStringList statistiques;
+    for (const LigneStatistique &s : premier.statistiques) {
+        statistiques.append(s.libelle);
+        EXPECT_EQ(s.montant, 0.0);
+    }
+    EXPECT_EQ(statistiques, QStringList({QStringLiteral("Jours"), QStringLiteral("Périodes groupées"),
+                                         QStringLiteral("Heures"), QStringLiteral("Salaires bruts"),
+                                         QStringLiteral("Salaires nets")}));
+    ASSERT_EQ(premier.salaires.size(), 2);
+    EXPECT_EQ(premier.salaires[0].libelle, QStringLiteral("Salaires bruts"));
+    EXPECT_EQ(premier.salaires[1].libelle, QStringLiteral("Salaires nets"));
+    ASSERT_EQ(premier.heures.size(), 5);
+    EXPECT_EQ(premier.heures[4].technicien, QStringLiteral("0 h"));
 }
 
 TEST(ListeContrats, FiltersSelectTheContracts)

@@ -445,7 +445,7 @@ TEST_F(SchemaTest, EveryColumnHasItsDeclaredTypeAndDefault)
     }
 }
 
-TEST_F(SchemaTest, ContractExpenseLinksAreDeclaredAsTheFormatSays)
+TEST_F(SchemaTest, ContractExpenseLinksHaveTheirExactDeclaration)
 {
     sql::Connection db(dossier.path(), sql::OpenMode::ReadOnly);
     EXPECT_EQ(db.scalarText(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'contrats_frais';")),

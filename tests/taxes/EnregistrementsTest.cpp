@@ -175,10 +175,14 @@ TEST(Montants, RoundingAndWriting)
 
 TEST(TriLignes, NumbersDatesAndTexts)
 {
+    // "Au" is a shown day without its stored text, as in the statement's contract rows.
     QList<QVariantMap> rows = {
-        {{"Date", "02/01/2024"}, {"Date SQLite", "2024-01-02 00:00:00.000"}, {"Heures", "100"}, {"Nom", "éclair"}, {"N", 3}},
-        {{"Date", "01/02/2023"}, {"Date SQLite", "2023-02-01 00:00:00.000"}, {"Heures", "20"}, {"Nom", "Zèbre"}, {"N", 1}},
-        {{"Date", "10/01/2024"}, {"Date SQLite", "2024-01-10 00:00:00.000"}, {"Heures", "20"}, {"Nom", "abeille"}, {"N", 2.5}},
+        {{"Date", "02/01/2024"}, {"Date SQLite", "2024-01-02 00:00:00.000"}, {"Heures", "100"}, {"Nom", "éclair"}, {"N", 3},
+         {"Au", "03/01/2024"}},
+        {{"Date", "01/02/2023"}, {"Date SQLite", "2023-02-01 00:00:00.000"}, {"Heures", "20"}, {"Nom", "Zèbre"}, {"N", 1},
+         {"Au", "28/02/2023"}},
+        {{"Date", "10/01/2024"}, {"Date SQLite", "2024-01-10 00:00:00.000"}, {"Heures", "20"}, {"Nom", "abeille"}, {"N", 2.5},
+         {"Au", "12/01/2024"}},
     };
     auto column = [&](const QString &key) {
         QStringList values;
@@ -194,4 +198,8 @@ TEST(TriLignes, NumbersDatesAndTexts)
     EXPECT_EQ(column("N"), (QStringList{"1", "2.5", "3"}));
     trilignes::trie(rows, {{"Nom", true}});
     EXPECT_EQ(column("Nom"), (QStringList{"abeille", "éclair", "Zèbre"}));
+    trilignes::trie(rows, {{"Au", true}});
+    EXPECT_EQ(column("Au"), (QStringList{"28/02/2023", "03/01/2024", "12/01/2024"}));
+    trilignes::trie(rows, {{"Au", false}});
+    EXPECT_EQ(column("Au"), (QStringList{"12/01/2024", "03/01/2024", "28/02/2023"}));
 }

@@ -191,11 +191,12 @@ TEST(RapportPoleEmploi, ResumeDesAnalyses)
     d.montants = DeclarationMensuelle::grilleMontantsVide();
     d.allocations = DeclarationMensuelle::grilleAllocationsVide();
     d.allocations[0] = LabelValueRow(cle("Allocation brute"), 58.25);
+    d.allocations[1] = LabelValueRow(cle("Ret. Compl."), 0.1 + 0.2);
     TextView view;
     Rapports::poleEmploi(d, view);
     EXPECT_TRUE(texte(view).contains(cle("[img]\nCompte rendu\n[img]\n"
                                          "Journées analysées\t\tPrestations\t\tAllocation brute\t58.25\n"
-                                         "Journées retenues\t\tFormations\t\tRet. Compl.\t\n"
+                                         "Journées retenues\t\tFormations\t\tRet. Compl.\t0.3\n"
                                          "Périodes groupées\t\t> rejetées\t\tAllocation brute retenue\t\n"
                                          "\t\t\tEnseignements\t\tCsg / Crds\t\n"
                                          "Salaires bruts\t\t\t> rejetées\t\n"

@@ -155,7 +155,7 @@ void EtatCivilViewController::loadView()
         QAction *item = pdfMenu_->addAction(QString::fromUtf8(section.title));
         item->setCheckable(true);
         item->setData(tag++);
-        // 2. The items show the stored choices.
+        // The items show the stored choices.
         item->setChecked(prefs::readBool(QLatin1String(section.key)));
         connect(item, &QAction::triggered, this, [this, item]() { storeSectionChoice(item); });
     }
@@ -176,15 +176,14 @@ void EtatCivilViewController::loadView()
     connect(clearPictureBttn_, &QPushButton::clicked, this, &EtatCivilViewController::clearPicture);
     connect(useImageForProfilButton_, &RVSwitch::action, this, &EtatCivilViewController::switchPhotoOnProfilButton);
 
-    // 1. The record through which the pane saves.
+    // The record through which the pane saves.
     profil_ = std::make_unique<Profil>(recordPath());
     // The switch is a preference of the user, whatever dossier is open.
     useImageForProfilButton_->setState(prefs::readBool(QStringLiteral("Profil_IsPhotoOnProfilButton")));
-    // 3. The pop-ups list their titles only with a dossier open.
+    // The pop-ups list their titles only with a dossier open.
     civility_->clear();
     job_->clear();
     if (!hasFile()) {
-        // 5.
         showPlaceholder(true);
         return;
     }
@@ -193,7 +192,7 @@ void EtatCivilViewController::loadView()
     ComboBoxPopUp civilities(civility_);
     civilities.addItemsWithTitles(Functions::sexes());
 
-    // 4. The profile as the dossier holds it.
+    // The profile as the dossier holds it.
     const auto read = Profil::initDepuisLaTable(recordPath());
     const QImage image = profileimages::readPhoto(read->photoPath());
     if (read->photoPath().isEmpty())

@@ -198,11 +198,11 @@ void InfosPersosViewController::loadView()
     connect(is60yearsLimited_, &RVSwitch::action, this, &InfosPersosViewController::saveLimit60years);
     connect(soonButton_, &QPushButton::clicked, this, &InfosPersosViewController::soon);
 
-    // 1.
+    // The record through which the pane saves.
     profil_ = std::make_unique<Profil>(recordPath());
     loading_ = true;
     if (hasFile()) {
-        // 2. The controls show the profile as the dossier holds it.
+        // The controls show the profile as the dossier holds it.
         const auto read = Profil::initDepuisLaTableV4(recordPath());
         // A birth date never entered shows today, and is stored only once picked.
         dob_->setDate(read->dateDeNaissance().isValid() ? read->dateDeNaissance() : QDate::currentDate());
@@ -221,10 +221,9 @@ void InfosPersosViewController::loadView()
         if (power >= 0)
             vehiclePower_->setCurrentIndex(power);
     } else {
-        // 3.
         dob_->setDate(QDate::currentDate());
     }
-    // 4.
+    // The age limit is a preference of the user, whatever dossier is open.
     is60yearsLimited_->setOn(prefs_->litLimiteAge() != 0);
     loading_ = false;
 }

@@ -246,13 +246,13 @@ void ProfilView::drawRect(QPainter &painter) const
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
-    // 1. The text, over the bounds inset by one point.
+    // The text, over the bounds inset by one point.
     painter.save();
     painter.translate(6, 1);
     text_.document()->drawContents(&painter, QRectF(0, 0, Width - 12, Height - 2));
     painter.restore();
 
-    // 2. The photo at the top-left corner, or the empty photo.
+    // The photo at the top-left corner, or the empty photo.
     const QImage image = userPhoto();
     const QRectF target = photoRectFor(image);
     if (image.isNull()) {
@@ -276,7 +276,7 @@ void ProfilView::drawRect(QPainter &painter) const
     const qreal Ts = tampon_.height();
     const qreal Ws = tampon_.width();
 
-    // 3. The bank-details box.
+    // The bank-details box.
     if (imprimeRib_) {
         painter.setPen(QPen(QColor(128, 128, 128), 1));
         painter.setBrush(Qt::NoBrush);
@@ -300,7 +300,7 @@ void ProfilView::drawRect(QPainter &painter) const
         centred(QStringLiteral("IBAN %1").arg(ibanCode_), bold, 1, H - 3 * Ts / 4 + 47, 400);
     }
 
-    // 4. The stamp, always, its bottom-right corner on the page's.
+    // The stamp, always, its bottom-right corner on the page's.
     painter.drawImage(QPointF(W - Ws, H - Ts), tampon_);
     painter.restore();
 }

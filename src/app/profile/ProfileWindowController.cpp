@@ -41,7 +41,7 @@ ProfileWindowController::ProfileWindowController(const QString &file, const Pane
     // Let go on the next turn of the event loop once closed.
     setAttribute(Qt::WA_DeleteOnClose);
 
-    // 1. and 2.: every pane receives the dossier before its view is loaded.
+    // Every pane receives the dossier before its view is loaded.
     etatCivil_ = new EtatCivilViewController;
     etatCivil_->setFile(file);
     infosPersos_ = new InfosPersosViewController;
@@ -54,7 +54,7 @@ ProfileWindowController::ProfileWindowController(const QString &file, const Pane
     autoEntrepreneur_ = new AutoEntrepreneurViewController;
     autoEntrepreneur_->setFile(file);
 
-    // 3.
+    // The agency pane third, as the toolbar orders them.
     addPane(etatCivil_);
     addPane(infosPersos_);
     addPane(profilPoleEmploi_);

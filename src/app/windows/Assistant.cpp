@@ -1,5 +1,6 @@
 #include "app/windows/Assistant.h"
 
+#include "datafile/Chemins.h"
 #include "kit/FormRows.h"
 #include "kit/controls/RVBSButtonCell.h"
 #include "kit/controls/RVSwitch.h"
@@ -585,7 +586,7 @@ void Assistant::windowDidLoad()
         return;
     prepared_ = true;
 
-    // 1. The first page, unless a page was asked for already.
+    // The first page, unless a page was asked for already.
     if (!activeTabSet_) {
         tabs_->setCurrentIndex(0);
         activeTab_ = 0;
@@ -595,22 +596,21 @@ void Assistant::windowDidLoad()
     createNewFileLock_->setOn(false);
     oldFilePath_.clear();
 
-    // 2. Both folders: the last one used, else the dossier folder.
+    // Both folders: the last one used, else the dossier folder.
     const QString lastPath = prefs::readText(QStringLiteral("filesLastPath"));
     const QString folder = lastPath.isEmpty() ? defaultFolder() : lastPath;
     setCreateNewFileFolder(folder);
     setSampleFolder(folder);
 
-    // 3.
     showOnLaunch_->setOn(Preferences().litShowAssistant() == 1);
 
-    // 4.
+    // The example dossier's three kinds of work.
     sampleJob_->clear();
     sampleJob_->addItems({QStringLiteral("Artiste uniquement"), QStringLiteral("Technicien uniquement"),
                           QStringLiteral("Artiste et Technicien")});
     sampleJob_->setCurrentIndex(0);
 
-    // 5. A copy can only be made of a dossier that is open.
+    // A copy can only be made of a dossier that is open.
     const bool fileOpen = !file_.isEmpty();
     sampleBackup_->setOn(fileOpen);
     sampleBackup_->setEnabled(fileOpen);
@@ -621,7 +621,7 @@ void Assistant::windowDidLoad()
     createNewFileEmploi_->addItems(Functions::professions());
     videFormulaireNouveauFichier();
 
-    // 9. The predecessor's file, offered at the first launch only.
+    // The predecessor's file, offered at the first launch only.
     if (prefs::readInt(QStringLiteral("Launches")) == 1) {
         const QDir dossier(defaultFolder());
         for (const QString &name : {QStringLiteral("nuvra.nvw"), QStringLiteral("nuvra.nv3")}) {
@@ -789,7 +789,7 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
                this);
         return false;
     }
-    if (!file_.isEmpty() && sauvegardes::memeFichier(path, file_)) {
+    if (!file_.isEmpty() && chemins::memeFichier(path, file_)) {
         alerte(titre,
                QStringLiteral("« %1 » est le fichier ouvert : il ne peut pas être remplacé. Choisissez un autre nom.")
                    .arg(name),
@@ -900,7 +900,7 @@ bool Assistant::createSampleFile(QObject *)
         target = cheminDuDossier(sampleFolder_, name);
     }
 
-    // 1. The copy of the open dossier, in the storage folder.
+    // The copy of the open dossier, in the storage folder.
     const bool copie = sampleBackup_->isOn() && !file_.isEmpty();
     QString copyPath;
     if (copie) {
@@ -929,7 +929,7 @@ bool Assistant::createSampleFile(QObject *)
             alerte(titreExemple, copy.message, this);
     }
 
-    // 2. The example dossier, opened by the file manager.
+    // The example dossier, opened by the file manager.
     if (exemple) {
         Fichiers fichiers;
         const Fichiers::Resultat written = fichiers.demoV4(sampleJob_->currentIndex(), target);
@@ -941,7 +941,7 @@ bool Assistant::createSampleFile(QObject *)
         if (delegate_)
             delegate_->ouvertureBaseSQLite(target);
     }
-    // 3. and 4.
+    // The controller shows the dossier now open.
     if (delegate2_)
         delegate2_->didCreateExampleFile(file_);
     close();

@@ -730,9 +730,11 @@ void ContractsViewController::afficheLesGrilles()
         const LigneStatistique &s = liste_.statistiques.at(i);
         const QColor couleur = s.libelle == QStringLiteral("Périodes groupées") ? groupes : QColor();
         cellule(contratsGrilleStats_, i, 0, s.libelle, false, couleur);
-        const QString montant = s.entier ? (s.libelle == QLatin1String("Heures") ? QStringLiteral("%1 h").arg(qint64(s.montant))
-                                                                                 : QString::number(qint64(s.montant)))
-                                         : Functions::montantEnEuros(s.montant);
+        const QString montant = liste_.premier ? QStringLiteral("0")
+                                : s.entier     ? (s.libelle == QLatin1String("Heures")
+                                                      ? QStringLiteral("%1 h").arg(qint64(s.montant))
+                                                      : QString::number(qint64(s.montant)))
+                                               : Functions::montantEnEuros(s.montant);
         cellule(contratsGrilleStats_, i, 1, montant, true, couleur);
     }
     contratsGrilleHeures_->setRowCount(int(liste_.heures.size()));
@@ -752,9 +754,12 @@ void ContractsViewController::afficheLesGrilles()
     for (int i = 0; i < liste_.salaires.size(); ++i) {
         const LigneSalaires &s = liste_.salaires.at(i);
         cellule(salairesListe_, i, 0, s.libelle, false);
-        cellule(salairesListe_, i, 1, Functions::montantEnEuros(s.annexes), true);
-        cellule(salairesListe_, i, 2, Functions::montantEnEuros(s.rg), true);
-        cellule(salairesListe_, i, 3, Functions::montantEnEuros(s.ae), true);
+        const auto euros = [this](double montant) {
+            return liste_.premier ? QStringLiteral("0 €") : Functions::montantEnEuros(montant);
+        };
+        cellule(salairesListe_, i, 1, euros(s.annexes), true);
+        cellule(salairesListe_, i, 2, euros(s.rg), true);
+        cellule(salairesListe_, i, 3, euros(s.ae), true);
     }
 }
 

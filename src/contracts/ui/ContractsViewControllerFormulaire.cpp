@@ -578,6 +578,9 @@ void ContractsViewController::afficheLesLibellesDeLEmploi(bool autoEntrepreneur)
     for (QWidget *w : {static_cast<QWidget *>(contratsPopUpAbattement_), static_cast<QWidget *>(lblAbattement_),
                        static_cast<QWidget *>(lblPercent_)})
         w->setVisible(!autoEntrepreneur);
+    // The whole row goes, so that no gap is left in the form.
+    if (auto *form = qobject_cast<QFormLayout *>(lblAbattement_->parentWidget()->layout()))
+        form->setRowVisible(lblAbattement_, !autoEntrepreneur);
     lblEmployeurs_->setText(autoEntrepreneur ? QStringLiteral("Clients :") : QStringLiteral("Employeurs :"));
     lblSalaireBrut_->setText(autoEntrepreneur ? QStringLiteral("Montant facturé :") : QStringLiteral("Salaire brut :"));
     lblBrutAbattu_->setText(autoEntrepreneur ? QStringLiteral("CA à déclarer :") : QStringLiteral("Brut abattu :"));
@@ -758,10 +761,13 @@ void ContractsViewController::contratsValider(QObject *sender)
     const SaisieContrat s = saisie();
     const ResultatSaisie r = saisiecontrat::contratsValider(file(), s, today());
     if (r.valeursLues) {
-        // Empty amounts read 0 and the derived amounts follow, whatever the outcome.
-        contratsSalaireBrut_->setText(montant(r.valeurs.brut));
-        contratsSalaireNet_->setText(montant(r.valeurs.net));
-        contratsSalaireNetAPayer_->setText(montant(r.valeurs.netAPayer));
+        // Empty amounts read 0 and the derived amounts follow, whatever the
+        // outcome; what was typed stays as typed.
+        for (QLineEdit *field : {contratsSalaireBrut_, contratsSalaireNet_, contratsSalaireNetAPayer_})
+            if (field->text().trimmed().isEmpty())
+                field->setText(QStringLiteral("0"));
+        if (s.emploiId == emplois::AutoEntrepreneur)
+            contratsSalaireNet_->setText(contratsSalaireBrut_->text());
         contratsBrutApresAbattement_->setText(Functions::montantEnEuros(r.brutApresAbattement));
         if (s.emploiId == emplois::AutoEntrepreneur)
             contratsHeures_->setText(QString::number(r.valeurs.heures));

@@ -26,6 +26,7 @@
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 
+#include <QChart>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -175,7 +177,11 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     auto *colonneHote = new QVBoxLayout(hostView_);
     colonneHote->setContentsMargins(0, 0, 0, 0);
     pieChart_ = new PieChart(hostView_);
-    pieChart_->setTitle(QStringLiteral("Employeurs\nRépartition des revenus"));
+    // Two lines, the screen's name above what the pie shows; the theme gives the colour.
+    pieChart_->chart()->setTitle(QStringLiteral("<div align=\"center\"><span style=\"font-family: Helvetica; "
+                                                "font-weight: bold; font-size: 18pt;\">Employeurs</span><br>"
+                                                "<span style=\"font-family: Helvetica; font-size: 14pt;\">"
+                                                "Répartition des revenus</span></div>"));
     colonneHote->addWidget(pieChart_);
     colonneGraphique->addWidget(hostView_);
     leftView_->addWidget(graphView_);
@@ -226,6 +232,8 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) { switchBottomViews(s); });
     connect(employeursListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &selected) {
+                if (selectionIgnoree_)
+                    return;
                 if (!selected.indexes().isEmpty())
                     ligneSelectionnee(selected.indexes().first().row());
                 selectionChangee();
@@ -281,9 +289,11 @@ EmployersViewController::~EmployersViewController()
 
 void EmployersViewController::prepare(QObject *sender)
 {
-    // The route window shows another dossier's addresses.
+    // The route window shows another dossier's addresses, the templates window another dossier's templates.
     if (mapsWindow_ && mapsWindow_->file() != file())
         mapsWindow_->hide();
+    if (modelsWindow_ && modelsWindow_->file() != file())
+        modelsWindow_->hide();
     showFirstBottomPane(sender);
     annuleModeEdition();
     if (hasFile()) {
@@ -295,6 +305,16 @@ void EmployersViewController::prepare(QObject *sender)
         Functions::rempliListeEmployeurs(noms, file());
         if (employeursPopUpContratModele()->count() > 0)
             employeursPopUpContratModele()->setCurrentIndex(0);
+        // The figures shown and printed are those of the employer the refilled pop-up names, read
+        // again; another dossier's are dropped.
+        if (cumulsCalcules()) {
+            if (dossierDesCumuls_ == file()) {
+                listeEmployeursPourCumulsChange();
+            } else {
+                dataSourceEmployeursStats_ = employeurs::grilleDesCumuls();
+                afficheLaGrilleDesCumuls();
+            }
+        }
     }
     employeursListeLesEmployeurs();
 }
@@ -316,6 +336,8 @@ void EmployersViewController::clearScreen()
     selectionChangee();
     if (mapsWindow_)
         mapsWindow_->hide();
+    if (modelsWindow_)
+        modelsWindow_->hide();
 }
 
 void EmployersViewController::windowDidEndLiveResize() { setPieChartRadius(hostView_->height() / 2.0 - 100); }
@@ -375,12 +397,7 @@ void EmployersViewController::employeursListeLesEmployeurs()
     }
     const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
     modele_->trie(ordre);
-    const int colonne = ordre.isEmpty() ? -1 : int(EmployeursModele::colonnes().indexOf(ordre.first().key));
-    if (colonne >= 0)
-        employeursListe_->horizontalHeader()->setSortIndicator(
-            colonne, ordre.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
-    else
-        employeursListe_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    afficheIndicateurDeTri(ordre);
     employeursListe_->clearSelection();
     // A selection that existed is gone: as any change of selection, it closes the form.
     if (selectionAvant)
@@ -391,9 +408,26 @@ void EmployersViewController::listeEmployeursPourCumulsChange()
 {
     if (!hasFile() || Functions::recordsIn(QStringLiteral("employeurs"), file()) == 0)
         return;
-    const qint64 id = ComboBoxPopUp::selectedIdOf(listeEmployeursPourCumuls_);
-    dataSourceEmployeursStats_ = employeurs::grilleDesCumuls(employeurs::cumulsPour(file(), int(std::max<qint64>(id, 0))));
+    // The employer the pop-up names, as the report names it: the pop-up shows one item per name.
+    const int id = Functions::retrouveEmployeurId(listeEmployeursPourCumuls_->currentText(), file());
+    dataSourceEmployeursStats_ = employeurs::grilleDesCumuls(employeurs::cumulsPour(file(), id));
+    dossierDesCumuls_ = file();
     afficheLaGrilleDesCumuls();
+}
+
+bool EmployersViewController::cumulsCalcules() const
+{
+    return !dataSourceEmployeursStats_.isEmpty() && dataSourceEmployeursStats_.first().amount.has_value();
+}
+
+void EmployersViewController::afficheIndicateurDeTri(const prefs::SortDescriptors &ordre)
+{
+    const int colonne = ordre.isEmpty() ? -1 : int(EmployeursModele::colonnes().indexOf(ordre.first().key));
+    if (colonne >= 0)
+        employeursListe_->horizontalHeader()->setSortIndicator(
+            colonne, ordre.first().ascending ? Qt::AscendingOrder : Qt::DescendingOrder);
+    else
+        employeursListe_->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 }
 
 void EmployersViewController::afficheLaGrilleDesCumuls()
@@ -439,7 +473,16 @@ void EmployersViewController::ordreChange(int colonne)
     while (ordre.size() > 3)
         ordre.removeLast();
     prefs::writeSort(cleOrdre, ordre);
-    employeursListeLesEmployeurs();
+    // Only the order changes: the open form keeps what was typed, the employer shown stays selected.
+    const QModelIndexList selection = employeursListe_->selectionModel()->selectedRows();
+    const EmployerListRow *selectionne = selection.isEmpty() ? nullptr : modele_->row(selection.first().row());
+    const int id = selectionne ? selectionne->id : -1;
+    modele_->trie(ordre);
+    afficheIndicateurDeTri(ordre);
+    if (id >= 0) {
+        const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
+        employeursListe_->selectRow(modele_->rowOfId(id));
+    }
 }
 
 // ---------------------------------------------------------------- selection
@@ -461,7 +504,8 @@ void EmployersViewController::ligneSelectionnee(int ligne)
     if (etatEditionDonnees_ == FormHeader::Ajout)
         fermeLeFormulaire(false);
     idLigneSelectionneeEmployeurs_ = row->id;
-    formulaire_->remplitDepuis(*row);
+    formulaire_->remplitDepuis(
+        *row, row->contratModeleId != 0 ? ContratsModeles(file()).retrouveLibelleFromId(row->contratModeleId) : QString());
     employeursBttnSupprimer_->setEnabled(row->id != 1);
     geolocalisation();
 }
@@ -557,7 +601,8 @@ void EmployersViewController::fermeLeFormulaire(bool videLaSelection)
     formulaire_->panelHeader()->setEditState(etatEditionDonnees_);
     formulaire_->videCoordonnees();
     if (videLaSelection) {
-        const QSignalBlocker bloque(employeursListe_->selectionModel());
+        // The view repaints the rows it deselects; the screen's own reaction is this very reset.
+        const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
         employeursListe_->clearSelection();
         employeursBttnSupprimer_->hide();
         editBttn_->hide();
@@ -619,7 +664,13 @@ void EmployersViewController::add()
             longitudeConnue = row->longitude;
         }
     }
-    const FicheEmployeur fiche = formulaire_->fiche();
+    FicheEmployeur fiche = formulaire_->fiche();
+    // The pop-up shows one item per template name: the template saved is the first of that name.
+    if (fiche.contratModeleId) {
+        QComboBox *modeles = employeursPopUpContratModele();
+        fiche.contratModeleId =
+            modeles->currentIndex() < 0 ? 0 : ContratsModeles(file()).retrouveIdContratsModele(modeles->currentText());
+    }
     if (!formulaire_->aUneCarte()) {
         termineEnregistrement(etat, id, fiche, std::nullopt, std::nullopt, latitudeConnue, longitudeConnue);
         return;

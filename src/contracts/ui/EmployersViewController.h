@@ -112,6 +112,8 @@ private:
     void selectionChangee();
     void ligneSelectionnee(int ligne);
     void afficheLaGrilleDesCumuls();
+    bool cumulsCalcules() const;
+    void afficheIndicateurDeTri(const prefs::SortDescriptors &ordre);
     void afficheLeCamembert();
     void ordreChange(int colonne);
     void termineEnregistrement(const QString &etat, int id, FicheEmployeur fiche, std::optional<double> latitude,
@@ -127,6 +129,8 @@ private:
     bool enregistrementEnCours_ = false;
     bool carteViergeAttendue_ = false;
     bool camembertAJour_ = true;
+    bool selectionIgnoree_ = false;  // a change of selection the screen makes itself
+    QString dossierDesCumuls_;  // the dossier the cumulated figures were read from
 
     // Controls
     QSplitter *mySplitView_ = nullptr;

@@ -150,7 +150,7 @@ VueCarte *EmployeurFormulaire::carte()
     return carte_;
 }
 
-void EmployeurFormulaire::remplitDepuis(const EmployerListRow &row)
+void EmployeurFormulaire::remplitDepuis(const EmployerListRow &row, const QString &nomDuModele)
 {
     employeursAPE_->setText(row.ape);
     employeursNom_->setText(row.enseigne);
@@ -172,8 +172,8 @@ void EmployeurFormulaire::remplitDepuis(const EmployerListRow &row)
     if (row.contratModeleId != 0) {
         employeursAssocierContrat_->setChecked(true);
         employeursPopUpContratModele_->setEnabled(true);
-        if (!ComboBoxPopUp::selectId(employeursPopUpContratModele_, row.contratModeleId))
-            employeursPopUpContratModele_->setCurrentIndex(-1);
+        employeursPopUpContratModele_->setCurrentIndex(
+            nomDuModele.isEmpty() ? -1 : employeursPopUpContratModele_->findText(nomDuModele, Qt::MatchExactly));
     } else {
         employeursAssocierContrat_->setChecked(false);
         employeursPopUpContratModele_->setEnabled(false);

@@ -28,10 +28,10 @@ public:
 
     explicit EmployeurFormulaire(QWidget *parent = nullptr);
 
-    // Fills the fields from a row of the list. The status and template
-    // pop-ups select the row's ids; an id they do not hold leaves them
-    // without a selection.
-    void remplitDepuis(const EmployerListRow &row);
+    // Fills the fields from a row of the list. The status pop-up selects the
+    // row's status; the template pop-up the item of that name (the name of
+    // the row's template). Nothing found leaves a pop-up without a selection.
+    void remplitDepuis(const EmployerListRow &row, const QString &nomDuModele);
     // Empties what the form's reset empties: the contact fields, the template box and pop-up.
     void videCoordonnees();
     // A new employer: no identifiers, and the new row's approval, status and colour.

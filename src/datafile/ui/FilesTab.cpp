@@ -1,5 +1,7 @@
 #include "datafile/ui/FilesTab.h"
 
+#include "datafile/Chemins.h"
+
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 
@@ -23,14 +25,6 @@ QStringList cheminsDeposes(const QMimeData *mime)
             paths.append(url.toLocalFile());
     }
     return paths;
-}
-
-// The form under which two paths of one file compare equal.
-QString formeCanonique(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
 }
 
 QVariantMap rangee(const QString &path)
@@ -64,11 +58,11 @@ bool FilesTab::depose(const QStringList &paths)
     QStringList canoniques;
     for (const QString &path : std::as_const(known)) {
         rows.append(rangee(path));
-        canoniques.append(formeCanonique(path));
+        canoniques.append(chemins::canonique(path));
     }
     // Every dropped path joins the list once, whatever its extension.
     for (const QString &path : paths) {
-        const QString canonique = formeCanonique(path);
+        const QString canonique = chemins::canonique(path);
         if (canoniques.contains(canonique))
             continue;
         canoniques.append(canonique);

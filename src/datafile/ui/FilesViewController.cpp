@@ -1,5 +1,6 @@
 #include "datafile/ui/FilesViewController.h"
 
+#include "datafile/Chemins.h"
 #include "datafile/Lock.h"
 #include "datafile/Sauvegardes.h"
 #include "kit/controls/Bars.h"
@@ -11,10 +12,11 @@
 #include "base/Sqlite.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
+#include "datafile/ui/FilesList.h"
 #include "datafile/ui/ProtectedViewController.h"
 #include "datafile/ui/StartAssistant.h"
+#include "datafile/ui/StorageImages.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
 #include <QCursor>
 #include <QDesktopServices>
@@ -29,10 +31,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -43,225 +43,12 @@ const QString noFileMessage = QStringLiteral(
     "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
 const QString fermer = QStringLiteral("Fermer");
 const QString titreSuppression = QStringLiteral("Suppression de fichier");
-const QString colonneNom = QStringLiteral("Filename");
-const QString colonneChemin = QStringLiteral("FilepathOnly");
+const QString colonneNom = FilesListModel::colonneNom();
 
-// The form under which two paths of one file compare equal.
-QString formeCanonique(const QString &path)
+QVariantMap rangee(const QString &path)
 {
-    if (path.isEmpty())
-        return path;
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    return {{FilesListModel::colonneNom(), path}, {FilesListModel::colonneChemin(), path}};
 }
-
-bool memeFichier(const QString &first, const QString &second)
-{
-    if (first.isEmpty() || second.isEmpty())
-        return false;
-    return formeCanonique(first) == formeCanonique(second);
-}
-
-QVariantMap rangee(const QString &path) { return {{colonneNom, path}, {colonneChemin, path}}; }
-
-// ---------------------------------------------------------------- Storage images
-
-QPixmap dessineStockage(const QString &name, int side, qreal ratio)
-{
-    QPixmap pixmap(QSize(side, side) * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(side / 32.0, side / 32.0);
-    if (name == QLatin1String("dropbox_flat")) {
-        // Four small rhombi and a fifth below: an open box, in the service's blue.
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x00, 0x61, 0xfe));
-        const auto rhombus = [&p](QPointF centre) {
-            QPainterPath path;
-            path.moveTo(centre + QPointF(0, -5));
-            path.lineTo(centre + QPointF(7, 0));
-            path.lineTo(centre + QPointF(0, 5));
-            path.lineTo(centre + QPointF(-7, 0));
-            path.closeSubpath();
-            p.drawPath(path);
-        };
-        rhombus({9, 8});
-        rhombus({23, 8});
-        rhombus({9, 18.5});
-        rhombus({23, 18.5});
-        rhombus({16, 26});
-    } else if (name == QLatin1String("googledrive_flat")) {
-        // A triangle of three bands: green, yellow and blue.
-        p.setPen(Qt::NoPen);
-        const QPointF top(16, 4);
-        const auto band = [&p](QPointF a, QPointF b, QPointF c, QPointF d, const QColor &colour) {
-            QPainterPath path;
-            path.moveTo(a);
-            path.lineTo(b);
-            path.lineTo(c);
-            path.lineTo(d);
-            path.closeSubpath();
-            p.setBrush(colour);
-            p.drawPath(path);
-        };
-        band(top, {11, 4}, {0.5, 22}, {5, 29.5}, QColor(0x0f, 0x9d, 0x58));
-        band(top, {21, 4}, {31.5, 22}, {27, 29.5}, QColor(0xf4, 0xb4, 0x00));
-        band({5, 29.5}, {27, 29.5}, {31.5, 22}, {10, 22}, QColor(0x42, 0x85, 0xf4));
-    } else {
-        // A disk drive: a grey case, a slot and a green light.
-        QLinearGradient body(0, 7, 0, 26);
-        body.setColorAt(0, QColor(0xd8, 0xdd, 0xe2));
-        body.setColorAt(1, QColor(0x9a, 0xa4, 0xae));
-        p.setPen(QPen(QColor(0x6c, 0x76, 0x80), 1));
-        p.setBrush(body);
-        p.drawRoundedRect(QRectF(1.5, 7.5, 29, 18), 3.5, 3.5);
-        p.setPen(QPen(QColor(0x6c, 0x76, 0x80), 1.4));
-        p.drawLine(QPointF(5.5, 20.5), QPointF(19, 20.5));
-        p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0x3c, 0xc8, 0x5a));
-        p.drawEllipse(QPointF(25, 20.5), 2, 2);
-    }
-    return pixmap;
-}
-
-QIcon iconeStockage(const QString &name, qreal ratio)
-{
-    QIcon icon;
-    for (int side : {16, 24, 32})
-        icon.addPixmap(dessineStockage(name, side, ratio));
-    return icon;
-}
-
-// ---------------------------------------------------------------- The list
-
-class FilesListModel : public QAbstractTableModel {
-public:
-    enum Roles { CheminRole = Qt::UserRole + 1, EstOuvertRole };
-
-    using QAbstractTableModel::QAbstractTableModel;
-
-    void setRows(const QList<QVariantMap> &rows)
-    {
-        beginResetModel();
-        rows_ = rows;
-        endResetModel();
-    }
-    void setOpenFile(const QString &path)
-    {
-        openFile_ = formeCanonique(path);
-        if (!rows_.isEmpty())
-            emit dataChanged(index(0, 0), index(int(rows_.size()) - 1, 1));
-    }
-
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : int(rows_.size());
-    }
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 2; }
-
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return {};
-        return section == 0 ? QStringLiteral("Fichier") : QStringLiteral("Emplacement");
-    }
-
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid() || index.row() >= rows_.size())
-            return {};
-        const QVariantMap &row = rows_.at(index.row());
-        const QString path = row.value(index.column() == 0 ? colonneNom : colonneChemin).toString();
-        const bool ouvert = !openFile_.isEmpty() && formeCanonique(path) == openFile_;
-        switch (role) {
-        case Qt::DisplayRole:
-            return index.column() == 0 ? QFileInfo(path).fileName() + QLatin1Char('\n') + path : path;
-        case Qt::ToolTipRole:
-        case CheminRole:
-            return path;
-        case EstOuvertRole:
-            return ouvert;
-        case Qt::ForegroundRole:
-            if (index.column() == 0 && ouvert)
-                return FilesViewController::couleurFichierOuvert();
-            return {};
-        default:
-            return {};
-        }
-    }
-
-private:
-    QList<QVariantMap> rows_;
-    QString openFile_;
-};
-
-class FilesListDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void setVerticalLines(bool lines) { verticalLines_ = lines; }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString path = index.data(FilesListModel::CheminRole).toString();
-        const bool selected = opt.state & QStyle::State_Selected;
-        // The background, selection and focus as the style draws them, without text.
-        opt.text.clear();
-        const QWidget *widget = opt.widget;
-        QStyle *style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-
-        painter->save();
-        const QRect area = option.rect.adjusted(10, 2, -8, -2);
-        const QColor grey = selected ? opt.palette.color(QPalette::HighlightedText) : QColor(0x80, 0x86, 0x8c);
-        if (index.column() == 0) {
-            const QFont nameFont = controlfonts::systemFont(18, true);
-            const QFont pathFont = controlfonts::systemFont(12);
-            const QFontMetrics nameMetrics(nameFont);
-            const QFontMetrics pathMetrics(pathFont);
-            const int total = nameMetrics.height() + pathMetrics.height();
-            const int top = area.top() + qMax(0, (area.height() - total) / 2);
-            QColor ink = opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
-            if (index.data(FilesListModel::EstOuvertRole).toBool() && !selected)
-                ink = FilesViewController::couleurFichierOuvert();
-            painter->setFont(nameFont);
-            painter->setPen(ink);
-            painter->drawText(QRect(area.left(), top, area.width(), nameMetrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                              nameMetrics.elidedText(QFileInfo(path).fileName(), Qt::ElideMiddle, area.width()));
-            painter->setFont(pathFont);
-            painter->setPen(grey);
-            painter->drawText(QRect(area.left(), top + nameMetrics.height(), area.width(), pathMetrics.height()),
-                              Qt::AlignLeft | Qt::AlignVCenter,
-                              pathMetrics.elidedText(path, Qt::ElideMiddle, area.width()));
-        } else {
-            const QFont pathFont = controlfonts::systemFont(12);
-            painter->setFont(pathFont);
-            painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-            painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
-                              QFontMetrics(pathFont).elidedText(path, Qt::ElideMiddle, area.width()));
-        }
-        if (verticalLines_ && index.column() == 0) {
-            painter->setPen(QColor(0xd8, 0xdc, 0xe0));
-            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
-        }
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(40);
-        return size;
-    }
-
-private:
-    bool verticalLines_ = false;
-};
 
 // A popover: a small frame that closes when the user clicks elsewhere.
 QFrame *popover(QWidget *parent, const QString &name)
@@ -309,7 +96,7 @@ FilesViewController::FilesViewController(QWidget *parent) : Screen(QStringLitera
 
 FilesViewController::~FilesViewController() = default;
 
-QColor FilesViewController::couleurFichierOuvert() { return QColor::fromRgbF(0.5f, 0.5f, 0.0f, 1.0f); }
+QColor FilesViewController::couleurFichierOuvert() { return FilesListModel::couleurFichierOuvert(); }
 
 QString FilesViewController::imageStockage(int root)
 {
@@ -531,7 +318,7 @@ void FilesViewController::buildPopovers()
     question->setFont(controlfonts::systemFont(13, true));
     const qreal ratio = devicePixelRatioF();
     const auto choix = [this, ratio](const QString &title, const QString &image, const QString &name) {
-        auto *button = new QPushButton(iconeStockage(image, ratio), title, cloudsPopover_);
+        auto *button = new QPushButton(storageimages::icon(image, ratio), title, cloudsPopover_);
         button->setObjectName(name);
         button->setIconSize(QSize(24, 24));
         button->setMinimumHeight(36);
@@ -596,7 +383,7 @@ void FilesViewController::setFile(const QString &file)
 {
     file_ = file;
     static_cast<FilesListModel *>(model_)->setOpenFile(file);
-    if (!verrouille_ || memeFichier(file, fichierVerrouille_))
+    if (!verrouille_ || chemins::memeFichier(file, fichierVerrouille_))
         return;
     // Another dossier is now open: the gate follows its own lock.
     if (!file.isEmpty() && verrou::isFileLocked(file)) {
@@ -731,7 +518,7 @@ void FilesViewController::setStockage(int root)
         break;
     }
     cloudsImage_ = imageStockage(root);
-    cloudsButton_->setIcon(iconeStockage(cloudsImage_, devicePixelRatioF()));
+    cloudsButton_->setIcon(storageimages::icon(cloudsImage_, devicePixelRatioF()));
     cloudsLabel_->setText(cloudsLabelText_);
 }
 
@@ -810,7 +597,7 @@ void FilesViewController::setRowButtonsEnabled(bool enabled)
         button->setEnabled(enabled);
 }
 
-bool FilesViewController::isOpenFile(const QString &path) const { return memeFichier(path, file_); }
+bool FilesViewController::isOpenFile(const QString &path) const { return chemins::memeFichier(path, file_); }
 
 // ---------------------------------------------------------------- Selection and quick preview
 
@@ -1136,6 +923,11 @@ void FilesViewController::afficheEchec(const ResultatOuverture &resultat)
 
 QString FilesViewController::openFileWithOpenPanel(const QString &path, bool withOpenPanel)
 {
+    return ouvreDepuisLeGestionnaire(path, withOpenPanel).chemin;
+}
+
+ResultatOuverture FilesViewController::ouvreDepuisLeGestionnaire(const QString &path, bool withOpenPanel)
+{
     QString candidat;
     if (withOpenPanel) {
         QString depart = prefs::readText(QStringLiteral("filesLastPath"));
@@ -1148,22 +940,23 @@ QString FilesViewController::openFileWithOpenPanel(const QString &path, bool wit
         candidat = path;
     }
 
-    QString ouvert = QStringLiteral("");
+    ResultatOuverture resultat;
     if (!candidat.isEmpty() && QFileInfo::exists(candidat)) {
         OuvertureDossier ouverture = preparePipeline();
-        const ResultatOuverture resultat = ouverture.ouvre(candidat, OuvertureDossier::Origine::Ouverture);
+        resultat = ouverture.ouvre(candidat, OuvertureDossier::Origine::Ouverture);
         progressBar_->hide();
         progressLabel_->hide();
         afficheEchec(resultat);
-        if (resultat.ouvert()) {
-            ouvert = resultat.chemin;
-            // The known files list and "fichierPath" are recorded by the pipeline.
-            if (delegate_)
-                delegate_->didOpenFile(ouvert);
-        }
+        // The known files list and "fichierPath" are recorded by the pipeline;
+        // the controller takes the dossier as it was opened.
+        if (resultat.ouvert() && delegate_)
+            delegate_->didOpenFile(resultat);
     }
+    if (!resultat.ouvert())
+        resultat.chemin = QStringLiteral("");
 
     // The lock check. Nothing opened: the gate and the open dossier stay as they were.
+    const QString ouvert = resultat.chemin;
     if (ouvert.isEmpty()) {
         if (!verrouille_) {
             filesList_->show();
@@ -1172,11 +965,11 @@ QString FilesViewController::openFileWithOpenPanel(const QString &path, bool wit
                 delegate_->afficheTabTDB(nullptr);
             }
         }
-        return ouvert;
+        return resultat;
     }
-    if (verrou::isFileLocked(ouvert)) {
+    if (resultat.verrouille) {
         couvreAvecEcranDeVerrouillage(ouvert);
-        return ouvert;
+        return resultat;
     }
     setFile(ouvert);
     if (verrouille_)
@@ -1186,7 +979,7 @@ QString FilesViewController::openFileWithOpenPanel(const QString &path, bool wit
         delegate_->fileIsNotProtected();
         delegate_->afficheTabTDB(nullptr);
     }
-    return ouvert;
+    return resultat;
 }
 
 void FilesViewController::openFile(const QString &path, bool withOpenPanel)
@@ -1198,14 +991,14 @@ void FilesViewController::doubleClick(QObject *)
 {
     if (verrouille_ || selectedFile_.isEmpty() || !QFileInfo::exists(selectedFile_))
         return;
-    const QString ouvert = openFileWithOpenPanel(selectedFile_, false);
+    const ResultatOuverture resultat = ouvreDepuisLeGestionnaire(selectedFile_, false);
     // A file that could not be opened leaves the open dossier, and the one to
     // reopen at start-up, as they were.
-    if (ouvert.isEmpty())
+    if (resultat.chemin.isEmpty())
         return;
     if (delegate_)
-        delegate_->didOpenFile(ouvert);
-    Preferences().enregistreCheminDuFichier(ouvert);
+        delegate_->didOpenFile(resultat);
+    Preferences().enregistreCheminDuFichier(resultat.chemin);
 }
 
 QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QString &dejaOuvert)
@@ -1224,7 +1017,7 @@ QString FilesViewController::ouvertureSQLite_v4(const QString &path, const QStri
         return resultat.chemin;
     afficheEchec(resultat);
     // Declined, or the new dossier left closed: the previous dossier stays the open one.
-    if (resultat.conversionProposee && !dejaOuvert.isEmpty() && !memeFichier(dejaOuvert, path))
+    if (resultat.conversionProposee && !dejaOuvert.isEmpty() && !chemins::memeFichier(dejaOuvert, path))
         return ouvertureSQLite_v4(dejaOuvert, QString(), OuvertureDossier::Origine::ParChemin);
     return QStringLiteral("");
 }
@@ -1240,7 +1033,7 @@ void FilesViewController::ouvertureBaseSQLite(const QString &path)
         Functions::alerteAvecTitre(resultat.titre, resultat.message, fermer, QString(), 0, this);
     if (resultat.ouvert()) {
         if (delegate_)
-            delegate_->didOpenFile(resultat.chemin);
+            delegate_->didOpenFile(resultat);
     } else if (precedent.isEmpty()) {
         if (delegate_)
             delegate_->fileWillClose();

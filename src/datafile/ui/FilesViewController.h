@@ -201,6 +201,9 @@ private:
     void leveLaBarriere();
     void appliqueBarriere();
     OuvertureDossier preparePipeline();
+    // The opening of a user action on this screen (the open panel, the list):
+    // one run of the pipeline, whose result the controller is handed.
+    ResultatOuverture ouvreDepuisLeGestionnaire(const QString &path, bool withOpenPanel);
     void afficheEchec(const ResultatOuverture &resultat);
     void setStockage(int root);
     bool isOpenFile(const QString &path) const;

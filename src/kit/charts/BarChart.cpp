@@ -77,14 +77,45 @@ void BarChart::setBars(const QList<BarPlotRecord> &bars)
         labels.append(label);
     }
     axisX_->append(labels);
+    fitValueAxis();
+}
+
+void BarChart::fitValueAxis()
+{
     double top = 0;
     double bottom = 0;
     for (const BarPlotRecord &bar : bars_) {
         top = std::max(top, bar.height);
         bottom = std::min(bottom, bar.height);
     }
+    if (fixedTop_ > 0) {
+        axisY_->setRange(std::min(0.0, bottom), fixedTop_);
+        axisY_->setTickType(QValueAxis::TicksDynamic);
+        axisY_->setTickAnchor(0);
+        axisY_->setTickInterval(tickInterval_);
+        return;
+    }
+    axisY_->setTickType(QValueAxis::TicksFixed);
     axisY_->setRange(bottom, top > bottom ? top : bottom + 1);
     axisY_->applyNiceNumbers();
+}
+
+void BarChart::setValueRange(double top, double interval)
+{
+    fixedTop_ = std::isfinite(top) ? top : 0;
+    tickInterval_ = std::isfinite(interval) && interval > 0 ? interval : std::max(fixedTop_, 1.0);
+    fitValueAxis();
+}
+
+void BarChart::setAxisTitles(const QString &categories, const QString &values)
+{
+    axisX_->setTitleText(charttext::plain(categories));
+    axisY_->setTitleText(charttext::plain(values));
+}
+
+QStringList BarChart::axisTitles() const
+{
+    return {charttext::unescaped(axisX_->titleText()), charttext::unescaped(axisY_->titleText())};
 }
 
 QStringList BarChart::categories() const

@@ -29,11 +29,21 @@ public:
     QStringList categories() const;
     // The top of the value axis.
     double maximum() const;
+    // A value axis from 0 to `top` with a tick every `interval`, kept through
+    // later setBars; a top of 0 or less fits the axis to the bars again.
+    void setValueRange(double top, double interval);
+    // The titles of the category axis and of the value axis.
+    void setAxisTitles(const QString &categories, const QString &values);
+    QStringList axisTitles() const;
     void applyTheme();
 
 private:
+    void fitValueAxis();
+
     QStackedBarSeries *series_ = nullptr;
     QBarCategoryAxis *axisX_ = nullptr;
     QValueAxis *axisY_ = nullptr;
     QList<BarPlotRecord> bars_;
+    double fixedTop_ = 0;
+    double tickInterval_ = 0;
 };

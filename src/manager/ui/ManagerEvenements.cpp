@@ -67,8 +67,12 @@ void ManagerViewController::buildEvenementsPane()
 
     connect(evenementsList_, &QTableWidget::itemSelectionChanged, this, [this] {
         const int id = idDeLaLigne(evenementsList_);
-        if (id != 0)
+        // The open pop-over saves the event it was opened on, or a new one.
+        if (id != 0 && !(addEvenementPopOver_ && addEvenementPopOver_->isVisible()))
             evenementIdInEditionMode_ = id;
+        // The payments shown are those of the selected event, which a tick writes to.
+        if (paiementsPopOver_ && paiementsPopOver_->isVisible())
+            listPaiements();
         updateButtons();
     });
     connect(evenementsList_, &QTableWidget::cellDoubleClicked, this,
@@ -258,10 +262,13 @@ void ManagerViewController::addEvenement(QObject *)
 
 void ManagerViewController::removeEvenement(QObject *)
 {
-    if (evenementIdInEditionMode_ == 0 || !hasFile())
+    // The selected event: a new event begun meanwhile has set the edited one back to 0.
+    const int selectionne = idDeLaLigne(evenementsList_);
+    const int id = selectionne != 0 ? selectionne : evenementIdInEditionMode_;
+    if (id == 0 || !hasFile())
         return;
     sql::Connection db(file());
-    const ResultatManager r = Evenements(db).supprime(evenementIdInEditionMode_);
+    const ResultatManager r = Evenements(db).supprime(id);
     managerui::signale(r, this);
     if (r)
         evenementIdInEditionMode_ = 0;

@@ -138,8 +138,10 @@ void ManagerViewController::updateContext(const ScreenContext &context)
 {
     const bool autreDossier = context.file != file();
     Screen::updateContext(context);
+    // What was chosen in one dossier (the current quote, the event or the
+    // records being edited) means nothing in another.
     if (autreDossier)
-        fermeFenetres();
+        clearScreen();
 }
 
 void ManagerViewController::fermeFenetres()
@@ -191,6 +193,9 @@ void ManagerViewController::clearScreen()
 
 void ManagerViewController::switchBottomViews(QObject *)
 {
+    // A pane's pop-overs do not stay over the next one.
+    for (PopOver *popOver : {addEmployePopOver_, addStructurePopOver_, addEvenementPopOver_, paiementsPopOver_})
+        popOver->ferme();
     switch (bttnChoiceBottom_->selectedSegment()) {
     case 0:
         setAddEnabled(false);

@@ -51,7 +51,8 @@ public:
     void setEvenementIdInEditionMode(int id) { evenementIdInEditionMode_ = id; }
     int evenementIdInEditionMode() const { return evenementIdInEditionMode_; }
     void showNewEvenementPopOver(QObject *sender);
-    // Another dossier: the windows opened on the former one close.
+    // Another dossier: the windows opened on the former one close and what
+    // was chosen in it is forgotten.
     void updateContext(const ScreenContext &context) override;
 
     // Propositions: the editor saved a quote.

@@ -521,8 +521,27 @@ void ChargesViewController::clearScreen()
     sortedAmount_->clear();
     pieCumuls_->setSlices({});
     pieEmployeurs_->setSlices({});
-    if (categoriesWindow_)
-        categoriesWindow_->setFile(QString());
+    handFileToCategoriesWindow();
+}
+
+void ChargesViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    handFileToCategoriesWindow();
+}
+
+void ChargesViewController::handFileToCategoriesWindow()
+{
+    if (!categoriesWindow_)
+        return;
+    const QString dossier = hasFile() ? file() : QString();
+    if (categoriesWindow_->file() != dossier) {
+        // A name typed for another dossier is not saved into this one.
+        categoriesWindow_->addPopOver()->hide();
+        categoriesWindow_->close();
+    }
+    categoriesWindow_->setFile(dossier);
+    categoriesWindow_->listItems();
 }
 
 void ChargesViewController::fillCategories()
@@ -762,9 +781,19 @@ void ChargesViewController::cellDoubleClicked(int row, const QString &column)
 
 bool ChargesViewController::isRightViewOpen() const { return !rightView_->isHidden(); }
 
-void ChargesViewController::collapseRightView() { rightView_->setVisible(false); }
+// The split view lays its panes out at once, so that the pane area's width is
+// the new one when the buttons are shown or hidden by it.
+void ChargesViewController::collapseRightView()
+{
+    rightView_->setVisible(false);
+    mySplitView_->refresh();
+}
 
-void ChargesViewController::uncollapseRightView() { rightView_->setVisible(true); }
+void ChargesViewController::uncollapseRightView()
+{
+    rightView_->setVisible(true);
+    mySplitView_->refresh();
+}
 
 void ChargesViewController::narrowButtons(bool withFormButtons)
 {
@@ -1034,8 +1063,10 @@ void ChargesViewController::saveNewCategory(QObject *)
 void ChargesViewController::showCategories(QObject *)
 {
     cancelEditionMode();
-    if (!categoriesWindow_)
+    if (!categoriesWindow_) {
         categoriesWindow_ = new FeesCategoryManagementWindowController(window());
+        windowplacement::closesFromKeyboard(*categoriesWindow_);
+    }
     categoriesWindow_->setFile(hasFile() ? file() : QString());
     categoriesWindow_->setDelegate(this);
     windowplacement::setLevel(*categoriesWindow_, windowplacement::FloatingLevel);

@@ -51,6 +51,7 @@ public:
     PrintSectionsMenu *printMenu() const override { return printMenu_; }
     QStringList pdfReportNames() const override;
     bool composePdfReport(const QString &reportName, const QString &file, TextView &view) override;
+    void updateContext(const ScreenContext &context) override;
     void openDB() {}
 
     // ---- The list, the totals and the filters
@@ -143,6 +144,9 @@ private:
     QWidget *buildForm();
     FiltresFrais filtres() const;
     void fillCategories();
+    // The categories window lists and writes the dossier the main window holds open:
+    // it closes, with its form, when another dossier is opened.
+    void handFileToCategoriesWindow();
     void setPickers(int index);
     void collapseRightView();
     void uncollapseRightView();

@@ -14,6 +14,7 @@
 #include "kit/platform/ReportPrinter.h"
 #include "taxes/Messages.h"
 #include "taxes/ui/GrilleLignes.h"
+#include "taxes/ui/PopOver.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QAbstractAxis>
@@ -411,8 +412,27 @@ void FiscaliteViewController::clearScreen()
     barChart_->setBars({});
     pieCumuls_->setSlices({});
     pieAE_->setSlices({});
-    if (paymentsWindow_)
-        paymentsWindow_->setFile(QString());
+    handFileToPaymentsWindow();
+}
+
+void FiscaliteViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    handFileToPaymentsWindow();
+}
+
+void FiscaliteViewController::handFileToPaymentsWindow()
+{
+    if (!paymentsWindow_)
+        return;
+    const QString dossier = hasFile() ? file() : QString();
+    if (paymentsWindow_->file() != dossier) {
+        // A form half filled for another dossier is not saved into this one.
+        paymentsWindow_->addPopOver()->hide();
+        paymentsWindow_->close();
+    }
+    paymentsWindow_->setFile(dossier);
+    paymentsWindow_->listItems();
 }
 
 void FiscaliteViewController::switchBottomViews(QObject *)
@@ -639,11 +659,12 @@ bool FiscaliteViewController::composePdfReport(const QString &reportName, const 
 
 void FiscaliteViewController::afficheFenetreFiscaliteHistorique(QObject *)
 {
-    if (!paymentsWindow_)
+    if (!paymentsWindow_) {
         paymentsWindow_ = new TaxPaymentHistoryWindowController(window());
-    paymentsWindow_->setFile(hasFile() ? file() : QString());
+        windowplacement::closesFromKeyboard(*paymentsWindow_);
+    }
     paymentsWindow_->setDelegateFiles(delegateFiles());
-    paymentsWindow_->listItems();
+    handFileToPaymentsWindow();
     windowplacement::setLevel(*paymentsWindow_, windowplacement::NormalLevel);
     paymentsWindow_->resize(paymentsWindow_->size().expandedTo(paymentsWindow_->minimumSizeHint()));
     windowplacement::centreOver(*paymentsWindow_, window());

@@ -42,6 +42,7 @@ public:
     PrintSectionsMenu *printMenu() const override { return printMenu_; }
     QStringList pdfReportNames() const override { return {QStringLiteral("fiscalite")}; }
     bool composePdfReport(const QString &reportName, const QString &file, TextView &view) override;
+    void updateContext(const ScreenContext &context) override;
 
     // ---- Operations of the screen
     void initialiseGrillesFiscalite();
@@ -112,6 +113,9 @@ private:
     void drawCharts();
     void showPies();
     void storeSwitch(const QString &key, bool on);
+    // The payments window lists and writes the dossier the main window holds open:
+    // it closes, with its form, when another dossier is opened.
+    void handFileToPaymentsWindow();
 
     Fiscalite fiscalite_;
     QString selectedEmployer_;

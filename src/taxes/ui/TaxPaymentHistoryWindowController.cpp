@@ -24,6 +24,13 @@ using namespace taxesui;
 namespace {
 const QString kTitre = QStringLiteral("Gestion des versements");
 const QString kTri = QStringLiteral("gridTaxPaymentsHistorySortOrder");
+
+// A payment takes the colour of amounts across its row, a credit stays black.
+QColor couleurDeLigne(const QVariantMap &r)
+{
+    return r.value(QStringLiteral("Crédit")).toInt() == 1 ? QColor(Qt::black)
+                                                           : prefs::readColour(QStringLiteral("couleursMontantsNegatifs"));
+}
 } // namespace
 
 TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *parent) : QWidget(parent, Qt::Window)
@@ -33,17 +40,12 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
 
     list_ = new GrilleLignes(30, true, this);
     list_->setColonnes(
-        {ColonneGrille(QStringLiteral("Date"), QStringLiteral("Date"), 110),
+        {ColonneGrille(QStringLiteral("Date"), QStringLiteral("Date"), 110).avecCouleur(couleurDeLigne),
          ColonneGrille(QStringLiteral("Montant"), QStringLiteral("Montant"), 0, Qt::AlignRight | Qt::AlignVCenter)
              .avecTexte([](const QVariantMap &r) {
                  return Functions::montantEnEuros(r.value(QStringLiteral("Montant")).toDouble());
              })
-             // A payment takes the colour of amounts, a credit stays black.
-             .avecCouleur([](const QVariantMap &r) {
-                 return r.value(QStringLiteral("Crédit")).toInt() == 1
-                            ? QColor(Qt::black)
-                            : prefs::readColour(QStringLiteral("couleursMontantsNegatifs"));
-             }),
+             .avecCouleur(couleurDeLigne),
          ColonneGrille(QStringLiteral("Crédit"), QStringLiteral("Crédit"), 70, Qt::AlignCenter)
              .avecTexte([](const QVariantMap &r) {
                  return r.value(QStringLiteral("Crédit")).toInt() == 1 ? QStringLiteral("Crédit")
@@ -52,7 +54,8 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
              .avecIcone([](const QVariantMap &r) {
                  return checkimages::icon(r.value(QStringLiteral("Crédit")).toInt() == 1 ? QStringLiteral("CHECKED")
                                                                                          : QStringLiteral("check_moins"));
-             })});
+             })
+             .avecCouleur(couleurDeLigne)});
     connect(list_, &GrilleLignes::triDemande, this, &TaxPaymentHistoryWindowController::sortRows);
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TaxPaymentHistoryWindowController::selectionChanged);

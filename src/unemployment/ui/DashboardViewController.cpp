@@ -195,7 +195,7 @@ DashboardViewController::DashboardViewController(QWidget *parent)
         vue->setProgressLineWidth(12);
         vue->setBackgroundLineWidth(12);
         vue->setProgressLineColor(Functions::blueFromLogoColor());
-        vue->setBackgroundLineColor(Functions::blueForBackground());
+        vue->setBackgroundLineColor(QColor(Qt::white));
         bloc->addWidget(vue);
         auto *textes = new QVBoxLayout;
         textes->addStretch(1);
@@ -357,6 +357,8 @@ DashboardViewController::DashboardViewController(QWidget *parent)
     chart_ = new BarChart(graphView_);
     chart_->setObjectName(QStringLiteral("hostingView"));
     chart_->setTitle(QStringLiteral("Salaires bruts par mois"));
+    chart_->setAxisTitles(QStringLiteral("PERIODE"), QStringLiteral("MONTANT"));
+    chart_->setValueRange(50, 500);
     graphique->addWidget(chart_);
     leftView_->addWidget(graphView_);
 
@@ -420,6 +422,7 @@ void DashboardViewController::clearScreen()
     dsGraph_.clear();
     yAxisEnd_ = 0;
     listeModele_->setLignes({});
+    chart_->setValueRange(yAxisEnd_ + 50, 500);
     chart_->setBars({});
     dataSourceTDBStats_ = {ligneDeZeros(QStringLiteral("Ce mois-ci")), ligneDeZeros(QStringLiteral("Période"))};
     reloadStats();
@@ -498,6 +501,8 @@ void DashboardViewController::tdbListeDeclas(const QString &sens)
         for (BarPlotRecord &barre : barres)
             if (barre.colour == QColor(Qt::white))
                 barre.colour = Functions::blueFromLogoColor();
+    // The largest month and 50 more, ticks every 500.
+    chart_->setValueRange(yAxisEnd_ + 50, 500);
     chart_->setBars(barres);
     if (!hasFile())
         return;

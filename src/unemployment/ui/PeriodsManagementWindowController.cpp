@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -102,7 +103,6 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     connect(deleteBttn_, &QPushButton::clicked, this, [this] { deletePeriode(); });
     connect(saveBttn_, &QPushButton::clicked, this, [this] { savePeriod(); });
     connect(liste_, &QTableView::doubleClicked, this, [this] { edit(); });
-    connect(liste_, &QTableView::clicked, this, [this](const QModelIndex &index) { selectionneLigne(index.row()); });
     connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChangee(); });
     connect(startDate_, &QDateEdit::dateChanged, this, [this] {
         if (!chargement_)
@@ -129,6 +129,7 @@ void PeriodsManagementWindowController::periodsList()
     }
     modele_->setLignes(dataSourcePeriodes_);
     liste_->clearSelection();
+    ligneChargee_ = -1;
 }
 
 void PeriodsManagementWindowController::cacheLesBoutons()
@@ -181,10 +182,12 @@ void PeriodsManagementWindowController::selectionneLigne(int ligne)
 {
     if (file_.isEmpty() || ligne < 0 || ligne >= dataSourcePeriodes_.size())
         return;
+    const QScopedValueRollback<bool> enCours(chargementLigne_, true);
     liste_->selectRow(ligne);
     if (etat_ == QLatin1String("ajout"))
         cancelEditionMode();
     liste_->selectRow(ligne);
+    ligneChargee_ = ligne;
     const QVariantMap &row = dataSourcePeriodes_.at(ligne);
     if (row.value(cle("Libelle")).toString() == Periodes(file_).periodeEnCours())
         alerte(QStringLiteral("Périodes"), QStringLiteral("Vous allez modifier la période en cours d'utilisation..."));
@@ -201,16 +204,22 @@ void PeriodsManagementWindowController::selectionneLigne(int ligne)
 
 void PeriodsManagementWindowController::selectionChangee()
 {
-    const int lignes = int(liste_->selectionModel()->selectedRows().size());
-    if (lignes == 0) {
+    const QModelIndexList selection = liste_->selectionModel()->selectedRows();
+    if (selection.isEmpty()) {
         editBttn_->hide();
         deleteBttn_->hide();
+        if (!chargementLigne_)
+            ligneChargee_ = -1;
         if (etat_ != QLatin1String("ajout"))
             cancelEditionMode();
         return;
     }
     deleteBttn_->show();
-    editBttn_->setVisible(lignes == 1);
+    editBttn_->setVisible(selection.size() == 1);
+    // Whether by the mouse or the keyboard, the form and the period acted on
+    // follow the row chosen.
+    if (selection.size() == 1 && !chargementLigne_ && selection.first().row() != ligneChargee_)
+        selectionneLigne(selection.first().row());
 }
 
 void PeriodsManagementWindowController::startDateWillChange()

@@ -70,6 +70,10 @@ private:
     QString etat_ = QStringLiteral("");
     int idSelectedLine_ = 0;
     bool chargement_ = false;
+    // The row whose period the form holds; -1 when none. A row chosen with the
+    // keyboard loads its period as a click does.
+    int ligneChargee_ = -1;
+    bool chargementLigne_ = false;
     QList<QVariantMap> dataSourcePeriodes_;
 
     ModeleLignes *modele_ = nullptr;

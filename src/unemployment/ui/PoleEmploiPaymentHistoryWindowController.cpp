@@ -151,7 +151,6 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     connect(delSelectedButton_, &QPushButton::clicked, this, [this] { deleteSelectedItems(); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { exportCSV(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    connect(list_, &QTableView::clicked, this, [this](const QModelIndex &index) { selectionneLigne(index.row()); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChangee(); });
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int colonne) { trie(colonne); });
 
@@ -280,9 +279,13 @@ void PoleEmploiPaymentHistoryWindowController::selectionneLigne(int ligne)
 
 void PoleEmploiPaymentHistoryWindowController::selectionChangee()
 {
-    const bool une = list_->selectionModel()->selectedRows().size() == 1;
+    const QModelIndexList selection = list_->selectionModel()->selectedRows();
+    const bool une = selection.size() == 1;
     modifButton_->setVisible(une);
     delSelectedButton_->setVisible(une);
+    // Whether by the mouse or the keyboard, the form follows the row chosen.
+    if (une)
+        selectionneLigne(selection.first().row());
 }
 
 void PoleEmploiPaymentHistoryWindowController::showPopOver(QPushButton *sender)

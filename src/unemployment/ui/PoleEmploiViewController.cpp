@@ -465,7 +465,11 @@ void PoleEmploiViewController::prepare(QObject *sender)
     bttnRappelDeclarationAE_->setHidden(!autoEntrepreneur);
     showFirstBottomPane(sender);
     securiteSociale_->setOn(prefs::readBool(QStringLiteral("PoleEmploi_SecuriteSociale")));
-    month_->setCurrentIndex(std::clamp(prefs::readInt(QStringLiteral("PoleEmploi_Actualisation_Mois")), 0, 1));
+    // The stored month only sets the first showing; then the user's choice stays.
+    if (!moisLu_) {
+        month_->setCurrentIndex(std::clamp(prefs::readInt(QStringLiteral("PoleEmploi_Actualisation_Mois")), 0, 1));
+        moisLu_ = true;
+    }
     lisLesDatesDeSimulation();
     memoAction_->setOn(prefs::readBool(QStringLiteral("PoleEmploi_MemoAction")));
     const int index = memoAction_->isOn() ? prefs::readInt(QStringLiteral("PoleEmploi_ActionMenuIndex")) : 0;
@@ -755,8 +759,9 @@ void PoleEmploiViewController::nextAllocationClick(QObject *sender)
 
 void PoleEmploiViewController::poleEmploiActualiser()
 {
-    if (ouvreLeSite_)
-        ouvreLeSite_(hasFile() ? file() : QString(), window());
+    // The shell's browser fills the agency's sign-in page with the open dossier's identifier.
+    if (filesProtocol *files = delegateFiles())
+        files->showWebSite(QStringLiteral("poleemploi"));
 }
 
 void PoleEmploiViewController::openHistory()

@@ -13,7 +13,6 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <optional>
 
 class ModeleLignes;
@@ -34,13 +33,8 @@ class SegmentedControl;
 class PoleEmploiViewController : public Screen {
     Q_OBJECT
 public:
-    // Opens the in-app browser for the agency over the given window; set by the shell.
-    using OuvreLeSite = std::function<void(const QString &file, QWidget *fenetre)>;
-
     explicit PoleEmploiViewController(QWidget *parent = nullptr);
     ~PoleEmploiViewController() override;
-
-    void setOuvreLeSite(OuvreLeSite ouvre) { ouvreLeSite_ = std::move(ouvre); }
 
     // ---- The shell's calls
     SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }
@@ -131,11 +125,11 @@ private:
     void placeAuCentre(QWidget *fenetre) const;
     int mode() const;
 
-    OuvreLeSite ouvreLeSite_;
     EcranPoleEmploi ecran_;
     QList<QVariantMap> dataSourcePoleEmploiListe_;
     std::optional<double> estimationAllocation_;
     bool chargement_ = false;
+    bool moisLu_ = false;
 
     QComboBox *actionType_ = nullptr;
     QGroupBox *panel_ = nullptr;

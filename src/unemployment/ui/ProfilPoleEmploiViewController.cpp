@@ -3,6 +3,7 @@
 #include "base/Functions.h"
 #include "base/Presenter.h"
 #include "base/Profil.h"
+#include "kit/Protocols.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "rules/TablesLegales.h"
@@ -200,8 +201,8 @@ void ProfilPoleEmploiViewController::openPeWebsite()
     // What is being typed reaches the dossier before the browser reads it.
     commitEditing();
     QWidget *fenetre = window();
-    if (ouvreLeSite_)
-        ouvreLeSite_(file_, fenetre);
+    if (delegateFiles_)
+        delegateFiles_->showWebSite(QStringLiteral("poleemploi"), fenetre);
     if (fenetre && fenetre != this)
         fenetre->close();
 }

@@ -11,25 +11,23 @@
 #include <QIcon>
 #include <QString>
 
-#include <functional>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class RVSwitch;
+class filesProtocol;
 
 class ProfilPoleEmploiViewController : public ToolbarPane {
     Q_OBJECT
 public:
-    // Opens the in-app browser for the agency over the given window; set by the shell.
-    using OuvreLeSite = std::function<void(const QString &file, QWidget *fenetre)>;
-
     explicit ProfilPoleEmploiViewController(QWidget *parent = nullptr);
 
     const QString &file() const { return file_; }
     void setFile(const QString &file) { file_ = file; }
-    void setOuvreLeSite(OuvreLeSite ouvre) { ouvreLeSite_ = std::move(ouvre); }
+    // The shell, which opens the in-app browser on the agency's site.
+    void setDelegateFiles(filesProtocol *delegate) { delegateFiles_ = delegate; }
     void setToolbarItemImage(const QIcon &icon) { icone_ = icon; }
 
     QString identifier() const override { return QStringLiteral("ProfilPoleEmploiViewController"); }
@@ -61,7 +59,7 @@ private:
     void renonciationSelonLeTaux();
 
     QString file_;
-    OuvreLeSite ouvreLeSite_;
+    filesProtocol *delegateFiles_ = nullptr;
     QIcon icone_;
     QLineEdit *enEdition_ = nullptr;
 

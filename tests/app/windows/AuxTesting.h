@@ -58,7 +58,6 @@ public:
     void updateContractsFiltersFromTaxesWithEmployer(const QString &, const QDate &, const QDate &) override {}
 
     void changeStateAddEverythingBttn(bool) override {}
-    void changeAddEverythingBttnState(bool) override {}
     void changeAddEverythingBttnLabel(int) override {}
     void resetAddEverythingBttn() override {}
     void switchAddEverythingBttnToCancel() override {}

@@ -73,7 +73,7 @@ protected:
 
 } // namespace
 
-TEST_F(PdfDossierTest, TheWindowStartsWithTheDocumentedSwitchesAndHandsThemOver)
+TEST_F(PdfDossierTest, TheWindowStartsWithItsFirstSwitchesAndHandsThemOver)
 {
     PdfWindowController window;
     FakeController controller;

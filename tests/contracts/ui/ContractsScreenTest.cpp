@@ -40,6 +40,12 @@ TEST(ContractsScreen, AShowingListsTheDossierAndNoDossierClearsIt)
     EXPECT_EQ(e.screen->contratsPopUpEmployeur()->count(), 0);
     EXPECT_EQ(e.screen->contratsPopUpNouveauxModeles()->count(), 2);
     EXPECT_EQ(e.screen->contratsGrilleHeures()->item(1, 1)->text(), QStringLiteral("0 h"));
+    // The grids' own rows before any listing.
+    ASSERT_EQ(e.screen->contratsGrilleStats()->rowCount(), 5);
+    EXPECT_EQ(e.screen->contratsGrilleStats()->item(0, 0)->text(), QStringLiteral("Jours"));
+    EXPECT_EQ(e.screen->contratsGrilleStats()->item(2, 1)->text(), QStringLiteral("0"));
+    ASSERT_EQ(e.screen->salairesListe()->rowCount(), 2);
+    EXPECT_EQ(e.screen->salairesListe()->item(1, 3)->text(), QStringLiteral("0 €"));
 }
 
 TEST(ContractsScreen, ANewContractIsTypedAndSaved)
@@ -91,6 +97,8 @@ TEST(ContractsScreen, ARefusedSaveKeepsTheFormAsTyped)
     e.montre(dossier.path());
     e.screen->addEverything(nullptr);
     tape(e.screen->contratsJours(), QStringLiteral("29"));
+    tape(e.screen->contratsSalaireBrut(), QStringLiteral("12,345"));
+    e.screen->contratsSalaireNet()->clear();
     e.screen->contratsValider(nullptr);
     ASSERT_EQ(e.presenter.alerts.size(), 1);
     EXPECT_EQ(e.presenter.alerts[0].title, QStringLiteral("Nouveau contrat"));
@@ -100,6 +108,8 @@ TEST(ContractsScreen, ARefusedSaveKeepsTheFormAsTyped)
     EXPECT_FALSE(e.screen->isRightViewCollapsed());
     EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
     EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("29"));
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("12,345"));
+    EXPECT_EQ(e.screen->contratsSalaireNet()->text(), QStringLiteral("0"));
 
     tape(e.screen->contratsJours(), QStringLiteral("1"));
     tape(e.screen->contratsSalaireBrut(), QStringLiteral("12 euros"));
@@ -112,6 +122,7 @@ TEST(ContractsScreen, ARefusedSaveKeepsTheFormAsTyped)
     e.screen->contratsSalaireBrut()->clear();
     e.screen->contratsValider(nullptr);
     EXPECT_EQ(contrats(dossier), 1);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats;")), 0.0);
 }
 
 TEST(ContractsScreen, ModifyDuplicateFlagAndDelete)

@@ -37,7 +37,6 @@ public:
     QList<int> csvTags;
 
     void changeStateAddEverythingBttn(bool e) override { enabled = e; }
-    void changeAddEverythingBttnState(bool e) override { enabled = e; }
     void changeAddEverythingBttnLabel(int) override {}
     void resetAddEverythingBttn() override { cancels = false; }
     void switchAddEverythingBttnToCancel() override { cancels = true; }

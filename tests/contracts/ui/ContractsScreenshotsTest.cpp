@@ -8,7 +8,9 @@
 
 #include "kit/platform/QtPresenter.h"
 
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTableView>
 
 using namespace contractstesting;
@@ -51,6 +53,24 @@ TEST(ContractsScreenshots, TheThreePanesAndTheForm)
     e.screen->chargeLaLigne(3);
     e.screen->edit(nullptr);
     EXPECT_TRUE(capture(*e.fenetre, QStringLiteral("contracts-form-modify.png")));
+    e.screen->contratTabs()->setCurrentIndex(1);
+    EXPECT_TRUE(capture(*e.fenetre, QStringLiteral("contracts-form-days.png")));
+    e.screen->contratTabs()->setCurrentIndex(2);
+    EXPECT_TRUE(capture(*e.fenetre, QStringLiteral("contracts-form-expenses.png")));
+    e.screen->contratTabs()->setCurrentIndex(0);
+
+    // A self-employed service: its own captions, no deduction.
+    e.screen->annuleModeEdition();
+    e.screen->addEverything(nullptr);
+    ComboBoxPopUp::selectId(e.screen->contratsPopUpEmploi(), 5);
+    e.screen->contratsEmploi(nullptr);
+    tape(e.screen->contratsSalaireBrut(), QStringLiteral("1000"));
+    // The switches the blank form turned off end their animation first.
+    QElapsedTimer attente;
+    attente.start();
+    while (attente.elapsed() < 400)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(capture(*e.fenetre, QStringLiteral("contracts-form-self-employed.png")));
 }
 
 TEST(ContractsScreenshots, ARefusalThePopoversAndTheTemplatesWindow)

@@ -5,6 +5,7 @@
 #include "kit/controls/ColorWell.h"
 #include "base/PreferenceKeys.h"
 #include "base/TextView.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/EmployeurFormulaire.h"
 #include "contracts/ui/EmployeursModele.h"
 #include "contracts/ui/VueCarte.h"
@@ -23,6 +24,8 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -103,6 +106,8 @@ TEST_F(EmployersScreenTest, ListPieAndCumulsComeFromTheDossier)
     EXPECT_EQ(tranches[0].label, QStringLiteral("A"));
     EXPECT_DOUBLE_EQ(tranches[0].value, 150.0);
     EXPECT_EQ(tranches[1].label, QStringLiteral("Opéra"));
+    const QStringList titre = ecran.pieChart()->title().split(QRegularExpression(QStringLiteral("[\n\u2028]")));
+    EXPECT_EQ(titre, (QStringList{QStringLiteral("Employeurs"), QStringLiteral("Répartition des revenus")}));
 
     // The cumulated grid before any computation: the four labels, no amounts.
     QTableWidget *grille = ecran.employeursListeCumulsStats();
@@ -125,6 +130,40 @@ TEST_F(EmployersScreenTest, ListPieAndCumulsComeFromTheDossier)
     ecran.bttnChoiceBottom()->setSelectedSegment(0);
     ecran.switchBottomViews(nullptr);
     EXPECT_TRUE(ecran.isAddEnabled());
+}
+
+TEST_F(EmployersScreenTest, CumulsAreThoseOfTheEmployerThePopUpNames)
+{
+    QComboBox *choix = ecran.listeEmployeursPourCumuls();
+    QTableWidget *grille = ecran.employeursListeCumulsStats();
+    // One item per name: "A" stands for the first employer of that name.
+    EXPECT_EQ(choix->findText(QStringLiteral("A")), choix->findText(QStringLiteral("A"), Qt::MatchExactly));
+    choix->setCurrentIndex(choix->findText(QStringLiteral("A")));
+    ecran.listeEmployeursPourCumulsChange();
+    EXPECT_EQ(grille->item(1, 1)->text(), QStringLiteral("12"));
+    EXPECT_DOUBLE_EQ(*ecran.dataSourceEmployeursStats()[2].amount, 100.0);
+
+    // Shown again, the pop-up is refilled on its first name and the figures follow it, read again.
+    choix->setCurrentIndex(choix->findText(QStringLiteral("Opéra")));
+    ecran.listeEmployeursPourCumulsChange();
+    ajouteContrat(dossier, a1, 2, 24, 10, 8);
+    montre();
+    EXPECT_EQ(choix->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(grille->item(0, 1)->text(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(*ecran.dataSourceEmployeursStats()[2].amount, 110.0);
+    prefs::writeBool(QStringLiteral("Employeurs_ImpressionsCumuls"), true);
+    TextView rapport;
+    ASSERT_TRUE(ecran.selectionneEmployeur(a1));
+    ecran.composeRapport(rapport);
+    EXPECT_TRUE(rapport.plainText().contains(QStringLiteral("Cumuls pour A")));
+    EXPECT_TRUE(rapport.plainText().contains(QStringLiteral("Salaires bruts\t\t\t: 110.00\n")));
+
+    // Another dossier: nothing of the first one's figures.
+    TestDossier autre{TestDossier::Nouveau{}};
+    montre(autre.path());
+    for (const LabelAmountRecord &cumul : ecran.dataSourceEmployeursStats())
+        EXPECT_FALSE(cumul.amount.has_value());
+    EXPECT_EQ(grille->item(2, 1)->text(), QStringLiteral(""));
 }
 
 TEST_F(EmployersScreenTest, SelectingFillsTheFormAndEditOpensIt)
@@ -230,12 +269,66 @@ TEST_F(EmployersScreenTest, SelectingARowWhileAddingClosesTheNewForm)
     EXPECT_EQ(ecran.etatEditionDonnees(), QStringLiteral(""));
     EXPECT_TRUE(ecran.isRightViewCollapsed());
     EXPECT_EQ(form().employeursNom()->text(), QStringLiteral("Sans contrat"));
+    // Closing the form clears the selection where the list shows it too.
+    QSignalSpy vue(ecran.employeursListe()->selectionModel(), &QItemSelectionModel::selectionChanged);
+    ecran.annuleModeEdition();
+    EXPECT_FALSE(ecran.employeursListe()->selectionModel()->hasSelection());
+    EXPECT_EQ(vue.count(), 1);
     // The add button closes an open form.
     ecran.toggleRightView(nullptr);
     EXPECT_TRUE(ecran.isFormOpen());
     ecran.toggleRightView(nullptr);
     EXPECT_FALSE(ecran.isFormOpen());
     EXPECT_EQ(ecran.addTitle(), QStringLiteral("Nouveau"));
+}
+
+TEST_F(EmployersScreenTest, TheTemplateIsShownAndSavedByItsName)
+{
+    // Two templates of one name: the pop-up holds one item, and the employer keeps the first.
+    ajouteModele(dossier, QStringLiteral("Concert"), a1);
+    montre();
+    ASSERT_EQ(form().employeursPopUpContratModele()->count(), 1);
+    ASSERT_TRUE(ecran.selectionneEmployeur(opera));
+    EXPECT_TRUE(form().employeursAssocierContrat()->isChecked());
+    EXPECT_EQ(form().employeursPopUpContratModele()->currentText(), QStringLiteral("Concert"));
+    ecran.edit();
+    form().employeursTelephone()->setText(QStringLiteral("01 02"));
+    ecran.add();
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT e_contratmodele_id FROM employeurs WHERE e_id = ?;"), {opera}),
+              modele);
+
+    // Ticked on a new employer: the template of the name chosen.
+    ecran.toggleRightView(nullptr);
+    form().employeursNom()->setText(QStringLiteral("Salle"));
+    form().employeursCommune()->setText(QStringLiteral("Lille"));
+    form().employeursAssocierContrat()->setChecked(true);
+    ecran.employeursAssocierContratClick();
+    form().employeursPopUpContratModele()->setCurrentIndex(0);
+    ecran.add();
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT e_contratmodele_id FROM employeurs WHERE e_raison_sociale = "
+                                               "'Salle';")),
+              modele);
+}
+
+TEST_F(EmployersScreenTest, TheTemplatesWindowShowsOnlyTheDossierOnShow)
+{
+    ecran.toggleRightView(nullptr);
+    form().boutonModeles()->click();
+    ContractsModelsManagementWindowController *fenetre = ecran.modelsWindow();
+    ASSERT_NE(fenetre, nullptr);
+    EXPECT_TRUE(fenetre->isVisible());
+    montre();  // the same dossier shown again: the window stays
+    EXPECT_TRUE(fenetre->isVisible());
+    TestDossier autre{TestDossier::Nouveau{}};
+    montre(autre.path());
+    EXPECT_FALSE(fenetre->isVisible());
+
+    montre();
+    form().boutonModeles()->click();
+    ASSERT_TRUE(fenetre->isVisible());
+    ecran.showScreen({dossier.path(), true, jour}, nullptr);  // behind the lock's gate
+    EXPECT_FALSE(fenetre->isVisible());
 }
 
 TEST_F(EmployersScreenTest, TheTemplateBoxNeedsATemplate)
@@ -331,6 +424,23 @@ TEST_F(EmployersScreenTest, TheSortChosenIsKeptForTheNextRun)
     autre.showScreen({dossier.path(), false, jour}, nullptr);
     EXPECT_EQ(communes(autre), decroissant);
     EXPECT_EQ(autre.employeursListe()->horizontalHeader()->sortIndicatorSection(), commune);
+
+    // Sorting while modifying: the form keeps what was typed and the employer stays selected.
+    ASSERT_TRUE(ecran.selectionneEmployeur(sans));
+    ecran.edit();
+    form().employeursTelephone()->setText(QStringLiteral("04 00 00 00 00"));
+    emit ecran.employeursListe()->horizontalHeader()->sectionClicked(commune);
+    EXPECT_EQ(communes(ecran), croissant);
+    EXPECT_EQ(ecran.etatEditionDonnees(), QStringLiteral("modif"));
+    EXPECT_EQ(form().employeursTelephone()->text(), QStringLiteral("04 00 00 00 00"));
+    const QModelIndexList selection = ecran.employeursListe()->selectionModel()->selectedRows();
+    ASSERT_EQ(selection.size(), 1);
+    EXPECT_EQ(selection.first().row(), ligneDe(sans));
+    EXPECT_EQ(ecran.idLigneSelectionneeEmployeurs(), sans);
+    ecran.add();
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT e_telephone FROM employeurs WHERE e_id = ?;"), {sans}),
+              QStringLiteral("04 00 00 00 00"));
 }
 
 TEST_F(EmployersScreenTest, TheReportPrintsWhatTheScreenHolds)

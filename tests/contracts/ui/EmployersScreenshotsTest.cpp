@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,10 @@ TEST(EmployersScreenshots, PanesFormAndDeletion)
     ASSERT_TRUE(ecran.selectionneEmployeur(ecran.dataSourceEmployeurs().at(1).id));
     ecran.edit();
     EXPECT_TRUE(capture(ecran, "formulaire-modification.png"));
+    // The end of the form: status, colour and contract template.
+    QScrollBar *defilement = ecran.formulaire()->rightScrollView()->verticalScrollBar();
+    defilement->setValue(defilement->maximum());
+    EXPECT_TRUE(capture(ecran, "formulaire-modification-bas.png"));
     ecran.annuleModeEdition();
 
     prefs::writeBool(QStringLiteral("Preferences_DeleteAlerts"), true);

@@ -31,8 +31,8 @@ inline QString canonical(const QString &path) { return QFileInfo(path).canonical
 inline QStringList knownFiles() { return settings::store().value(QStringLiteral("Files")).toStringList(); }
 
 // The main window controller as the file manager sees it: every message is
-// written in the journal; didOpenFile opens the path by path and makes the
-// result the open dossier, as the shell does.
+// written in the journal; didOpenFile makes the dossier the open one, as the
+// shell does (opening it first when it is handed a path).
 class RecordingController : public filesProtocol {
 public:
     FilesViewController *filesTab = nullptr;
@@ -50,6 +50,17 @@ public:
         file = opened;
         filesTab->setFile(file);
     }
+    // The screen hands what it opened: nothing is opened again.
+    void didOpenFile(const ResultatOuverture &ouverture) override
+    {
+        journal << QStringLiteral("didOpenFile:") + ouverture.chemin;
+        ++resultsHandedOver;
+        if (!ouverture.ouvert())
+            return;
+        file = ouverture.chemin;
+        filesTab->setFile(file);
+    }
+    int resultsHandedOver = 0;
     void fileWillClose() override
     {
         journal << QStringLiteral("fileWillClose");

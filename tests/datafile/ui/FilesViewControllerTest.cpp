@@ -276,6 +276,8 @@ TEST_F(FilesScreen, OpeningFromTheListTellsTheControllerAndRecordsTheDossier)
     EXPECT_EQ(openFromList(path), path);
     EXPECT_EQ(controller.journal,
               (QStringList{"didOpenFile:" + path, "fileIsNotProtected", "afficheTabTDB", "didOpenFile:" + path}));
+    // Both messages carry the one opening of the double-click: nothing is opened again.
+    EXPECT_EQ(controller.resultsHandedOver, 2);
     EXPECT_EQ(screen->file(), path);
     EXPECT_EQ(prefs::readText(QStringLiteral("fichierPath")), path);
     EXPECT_EQ(knownFiles(), QStringList{path});

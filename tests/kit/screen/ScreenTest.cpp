@@ -21,7 +21,6 @@ public:
         enabled = on;
         calls.append(QStringLiteral("state %1").arg(on));
     }
-    void changeAddEverythingBttnState(bool on) override { changeStateAddEverythingBttn(on); }
     void changeAddEverythingBttnLabel(int feminine) override
     {
         if (feminine == 0 || feminine == 1)

@@ -4,6 +4,7 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "manager/QuoteStatus.h"
+#include "manager/ui/ManagerUi.h"
 
 #include <QFile>
 #include "manager/ui/NewPropositionWindowController.h"
@@ -22,7 +23,11 @@ TEST_F(ManagerScreenTest, PanesAndTheAddButton)
     for (QPushButton *b : {screen->evenementsDel(), screen->evenementsEdit(), screen->paiementsButton(),
                            screen->propositionsDel(), screen->propositionsEdit()})
         EXPECT_TRUE(b->isHidden());
+    // A pane's pop-over does not stay over the next pane.
+    screen->showNewEmployePopOver(screen->newEmployeButton());
+    ASSERT_TRUE(screen->addEmployePopOver()->isVisible());
     pane(1);
+    EXPECT_FALSE(screen->addEmployePopOver()->isVisible());
     EXPECT_EQ(screen->leftView()->currentWidget()->objectName(), QStringLiteral("propositionsView"));
     EXPECT_TRUE(screen->isAddEnabled());
     EXPECT_EQ(screen->addTitle(), QStringLiteral("Nouvelle"));
@@ -145,6 +150,33 @@ TEST_F(ManagerScreenTest, WindowsCloseWhenAnotherDossierIsOpened)
     EXPECT_TRUE(screen->newPropositionWindowController()->isVisible());
     montre();
     EXPECT_FALSE(screen->newPropositionWindowController()->isVisible());
+}
+
+TEST_F(ManagerScreenTest, TheCurrentQuoteIsOneOfTheDossierShown)
+{
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
+    const int id = quote(QStringLiteral("Gala"), {concert});
+    pane(1);
+    screen->list()->selectRow(0);
+    ASSERT_EQ(screen->selectedLineId(), id);
+
+    // Another dossier whose quote has the same id: nothing of it is chosen until the user chooses it.
+    TestDossier autre{TestDossier::Nouveau{}};
+    autre.exec(QStringLiteral("INSERT INTO propositionslibelles (pl_id, pl_libelle, pl_employeur_id, pl_date) "
+                              "VALUES (?, 'Bal', 1, '2024-05-07 00:00:00.000');"
+                              "INSERT INTO propositions (p_libelle_id, p_employeur_id, p_remise_id, "
+                              "p_prestationtype_id, p_delai_id, p_date, p_nbre_personnes) "
+                              "VALUES (?, 1, 1, 1, 3, '2024-06-06 00:00:00.000', 1);"),
+               {id, id});
+    screen->updateContext({autre.path(), false, jour});
+    montre(autre.path());
+    pane(1);
+    ASSERT_EQ(screen->list()->rowCount(), 1);
+    EXPECT_TRUE(screen->list()->selectedItems().isEmpty());
+    EXPECT_EQ(screen->selectedLineId(), 0);
+    screen->generateProposition(screen->pdfMenu());
+    EXPECT_TRUE(impressions.isEmpty());
+    EXPECT_EQ(alertes(), QStringList{QStringLiteral("Proposition / Aucune proposition n'est sélectionnée...")});
 }
 
 TEST_F(ManagerScreenTest, NoDossierLeavesNothingShown)

@@ -1,5 +1,5 @@
 // Renders the manager screen's panes, the quote editor, the catalogue and
-// discounts windows, the payments pop-over and both printouts to PNG files.
+// discounts windows, the pop-overs and both printouts to PNG files.
 #include "ManagerScreenFixture.h"
 
 #include "base/TextView.h"
@@ -140,6 +140,15 @@ TEST_F(ManagerScreenshots, PanesWindowsAndPrintouts)
     save(*screen, QStringLiteral("manager-3-evenements.png"));
     screen->showPaiementsPopOver(screen->paiementsButton());
     save(*screen, QStringLiteral("manager-4-paiements.png"));
+    screen->paiementsPopOver()->ferme();
+    screen->showPopUpInEditionMode(screen->evenementsModifButton());
+    save(*screen, QStringLiteral("manager-5-evenement.png"));
+    screen->addEvenementPopOver()->ferme();
+    pane(0);
+    screen->employesList()->selectRow(1);
+    screen->showPopUpInEditionMode(screen->tvModifButton());
+    save(*screen, QStringLiteral("manager-6-employe.png"));
+    screen->addEmployePopOver()->ferme();
 
     pane(1);
     screen->list()->selectRow(0);
@@ -150,6 +159,12 @@ TEST_F(ManagerScreenshots, PanesWindowsAndPrintouts)
     save(*editeur, QStringLiteral("editeur-1-lignes.png"));
     editeur->showNewPerformance(editeur->addLineButton());
     save(*editeur, QStringLiteral("editeur-2-ajout-de-ligne.png"));
+    editeur->addLinePopOver()->ferme();
+    for (QPushButton *bouton : editeur->findChildren<QPushButton *>())
+        if (bouton->text() == QStringLiteral("Nouvel employeur…"))
+            editeur->showQuickEmployer(bouton);
+    save(*editeur, QStringLiteral("editeur-3-employeur.png"));
+    editeur->quickEmployerPopOver()->ferme();
     editeur->close();
 
     screen->showPerformancesManagement(nullptr);

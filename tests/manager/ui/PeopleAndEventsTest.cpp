@@ -4,6 +4,7 @@
 #include "base/Preferences.h"
 #include "kit/controls/RVSwitch.h"
 #include "manager/ui/ManagerUi.h"
+#include "manager/Evenements.h"
 #include "manager/ui/ManagerViews.h"
 
 #include <QComboBox>
@@ -207,7 +208,62 @@ TEST_F(PeopleTest, EventsAndTheirPayments)
 
     pane(2);
     screen->evenementsList()->selectRow(0);
-    screen->removeEvenement(nullptr);
+    // A new event begun and given up: the delete button still deletes the selected event.
+    screen->addEverything(nullptr);
+    ASSERT_TRUE(screen->addEvenementPopOver()->isVisible());
+    screen->addEvenementPopOver()->ferme();
+    ASSERT_FALSE(screen->evenementsDel()->isHidden());
+    screen->removeEvenement(screen->evenementsDel());
     EXPECT_EQ(screen->evenementsList()->rowCount(), 0);
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM evenementspaiements;")), 0);
+}
+
+TEST_F(PeopleTest, PopOversActOnTheEventTheyShow)
+{
+    Structures structures(db);
+    const int fanfare = int(structures.enregistre(0, QStringLiteral("Fanfare")).id);
+    const int techniciens = int(structures.enregistre(0, QStringLiteral("Techniciens")).id);
+    for (int i = 1; i <= 2; ++i) {
+        Employe e;
+        e.prenom = QStringLiteral("P%1").arg(i);
+        e.nom = QStringLiteral("N%1").arg(i);
+        Employes(db).enregistre(0, e);
+    }
+    structures.ajouteMembre(fanfare, 1);
+    structures.ajouteMembre(techniciens, 2);
+    Evenements evenements(db);
+    evenements.enregistre(0, {QDate(2024, 7, 14), QStringLiteral("Carnaval"), 0, 1, fanfare});
+    evenements.enregistre(0, {QDate(2024, 8, 25), QStringLiteral("Saint-Louis"), 0, 1, techniciens});
+    pane(2);
+
+    // The payments follow the selected event: a tick is written to the event whose payments show.
+    screen->evenementsList()->selectRow(rangDe(screen->evenementsList(), 1));
+    screen->showPaiementsPopOver(screen->paiementsButton());
+    screen->evenementsList()->selectRow(rangDe(screen->evenementsList(), 2));
+    ASSERT_EQ(screen->paiementsList()->rowCount(), 1);
+    EXPECT_EQ(screen->paiementsList()->item(0, 1)->text(), QStringLiteral("P2"));
+    screen->togglePaiement(0);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT group_concat(ep_payes, '|') FROM (SELECT ep_payes FROM "
+                                                "evenementspaiements ORDER BY ep_evenement_id);")),
+              QStringLiteral("|,2"));
+    screen->paiementsPopOver()->ferme();
+    const auto noms = [this] {
+        return dossier.scalarText(QStringLiteral("SELECT group_concat(e_nom, '|') FROM (SELECT e_nom FROM evenements "
+                                                 "ORDER BY e_id);"));
+    };
+
+    // A new event stays new when a row of the grid is chosen meanwhile.
+    screen->addEverything(nullptr);
+    screen->evenementsList()->selectRow(0);
+    screen->evenementNom()->setText(QStringLiteral("Bal"));
+    screen->addEvenement(nullptr);
+    EXPECT_EQ(noms(), QStringLiteral("Carnaval|Saint-Louis|Bal"));
+
+    // An event being modified stays the one modified.
+    screen->evenementsList()->selectRow(rangDe(screen->evenementsList(), 1));
+    screen->showPopUpInEditionMode(screen->evenementsModifButton());
+    screen->evenementsList()->selectRow(rangDe(screen->evenementsList(), 2));
+    screen->evenementNom()->setText(QStringLiteral("Carnaval d'été"));
+    screen->addEvenement(nullptr);
+    EXPECT_EQ(noms(), QStringLiteral("Carnaval d'été|Saint-Louis|Bal"));
 }

@@ -13,7 +13,6 @@ struct FakeController : controllerProtocol {
     bool enabled = true;
     QString title = QStringLiteral("Nouveau");
     void changeStateAddEverythingBttn(bool on) override { enabled = on; }
-    void changeAddEverythingBttnState(bool on) override { enabled = on; }
     void changeAddEverythingBttnLabel(int feminine) override
     {
         if (feminine == 0 || feminine == 1)

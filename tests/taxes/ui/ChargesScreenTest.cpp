@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,40 @@ TEST_F(ChargesScreen, CategoriesQuicklyAndInTheirWindow)
     EXPECT_EQ(presenter.alerts.last().message, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie."));
 }
 
+TEST_F(ChargesScreen, TheCategoriesWindowFollowsTheDossierTheMainWindowHoldsOpen)
+{
+    TestDossier first{TestDossier::Nouveau{}};
+    TestDossier second{TestDossier::Nouveau{}};
+    second.exec(QStringLiteral("INSERT INTO fraistypes (ft_type) VALUES ('Costumes');"));
+    ChargesViewController screen;
+    show(screen, first.path());
+    screen.showCategories(nullptr);
+    FeesCategoryManagementWindowController *window = screen.categoriesWindow();
+    ASSERT_EQ(window->list()->lignes().size(), 14);
+
+    window->showPopOver(window->nwButton());
+    screen.updateContext({second.path(), false, jour});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(window->addPopOver()->isVisible());
+    EXPECT_EQ(window->list()->lignes().size(), 15);
+    window->showPopOver(window->nwButton());
+    window->category()->setText(QStringLiteral("Partitions"));
+    window->save(nullptr);
+    EXPECT_EQ(second.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes WHERE ft_type = 'Partitions';")), 1);
+    EXPECT_EQ(first.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes WHERE ft_type = 'Partitions';")), 0);
+
+    screen.updateContext({QString(), false, jour});
+    EXPECT_TRUE(window->list()->lignes().isEmpty());
+
+    // Escape closes it as any auxiliary window.
+    screen.updateContext({first.path(), false, jour});
+    screen.showCategories(nullptr);
+    ASSERT_TRUE(window->isVisible());
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(ChargesScreen, ColumnWidthsWithTheBalancingOption)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
@@ -369,6 +404,35 @@ TEST_F(ChargesScreen, ColumnWidthsWithTheBalancingOption)
     ChargesViewController again;
     show(again, dossier.path());
     EXPECT_EQ(again.columnWidths(), balanced);
+}
+
+TEST_F(ChargesScreen, TheToolButtonsFollowThePaneAreaAsThePanelOpensAndCloses)
+{
+    TestDossier dossier{TestDossier::Exemple{2, jour}};
+    // Window width, then whether the pane area is 700 points or less with the panel open.
+    for (const auto &[width, narrowWhenOpen] : {std::pair{1000, true}, std::pair{1400, false}}) {
+        ChargesViewController screen;
+        show(screen, dossier.path());
+        screen.resize(width, 700);
+        screen.show();
+        QApplication::processEvents();
+        auto shown = [&] {
+            return !screen.pdfBttn()->isHidden() && !screen.csvBttn()->isHidden() &&
+                   !screen.categoriesButton()->isHidden();
+        };
+        screen.toggleRightView(nullptr);
+        EXPECT_EQ(screen.leftView()->width() <= 700, narrowWhenOpen) << width;
+        EXPECT_EQ(shown(), !narrowWhenOpen) << width;
+        screen.toggleRightView(nullptr);
+        EXPECT_GT(screen.leftView()->width(), 700) << width;
+        EXPECT_TRUE(shown()) << width;
+
+        // Modifying a row: the form's buttons follow the same rule.
+        screen.list()->selectRow(0);
+        screen.edit(screen.editBttn());
+        EXPECT_EQ(shown(), !narrowWhenOpen) << width;
+        EXPECT_EQ(screen.editBttn()->isHidden(), narrowWhenOpen) << width;
+    }
 }
 
 TEST_F(ChargesScreen, Screenshots)

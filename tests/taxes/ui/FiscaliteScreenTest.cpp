@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -232,9 +233,15 @@ TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
     ASSERT_EQ(w->list()->lignes().size(), 2);
     EXPECT_EQ(w->list()->lignes()[0].value(QStringLiteral("Date")).toString(), QStringLiteral("01/01/2024"));
     EXPECT_DOUBLE_EQ(w->list()->lignes()[1].value(QStringLiteral("Montant")).toDouble(), 12.35);
-    // A credit row stays black, a payment takes the colour of amounts.
-    const QModelIndex paymentCell = w->list()->model()->index(1, 1);
-    EXPECT_NE(w->list()->model()->data(paymentCell, Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    // A credit row stays black, a payment takes the colour of amounts, in every column.
+    const QColor montants = prefs::readColour(QStringLiteral("couleursMontantsNegatifs"));
+    for (int column = 0; column < w->list()->model()->columnCount(); ++column) {
+        auto colour = [&](int row) {
+            return w->list()->model()->data(w->list()->model()->index(row, column), Qt::ForegroundRole).value<QColor>();
+        };
+        EXPECT_EQ(colour(0), QColor(Qt::black)) << column;
+        EXPECT_EQ(colour(1), montants) << column;
+    }
 
     // "DESC" lists the newest first.
     prefs::writeText(QStringLiteral("FiscaliteHistorique_Sens"), QStringLiteral("DESC"));
@@ -258,9 +265,53 @@ TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
     EXPECT_TRUE(w->list()->lignes().isEmpty());
     EXPECT_TRUE(presenter.questions.isEmpty());
 
+    // Escape closes it as any auxiliary window.
+    w->show();
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+
+    w->show();
     w->exportCSV(nullptr);
     EXPECT_EQ(shell.csvTags, QList<int>{3});
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(FiscaliteScreen, ThePaymentsWindowFollowsTheDossierTheMainWindowHoldsOpen)
+{
+    TestDossier first{TestDossier::Nouveau{}};
+    TestDossier second{TestDossier::Nouveau{}};
+    FiscaliteVersements(first.path(), QDate(2024, 3, 1), 420, 0).enregistreFiscaliteVersement();
+    FiscaliteViewController screen;
+    show(screen, first.path());
+    screen.afficheFenetreFiscaliteHistorique(nullptr);
+    TaxPaymentHistoryWindowController *w = screen.paymentsWindow();
+    ASSERT_EQ(w->list()->lignes().size(), 1);
+
+    // Another dossier opened while a payment is being typed: the window and its form close, and the
+    // window shows and writes that dossier when it opens again.
+    w->show();
+    w->showPopOver(w->nwButton());
+    screen.updateContext({second.path(), false, jour});
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_FALSE(w->addPopOver()->isVisible());
+    EXPECT_TRUE(w->list()->lignes().isEmpty());
+    screen.afficheFenetreFiscaliteHistorique(nullptr);
+    w->showPopOver(w->nwButton());
+    w->amount()->setText(QStringLiteral("35"));
+    w->save(nullptr);
+    EXPECT_EQ(second.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fiscalitehistorique;")), 1);
+    EXPECT_EQ(first.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fiscalitehistorique;")), 1);
+
+    // Closed, or behind its gate: nothing of it stays and nothing is written.
+    for (const ScreenContext &context : {ScreenContext{QString(), false, jour}, ScreenContext{second.path(), true, jour}}) {
+        screen.updateContext({second.path(), false, jour});
+        ASSERT_EQ(w->list()->lignes().size(), 1);
+        screen.updateContext(context);
+        EXPECT_TRUE(w->list()->lignes().isEmpty());
+        w->save(nullptr);
+        EXPECT_EQ(second.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fiscalitehistorique;")), 1);
+    }
 }
 
 TEST_F(FiscaliteScreen, Screenshots)

@@ -13,7 +13,6 @@ struct FakeShell : public controllerProtocol, public filesProtocol {
     bool addEnabled = true;
     QString addTitle = QStringLiteral("Nouveau");
     void changeStateAddEverythingBttn(bool on) override { addEnabled = on; }
-    void changeAddEverythingBttnState(bool on) override { addEnabled = on; }
     void changeAddEverythingBttnLabel(int) override {}
     void resetAddEverythingBttn() override { addTitle = QStringLiteral("Nouveau"); }
     void switchAddEverythingBttnToCancel() override { addTitle = QStringLiteral("Annuler"); }
@@ -25,7 +24,7 @@ struct FakeShell : public controllerProtocol, public filesProtocol {
     // filesProtocol
     QList<int> csvTags;
     QStringList browsers;
-    void showWebSite(const QString &destination) override { browsers.append(destination); }
+    void showWebSite(const QString &destination, QWidget * = nullptr) override { browsers.append(destination); }
     struct HandOff {
         QString employer;
         QDate from;

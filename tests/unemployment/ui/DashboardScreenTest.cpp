@@ -4,9 +4,11 @@
 #include "QtPrinters.h"
 #include "ScriptedPresenter.h"
 
+#include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/TextView.h"
 #include "kit/charts/BarChart.h"
+#include "kit/controls/RVRoundedProgressView.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/platform/ComboBoxPopUp.h"
@@ -58,6 +60,14 @@ TEST_F(Tableau, UneMontreeRemplitToutDepuisLeDossierEtSansDossierToutSEfface)
     EXPECT_FALSE(ecran.dataSourceTDB().isEmpty());
     EXPECT_EQ(ecran.tdbListeContrats()->model()->rowCount(), ecran.dataSourceTDB().size());
     EXPECT_EQ(ecran.chart()->bars().size(), ecran.dsGraph().size());
+    // The chart's value axis runs to the largest month and 50 more.
+    EXPECT_GT(ecran.yAxisEnd(), 0);
+    EXPECT_DOUBLE_EQ(ecran.chart()->maximum(), ecran.yAxisEnd() + 50);
+    EXPECT_EQ(ecran.chart()->axisTitles(), (QStringList{QStringLiteral("PERIODE"), QStringLiteral("MONTANT")}));
+    for (const RVRoundedProgressView *anneau : {ecran.praProgressView(), ecran.heuresProgressView()}) {
+        EXPECT_EQ(anneau->progressLineColor(), Functions::blueFromLogoColor());
+        EXPECT_EQ(anneau->backgroundLineColor(), QColor(Qt::white));
+    }
     EXPECT_EQ(ecran.dataSourceTDBStats().size(), 2);
     EXPECT_EQ(ecran.tdbDossierValidable()->text(), QStringLiteral("Vous pouvez prétendre à une réouverture de droits."));
     EXPECT_FALSE(ecran.tdbDossierValidable()->isHidden());
@@ -77,6 +87,7 @@ TEST_F(Tableau, UneMontreeRemplitToutDepuisLeDossierEtSansDossierToutSEfface)
     EXPECT_FALSE(ecran.tdbPopUpPeriodes()->isEnabled());
     EXPECT_TRUE(ecran.dataSourceTDB().isEmpty());
     EXPECT_TRUE(ecran.chart()->bars().isEmpty());
+    EXPECT_DOUBLE_EQ(ecran.chart()->maximum(), 50);
     EXPECT_TRUE(ecran.timelineStart()->text().isEmpty());
     EXPECT_TRUE(ecran.levelJoursIndemnises()->isHidden());
 }

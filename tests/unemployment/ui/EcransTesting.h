@@ -48,6 +48,12 @@ public:
         exportTag = tag;
     }
     void updateContractsFiltersFromTaxesWithEmployer(const QString &, const QDate &, const QDate &) override {}
+    void showWebSite(const QString &destination, QWidget *fenetre = nullptr) override
+    {
+        appels << QStringLiteral("showWebSite %1").arg(destination);
+        siteOuvertSur = fenetre;
+    }
+    QWidget *siteOuvertSur = nullptr;
 };
 
 inline QString sansFichier()

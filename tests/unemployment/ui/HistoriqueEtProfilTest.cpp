@@ -105,11 +105,13 @@ TEST_F(Historique, AjoutModificationSuppressionEtExport)
     EXPECT_TRUE(fenetre.addPopOver()->isVisible());
     fenetre.addPopOver()->hide();
 
-    // Modifying the row chosen.
+    // Modifying the row chosen, moved to from the keyboard: the form and the
+    // row rewritten follow it.
+    fenetre.list()->selectRow(1);
     fenetre.list()->selectRow(0);
-    fenetre.selectionneLigne(0);
     EXPECT_FALSE(fenetre.modifButton()->isHidden());
     const int id = fenetre.idSelectedLine();
+    EXPECT_EQ(id, fenetre.dataSource().at(0).value(QStringLiteral("Id")).toInt());
     fenetre.showPopOver(fenetre.modifButton());
     fenetre.amount()->setText(QStringLiteral("-12.5"));
     fenetre.save();
@@ -191,14 +193,16 @@ TEST(VoletPoleEmploi, SalaireDeReferenceAvant2007EtOuvertureDuSite)
                                 "UPDATE utilisateur SET u_srj_valide = 61.5;"));
     QWidget fenetre;
     auto *volet = new ProfilPoleEmploiViewController(&fenetre);
-    QString ouvertPour;
-    volet->setOuvreLeSite([&](const QString &file, QWidget *) { ouvertPour = file; });
+    FauxShell shell;
+    volet->setDelegateFiles(&shell);
     volet->setFile(dossier.path());
     volet->loadViewIfNeeded();
     EXPECT_FALSE(volet->SRJ()->isHidden());
     EXPECT_EQ(volet->SRJ()->text(), QStringLiteral("61,50"));
     fenetre.show();
+    // The shell's browser over the profile window, which then closes.
     volet->openPeWebsite();
-    EXPECT_EQ(ouvertPour, dossier.path());
+    EXPECT_EQ(shell.appels, QStringList{QStringLiteral("showWebSite poleemploi")});
+    EXPECT_EQ(shell.siteOuvertSur, &fenetre);
     EXPECT_FALSE(fenetre.isVisible());
 }

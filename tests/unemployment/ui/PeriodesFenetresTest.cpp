@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace ecranstesting;
 
@@ -147,11 +148,22 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
               QStringLiteral("Période du 10/03/2024 au 31/01/2025"));
     EXPECT_TRUE(fenetre.popOver()->isHidden());
 
-    // Deleting it.
-    fenetre.selectionneLigne(0);
-    const int id = fenetre.idSelectedLine();
-    ASSERT_NE(id, 1);
+    // Deleting it, chosen from the keyboard after the current period: the
+    // period deleted is the one the list shows chosen.
+    int autre = -1;
+    for (int i = 0; i < fenetre.dataSourcePeriodes().size(); ++i)
+        if (fenetre.dataSourcePeriodes().at(i).value(QStringLiteral("Id")).toInt() != 1)
+            autre = i;
+    fenetre.selectionneLigne(1 - autre);
+    const qsizetype alertes = presenter.alerts.size();
+    fenetre.liste()->selectRow(autre);
+    EXPECT_EQ(presenter.alerts.size(), alertes);
+    EXPECT_EQ(fenetre.idSelectedLine(), 2);
+    EXPECT_EQ(fenetre.endDate()->date(), QDate(2025, 1, 31));
     fenetre.deletePeriode();
     EXPECT_EQ(nombreDePeriodes(), 1);
     EXPECT_EQ(fenetre.dataSourcePeriodes().size(), 1);
+    // After the list is refilled, choosing its first row loads it again.
+    fenetre.liste()->selectRow(0);
+    EXPECT_EQ(fenetre.idSelectedLine(), 1);
 }

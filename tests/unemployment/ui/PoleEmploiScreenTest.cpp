@@ -80,6 +80,15 @@ TEST_F(Ecran, LesTroisModes)
         EXPECT_EQ(ecran.printMenu()->sectionWithTag(3)->isVisible(), c.mode != 0);
         EXPECT_EQ(ecran.printMenu()->sectionWithTag(4)->isVisible(), c.mode == 0);
     }
+    // The month chosen stays through the next showings; the stored one sets the first.
+    ecran.month()->setCurrentIndex(1);
+    montre(dossier.path());
+    EXPECT_EQ(ecran.month()->currentIndex(), 1);
+    EXPECT_EQ(ecran.ecran().periode.at(0).texte(), QStringLiteral("01/05/2025"));
+    ecran.month()->setCurrentIndex(0);
+    montre(dossier.path());
+    EXPECT_EQ(ecran.month()->currentIndex(), 0);
+
     // Item 4 of the declaration switches its own key only.
     ecran.selectAction(0, nullptr);
     ecran.printMenu()->toggleSection(4);
@@ -134,6 +143,10 @@ TEST_F(Ecran, SansTauxLEstimationEstDemandeeAuProfil)
     EXPECT_EQ(ecran.bttnAjouterHistorique()->text(), QStringLiteral("Ajouter 0 € à l'historique des versements"));
     ecran.nextAllocationClick(nullptr);
     EXPECT_EQ(shell.appels, QStringList{QStringLiteral("openProfile")});
+    // The agency's sign-in page is the shell's browser.
+    ecran.poleEmploiActualiser();
+    EXPECT_EQ(shell.appels, (QStringList{QStringLiteral("openProfile"), QStringLiteral("showWebSite poleemploi")}));
+    EXPECT_EQ(shell.siteOuvertSur, nullptr);
 }
 
 TEST_F(Ecran, SansDossierChaqueActionLeDit)
