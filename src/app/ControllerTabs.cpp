@@ -114,7 +114,7 @@ void Controller::storeLastTab(const QString &identifier, bool synchronise)
 {
     prefs::writeInt(QStringLiteral("LastTabUsed"), ongletsNuvra_->indexOfTabViewItemWithIdentifier(identifier));
     if (synchronise)
-        settings::store().sync();
+        settings::sync();
 }
 
 void Controller::selectToolbarForTab(int index)

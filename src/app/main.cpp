@@ -8,6 +8,7 @@
 #include "kit/platform/Translations.h"
 #include "base/AppInfo.h"
 #include "base/Fonts.h"
+#include "base/Settings.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -41,6 +42,8 @@ int main(int argc, char *argv[])
     fonts::installSubstitutions();
     platform::installeTraductionsQt(app);
 
+    // The preferences written while starting reach the disk once the window is up.
+    settings::holdWrites();
     int result = 0;
     {
         Controller controller;
@@ -53,6 +56,7 @@ int main(int argc, char *argv[])
         // The application's icon is read from a large image: once the window is up.
         platform::apresPremierAffichage(*controller.mainWindow(), [] {
             QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tramelo.png")));
+            settings::releaseWrites();
         });
         if (controller.awakeFromNib()) {
             controller.applicationDidFinishLaunching();
@@ -63,6 +67,7 @@ int main(int argc, char *argv[])
             result = app.exec();
         }
         Presenter::install(nullptr);
+        settings::releaseWrites();
         controller.performRelaunch();
     }
     return result;

@@ -352,7 +352,7 @@ void registerDefaults()
     }
     for (const QString &obsolete : obsoleteKeys())
         store.remove(obsolete);
-    store.sync();
+    settings::sync();
 }
 
 // ---------------------------------------------------------------- Typed reads
