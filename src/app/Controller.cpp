@@ -70,7 +70,8 @@ QToolButton *barButton(QWidget *parent, const QString &name, const QString &imag
     return button;
 }
 
-// The content of the lock item: the way back to the password.
+// The content of the lock item: the way back to the password. Made the first
+// time the item is shown.
 QWidget *lockPage(Controller *controller)
 {
     auto *page = new QWidget;
@@ -225,7 +226,6 @@ void Controller::buildMainWindow()
     ongletsNuvra_->setObjectName(QStringLiteral("ongletsNuvra"));
     for (const QString &identifier : tabIdentifiers())
         ongletsNuvra_->addItem(identifier);
-    ongletsNuvra_->setView(11, lockPage(this));
     connect(ongletsNuvra_, &TabView::didSelectTabViewItem, this, &Controller::tabViewDidSelectTabViewItem);
     row->addWidget(leftBar_);
     row->addWidget(ongletsNuvra_, 1);
@@ -364,6 +364,13 @@ void Controller::connectToolbar()
     connect(lockPopOver_, &LockPopOver::saveLockStatusRequested, this, [this]() { saveLockStatus(lockPopOver_); });
     connect(lockPopOver_, &LockPopOver::changePasswordRequested, this, [this]() { changePassword(lockPopOver_); });
     connect(lockPopOver_, &LockPopOver::controlTextDidChange, this, &Controller::controlTextDidChange);
+}
+
+void Controller::installLockPage()
+{
+    const int index = ongletsNuvra_->indexOfTabViewItemWithIdentifier(QStringLiteral("tabLock"));
+    if (!ongletsNuvra_->installedView(index))
+        ongletsNuvra_->setView(index, lockPage(this));
 }
 
 void Controller::installScreens()

@@ -305,6 +305,7 @@ private:
     void buildAlertesMenu();
     void connectToolbar();
     void installScreens();
+    void installLockPage();
     // The one call of every show operation: the screen prepares itself, then
     // its tab is selected and remembered.
     void afficheOnglet(int index, QObject *sender);

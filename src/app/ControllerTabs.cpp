@@ -174,6 +174,7 @@ void Controller::showManagerTab(QObject *sender) { afficheOnglet(10, sender); }
 
 void Controller::afficheTabLock(QObject *)
 {
+    installLockPage();
     ongletsNuvra_->selectTabViewItemWithIdentifier(QStringLiteral("tabLock"));
 }
 
