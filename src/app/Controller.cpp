@@ -413,8 +413,7 @@ Assistant *Controller::assistant()
         assistant_->setDelegateTab(filesTab_);
         assistant_->setDelegate(filesTab_);
         assistant_->setDelegate2(this);
-        if (!assistantFile_.isEmpty())
-            assistant_->setFile(assistantFile_);
+        assistant_->setFile(assistantFile_);
         centreOverMainWindow(assistant_);
     }
     return assistant_;
@@ -457,12 +456,13 @@ bool Controller::awakeFromNib()
     filesTab_->setDossierVerrouille(gateClosed_);
 
     // The one start assistant: built when first needed, over the main window
-    // once that one shows when it is shown at launch.
+    // once that one shows when it is shown at launch. A locked dossier is not
+    // offered for a copy until its password is given.
     if (!filesTab_->assistant())
         filesTab_->setAssistant(new AssistantDuGestionnaire(this));
-    assistantFile_ = file_;
-    if (assistant_ && !file_.isEmpty())
-        assistant_->setFile(file_);
+    assistantFile_ = gateClosed_ ? QString() : file_;
+    if (assistant_)
+        assistant_->setFile(assistantFile_);
     if (Assistant::isShownAtLaunch())
         platform::apresPremierAffichage(*mainWindow_, [this] { assistant()->showWindow(this); });
 

@@ -356,7 +356,7 @@ private:
     LockPopOver *lockPopOver_ = nullptr;
     ProtectedViewController *protectedViewController_ = nullptr;
     Assistant *assistant_ = nullptr;
-    // The dossier open at start, which the assistant is given when built.
+    // The dossier the assistant is given when built (none behind the gate).
     QString assistantFile_;
     bool addEnabled_ = true;
 

@@ -163,8 +163,12 @@ void Controller::didOpenFile(const ResultatOuverture &ouverture)
     filesTab_->setDossierVerrouille(gateClosed_);
     handDossierToScreens();
     setTitleForFile(file_, true);
-    if (!gateClosed_)
+    if (!gateClosed_) {
         removeProtectedPane();
+        // Opened after a locked dossier (an example made from the assistant),
+        // the window shows its toolbar and the open padlock again.
+        fileIsNotProtected();
+    }
 }
 
 void Controller::fileWillClose()

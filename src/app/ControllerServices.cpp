@@ -7,6 +7,7 @@
 #include "app/browser/WebBrowserWindowController.h"
 #include "kit/WindowPlacement.h"
 #include "app/UpdateChecker.h"
+#include "app/windows/Assistant.h"
 #include "app/windows/PdfDossier.h"
 #include "app/windows/PdfWindowController.h"
 #include "app/windows/PreferencesWindowController.h"
@@ -303,6 +304,11 @@ void Controller::regateAuxiliaryWindows()
     profileWindowController_.clear();
     if (preferencesWindowController_)
         preferencesWindowController_->setFile(dossier);
+    // The assistant copies the dossier open now, and never replaces it; not
+    // built yet, it is given it when built.
+    assistantFile_ = dossier;
+    if (assistant_)
+        assistant_->setFile(dossier);
     if (pdfDossier_)
         pdfDossier_->setFile(dossier);
 }

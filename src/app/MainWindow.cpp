@@ -4,12 +4,69 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QScreen>
+
+namespace {
+const QSize preferredSize(1280, 800);
+const QSize floorSize(1024, 640);
+// Room kept for the title bar and borders the desktop adds around the window.
+const QSize frameAllowance(0, 40);
+} // namespace
 
 MainWindow::MainWindow(Controller *controller, QWidget *parent) : QMainWindow(parent), controller_(controller)
 {
     setObjectName(QStringLiteral("mainWindow"));
-    setMinimumSize(1024, 640);
-    resize(1280, 800);
+    setMinimumSize(floorSize);
+    resize(preferredSize);
+}
+
+QRect MainWindow::screenArea() const
+{
+    if (screenArea_.isValid())
+        return screenArea_;
+    const QScreen *own = screen();
+    return own ? own->availableGeometry() : QRect();
+}
+
+QRect MainWindow::firstGeometry(const QRect &area, const QSize &minimum)
+{
+    if (!area.isValid())
+        return QRect(QPoint(0, 0), preferredSize.expandedTo(minimum));
+    const QSize size = preferredSize.boundedTo(area.size() - frameAllowance).expandedTo(minimum);
+    // The window with its title bar is centred; the title bar stays on the screen.
+    QRect frame(QPoint(0, 0), size + frameAllowance);
+    frame.moveCenter(area.center());
+    frame.moveTopLeft(QPoint(qMax(area.left(), frame.left()), qMax(area.top(), frame.top())));
+    return QRect(frame.topLeft() + QPoint(0, frameAllowance.height()), size);
+}
+
+QSize MainWindow::minimumFor(const QSize &needed, const QRect &area)
+{
+    const QSize minimum = floorSize.expandedTo(needed);
+    return area.isValid() ? minimum.boundedTo(area.size() - frameAllowance) : minimum;
+}
+
+void MainWindow::placeOnScreen()
+{
+    followLayoutMinimum();
+    setGeometry(firstGeometry(screenArea(), minimumSize()));
+}
+
+void MainWindow::followLayoutMinimum()
+{
+    // The screens are built as they are first shown, and their forms open and
+    // close: the window never gets smaller than what their controls need.
+    const QSize minimum = minimumFor(minimumSizeHint(), screenArea());
+    if (minimum != minimumSize())
+        setMinimumSize(minimum);
+}
+
+bool MainWindow::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest)
+        followLayoutMinimum();
+    return handled;
 }
 
 const QString &MainWindow::openFile() const

@@ -51,6 +51,7 @@ int main(int argc, char *argv[])
         Presenter::install(&presenter);
         platform::guettePremierAffichage(*controller.mainWindow());
         // The window is up before start-up asks its questions over it.
+        controller.mainWindow()->placeOnScreen();
         controller.mainWindow()->show();
         platform::quitteApresPremierAffichage(*controller.mainWindow());
         // The application's icon is read from a large image: once the window is up.

@@ -6,6 +6,8 @@
 #include "contracts/ListeContrats.h"
 #include "contracts/ReglesContrats.h"
 
+#include <algorithm>
+
 namespace formulairecontrat {
 
 void rempliTypesPourEmploi(PopUpMenu &menu, const QString &path, int emploiId, bool parLibelle)
@@ -84,6 +86,13 @@ ContratCharge chargeContrat(const LigneContrat &l, int tauxAbattement, const QSt
     c.montantPAS = reglescontrats::montantPASArrondi(l.net, l.pas);
     c.anneesEncaissement = reglescontrats::anneesEncaissement(l.debut.isValid() ? l.debut.year() : aujourdhui.year());
     c.anneeEncaissement = l.anneeEncaissement;
+    // A year chosen away from the start (a contract across the new year, a
+    // start changed by hand) stays on offer: a modification must not change it.
+    if (l.anneeEncaissement > 0 && !c.anneesEncaissement.contains(l.anneeEncaissement)) {
+        const auto place = std::lower_bound(c.anneesEncaissement.begin(), c.anneesEncaissement.end(),
+                                            l.anneeEncaissement);
+        c.anneesEncaissement.insert(place, l.anneeEncaissement);
+    }
     return c;
 }
 

@@ -46,7 +46,7 @@ struct ContratCharge {
     int heures = 0;                 // the row's hours; recomputed for job 5
     double brutApresAbattement = 0; // to the cent; the turnover for job 5
     double montantPAS = 0;          // to the cent
-    QList<int> anneesEncaissement;  // around the start's year
+    QList<int> anneesEncaissement;  // around the start's year, and the row's own when it lies elsewhere
     int anneeEncaissement = 0;      // the row's
 };
 // tauxAbattement: the rate of the row's deduction; emploiUtilisateur: the

@@ -1,6 +1,7 @@
 #include "kit/Screen.h"
 
 #include "kit/Protocols.h"
+#include "kit/WindowPlacement.h"
 #include "kit/controls/SegmentedControl.h"
 
 Screen::Screen(const QString &title, bool addEnabledOnShow, QWidget *parent)
@@ -13,6 +14,7 @@ void Screen::setProtocols(const ScreenProtocols &protocols) { protocols_ = proto
 
 void Screen::showScreen(const ScreenContext &context, QObject *sender)
 {
+    closeDossierWindows(context);
     context_ = context;
     if (context_.gateClosed && !preparesBehindGate()) {
         clearScreen();
@@ -27,9 +29,27 @@ void Screen::showScreen(const ScreenContext &context, QObject *sender)
 void Screen::updateContext(const ScreenContext &context)
 {
     const bool changed = context.file != context_.file || context.gateClosed != context_.gateClosed;
+    closeDossierWindows(context);
     context_ = context;
     if (changed && (context_.file.isEmpty() || context_.gateClosed))
         clearScreen();
+}
+
+void Screen::closesWithDossier(QWidget *window)
+{
+    if (!window || dossierWindows_.contains(window))
+        return;
+    windowplacement::closesFromKeyboard(*window);
+    dossierWindows_.append(window);
+}
+
+void Screen::closeDossierWindows(const ScreenContext &next)
+{
+    if (next.file == context_.file && (next.gateClosed == context_.gateClosed || !next.gateClosed))
+        return;
+    for (const QPointer<QWidget> &window : std::as_const(dossierWindows_))
+        if (window && window->isVisible())
+            window->close();
 }
 
 void Screen::addEverything(QObject *) {}

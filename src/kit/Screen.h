@@ -53,6 +53,8 @@
 #include "kit/PdfReport.h"
 
 #include <QDate>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -151,6 +153,13 @@ protected:
     // Segment 0 of the bottom selector, then switchBottomViews(sender).
     void showFirstBottomPane(QObject *sender);
 
+    // A window the screen opens on its dossier (a history, a categories or a
+    // templates window): Escape and Ctrl+W close it, as they close every
+    // auxiliary window, and it closes when another dossier is opened, the
+    // dossier is closed or goes behind its gate, so that it never goes on
+    // showing or changing a dossier that is no longer the open one.
+    void closesWithDossier(QWidget *window);
+
     // The add button, told to the shell through controllerProtocol.
     void setAddEnabled(bool enabled);
     void setAddCancels(bool cancels);
@@ -163,6 +172,8 @@ protected:
     pdfProtocol *delegatePdf() const { return protocols_.pdf; }
 
 private:
+    void closeDossierWindows(const ScreenContext &next);
+
     QString title_;
     bool addEnabledOnShow_ = true;
     bool addEnabled_ = true;
@@ -170,4 +181,5 @@ private:
     bool addFeminine_ = false;
     ScreenContext context_;
     ScreenProtocols protocols_;
+    QList<QPointer<QWidget>> dossierWindows_;
 };

@@ -77,11 +77,12 @@ QDate Analyses::dernierJourDernierContrat()
         texte = db_.scalarText(QStringLiteral("SELECT c_fin_contrat AS fin, c_debut_contrat AS debut FROM contrats "
                                               "WHERE (c_debut_contrat >= ?) AND (c_effectue=1) "
                                               "UNION ALL SELECT ss_fin AS fin, ss_debut AS debut FROM securitesociale "
-                                              "WHERE (ss_debut >= ?) ORDER BY debut DESC LIMIT 1;"),
+                                              "WHERE (ss_debut >= ?) ORDER BY debut DESC, fin DESC LIMIT 1;"),
                                {depuis, depuis});
     } else {
         texte = db_.scalarText(QStringLiteral("SELECT c_fin_contrat FROM contrats WHERE (c_debut_contrat >= ?) "
-                                              "AND (c_effectue=1) ORDER BY c_debut_contrat DESC LIMIT 1;"),
+                                              "AND (c_effectue=1) ORDER BY c_debut_contrat DESC, c_fin_contrat DESC "
+                                              "LIMIT 1;"),
                                {depuis});
     }
     dernierJourDernierContrat_ = regles::jour(texte);
@@ -143,6 +144,7 @@ void Analyses::determinePeriodeDeReference_2016()
 
 void Analyses::determineLeDernierJourDuDernierContrat()
 {
+    // Of two starting on the same day, the one that ends later gives the last day.
     const sql::Arg depuis = depuisLeJour(ouverture());
     QString texte;
     if (securiteSociale_) {
@@ -150,13 +152,13 @@ void Analyses::determineLeDernierJourDuDernierContrat()
                                               "JOIN employeurs ON c_employeur_id = e_id "
                                               "WHERE (c_debut_contrat >= ?) AND %1 "
                                               "UNION ALL SELECT ss_fin AS fin, ss_debut AS debut FROM securitesociale "
-                                              "WHERE (ss_debut >= ?) ORDER BY debut DESC LIMIT 1;")
+                                              "WHERE (ss_debut >= ?) ORDER BY debut DESC, fin DESC LIMIT 1;")
                                    .arg(contratCompte),
                                {depuis, depuis});
     } else {
         texte = db_.scalarText(QStringLiteral("SELECT c_fin_contrat FROM contrats JOIN employeurs ON c_employeur_id = e_id "
                                               "WHERE (c_debut_contrat >= ?) AND %1 "
-                                              "ORDER BY c_debut_contrat DESC LIMIT 1;")
+                                              "ORDER BY c_debut_contrat DESC, c_fin_contrat DESC LIMIT 1;")
                                    .arg(contratCompte),
                                {depuis});
     }

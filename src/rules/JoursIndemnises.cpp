@@ -161,10 +161,12 @@ JoursIndemnises nombreJoursIndemnisesFromStartToNowFromFile(const QString &path,
             total += joursIndemnisesDuMois(m, a, heuresDuMois(contrats, m, a, dossier, aujourdhui), dossier,
                                            aujourdhui);
         } else {
+            // The opening day itself is not counted, nor the days after today:
+            // both when the rights opened in the current month.
             total += mois.daysInMonth();
             if (memeMois(ouverture, m, a))
                 total -= ouverture.day();
-            else if (memeMois(aujourdhui, m, a))
+            if (memeMois(aujourdhui, m, a))
                 total -= mois.daysInMonth() - aujourdhui.day();
         }
         if (total >= droits) {

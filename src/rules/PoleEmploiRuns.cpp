@@ -176,6 +176,19 @@ void simule(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran, bool reg
         return;
     }
 
+    if (simulation.annexe().isEmpty()) {
+        // No job has the most hours: no annex, so no tier and no allowance to estimate.
+        ecran.reportVisible = true;
+        style(ecran, styles.attributsPourTexteNoirGras());
+        insere(ecran, Analyses::phraseArret(Analyses::Arret::AnnexeIndeterminee));
+        ecran.periode.clear();
+        ecran.heures.clear();
+        ecran.montants.clear();
+        ecran.allocations.clear();
+        ecran.allocationsVisibles = false;
+        return;
+    }
+
     regles2016 ? simulation.calculs_2016() : simulation.calculs();
     style(ecran, styles.attributsPourTexteVertGras());
     insere(ecran, annexeSimulation.arg(simulation.no_annexe(), simulation.annexe()));

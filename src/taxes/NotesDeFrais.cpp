@@ -75,6 +75,7 @@ QList<QVariantMap> NotesDeFrais::listItems(const QString &path, const FiltresFra
                      {QStringLiteral("Date"), Functions::dateAffichee(Functions::convertionDateSQLiteEnNSDate(stored))},
                      {QStringLiteral("Date SQLite"), stored},
                      {QStringLiteral("Categorie"), texte(query.columnText(7))},
+                     {QStringLiteral("Id Categorie"), categorie},
                      {kMontant, query.columnDouble(3)},
                      {QStringLiteral("Repaid"), query.columnInt(6)},
                      {QStringLiteral("KmOuEuro"), categorie == 1 ? QStringLiteral("km") : QStringLiteral("€")},

@@ -42,8 +42,8 @@ public:
 
     // The span of the period (Functions::bornesDePeriode): no bound for all expenses.
     static BornesDePeriode bornes(const FiltresFrais &filtres, const QString &path);
-    // ExpenseRow: "Id Frais", "Date", "Date SQLite", "Categorie", "Montant",
-    // "Repaid", "KmOuEuro", "Note", "Fichier". An expense comes once per
+    // ExpenseRow: "Id Frais", "Date", "Date SQLite", "Categorie", "Id Categorie",
+    // "Montant", "Repaid", "KmOuEuro", "Note", "Fichier". An expense comes once per
     // contract link; the rows come in no particular order.
     static QList<QVariantMap> listItems(const QString &path, const FiltresFrais &filtres);
     // The filters do not apply; the period applies to the category and

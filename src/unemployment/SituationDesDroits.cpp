@@ -68,7 +68,8 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
 
     // Allowance days: paid so far, and left until the end of rights.
     const int allocations = indemnises.jours;
-    const int jours = s.ouverture.daysTo(aujourdhui) + 1;
+    // Rights opening after today have used no day yet: nothing is left beyond the whole entitlement.
+    const int jours = positif(int(s.ouverture.daysTo(aujourdhui)) + 1);
     int restants = 0;
     s.droitsTermines = !s.finDeDroits.isValid() || aujourdhui >= s.finDeDroits;
     if (s.droitsTermines) {
@@ -81,7 +82,7 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
             restants = PoleEmploi().nombreJoursARE_2016() - jours;
         s.timelineJoursIndemnisesRestants = QStringLiteral("%1 jours d'ARE restants").arg(positif(restants));
         s.timelineJoursIndemnises =
-            QStringLiteral("%1 jours d'ARE (%2 allocations)").arg(positif(jours)).arg(positif(allocations));
+            QStringLiteral("%1 jours d'ARE (%2 allocations)").arg(jours).arg(positif(allocations));
     }
 
     // The reference-period ring. A length never set (a job other than the

@@ -133,8 +133,10 @@ TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
     SaisieModele s;
     s.etat = QStringLiteral("ajout");
     s.jours = QStringLiteral("0");
-    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message,
-              QStringLiteral("Le nombre de jours ne peut pas être égal à zéro."));
+    // Refused for its days, even without a name: the contracts screen is not told.
+    const ResultatModele sansJours = ContratsModeles::save(dossier.path(), s);
+    EXPECT_EQ(sansJours.message, QStringLiteral("Le nombre de jours ne peut pas être égal à zéro."));
+    EXPECT_FALSE(sansJours.aSignaler);
     for (const char *jours : {"", "abc", "0,5"}) {
         s.jours = QString::fromUtf8(jours);
         EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message,
@@ -142,7 +144,10 @@ TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
             << jours;
     }
     s.jours = QStringLiteral("5");
-    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("Veuillez donner un nom à votre modèle."));
+    // Refused for its name: the contracts screen still rebuilds its menu.
+    const ResultatModele sansNom = ContratsModeles::save(dossier.path(), s);
+    EXPECT_EQ(sansNom.message, QStringLiteral("Veuillez donner un nom à votre modèle."));
+    EXPECT_TRUE(sansNom.aSignaler);
     s.libelle = QStringLiteral("Factures");
     s.brut = QStringLiteral("12 x");
     EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Salaire brut » doit être un nombre."));
@@ -172,6 +177,7 @@ TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
     const ResultatModele rien = ContratsModeles::save(dossier.path(), s);
     EXPECT_FALSE(rien.ecrit);
     EXPECT_TRUE(rien.message.isEmpty());
+    EXPECT_TRUE(rien.aSignaler);
 }
 
 } // namespace

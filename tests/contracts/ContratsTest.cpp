@@ -136,9 +136,13 @@ TEST(Contrats, ModifyingReplacesTheLinks)
     const qint64 f2 = dossier.ajouteFrais(2, 20, QDate(2024, 3, 1));
     Contrats contrats(dossier.path());
     const qint64 id = *contrats.ajouteContrat(contratType(), {f1});
+    // Days in the former form, as an older file holds them: a save writes them out.
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_liste_dates = '12,13,14';"));
     Contrat modifie = contratType();
     modifie.brut = 1000;
     ASSERT_TRUE(contrats.modifieContrat(id, modifie, {f2}));
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_liste_dates FROM contrats WHERE c_id = ?;"), {id}),
+              QStringLiteral(""));
     EXPECT_DOUBLE_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats WHERE c_id = ?;"), {id}),
                      1000);
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT frais_id FROM contrats_frais WHERE contrat_id = ?;"), {id}), f2);

@@ -84,6 +84,17 @@ TEST(FormulaireContrat, AContractLoadedFromTheList)
     EXPECT_DOUBLE_EQ(c.montantPAS, 7.5);
     EXPECT_EQ(c.anneesEncaissement, (QList<int>{2023, 2024, 2025}));
     EXPECT_EQ(c.anneeEncaissement, 2025);
+    // A cash-in year away from the start's stays offered, in order; 0 is no year.
+    for (const auto &[annee, attendues] : {std::pair{2026, QList<int>{2023, 2024, 2025, 2026}},
+                                           std::pair{2020, QList<int>{2020, 2023, 2024, 2025}},
+                                           std::pair{0, QList<int>{2023, 2024, 2025}}}) {
+        LigneContrat ailleurs = l;
+        ailleurs.anneeEncaissement = annee;
+        EXPECT_EQ(formulairecontrat::chargeContrat(ailleurs, 20, QStringLiteral("Artiste"), QDate(2025, 3, 5))
+                      .anneesEncaissement,
+                  attendues)
+            << annee;
+    }
 
     l.fin = QDate(2024, 3, 4);
     EXPECT_FALSE(formulairecontrat::chargeContrat(l, 20, QStringLiteral("Artiste"), QDate(2025, 3, 5)).couleurGroupee);

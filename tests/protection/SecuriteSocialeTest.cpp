@@ -201,6 +201,9 @@ TEST_F(SecuriteSocialeSave, OverlapChecksAndTheirMessages)
          {},
          QStringLiteral("Cette période chevauche plusieurs contrats existants.")},
         {{{QDate(2024, 3, 1), QDate(2024, 3, 31)}}, {}, QStringLiteral("Cette période chevauche un contrat existant.")},
+        // Exactly the period, or strictly inside it: one contract.
+        {{{QDate(2024, 3, 10), QDate(2024, 3, 20)}}, {}, QStringLiteral("Cette période chevauche un contrat existant.")},
+        {{{QDate(2024, 3, 12), QDate(2024, 3, 13)}}, {}, QStringLiteral("Cette période chevauche un contrat existant.")},
         // A planned contract blocks as a done one does.
         {{{.debut = QDate(2024, 3, 15), .fin = QDate(2024, 3, 15), .effectue = 0}},
          {},

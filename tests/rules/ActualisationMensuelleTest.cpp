@@ -374,6 +374,11 @@ TEST(ActualisationEstimation, PlafondDuSalaireEtDeLAllocation)
         {QDate(2015, 1, 1), QDate(2015, 6, 20), 4000, 1.4 * 3170 - 4000},
         {QDate(2015, 1, 1), QDate(2015, 6, 20), 5000, 0},
         {QDate(2014, 1, 1), QDate(2014, 6, 20), 10000, 1200},
+        // The cap follows today's date, the switch day taking the new rule.
+        {QDate(2014, 1, 1), QDate(2014, 6, 30), 4000, 1200},
+        {QDate(2014, 1, 1), QDate(2014, 7, 1), 4000, 1.4 * 3129 - 4000},
+        {QDate(2016, 1, 1), QDate(2016, 7, 31), 3000, 31 * 40},
+        {QDate(2016, 1, 1), QDate(2016, 8, 1), 3000, 1.18 * 3218 - 3000},
     };
     for (const Cas &c : cas) {
         DossierRegles dossier(1, c.ouverture, c.ouverture.addDays(365));
@@ -396,6 +401,17 @@ TEST(ActualisationEstimation, FranchisesRetenuesDepuis2016)
     EXPECT_EQ(estimation.franchiseCongesPayes, 2);
     EXPECT_EQ(estimation.franchiseSalaires, 2);
     EXPECT_DOUBLE_EQ(estimation.montant, (30 - 4) * 40);
+
+    // Rights opened the day before 2016-08-01: the franchises are told, not taken off the days.
+    DossierRegles avant2016(3, QDate(2016, 7, 31), QDate(2017, 7, 30));
+    setProfil(avant2016, 0, 40);
+    setFranchises(avant2016, 10, 16);
+    ActualisationMensuelle_v4 veille(avant2016.path());
+    veille.setAujourdhui(QDate(2016, 11, 20));
+    const auto estimationVeille = veille.estimationAllocationMoisSuivant(1, 0, 0, 0);
+    EXPECT_EQ(estimationVeille.franchiseCongesPayes, 2);
+    EXPECT_EQ(estimationVeille.franchiseSalaires, 2);
+    EXPECT_DOUBLE_EQ(estimationVeille.montant, 30 * 40);
 
     // A performer keeps the salary franchise out of the days.
     DossierRegles artiste(1, QDate(2016, 9, 1), QDate(2017, 8, 31));

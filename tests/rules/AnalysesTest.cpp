@@ -282,6 +282,23 @@ TEST(AnalysesParcours, LeDernierJourLuCompteToutContratEffectue)
     EXPECT_EQ(valeur(a->affichePeriode(), 1), QStringLiteral("12/06/2015"));
 }
 
+TEST(AnalysesParcours, DeuxContratsDuMemeJourLeDernierJourEstLaFinLaPlusTardive)
+{
+    // Whatever order the rows were written in, the later end is the last day worked.
+    for (const bool longEnPremier : {true, false}) {
+        DossierRegles dossier(1, ouverture2015, QDate(2016, 12, 31));
+        const ContratTest court{QDate(2015, 5, 1), QDate(2015, 5, 1), 300, 3000, 1};
+        const ContratTest long_{QDate(2015, 5, 1), QDate(2015, 5, 20), 300, 3000, 10};
+        dossier.ajoute(longEnPremier ? long_ : court);
+        dossier.ajoute(longEnPremier ? court : long_);
+        for (const bool securiteSociale : {false, true}) {
+            const auto a = analyse(dossier, false, QDate(2015, 7, 1), securiteSociale);
+            EXPECT_EQ(a->dernierJourRetenu(), QDate(2015, 5, 20)) << longEnPremier << securiteSociale;
+            EXPECT_EQ(a->dernierJourDernierContrat(), QDate(2015, 5, 20)) << longEnPremier << securiteSociale;
+        }
+    }
+}
+
 TEST(AnalysesParcours, UnAbattementInconnuCompteDansLeParcoursPasDansLesSommes)
 {
     DossierRegles dossier(1, ouverture2015, QDate(2016, 12, 31));

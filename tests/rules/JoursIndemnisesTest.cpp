@@ -63,6 +63,9 @@ TEST(JoursIndemnisesDepuisOuverture, SansContratLeTotalEtLaFinDeDroits)
         {QDate(2017, 1, 10), QDate(2017, 3, 5), 21 + 28, QDate(2018, 1, 10)},
         // Before 2016-08-01: 243 days, the rest counted from today.
         {QDate(2015, 3, 10), QDate(2015, 5, 20), 21 + 30 + 20, QDate(2015, 5, 20).addDays(172)},
+        // Opened in the current month: the days after today are not compensated yet.
+        {QDate(2015, 9, 1), QDate(2015, 9, 10), 30 - 1 - 20, QDate(2015, 9, 10).addDays(243 - 9)},
+        {QDate(2015, 9, 10), QDate(2015, 9, 10), 0, QDate(2015, 9, 10).addDays(243)},
         // An opening after today: nothing counted yet.
         {QDate(2016, 8, 1), QDate(2016, 7, 1), 0, QDate(2016, 8, 1).addDays(365)},
         {QDate(2016, 7, 31), QDate(2016, 7, 1), 0, QDate(2016, 7, 31).addDays(243)},

@@ -157,22 +157,41 @@ TEST(RunAnalyse, HeuresManquantesCacheLesAllocations)
     EXPECT_EQ(nombres(ecran.montants), (QList<double>{2500, 2500}));
 }
 
-TEST(RunAnalyse, EgaliteEntreMetiersArreteLAnalyse)
+TEST(RunAnalyse, EgaliteEntreMetiersArreteLAnalyseEtLaSimulation)
 {
-    DossierRuns dossier(1, QDate(2015, 1, 1), QDate(2015, 11, 15));
-    dossier.ajoute(contrat(QDate(2015, 3, 10), 300, 3000, 5, 1, 1));
-    dossier.ajoute(contrat(QDate(2015, 4, 10), 300, 3000, 5, 1, 3));
-    EcranPoleEmploi ecran;
-    remplis(ecran);
-    EXPECT_EQ(PoleEmploiRuns::analyses(reglages(dossier.path(), QDate(2015, 7, 1)), ecran),
-              RunPoleEmploi::Analyse2007);
-    EXPECT_EQ(ecran.report.plainText(), QStringLiteral("Vos heures se répartissent à égalité entre plusieurs emplois : "
-                                                       "l'annexe dont vous dépendez ne peut pas être déterminée.\n"));
-    EXPECT_TRUE(ecran.periode.isEmpty());
-    EXPECT_TRUE(ecran.heures.isEmpty());
-    EXPECT_TRUE(ecran.montants.isEmpty());
-    EXPECT_TRUE(ecran.allocations.isEmpty());
-    EXPECT_FALSE(ecran.allocationsVisibles);
+    // As many performer hours as technician hours: no annex, no tier, no allowance.
+    for (const QDate &ouverture : {QDate(2015, 1, 1), QDate(2016, 9, 1)}) {
+        DossierRuns dossier(1, ouverture, ouverture.addDays(318));
+        dossier.ajoute(contrat(ouverture.addDays(68), 300, 3000, 5, 1, 1));
+        dossier.ajoute(contrat(ouverture.addDays(99), 300, 3000, 5, 1, 3));
+        const bool regles2016 = ouverture >= QDate(2016, 8, 1);
+        ReglagesPoleEmploi r = reglages(dossier.path(), ouverture.addDays(180));
+        r.periodFrom = ouverture;
+        r.periodTo = ouverture.addDays(364);
+        const struct {
+            RunPoleEmploi (*lance)(const ReglagesPoleEmploi &, EcranPoleEmploi &);
+            RunPoleEmploi attendu;
+        } runs[] = {
+            {&PoleEmploiRuns::analyses, regles2016 ? RunPoleEmploi::Analyse2016 : RunPoleEmploi::Analyse2007},
+            {&PoleEmploiRuns::lanceSimulation,
+             regles2016 ? RunPoleEmploi::Simulation2016 : RunPoleEmploi::Simulation2007},
+        };
+        for (const auto &run : runs) {
+            EcranPoleEmploi ecran;
+            remplis(ecran);
+            EXPECT_EQ(run.lance(r, ecran), run.attendu);
+            EXPECT_EQ(ecran.report.plainText(),
+                      QStringLiteral("Vos heures se répartissent à égalité entre plusieurs emplois : l'annexe dont vous "
+                                     "dépendez ne peut pas être déterminée.\n"));
+            EXPECT_TRUE(ecran.periode.isEmpty());
+            EXPECT_TRUE(ecran.heures.isEmpty());
+            EXPECT_TRUE(ecran.montants.isEmpty());
+            EXPECT_TRUE(ecran.allocations.isEmpty());
+            EXPECT_FALSE(ecran.allocationsVisibles);
+            EXPECT_EQ(ecran.prochaineAllocation, QStringLiteral("1,00 €"));
+            EXPECT_TRUE(ecran.reportVisible);
+        }
+    }
 }
 
 // ---------------------------------------------------------------- The simulation

@@ -445,6 +445,14 @@ TEST(Fiscalite, SelfEmployedBlockTurnoverAndContributions)
     ASSERT_GT(due - std::floor(due), 0.0);
     EXPECT_EQ(f.chargesAEMontant(), std::floor(due));
     EXPECT_EQ(f.chargesAE(), QStringLiteral("Charges à payer : ") + euros(std::floor(due)));
+
+    // Limiter off: the block follows contract dates, not the year the pay was cashed.
+    d.contrat({.debut = QDate(2023, 12, 20), .fin = QDate(2023, 12, 20), .net = 400, .encaissement = 2024, .type = 101});
+    ASSERT_TRUE(f.declarationFiscale(annee(0, today)));
+    EXPECT_EQ(f.totalRevenusCommerciaux(), 1000 + 5000);
+    EXPECT_EQ(stat(f, "Net Imp."), euros(1000 + 5000 + 300 + 200 + 700 + 900 + 400));
+    ASSERT_TRUE(f.declarationFiscale(annee(1, today)));
+    EXPECT_EQ(f.totalRevenusCommerciaux(), 400);
 }
 
 TEST(Fiscalite, HandOffToTheContractsScreen)

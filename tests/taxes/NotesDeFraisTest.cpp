@@ -74,6 +74,7 @@ TEST(NotesDeFrais, RowsFiltersAndOrphans)
     EXPECT_EQ(k.value("Date").toString(), QStringLiteral("01/02/2024"));
     EXPECT_EQ(k.value("Date SQLite").toString(), QStringLiteral("2024-02-01 00:00:00.000"));
     EXPECT_EQ(k.value("Categorie").toString(), QStringLiteral("Kilométrage"));
+    EXPECT_EQ(k.value("Id Categorie").toInt(), 1);
     EXPECT_EQ(k.value("Montant").toDouble(), 25);
     EXPECT_EQ(k.value("KmOuEuro").toString(), QStringLiteral("km"));
     EXPECT_EQ(k.value("Note").toString(), QStringLiteral("Aller \"retour\" <i>"));

@@ -63,6 +63,16 @@ TEST(DeclarationMensuelle, EstimationEtBoutonDAjout)
     EXPECT_FALSE(d.franchisesVisibles);
     EXPECT_FALSE(d.plusDeDouzeVisible);
     EXPECT_FALSE(d.rappelDeclarationAEVisible);
+
+    // 250 hours leave no day paid: an estimate of exactly 0 is still an estimate.
+    dossier.ajoute(Contrat{QDate(2024, 2, 20), {}, 150, 500, 1, 1, acme});
+    const Declaration zero = DeclarationMensuelle::actualisationMensuelle(dossier.path(), 0, QDate(2024, 3, 15));
+    ASSERT_TRUE(zero.estimation.has_value());
+    EXPECT_EQ(*zero.estimation, 0.0);
+    EXPECT_FALSE(zero.nextAllocationVisible);
+    EXPECT_EQ(zero.nextAllocation, cle("Estimation de votre prochaine allocation: 0,00 €"));
+    EXPECT_EQ(zero.nextAllocationAmout, cle("0,00 €"));
+    EXPECT_EQ(zero.titreAjouterHistorique, cle("Ajouter 0 € à l'historique des versements"));
 }
 
 TEST(DeclarationMensuelle, SansTauxJournalier)

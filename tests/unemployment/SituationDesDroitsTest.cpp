@@ -81,10 +81,11 @@ TEST(SituationDesDroits, CasLimitesSansDivisionNiNombreNegatif)
     // Rights opening after today: no negative count is shown.
     DossierTdb avenir(3, QDate(2024, 9, 1), QDate(2025, 8, 31));
     s = TableauDeBordSituation::calcule(avenir.path(), 0, 366, QDate(2024, 6, 1));
-    EXPECT_FALSE(s.timelineJoursIndemnises.contains(QLatin1Char('-'))) << s.timelineJoursIndemnises.toStdString();
-    EXPECT_FALSE(s.tdbPeriodeReferenceBarreLbl.contains(QLatin1Char('-'))) << s.tdbPeriodeReferenceBarreLbl.toStdString();
-    EXPECT_GE(s.praProgress, 0.0);
-    EXPECT_LE(s.praProgress, 1.0);
+    EXPECT_EQ(s.timelineJoursIndemnises, QStringLiteral("0 jours d'ARE (0 allocations)"));
+    // The whole entitlement is left, never more.
+    EXPECT_EQ(s.timelineJoursIndemnisesRestants, QStringLiteral("365 jours d'ARE restants"));
+    EXPECT_EQ(s.tdbPeriodeReferenceBarreLbl, QStringLiteral("365 jours restants\ndans la PRA"));
+    EXPECT_DOUBLE_EQ(s.praProgress, 1.0 / 366.0);
 
     // No file: nothing computed.
     s = TableauDeBordSituation::calcule(QString(), 10, 366, QDate(2024, 6, 1));

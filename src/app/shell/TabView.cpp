@@ -5,6 +5,7 @@
 TabView::TabView(QWidget *parent) : QStackedWidget(parent)
 {
     connect(this, &QStackedWidget::currentChanged, this, [this](int index) {
+        updateGeometry();
         if (index >= 0)
             emit didSelectTabViewItem(identifierAt(index));
     });
@@ -34,6 +35,12 @@ void TabView::setView(int index, QWidget *view)
     }
     layout->addWidget(view);
     view->show();
+}
+
+QSize TabView::minimumSizeHint() const
+{
+    const QWidget *page = currentWidget();
+    return page ? page->minimumSizeHint() : QStackedWidget::minimumSizeHint();
 }
 
 QWidget *TabView::itemView(int index) const

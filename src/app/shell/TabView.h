@@ -31,6 +31,10 @@ public:
     // The selected item's identifier; empty when none.
     QString selectedIdentifier() const;
 
+    // What the page on view needs: the window follows the screen shown, not
+    // the largest screen ever built.
+    QSize minimumSizeHint() const override;
+
 signals:
     // A different item was selected.
     void didSelectTabViewItem(const QString &identifier);

@@ -242,6 +242,17 @@ QString Assistant::defaultFolder() const
     return defaultFolder_.isEmpty() ? prefs::defaultStorageFolder() : defaultFolder_;
 }
 
+void Assistant::setFile(const QString &file)
+{
+    const bool avait = !file_.isEmpty();
+    file_ = file;
+    // A copy can only be made of a dossier that is open.
+    if (prepared_ && avait != !file_.isEmpty()) {
+        sampleBackup_->setOn(!file_.isEmpty());
+        sampleBackup_->setEnabled(!file_.isEmpty());
+    }
+}
+
 void Assistant::showWindow(QObject *)
 {
     windowDidLoad();

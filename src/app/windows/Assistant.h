@@ -64,9 +64,10 @@ public:
     void setDelegate2(filesProtocol *delegate) { delegate2_ = delegate; }
     filesProtocol *delegate2() const { return delegate2_; }
 
-    // The open dossier when the assistant was set up; after an example dossier
-    // was made, that dossier.
-    void setFile(const QString &file) { file_ = file; }
+    // The open dossier ("" when none is open or while it is locked); after an
+    // example dossier was made, that dossier. The copy made before an example
+    // is of it, and it is never replaced.
+    void setFile(const QString &file);
     const QString &file() const { return file_; }
 
     // The page shown when the window becomes key.

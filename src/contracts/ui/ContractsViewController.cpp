@@ -498,6 +498,7 @@ void ContractsViewController::prepare(QObject *sender)
     leftView_->setCurrentIndex(0);
     setAddEnabled(true);
     initialisePopupMenuContratsModeles();
+    donneLeDossierALaFenetreDesModeles();
     modele_->litLesCouleurs();
     restaureLesFiltres();
     if (!hasFile()) {
@@ -507,11 +508,15 @@ void ContractsViewController::prepare(QObject *sender)
     }
     remplitLesPopUps();
     annuleModeEdition();
-    // The custom period shows the days remembered in the dossier.
-    const QDate du = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), file());
-    const QDate au = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_fin"), file());
-    contratsPeriodeDu_->setDate(du.isValid() ? du : today());
-    contratsPeriodeAu_->setDate(au.isValid() ? au : today());
+    // The custom period starts on the days remembered in the dossier; shown
+    // again on the same dossier, it keeps the days the user has set since.
+    if (dossierDesDates_ != file()) {
+        const QDate du = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), file());
+        const QDate au = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_fin"), file());
+        contratsPeriodeDu_->setDate(du.isValid() ? du : today());
+        contratsPeriodeAu_->setDate(au.isValid() ? au : today());
+        dossierDesDates_ = file();
+    }
     contratsPeriodeChange(sender);
 }
 
@@ -532,11 +537,32 @@ void ContractsViewController::clearScreen()
     initialisePopupMenuContratsModeles();
     contratsPeriodeDu_->setDate(today());
     contratsPeriodeAu_->setDate(today());
+    dossierDesDates_.clear();
     if (picker_)
         picker_->close();
+    donneLeDossierALaFenetreDesModeles();
     popOver_->hide();
     nouveauFrais_->hide();
     removePopOver_->hide();
+}
+
+void ContractsViewController::updateContext(const ScreenContext &context)
+{
+    Screen::updateContext(context);
+    donneLeDossierALaFenetreDesModeles();
+}
+
+void ContractsViewController::donneLeDossierALaFenetreDesModeles()
+{
+    if (!modelsWindow_)
+        return;
+    // Left open, the window would go on showing and writing a dossier that is
+    // locked, closed or no longer the one open.
+    const QString dossier = hasFile() ? file() : QString();
+    if (modelsWindow_->file() != dossier) {
+        modelsWindow_->close();
+        modelsWindow_->setFile(dossier);
+    }
 }
 
 void ContractsViewController::addEverything(QObject *sender)

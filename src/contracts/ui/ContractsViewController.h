@@ -54,6 +54,7 @@ public:
     PrintSectionsMenu *printMenu() const override { return pdfMenu_; }
     QStringList pdfReportNames() const override { return {QStringLiteral("contratsplanifies")}; }
     bool composePdfReport(const QString &reportName, const QString &file, TextView &view) override;
+    void updateContext(const ScreenContext &context) override;
     // The unpaid contracts of the alerts menu: leaves any edit, stores and
     // shows the filters of every period, done and unpaid contracts.
     void prepareContratsNonPayes(QObject *sender);
@@ -240,6 +241,7 @@ private:
     void afficheLesGrilles();
     void afficheLesGraphiques();
     void restaureLesLargeurs();
+    void donneLeDossierALaFenetreDesModeles();
     void enregistreLesLargeurs();
     void selectionChangee();
     void placeLesOutils(bool ajout);
@@ -269,6 +271,7 @@ private:
     qint64 idSelectedLine_ = 0;
     ListeContrats liste_;
     QString periodeListee_;
+    QString dossierDesDates_;   // the dossier whose remembered days the custom period took
     double pieChartsRadius_ = 0;
     bool remplissageEnCours_ = false;
     bool graphiquesAJour_ = false;

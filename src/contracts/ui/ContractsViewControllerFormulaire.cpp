@@ -459,6 +459,8 @@ void ContractsViewController::basculeEnModeEdition(const QString &, QObject *)
     editBttn_->hide();
     placeLesOutils(true);
     rightScrollView_->verticalScrollBar()->setValue(0);
+    // The new contract is typed from its first field, not from the list.
+    contratsPopUpEmployeur_->setFocus();
 }
 
 void ContractsViewController::edit(QObject *)
@@ -939,8 +941,10 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
 
 void ContractsViewController::afficheFenetreContratsModeles(QObject *)
 {
-    if (!modelsWindow_)
-        modelsWindow_ = new ContractsModelsManagementWindowController(nullptr);
+    if (!modelsWindow_) {
+        modelsWindow_ = new ContractsModelsManagementWindowController(window());
+        closesWithDossier(modelsWindow_);
+    }
     modelsWindow_->setDelegate(this);
     modelsWindow_->setFile(hasFile() ? file() : QString());
     modelsWindow_->showWindow(window());

@@ -634,8 +634,10 @@ void EmployersViewController::employeursAssocierContratClick()
 void EmployersViewController::afficheFenetreContratsModeles()
 {
     // Not its delegate: the form's template pop-up follows at the next showing of the tab.
-    if (!modelsWindow_)
-        modelsWindow_ = new ContractsModelsManagementWindowController(nullptr);
+    if (!modelsWindow_) {
+        modelsWindow_ = new ContractsModelsManagementWindowController(window());
+        closesWithDossier(modelsWindow_);
+    }
     modelsWindow_->setFile(hasFile() ? file() : QString());
     modelsWindow_->showWindow(window());
 }
@@ -829,8 +831,10 @@ void EmployersViewController::showMapsWindow()
     auto ouvre = [ecran, destination](double latitude, double longitude) {
         if (!ecran)
             return;
-        if (!ecran->mapsWindow_)
+        if (!ecran->mapsWindow_) {
             ecran->mapsWindow_ = new MapsWindowController(ecran);
+            ecran->closesWithDossier(ecran->mapsWindow_);
+        }
         MapsWindowController *fenetre = ecran->mapsWindow_;
         fenetre->setLatitude(latitude);
         fenetre->setLongitude(longitude);

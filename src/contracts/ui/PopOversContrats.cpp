@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +37,25 @@ void afficheSur(QFrame *panneau, QWidget *ancre)
     }
     panneau->move(at);
     panneau->show();
+    // What the user types goes to the panel's first field.
+    for (QWidget *w = panneau->nextInFocusChain(); w && w != panneau; w = w->nextInFocusChain()) {
+        if (panneau->isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::PopupFocusReason);
+            break;
+        }
+    }
+}
+
+bool valideAuClavier(QFrame *panneau, QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    for (QPushButton *bouton : panneau->findChildren<QPushButton *>())
+        if (bouton->isDefault() && bouton->isEnabled() && bouton->isVisible()) {
+            bouton->click();
+            return true;
+        }
+    return false;
 }
 
 } // namespace popovers
@@ -96,6 +116,12 @@ EmployeurRapidePopOver::EmployeurRapidePopOver(QWidget *parent) : QFrame(parent,
     colonne->addLayout(bas);
 }
 
+void EmployeurRapidePopOver::keyPressEvent(QKeyEvent *event)
+{
+    if (!popovers::valideAuClavier(this, event))
+        QFrame::keyPressEvent(event);
+}
+
 void EmployeurRapidePopOver::vide()
 {
     for (QLineEdit *field : {sign_, postalAddress_, zipCode_, town_, email_, interlocutor_, phone_, fax_})
@@ -129,6 +155,12 @@ ContratsNouveauFraisViewController::ContratsNouveauFraisViewController(QWidget *
     bas->addStretch(1);
     bas->addWidget(ajouter_);
     colonne->addLayout(bas);
+}
+
+void ContratsNouveauFraisViewController::keyPressEvent(QKeyEvent *event)
+{
+    if (!popovers::valideAuClavier(this, event))
+        QFrame::keyPressEvent(event);
 }
 
 ContratsFraisViewController::ContratsFraisViewController(QWidget *parent) : QFrame(parent, Qt::Popup)
@@ -170,6 +202,12 @@ ContratsFraisViewController::ContratsFraisViewController(QWidget *parent) : QFra
         lierFrais();
     });
     connect(lier_, &QPushButton::clicked, this, &ContratsFraisViewController::lierFrais);
+}
+
+void ContratsFraisViewController::keyPressEvent(QKeyEvent *event)
+{
+    if (!popovers::valideAuClavier(this, event))
+        QFrame::keyPressEvent(event);
 }
 
 void ContratsFraisViewController::listItems()

@@ -10,6 +10,7 @@
 
 class contractsProtocol;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,8 +18,12 @@ class QTableWidget;
 class RVSwitch;
 
 namespace popovers {
-// Shows the panel under (or above) the anchor, as a popover on its edge.
+// Shows the panel under (or above) the anchor, as a popover on its edge, with
+// its first field ready for typing.
 void afficheSur(QFrame *panneau, QWidget *ancre);
+// Return or Enter in a panel presses its default button, as in a dialog;
+// false when the key is another.
+bool valideAuClavier(QFrame *panneau, QKeyEvent *event);
 } // namespace popovers
 
 // The quick add of an employer: name, address, postcode, town, e-mail,
@@ -40,6 +45,9 @@ public:
     QLineEdit *interlocutor() const { return interlocutor_; }
     RVSwitch *isConventionne() const { return isConventionne_; }
     QPushButton *enregistrer() const { return enregistrer_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QLineEdit *sign_ = nullptr;
@@ -66,6 +74,9 @@ public:
     QLineEdit *contratsFraisMontant() const { return contratsFraisMontant_; }
     QLineEdit *contratsFraisNote() const { return contratsFraisNote_; }
     QPushButton *ajouter() const { return ajouter_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QComboBox *contratsPopUpFraisType_ = nullptr;
@@ -95,6 +106,9 @@ public:
     qint64 idSelectedLine() const { return idSelectedLine_; }
     QTableWidget *list() const { return list_; }
     QPushButton *lier() const { return lier_; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     QString file_;

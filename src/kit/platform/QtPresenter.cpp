@@ -70,12 +70,14 @@ void prepareBox(QMessageBox &box, QMessageBox::Icon icon, const QString &title, 
     QFont gras = box.font();
     gras.setBold(true);
     // The title bar also holds the window's buttons and the text sits beside the icon.
-    const int largeurTitre = QFontMetrics(gras).horizontalAdvance(title) + 160;
+    // The width goes to a spacer, not to the text: a text given a minimum width of
+    // its own is no longer wrapped by the panel and a long line is cut off.
+    int largeur = QFontMetrics(gras).horizontalAdvance(title) + 160;
+    if (const auto *texte = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        largeur = std::max(largeur, largeurDeLigne(texte->font()) + 80);
     if (auto *grille = qobject_cast<QGridLayout *>(box.layout()))
-        grille->addItem(new QSpacerItem(largeurTitre, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+        grille->addItem(new QSpacerItem(largeur, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                         grille->rowCount(), 0, 1, grille->columnCount());
-    if (auto *texte = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        texte->setMinimumWidth(largeurDeLigne(texte->font()));
 }
 
 } // namespace

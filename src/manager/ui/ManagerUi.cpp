@@ -190,6 +190,14 @@ void PopOver::keyPressEvent(QKeyEvent *event)
         ferme();
         return;
     }
+    // Return in a field validates, as in a dialog.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        for (QPushButton *bouton : findChildren<QPushButton *>())
+            if (bouton->isDefault() && bouton->isEnabled() && bouton->isVisible()) {
+                bouton->click();
+                return;
+            }
+    }
     QFrame::keyPressEvent(event);
 }
 

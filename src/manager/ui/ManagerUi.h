@@ -38,6 +38,7 @@ QIcon imageDeStatut(const QString &nom);
 // A small form shown over its window against the control that opened it, on
 // the control's upper edge: it stays open while an alert about its values is
 // shown, and closes when it is validated, cancelled, or Escape is pressed.
+// Return in one of its fields presses its validation button.
 class PopOver : public QFrame {
     Q_OBJECT
 public:

@@ -453,8 +453,10 @@ void ManagerViewController::deleteProposition(QObject *)
 
 void ManagerViewController::showPerformancesManagement(QObject *)
 {
-    if (!performancesManagementWindowController_)
+    if (!performancesManagementWindowController_) {
         performancesManagementWindowController_ = new PerformancesManagementWindowController(this);
+        closesWithDossier(performancesManagementWindowController_);
+    }
     performancesManagementWindowController_->setFile(hasFile() ? file() : QString());
     performancesManagementWindowController_->setWindowModality(Qt::NonModal);
     montreFenetre(performancesManagementWindowController_, windowplacement::NormalLevel);
@@ -462,8 +464,10 @@ void ManagerViewController::showPerformancesManagement(QObject *)
 
 void ManagerViewController::showDiscountsManagement(QObject *)
 {
-    if (!discountsManagementWindowController_)
+    if (!discountsManagementWindowController_) {
         discountsManagementWindowController_ = new DiscountsManagementWindowController(this);
+        closesWithDossier(discountsManagementWindowController_);
+    }
     discountsManagementWindowController_->setFile(hasFile() ? file() : QString());
     montreFenetre(discountsManagementWindowController_, windowplacement::NormalLevel);
 }

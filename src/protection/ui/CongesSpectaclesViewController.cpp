@@ -341,8 +341,10 @@ void CongesSpectaclesViewController::openWebsite()
 
 void CongesSpectaclesViewController::afficheFenetreCongesHistoriqueVersements()
 {
-    if (!history_)
+    if (!history_) {
         history_ = new LeavePaymentHistoryWindowController(window());
+        closesWithDossier(history_);
+    }
     LeavePaymentHistoryWindowController *fenetre = history_;
     fenetre->setFile(hasFile() ? file() : QString());
     fenetre->setDelegateFiles(delegateFiles());

@@ -256,6 +256,14 @@ void DroitsVoisinsViewController::buildView()
     connect(pdfMenu_, &PrintSectionsMenu::printRequested, this, [this] { generatePdf(); });
     connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) { rowSelected(index.row()); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
+    // A re-read or a sort drops the selection without a word: the buttons that act on it go with it.
+    connect(dataSource_, &QAbstractItemModel::modelReset, this, [this] {
+        if (lignes::rangsSelectionnes(list_).isEmpty()) {
+            deleteAllItemsButton_->hide();
+            duplicateButton_->hide();
+            editBttn_->hide();
+        }
+    });
     connect(dataSource_, &LignesModel::triChange, this,
             [](const prefs::SortDescriptors &tri) { prefs::writeSort(QStringLiteral("gridDvSortOrder"), tri); });
 }
@@ -589,8 +597,10 @@ void DroitsVoisinsViewController::updateCategoriesList(const QString &label)
 void DroitsVoisinsViewController::showCategories()
 {
     cancelEditionMode();
-    if (!dvCategoriesManagementWindowController_)
+    if (!dvCategoriesManagementWindowController_) {
         dvCategoriesManagementWindowController_ = new DvCategoriesManagementWindowController(window());
+        closesWithDossier(dvCategoriesManagementWindowController_);
+    }
     DvCategoriesManagementWindowController *fenetre = dvCategoriesManagementWindowController_;
     fenetre->setFile(hasFile() ? file() : QString());
     fenetre->setDelegate(this);

@@ -70,6 +70,8 @@ DvCategoriesManagementWindowController::DvCategoriesManagementWindowController(Q
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
     connect(category_, &QLineEdit::returnPressed, this, [this] { save(); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
+    // A sort drops the selection without a word: the buttons follow it all the same.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectionChanged(); });
     connect(model_, &LignesModel::triChange, this, [](const prefs::SortDescriptors &tri) {
         prefs::writeSort(QStringLiteral("gridDvCategoriesSortOrder"), tri);
     });

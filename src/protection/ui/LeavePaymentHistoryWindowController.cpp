@@ -92,6 +92,8 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
         }
     });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
+    // A sort drops the selection without a word: the buttons follow it all the same.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { selectionChanged(); });
     connect(model_, &LignesModel::triChange, this, [](const prefs::SortDescriptors &tri) {
         prefs::writeSort(QStringLiteral("gridCongesSpectaclesSortOrder"), tri);
     });

@@ -472,6 +472,14 @@ void SecuriteSocialeViewController::buildView()
     connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) { rowSelected(index.row()); });
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex &index) { cellClicked(index); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
+    // A re-read or a sort drops the selection without a word: the buttons that act on it go with it.
+    connect(dataSource_, &QAbstractItemModel::modelReset, this, [this] {
+        if (lignes::rangsSelectionnes(list_).isEmpty()) {
+            deleteButton_->hide();
+            duplicateButton_->hide();
+            editButton_->hide();
+        }
+    });
     connect(dataSource_, &LignesModel::triChange, this,
             [](const prefs::SortDescriptors &tri) { prefs::writeSort(QStringLiteral("gridSsSortOrder"), tri); });
     connect(list_->horizontalHeader(), &QHeaderView::sectionResized, this,
@@ -921,6 +929,14 @@ void SecuriteSocialeViewController::cellClicked(const QModelIndex &index)
         return;
     }
     dataSource_->setValeur(index.row(), colonne, nouvelle);
+    // The form shows this period: a later save must not write the old flag back.
+    if (ligne.value(QStringLiteral("Id Securite Sociale")).toInt() == idSelectedLine_) {
+        const QHash<QString, RVSwitch *> interrupteurs = {{QStringLiteral("Rembourse"), rembourse_},
+                                                          {QStringLiteral("Remboursement Mutuelle"), rembourseMutuelle_},
+                                                          {QStringLiteral("ALD"), ald_}};
+        if (RVSwitch *interrupteur = interrupteurs.value(colonne))
+            interrupteur->setOn(nouvelle != 0);
+    }
 }
 
 // ---------------------------------------------------------------- Entitlement check

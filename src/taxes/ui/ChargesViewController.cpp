@@ -887,9 +887,12 @@ void ChargesViewController::loadRow(int row)
     const QVariantMap &ligne = list_->lignes().at(row);
     idSelectedLine_ = ligne.value(QStringLiteral("Id Frais")).toLongLong();
     date_->setDate(Functions::convertionDateSQLiteEnNSDate(ligne.value(QStringLiteral("Date SQLite")).toString()));
-    const int index = category_->findText(ligne.value(QStringLiteral("Categorie")).toString());
-    if (index >= 0)
-        category_->setCurrentIndex(index);
+    // By id: two categories may share a name, and a modification keeps the expense in its own.
+    if (!ComboBoxPopUp::selectId(category_, ligne.value(QStringLiteral("Id Categorie")).toLongLong())) {
+        const int index = category_->findText(ligne.value(QStringLiteral("Categorie")).toString());
+        if (index >= 0)
+            category_->setCurrentIndex(index);
+    }
     amount_->setText(Functions::nombre(ligne.value(QStringLiteral("Montant")).toDouble(), 2));
     note_->setText(ligne.value(QStringLiteral("Note")).toString());
     isRepaid_->setState(ligne.value(QStringLiteral("Repaid")).toInt() != 0);
@@ -1065,7 +1068,7 @@ void ChargesViewController::showCategories(QObject *)
     cancelEditionMode();
     if (!categoriesWindow_) {
         categoriesWindow_ = new FeesCategoryManagementWindowController(window());
-        windowplacement::closesFromKeyboard(*categoriesWindow_);
+        closesWithDossier(categoriesWindow_);
     }
     categoriesWindow_->setFile(hasFile() ? file() : QString());
     categoriesWindow_->setDelegate(this);

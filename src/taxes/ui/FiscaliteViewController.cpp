@@ -661,7 +661,7 @@ void FiscaliteViewController::afficheFenetreFiscaliteHistorique(QObject *)
 {
     if (!paymentsWindow_) {
         paymentsWindow_ = new TaxPaymentHistoryWindowController(window());
-        windowplacement::closesFromKeyboard(*paymentsWindow_);
+        closesWithDossier(paymentsWindow_);
     }
     paymentsWindow_->setDelegateFiles(delegateFiles());
     handFileToPaymentsWindow();

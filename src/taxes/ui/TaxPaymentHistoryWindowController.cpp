@@ -96,6 +96,7 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
     saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), addPopOver_);
     saveButton_->setDefault(true);
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(saveButton_); });
+    connect(amount_, &QLineEdit::returnPressed, this, [this] { save(saveButton_); });
     auto *form = new QFormLayout(addPopOver_);
     form->setContentsMargins(14, 12, 14, 12);
     form->addRow(QStringLiteral("Date :"), date_);
@@ -165,10 +166,15 @@ void TaxPaymentHistoryWindowController::showPopOver(QObject *sender)
         amount_->setText(QStringLiteral("0"));
         etatEditionDonnees_ = QStringLiteral("ajout");
         addPopOver_->montreSous(nwButton_);
+        amount_->setFocus();
+        amount_->selectAll();
     } else if (sender == modifButton_) {
         etatEditionDonnees_ = QStringLiteral("modif");
-        if (!list_->lignesSelectionnees().isEmpty())
+        if (!list_->lignesSelectionnees().isEmpty()) {
             addPopOver_->montreSous(modifButton_);
+            amount_->setFocus();
+            amount_->selectAll();
+        }
     }
 }
 

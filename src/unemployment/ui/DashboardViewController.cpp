@@ -650,8 +650,10 @@ void DashboardViewController::tdbPopUpNouvellePeriodeClick()
         alerteSansFichier(QStringLiteral("Gestion des périodes"));
         return;
     }
-    if (!assistant_)
+    if (!assistant_) {
         assistant_ = new NewPeriodAssistantWindowController(window());
+        closesWithDossier(assistant_);
+    }
     assistant_->setDelegate(this);
     assistant_->setFile(file());
     placeAuCentre(assistant_);
@@ -664,8 +666,10 @@ void DashboardViewController::tdbPopUpGererPeriodeClick()
         alerteSansFichier(QStringLiteral("Gestion des périodes"));
         return;
     }
-    if (!periodes_)
+    if (!periodes_) {
         periodes_ = new PeriodsManagementWindowController(window());
+        closesWithDossier(periodes_);
+    }
     periodes_->setFile(file());
     periodes_->setDelegate(this);
     periodes_->cacheLesBoutons();

@@ -766,8 +766,10 @@ void PoleEmploiViewController::poleEmploiActualiser()
 
 void PoleEmploiViewController::openHistory()
 {
-    if (!history_)
+    if (!history_) {
         history_ = new PoleEmploiPaymentHistoryWindowController(window());
+        closesWithDossier(history_);
+    }
     history_->setFile(hasFile() ? file() : QString());
     history_->setDelegateFiles(delegateFiles());
     history_->setAujourdhui(today());

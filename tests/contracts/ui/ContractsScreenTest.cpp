@@ -129,6 +129,8 @@ TEST(ContractsScreen, ModifyDuplicateFlagAndDelete)
 {
     DossierContrats dossier;
     const qint64 id = dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, 1, 100, 12);
+    // Cashed two years after its start: a modification keeps that year.
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_annee_encaissement = 2026;"));
     Ecran e;
     e.montre(dossier.path());
     ASSERT_EQ(e.screen->modele()->rowCount(), 1);
@@ -143,6 +145,7 @@ TEST(ContractsScreen, ModifyDuplicateFlagAndDelete)
     e.screen->contratsValider(nullptr);
     EXPECT_TRUE(e.presenter.alerts.isEmpty());
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats WHERE c_id = ?;"), {id}), 250.0);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT c_annee_encaissement FROM contrats WHERE c_id = ?;"), {id}), 2026);
     EXPECT_EQ(contrats(dossier), 1);
 
     ASSERT_TRUE(e.screen->selectionneContrat(id));
@@ -188,6 +191,20 @@ TEST(ContractsScreen, FiltersListAgainAndAreRemembered)
     e.screen->contratsPopUpChoixTypeChange(nullptr);
     EXPECT_EQ(e.screen->modele()->rowCount(), 0);
     e.screen->resetTri(nullptr);
+
+    // Custom days set without being stored hold while the same dossier is shown again.
+    const QDate retenu = Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), dossier.path());
+    e.screen->contratsPeriode()->setCurrentIndex(3);
+    e.screen->contratsPeriodeDu()->setDate(QDate(2024, 3, 2));
+    e.screen->contratsPeriodeAu()->setDate(QDate(2024, 3, 2));
+    e.screen->dateHasChanged(nullptr);
+    EXPECT_EQ(e.screen->modele()->rowCount(), 1);
+    e.montre(dossier.path());
+    EXPECT_EQ(e.screen->contratsPeriodeDu()->date(), QDate(2024, 3, 2));
+    EXPECT_EQ(e.screen->modele()->rowCount(), 1);
+    EXPECT_EQ(Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), dossier.path()), retenu);
+    e.screen->contratsPeriode()->setCurrentIndex(0);
+    e.screen->contratsPeriodeChange(nullptr);
 }
 
 TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)
@@ -245,6 +262,88 @@ TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)
     fenetre->days()->setText(QStringLiteral("0"));
     fenetre->save();
     EXPECT_EQ(e.presenter.alerts.last().message, QStringLiteral("Le nombre de jours ne peut pas être égal à zéro."));
+
+    // A refused save forgets the template as well: the calendar then follows the range alone.
+    e.screen->contratsPopupContratsModelesClick(QStringLiteral("Régie"));
+    ASSERT_EQ(e.screen->contratModeleActifNbreJours(), 2);
+    tape(e.screen->contratsJours(), QStringLiteral("29"));
+    e.screen->contratsValider(nullptr);
+    EXPECT_EQ(e.presenter.alerts.last().title, QStringLiteral("Nouveau contrat"));
+    EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 0);
+    e.screen->calendrier()->choisit(QDate(2024, 3, 4), 0);
+    EXPECT_EQ(e.screen->contratsDateFin()->date(), QDate(2024, 3, 4));
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("12"));
+}
+
+TEST(ContractsScreen, RowColoursFollowTheKindTheJobAndTheSpan)
+{
+    prefs::registerDefaults();
+    const QColor groupes = prefs::readColour(QStringLiteral("couleursContratsGroupes"));
+    const QColor regimeGeneral = prefs::readColour(QStringLiteral("couleursRegimeGeneral"));
+    const QColor autoEntrepreneur = prefs::readColour(QStringLiteral("couleursAutoEntrepreneur"));
+    struct Cas {
+        const char *nom;
+        int type, emploi;
+        QDate debut, fin;
+        QColor texte;   // invalid: the default colour
+    } cas[] = {
+        {"performer, five days counting both ends", 1, 1, QDate(2024, 3, 10), QDate(2024, 3, 14), groupes},
+        {"performer, four days", 1, 1, QDate(2024, 3, 10), QDate(2024, 3, 13), QColor()},
+        {"technician, ten days", 1, 3, QDate(2024, 3, 10), QDate(2024, 3, 19), QColor()},
+        {"performer teaching, ten days", 2, 1, QDate(2024, 3, 10), QDate(2024, 3, 19), QColor()},
+        {"general scheme", 4, 4, QDate(2024, 3, 10), QDate(2024, 3, 10), regimeGeneral},
+        {"self-employed", 102, 5, QDate(2024, 3, 10), QDate(2024, 3, 10), autoEntrepreneur},
+    };
+    QList<LigneContrat> lignes;
+    for (const Cas &c : cas) {
+        LigneContrat l;
+        l.type = c.type;
+        l.emploiId = c.emploi;
+        l.debut = c.debut;
+        l.fin = c.fin;
+        l.couleurEmployeur = QStringLiteral("255,0,0");
+        lignes.append(l);
+    }
+    ContratsListeModele modele;
+    modele.setLignes(lignes);
+    const int heures = ContratsListeModele::colonne(QStringLiteral("Heures"));
+    const int employeur = ContratsListeModele::colonne(QStringLiteral("Employeur"));
+    for (int row = 0; row < int(std::size(cas)); ++row) {
+        const QVariant texte = modele.data(modele.index(row, heures), Qt::ForegroundRole);
+        EXPECT_EQ(texte.isValid() ? texte.value<QColor>() : QColor(), cas[row].texte) << cas[row].nom;
+        // The employer's name takes the employer's own colour whatever the kind.
+        EXPECT_EQ(modele.data(modele.index(row, employeur), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red))
+            << cas[row].nom;
+    }
+}
+
+TEST(ContractsScreen, TheTemplatesWindowLeavesADossierThatIsLockedOrNoLongerOpen)
+{
+    DossierContrats a, b;
+    a.ajouteModele(QStringLiteral("Tournée"), 1, 1, 5, 40, 456.78, 350);
+    Ecran e;
+    e.montre(a.path());
+    e.screen->afficheFenetreContratsModeles(nullptr);
+    ContractsModelsManagementWindowController *fenetre = e.screen->modelsWindow();
+    ASSERT_TRUE(fenetre->isVisible());
+    ASSERT_EQ(fenetre->dataSource().size(), 1);
+
+    e.screen->updateContext({a.path(), true, e.aujourdhui});
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_TRUE(fenetre->dataSource().isEmpty());
+    fenetre->add();
+    fenetre->name()->setText(QStringLiteral("Derrière le verrou"));
+    fenetre->days()->setText(QStringLiteral("1"));
+    fenetre->save();
+    EXPECT_EQ(a.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 1);
+
+    e.montre(a.path());
+    e.screen->afficheFenetreContratsModeles(nullptr);
+    ASSERT_EQ(fenetre->dataSource().size(), 1);
+    e.screen->updateContext({b.path(), false, e.aujourdhui});
+    EXPECT_FALSE(fenetre->isVisible());
+    EXPECT_EQ(fenetre->file(), b.path());
+    EXPECT_TRUE(fenetre->dataSource().isEmpty());
 }
 
 TEST(ContractsScreen, LinkedExpensesArePickedCreatedAndRemoved)

@@ -534,6 +534,20 @@ TEST_F(EmployersScreenTest, ABusyDossierKeepsTheFormAndSaysTheSaveFailed)
     EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
     EXPECT_TRUE(ecran.isFormOpen());
     EXPECT_EQ(form().employeursNom()->text(), QStringLiteral("Nouveau"));
+
+    // "Tout" while another program writes: told, and the employer keeps its contracts.
+    ecran.annuleModeEdition();
+    ASSERT_TRUE(ecran.selectionneEmployeur(opera));
+    ASSERT_TRUE(autre.exec(QStringLiteral("BEGIN IMMEDIATE;")));
+    presenter.answerChoices({0});
+    ecran.showRemovePopOver();
+    autre.exec(QStringLiteral("ROLLBACK;"));
+    EXPECT_EQ(presenter.choices.size(), 1);
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(presenter.alerts[1].title, QStringLiteral("Employeurs"));
+    EXPECT_EQ(presenter.alerts[1].message, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
+    EXPECT_EQ(nomDe(opera), QStringLiteral("Opéra"));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_employeur_id = ?;"), {opera}), 2);
 }
 
 TEST_F(EmployersScreenTest, TheSaveTakesThePositionTheMapFound)

@@ -78,6 +78,7 @@ TEST_F(DvScreen, AShowingFillsThePopUpsTotalsAndNoDossierClearsThem)
     EXPECT_EQ(screen.category()->count(), 8);
     EXPECT_EQ(screen.totals()->rowCount(), 8);
     EXPECT_EQ(screen.totalAmount()->text(), Functions::montantEnEuros(0));
+    EXPECT_TRUE(screen.pieChart()->slices().isEmpty());
     EXPECT_FALSE(screen.totalAmount()->isHidden());
     EXPECT_TRUE(controller.enabled);
     EXPECT_FALSE(screen.sortedOrganization()->isEnabled());
@@ -134,6 +135,10 @@ TEST_F(DvScreen, AddModifyDuplicateAndDeleteThroughTheForm)
     EXPECT_DOUBLE_EQ(dossier.scalarDouble(QStringLiteral("SELECT dv_montant FROM droitsvoisins;")), 100.0);
     EXPECT_TRUE(screen.rightView()->isHidden());
     EXPECT_EQ(controller.title, QStringLiteral("Nouveau"));
+    // The list read again has no selection: no button offers to act on one.
+    EXPECT_TRUE(screen.deleteAllItemsButton()->isHidden());
+    EXPECT_TRUE(screen.duplicateButton()->isHidden());
+    EXPECT_TRUE(screen.editBttn()->isHidden());
 
     selectionne(0);
     screen.duplicate();
@@ -165,6 +170,8 @@ TEST_F(DvScreen, TheBodyFilterChangesTheListNeverTheTotals)
     EXPECT_EQ(screen.entries()->rowCount(), 2);
     EXPECT_DOUBLE_EQ(screen.totals()->ligne(0).value(QStringLiteral("Amount")).toDouble(), 10.0);
     EXPECT_EQ(screen.totalAmount()->text(), Functions::montantEnEuros(35));
+    ASSERT_EQ(screen.pieChart()->slices().size(), 2);
+    EXPECT_EQ(screen.pieChart()->slices()[0].label, QStringLiteral("Adami"));
 
     // The printed list follows the filter; the summary lists every body.
     prefs::writeBool(QStringLiteral("DroitsVoisins_ImpressionsCompteRendu"), true);

@@ -101,8 +101,13 @@ TEST(LeavePaymentHistoryWindow, AddModifyToggleDeleteAndExport)
     w.cellClicked(w.model()->index(0, 0));
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT ch_encaisse FROM congeshistorique WHERE ch_id = 2;")), 1);
 
-    // Sorted by amount, then a new payment: the list is back in date order.
+    // Sorted by amount, then a new payment: the list is back in date order. The sort drops the selection,
+    // and the buttons acting on it.
+    selectRows(w.list(), {0});
+    ASSERT_FALSE(w.editButton()->isHidden());
     w.model()->sort(w.model()->colonne(QStringLiteral("Montant")), Qt::DescendingOrder);
+    EXPECT_TRUE(w.editButton()->isHidden());
+    EXPECT_TRUE(w.delSelectedButton()->isHidden());
     EXPECT_EQ(column(w.model(), QStringLiteral("Date")).first(), QStringLiteral("02/05/2024"));
     EXPECT_EQ(prefs::readSort(QStringLiteral("gridCongesSpectaclesSortOrder")),
               (prefs::SortDescriptors{{QStringLiteral("Montant"), false}}));
@@ -185,6 +190,14 @@ TEST(DvCategoriesWindow, AddRelabelAndDeleteWithItsEntries)
     w.deleteSelectedItems();
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM droitsvoisins;")), 0);
     EXPECT_EQ(w.model()->rowCount(), 7);
+
+    // A sort drops the selection, and the buttons acting on it.
+    selectRows(w.list(), {0});
+    ASSERT_FALSE(w.deleteButton()->isHidden());
+    w.model()->sort(0, Qt::DescendingOrder);
+    EXPECT_TRUE(w.deleteButton()->isHidden());
+    EXPECT_TRUE(w.editButton()->isHidden());
+    prefs::writeSort(QStringLiteral("gridDvCategoriesSortOrder"), {});
 }
 
 TEST(ProtectionWindowsScreenshots, LeavePaymentsAndDvCategories)

@@ -202,6 +202,14 @@ TEST_F(SsScreen, TheFormAddsModifiesAndRefusesOverlaps)
     EXPECT_TRUE(screen.duplicateButton()->isHidden());
     screen.showRemovePopOver();
     EXPECT_EQ(lignes(), 3);
+
+    // Sorting drops the selection, and the buttons that act on it.
+    selectionne(0);
+    ASSERT_FALSE(screen.deleteButton()->isHidden());
+    screen.periodes()->sort(screen.periodes()->colonne(QStringLiteral("Debut")), Qt::AscendingOrder);
+    EXPECT_TRUE(screen.deleteButton()->isHidden());
+    EXPECT_TRUE(screen.duplicateButton()->isHidden());
+    EXPECT_TRUE(screen.editButton()->isHidden());
 }
 
 TEST_F(SsScreen, FlagsFromTheListAndTheEntitlementCheck)
@@ -212,6 +220,15 @@ TEST_F(SsScreen, FlagsFromTheListAndTheEntitlementCheck)
     EXPECT_EQ(screen.periodes()->ligne(2).value(QStringLiteral("Rembourse")).toInt(), 0);
     screen.cellClicked(screen.periodes()->index(2, column));
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT ss_rembourse FROM securitesociale WHERE ss_id = 1;")), 1);
+    // The period shown in the form follows its flag, so that saving it does not write the old one back.
+    selectionne(2);
+    ASSERT_TRUE(screen.rembourse()->isOn());
+    screen.cellClicked(screen.periodes()->index(2, column));
+    EXPECT_FALSE(screen.rembourse()->isOn());
+    screen.edit();
+    screen.save();
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT ss_rembourse FROM securitesociale WHERE ss_id = 1;")), 0);
+    screen.cellClicked(screen.periodes()->index(2, column));
 
     // Entitlement pane: no contract, then 200 hours in the three months.
     screen.bttnChoiceBottom()->setSelectedSegment(1);

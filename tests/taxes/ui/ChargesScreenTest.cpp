@@ -354,6 +354,26 @@ TEST_F(ChargesScreen, CategoriesQuicklyAndInTheirWindow)
     window->category()->clear();
     window->save(nullptr);
     EXPECT_EQ(presenter.alerts.last().message, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie."));
+
+    // The window takes a name already there: both categories are offered, and an expense
+    // of the second one keeps it when it is modified.
+    window->showPopOver(window->nwButton());
+    window->category()->setText(QStringLiteral("Autoroute"));
+    window->save(nullptr);
+    const int twin = dossier.scalarInt(QStringLiteral("SELECT MAX(ft_id) FROM fraistypes;"));
+    ASSERT_NE(twin, 3);
+    EXPECT_TRUE(ComboBoxPopUp::selectId(screen.category(), 3));
+    EXPECT_TRUE(ComboBoxPopUp::selectId(screen.category(), twin));
+    dossier.exec(QStringLiteral("INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_fichier) VALUES "
+                                "(?, 'jumeau', 3, '2025-02-03 00:00:00.000', '');"),
+                 {twin});
+    screen.listItems();
+    screen.list()->selectRow(rowOfNote(screen, QStringLiteral("jumeau")));
+    screen.edit(screen.editBttn());
+    screen.note()->setText(QStringLiteral("jumeau modifié"));
+    screen.save(nullptr);
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT f_categorie FROM frais WHERE f_details = 'jumeau modifié';")),
+              twin);
 }
 
 TEST_F(ChargesScreen, TheCategoriesWindowFollowsTheDossierTheMainWindowHoldsOpen)

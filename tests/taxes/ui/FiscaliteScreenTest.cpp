@@ -243,6 +243,20 @@ TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
         EXPECT_EQ(colour(1), montants) << column;
     }
 
+    // After a header click by amount a save lists by date again; a new entry after a credit row is a credit.
+    w->list()->cliqueEnTete(1);
+    ASSERT_EQ(w->list()->lignes()[0].value(QStringLiteral("Date")).toString(), QStringLiteral("01/03/2024"));
+    w->list()->selectRow(1);
+    ASSERT_TRUE(w->credit()->isOn());
+    w->showPopOver(w->nwButton());
+    w->date()->setDate(QDate(2024, 2, 1));
+    w->amount()->setText(QStringLiteral("7"));
+    w->save(nullptr);
+    ASSERT_EQ(w->list()->lignes().size(), 3);
+    EXPECT_EQ(w->list()->lignes()[1].value(QStringLiteral("Date")).toString(), QStringLiteral("01/02/2024"));
+    EXPECT_EQ(w->list()->lignes()[1].value(QStringLiteral("Crédit")).toInt(), 1);
+    EXPECT_EQ(w->list()->lignes()[2].value(QStringLiteral("Date")).toString(), QStringLiteral("01/03/2024"));
+
     // "DESC" lists the newest first.
     prefs::writeText(QStringLiteral("FiscaliteHistorique_Sens"), QStringLiteral("DESC"));
     w->listItems();

@@ -92,6 +92,57 @@ TEST_F(Tableau, UneMontreeRemplitToutDepuisLeDossierEtSansDossierToutSEfface)
     EXPECT_TRUE(ecran.levelJoursIndemnises()->isHidden());
 }
 
+TEST_F(Tableau, LaListeDistingueSesTroisSortesDeLignes)
+{
+    dossier.exec(QStringLiteral(
+        "INSERT INTO securitesociale (ss_debut, ss_fin, ss_type_id, ss_note, ss_rembourse, ss_nbre_jours, "
+        "ss_nbre_jours_suspendus, ss_incidence_heures, ss_incidence_periode) VALUES ('2024-11-05 00:00:00.000', "
+        "'2024-11-07 00:00:00.000', 2, 'Grippe', 0, 3, 0, 3, 0);"));
+    montre();
+    const QAbstractItemModel *m = ecran.tdbListeContrats()->model();
+    auto colonne = [&](const QString &titre) {
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (m->headerData(c, Qt::Horizontal).toString() == titre)
+                return c;
+        return -1;
+    };
+    const int paye = colonne(QStringLiteral("Payé"));
+    const int guso = colonne(QStringLiteral("GUSO"));
+    const int heures = colonne(QStringLiteral("Heures"));
+    ASSERT_GE(paye, 0);
+    ASSERT_GE(guso, 0);
+    int entete = -1, totaux = -1, maladie = -1, contrat = -1;
+    for (int i = 0; i < ecran.dataSourceTDB().size(); ++i) {
+        const QVariantMap &row = ecran.dataSourceTDB().at(i);
+        if (!row.contains(QStringLiteral("Date Fin")))
+            totaux = totaux < 0 ? i : totaux;
+        else if (!row.contains(QStringLiteral("Raison Sociale")))
+            entete = entete < 0 ? i : entete;
+        else if (row.value(QStringLiteral("Raison Sociale")) == QLatin1String("Grippe"))
+            maladie = i;
+        else
+            contrat = contrat < 0 ? i : contrat;
+    }
+    ASSERT_TRUE(entete >= 0 && totaux >= 0 && maladie >= 0 && contrat >= 0);
+
+    // A month heading in bold; "Totaux" in grey with empty flag cells.
+    EXPECT_TRUE(m->data(m->index(entete, 0), Qt::FontRole).value<QFont>().bold());
+    EXPECT_EQ(m->data(m->index(totaux, heures), Qt::ForegroundRole).value<QColor>(), QColor(Qt::gray));
+    EXPECT_FALSE(m->data(m->index(totaux, paye), Qt::DecorationRole).isValid());
+    EXPECT_FALSE(m->data(m->index(totaux, guso), Qt::DecorationRole).isValid());
+    // A sickness period in the social-security colour, its flags drawn: not paid, no GUSO.
+    EXPECT_EQ(m->data(m->index(maladie, 0), Qt::ForegroundRole).value<QColor>(),
+              prefs::readColour(QStringLiteral("couleursSecuriteSocialeTDB")));
+    EXPECT_EQ(m->data(m->index(maladie, heures), Qt::DisplayRole).toString(), QStringLiteral("15"));
+    EXPECT_TRUE(m->data(m->index(maladie, paye), Qt::DecorationRole).isValid());
+    EXPECT_TRUE(m->data(m->index(maladie, guso), Qt::DecorationRole).isValid());
+    EXPECT_FALSE(m->data(m->index(contrat, 0), Qt::ForegroundRole).isValid());
+    // Nothing is edited in place; the statistics cannot be chosen.
+    EXPECT_FALSE(m->flags(m->index(contrat, 0)) & Qt::ItemIsEditable);
+    const QAbstractItemModel *stats = ecran.tdbStatsListe()->model();
+    EXPECT_FALSE(stats->flags(stats->index(0, 0)) & Qt::ItemIsSelectable);
+}
+
 TEST_F(Tableau, LesActionsDePeriode)
 {
     dossier.exec(QStringLiteral("INSERT INTO periodes (p_id, p_date_debut, p_date_fin, p_libelle) VALUES "

@@ -124,6 +124,27 @@ TEST_F(Historique, AjoutModificationSuppressionEtExport)
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM assedichistorique WHERE ah_id = ?;"), {id}), 0);
     EXPECT_EQ(fenetre.dataSource().size(), 4);
 
+    // Several rows chosen: neither button; no row chosen: "Modifier" opens nothing.
+    fenetre.list()->selectAll();
+    EXPECT_TRUE(fenetre.modifButton()->isHidden());
+    EXPECT_TRUE(fenetre.delSelectedButton()->isHidden());
+    fenetre.list()->clearSelection();
+    fenetre.showPopOver(fenetre.modifButton());
+    EXPECT_TRUE(fenetre.addPopOver()->isHidden());
+    // A row chosen, then "Nouveau": an empty form whose save adds a payment and leaves that row as it was.
+    fenetre.list()->selectRow(0);
+    const QVariantMap choisie = fenetre.dataSource().at(0);
+    fenetre.showPopOver(fenetre.nwButton());
+    EXPECT_FALSE(fenetre.list()->selectionModel()->hasSelection());
+    EXPECT_EQ(fenetre.date()->date(), QDate(2024, 8, 1));
+    EXPECT_EQ(fenetre.amount()->text(), QStringLiteral("0"));
+    fenetre.amount()->setText(QStringLiteral("5"));
+    fenetre.save();
+    EXPECT_EQ(fenetre.dataSource().size(), 5);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT ah_montant FROM assedichistorique WHERE ah_id = ?;"),
+                                   {choisie.value(QStringLiteral("Id")).toInt()}),
+              choisie.value(QStringLiteral("Montant")).toDouble());
+
     fenetre.show();
     fenetre.exportCSV();
     EXPECT_FALSE(fenetre.isVisible());
@@ -179,6 +200,15 @@ TEST(VoletPoleEmploi, ChampsEnregistresEtMotDePasseHorsDuDossier)
     volet.isFallRenunciation()->setOn(false);
     volet.fallRenunciation();
     EXPECT_EQ(volet.fall()->currentText(), QStringLiteral("20"));
+    // A rate chosen in the pop-up is stored and sets the switch: on for "0" only.
+    for (const QString taux : {QStringLiteral("0"), QStringLiteral("20")}) {
+        volet.fall()->setCurrentIndex(volet.fall()->findText(taux));
+        volet.saveFall();
+        EXPECT_EQ(volet.isFallRenunciation()->isOn(), taux == QLatin1String("0")) << taux.toStdString();
+        EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT u_abattement FROM utilisateur;")),
+                  dossier.scalarInt(QStringLiteral("SELECT a_id FROM abattements WHERE a_pourcentage = ?;"),
+                                    {taux.toInt()}));
+    }
     EXPECT_TRUE(presenter.alerts.isEmpty());
 }
 

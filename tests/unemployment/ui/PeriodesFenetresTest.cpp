@@ -166,4 +166,17 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
     // After the list is refilled, choosing its first row loads it again.
     fenetre.liste()->selectRow(0);
     EXPECT_EQ(fenetre.idSelectedLine(), 1);
+
+    // A new period's form starts from today but keeps the day counts of the period chosen before.
+    dossier.exec(QStringLiteral("UPDATE periodes SET p_conges = 5, p_franchise_salaires = 6, p_attente = 7;"));
+    fenetre.periodsList();
+    fenetre.liste()->selectRow(0);
+    fenetre.showPopOver();
+    EXPECT_FALSE(fenetre.liste()->selectionModel()->hasSelection());
+    EXPECT_EQ(fenetre.startDate()->date(), QDate(2024, 3, 10));
+    EXPECT_EQ(fenetre.note()->text(), QString());
+    EXPECT_EQ(QStringList({fenetre.conges()->text(), fenetre.franchiseSalaires()->text(),
+                           fenetre.delaiAttente()->text()}),
+              (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
+    fenetre.popOver()->hide();
 }

@@ -1,0 +1,178 @@
+// The main window on a 1366×768 laptop screen: it opens within the screen,
+// and at its smallest every screen, with its form open, still has the room
+// its controls need.
+#include "ShellTesting.h"
+#include "TestDossier.h"
+
+#include "app/shell/TabView.h"
+#include "app/windows/Assistant.h"
+#include "kit/platform/QtPresenter.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <sstream>
+
+void PrintTo(const QRect &r, std::ostream *os)
+{
+    *os << r.width() << "x" << r.height() << "+" << r.x() << "+" << r.y();
+}
+void PrintTo(const QSize &s, std::ostream *os) { *os << s.width() << "x" << s.height(); }
+
+namespace {
+std::string texte(const QRect &r)
+{
+    std::ostringstream out;
+    PrintTo(r, &out);
+    return out.str();
+}
+
+// What a desktop leaves free on a 1366×768 screen with a panel on top.
+const QRect laptop(0, 28, 1366, 740);
+// The title bar the desktop adds above the window.
+constexpr int titleBar = 40;
+} // namespace
+
+TEST(MainWindowPlacement, TheFirstWindowFitsTheScreenWithItsTitleBar)
+{
+    const QSize minimum(1024, 640);
+    const struct {
+        QRect area;
+        QSize size;
+    } cases[] = {
+        {QRect(0, 0, 1920, 1080), QSize(1280, 800)},
+        {QRect(0, 0, 1366, 768), QSize(1280, 728)},
+        {laptop, QSize(1280, 700)},
+        {QRect(1920, 0, 1280, 1024), QSize(1280, 800)},
+        {QRect(0, 0, 1024, 600), QSize(1024, 640)},  // never below the minimum
+    };
+    for (const auto &c : cases) {
+        const QRect geometry = MainWindow::firstGeometry(c.area, minimum);
+        EXPECT_EQ(geometry.size(), c.size) << texte(c.area);
+        if (c.size.height() + titleBar <= c.area.height()) {
+            EXPECT_TRUE(c.area.contains(geometry.adjusted(0, -titleBar, 0, 0))) << texte(c.area) << " " << texte(geometry);
+        }
+    }
+    // Centred on the screen it is on.
+    EXPECT_EQ(MainWindow::firstGeometry(QRect(0, 0, 1920, 1080), minimum).center().x(), 959);
+    EXPECT_EQ(MainWindow::firstGeometry(QRect(1920, 0, 1920, 1080), minimum).center().x(), 1920 + 959);
+}
+
+TEST_F(ShellTest, TheMainWindowOpensWithinALaptopScreen)
+{
+    Controller &c = make();
+    c.mainWindow()->setScreenArea(laptop);
+    c.mainWindow()->placeOnScreen();
+    c.mainWindow()->show();
+    ASSERT_TRUE(c.awakeFromNib());
+    c.applicationDidFinishLaunching();
+    QApplication::processEvents();
+    EXPECT_TRUE(laptop.contains(c.mainWindow()->geometry().adjusted(0, -titleBar, 0, 0))) << texte(c.mainWindow()->geometry());
+}
+
+namespace {
+// The controls on view that got less room than their text needs: buttons,
+// labels that do not wrap, pop-ups and calendars. What lies in a scrolled
+// area is left out: it scrolls instead.
+QStringList squeezed(QWidget *widget)
+{
+    QStringList found;
+    for (QObject *child : widget->children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (!w || w->isWindow() || !w->isVisible() || qobject_cast<QAbstractScrollArea *>(w))
+            continue;
+        const auto *label = qobject_cast<QLabel *>(w);
+        const bool checked = qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w) ||
+                             qobject_cast<QCalendarWidget *>(w) || (label && !label->wordWrap());
+        // A control given a size of its own keeps it.
+        const bool ownWidth = w->maximumWidth() != QWIDGETSIZE_MAX;
+        const bool ownHeight = w->maximumHeight() != QWIDGETSIZE_MAX;
+        const QSize needed = w->minimumSizeHint();
+        if (checked && ((!ownWidth && w->width() < needed.width()) || (!ownHeight && w->height() < needed.height()))) {
+            QString text;
+            if (const auto *button = qobject_cast<QAbstractButton *>(w))
+                text = button->text();
+            else if (label)
+                text = label->text();
+            found.append(QStringLiteral("%1 \"%2\" %3x%4 < %5x%6")
+                             .arg(QString::fromLatin1(w->metaObject()->className()), text)
+                             .arg(w->width())
+                             .arg(w->height())
+                             .arg(needed.width())
+                             .arg(needed.height()));
+        }
+        if (!qobject_cast<QCalendarWidget *>(w))
+            found += squeezed(w);
+    }
+    return found;
+}
+} // namespace
+
+TEST_F(ShellTest, AtItsSmallestEveryScreenHasTheRoomItsControlsNeed)
+{
+    TestDossier dossier{TestDossier::Exemple{2, QDate(2025, 5, 15)}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.assistant()->close();
+    c.mainWindow()->setScreenArea(laptop);
+    for (int tab = 0; tab <= 10; ++tab) {
+        for (const bool form : {false, true}) {
+            c.afficheTab(tab, nullptr);
+            Screen *screen = c.screenOfTab(tab);
+            if (form) {
+                if (!c.isAddEverythingEnabled() || tab == 0 || tab == 10)
+                    continue;
+                c.addEverything(nullptr);
+                ASSERT_TRUE(screen->isFormOpen()) << tab;
+            }
+            // As small as the window goes.
+            c.mainWindow()->resize(1, 1);
+            QApplication::processEvents();
+            EXPECT_EQ(squeezed(screen), QStringList())
+                << screen->title().toStdString() << (form ? " with its form" : "");
+            EXPECT_LE(c.mainWindow()->height() + titleBar, laptop.height());
+            EXPECT_LE(c.mainWindow()->width(), laptop.width());
+            if (form)
+                c.addEverything(nullptr);
+        }
+    }
+}
+
+// Run again by ctest on an offscreen screen of 1366×768 (laptop-screen.json),
+// where a panel is laid out as on such a laptop.
+TEST_F(ShellTest, TheQuestionAtQuittingIsReadWholeOnALaptopScreen)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    prefs::writeBool(QStringLiteral("Configuration_FichierSauvegardeAuto"), true);
+    QtPresenter panels(c.mainWindow());
+    Presenter::install(&panels);
+    QString coupe;
+    bool vu = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (!box || !box->isVisible())
+                continue;
+            vu = true;
+            const QLabel *texte = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+            const QFontMetrics metrics(texte->font());
+            // Each line either fits the text's width or is wrapped onto the next.
+            for (const QString &ligne : texte->text().split(QLatin1Char('\n')))
+                if (metrics.horizontalAdvance(ligne) > texte->width() && !texte->wordWrap())
+                    coupe = ligne;
+            box->reject();
+        }
+    });
+    c.applicationShouldTerminate();
+    Presenter::install(&presenter);
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(coupe.isEmpty()) << coupe.toStdString();
+}
