@@ -1,7 +1,9 @@
 // Start-up of the real binary from exec to its first painted window
 // (offscreen), side by side with a bare Qt window (QApplication, QMainWindow,
-// show) built for the benchmark. Each run starts on a new account: a home of
-// its own with no preferences, as a new user's first start.
+// show) built for the benchmark, and with the same window showing one label
+// (which pays for the fonts, as any window with text does). Each run starts on
+// a new account: a home of its own with no preferences, as a new user's first
+// start.
 #include "BenchDossiers.h"
 #include <benchmark/benchmark.h>
 
@@ -43,7 +45,7 @@ QList<QByteArray> environnement(const QString &home)
 }
 
 // Milliseconds from exec to the end of the process, which ends at its first paint.
-double demarre(const char *programme)
+double demarre(const char *programme, const char *argument = nullptr)
 {
     QTemporaryDir home = benchdossiers::dossierTemporaire(QStringLiteral("home"));
     QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -52,7 +54,7 @@ double demarre(const char *programme)
     for (const QByteArray &line : env)
         envp.push_back(const_cast<char *>(line.constData()));
     envp.push_back(nullptr);
-    char *argv[] = {const_cast<char *>(programme), nullptr};
+    char *argv[] = {const_cast<char *>(programme), const_cast<char *>(argument), nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -75,29 +77,35 @@ double mediane(std::vector<double> valeurs)
     return valeurs.empty() ? 0 : valeurs[valeurs.size() / 2];
 }
 
-// Both programs in turn, so that the load of the machine weighs on both alike;
-// the time of the benchmark is Tramelo's, the counters give both medians and
-// their ratio.
+// The programs in turn, so that the load of the machine weighs on all alike;
+// the time of the benchmark is Tramelo's, the counters give the medians and
+// Tramelo's ratios to the bare window and to the window with a label.
 void StartupToFirstPaint(benchmark::State &state)
 {
     std::vector<double> nue;
+    std::vector<double> etiquette;
     std::vector<double> tramelo;
     for (auto _ : state) {
         const double a = demarre(TRAMELO_BARE_WINDOW);
-        const double b = demarre(TRAMELO_BINARY);
-        if (a < 0 || b < 0) {
+        const double b = demarre(TRAMELO_BARE_WINDOW, "--label");
+        const double c = demarre(TRAMELO_BINARY);
+        if (a < 0 || b < 0 || c < 0) {
             state.SkipWithError("a program did not end at its first paint");
             break;
         }
         nue.push_back(a);
-        tramelo.push_back(b);
-        state.SetIterationTime(b / 1000.0);
+        etiquette.push_back(b);
+        tramelo.push_back(c);
+        state.SetIterationTime(c / 1000.0);
     }
     const double mNue = mediane(nue);
+    const double mEtiquette = mediane(etiquette);
     const double mTramelo = mediane(tramelo);
     state.counters["bare_ms"] = mNue;
+    state.counters["label_ms"] = mEtiquette;
     state.counters["tramelo_ms"] = mTramelo;
     state.counters["ratio"] = mNue > 0 ? mTramelo / mNue : 0;
+    state.counters["ratio_label"] = mEtiquette > 0 ? mTramelo / mEtiquette : 0;
 }
 BENCHMARK(StartupToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 

@@ -3,6 +3,9 @@
 #
 #   base <- datafile <- rules <- subsystem cores <- kit <- ui folders <- app
 #
+# The web module (src/web) sees the kit's web interface and Qt only: it is
+# loaded at run time, never linked, so no other file may include its headers.
+#
 # Run as `cmake -DSOURCE_DIR=<repository> -P cmake/CheckIncludes.cmake`; it
 # reads the #include lines of src/ and tools/ and fails naming every include
 # that reaches upward.
@@ -32,6 +35,8 @@ function(layer_of path out)
     set(level 5)
   elseif(top STREQUAL "app")
     set(level 7)
+  elseif(top STREQUAL "web")
+    set(level 8)
   endif()
   if(level GREATER_EQUAL 1 AND NOT top STREQUAL "kit" AND NOT top STREQUAL "app" AND path MATCHES "^[a-z]+/ui/")
     set(level 6)
@@ -39,7 +44,8 @@ function(layer_of path out)
   set(${out} ${level} PARENT_SCOPE)
 endfunction()
 
-set(names "" "base" "datafile" "rules" "a subsystem core" "tramelo-devtool" "kit" "a ui folder" "app")
+set(names "" "base" "datafile" "rules" "a subsystem core" "tramelo-devtool" "kit" "a ui folder" "app"
+    "the web module")
 set(violations "")
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
 file(GLOB_RECURSE tools RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/tools/*.h" "${SOURCE_DIR}/tools/*.cpp")
@@ -59,7 +65,12 @@ foreach(file IN LISTS sources tools)
     string(REGEX MATCH "\"([^\"]+)\"" _ "${line}")
     set(included "${CMAKE_MATCH_1}")
     layer_of("${included}" target)
-    if(target GREATER own)
+    if(own EQUAL 8)
+      # The module's own headers and the kit's interface to it, nothing more.
+      if(NOT included MATCHES "^(web/|kit/web/MoteurWeb\\.h$|[^/]+\\.moc$)")
+        string(APPEND violations "  ${file} (the web module) includes ${included}: it links Qt alone\n")
+      endif()
+    elseif(target GREATER own)
       math(EXPR ownName "${own} + 1")
       math(EXPR targetName "${target} + 1")
       list(GET names ${ownName} from)

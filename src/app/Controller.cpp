@@ -70,7 +70,8 @@ QToolButton *barButton(QWidget *parent, const QString &name, const QString &imag
     return button;
 }
 
-// The content of the lock item: the way back to the password.
+// The content of the lock item: the way back to the password. Made the first
+// time the item is shown.
 QWidget *lockPage(Controller *controller)
 {
     auto *page = new QWidget;
@@ -102,24 +103,25 @@ QWidget *lockPage(Controller *controller)
 }
 
 // The start assistant as the file manager drives it: its delegates, its page,
-// its window. Lives as long as the assistant.
+// its window, built when first asked for. Lives as long as the controller.
 class AssistantDuGestionnaire : public QObject, public StartAssistant {
 public:
-    explicit AssistantDuGestionnaire(Assistant *assistant) : QObject(assistant), assistant_(assistant) {}
+    explicit AssistantDuGestionnaire(Controller *controller) : QObject(controller), controller_(controller) {}
 
     void setDelegates(FilesViewController *filesTab, filesProtocol *controller) override
     {
-        assistant_->setDelegateTab(filesTab);
-        assistant_->setDelegate(filesTab);
-        assistant_->setDelegate2(controller);
+        Assistant *assistant = controller_->assistant();
+        assistant->setDelegateTab(filesTab);
+        assistant->setDelegate(filesTab);
+        assistant->setDelegate2(controller);
     }
-    void setActiveTab(int page) override { assistant_->setActiveTab(page); }
-    void selectPage(const QString &identifier) override { assistant_->selectPage(identifier); }
-    QWidget *window() override { return assistant_; }
-    void showWindow() override { assistant_->showWindow(nullptr); }
+    void setActiveTab(int page) override { controller_->assistant()->setActiveTab(page); }
+    void selectPage(const QString &identifier) override { controller_->assistant()->selectPage(identifier); }
+    QWidget *window() override { return controller_->assistant(); }
+    void showWindow() override { controller_->assistant()->showWindow(nullptr); }
 
 private:
-    Assistant *assistant_;
+    Controller *controller_;
 };
 
 } // namespace
@@ -224,7 +226,6 @@ void Controller::buildMainWindow()
     ongletsNuvra_->setObjectName(QStringLiteral("ongletsNuvra"));
     for (const QString &identifier : tabIdentifiers())
         ongletsNuvra_->addItem(identifier);
-    ongletsNuvra_->setView(11, lockPage(this));
     connect(ongletsNuvra_, &TabView::didSelectTabViewItem, this, &Controller::tabViewDidSelectTabViewItem);
     row->addWidget(leftBar_);
     row->addWidget(ongletsNuvra_, 1);
@@ -365,6 +366,13 @@ void Controller::connectToolbar()
     connect(lockPopOver_, &LockPopOver::controlTextDidChange, this, &Controller::controlTextDidChange);
 }
 
+void Controller::installLockPage()
+{
+    const int index = ongletsNuvra_->indexOfTabViewItemWithIdentifier(QStringLiteral("tabLock"));
+    if (!ongletsNuvra_->installedView(index))
+        ongletsNuvra_->setView(index, lockPage(this));
+}
+
 void Controller::installScreens()
 {
     // The screens' views in the tab view's order; the lock item keeps its own.
@@ -396,6 +404,20 @@ void Controller::setTitleNoFile(bool longForm)
 }
 
 // ---------------------------------------------------------------- Start-up
+
+Assistant *Controller::assistant()
+{
+    if (!assistant_) {
+        assistant_ = new Assistant(mainWindow_);
+        windowplacement::closesFromKeyboard(*assistant_);
+        assistant_->setDelegateTab(filesTab_);
+        assistant_->setDelegate(filesTab_);
+        assistant_->setDelegate2(this);
+        assistant_->setFile(assistantFile_);
+        centreOverMainWindow(assistant_);
+    }
+    return assistant_;
+}
 
 bool Controller::awakeFromNib()
 {
@@ -433,21 +455,16 @@ bool Controller::awakeFromNib()
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
 
-    // The one start assistant.
-    if (!assistant_) {
-        assistant_ = new Assistant(mainWindow_);
-        windowplacement::closesFromKeyboard(*assistant_);
-        filesTab_->setAssistant(new AssistantDuGestionnaire(assistant_));
-    }
-    assistant_->setDelegateTab(filesTab_);
-    assistant_->setDelegate(filesTab_);
-    assistant_->setDelegate2(this);
-    // A locked dossier is not offered for a copy until its password is given.
-    assistant_->setFile(gateClosed_ ? QString() : file_);
-    centreOverMainWindow(assistant_);
-    // Over the main window, once that one shows.
+    // The one start assistant: built when first needed, over the main window
+    // once that one shows when it is shown at launch. A locked dossier is not
+    // offered for a copy until its password is given.
+    if (!filesTab_->assistant())
+        filesTab_->setAssistant(new AssistantDuGestionnaire(this));
+    assistantFile_ = gateClosed_ ? QString() : file_;
+    if (assistant_)
+        assistant_->setFile(assistantFile_);
     if (Assistant::isShownAtLaunch())
-        platform::apresPremierAffichage(*mainWindow_, [this] { assistant_->showWindow(this); });
+        platform::apresPremierAffichage(*mainWindow_, [this] { assistant()->showWindow(this); });
 
     if (file_.isEmpty())
         setTitleNoFile(false);

@@ -145,7 +145,8 @@ public:
     QMenu *appMenu() const { return appMenu_; }
     LockPopOver *lockPopOver() const { return lockPopOver_; }
     ProtectedViewController *protectedViewController() const { return protectedViewController_; }
-    Assistant *assistant() const { return assistant_; }
+    // The start assistant, built the first time it is needed (not with the window).
+    Assistant *assistant();
 
     // The file manager is built with the window; every other screen the first
     // time it is asked for (its tab shown, a call of the shell), installed in
@@ -304,6 +305,7 @@ private:
     void buildAlertesMenu();
     void connectToolbar();
     void installScreens();
+    void installLockPage();
     // The one call of every show operation: the screen prepares itself, then
     // its tab is selected and remembered.
     void afficheOnglet(int index, QObject *sender);
@@ -354,6 +356,8 @@ private:
     LockPopOver *lockPopOver_ = nullptr;
     ProtectedViewController *protectedViewController_ = nullptr;
     Assistant *assistant_ = nullptr;
+    // The dossier the assistant is given when built (none behind the gate).
+    QString assistantFile_;
     bool addEnabled_ = true;
 
     FilesViewController *filesTab_ = nullptr;

@@ -305,7 +305,9 @@ void Controller::regateAuxiliaryWindows()
     profileWindowController_.clear();
     if (preferencesWindowController_)
         preferencesWindowController_->setFile(dossier);
-    // The assistant copies the dossier open now, and never replaces it.
+    // The assistant copies the dossier open now, and never replaces it; not
+    // built yet, it is given it when built.
+    assistantFile_ = dossier;
     if (assistant_)
         assistant_->setFile(dossier);
     if (pdfDossier_)

@@ -114,7 +114,7 @@ void Controller::storeLastTab(const QString &identifier, bool synchronise)
 {
     prefs::writeInt(QStringLiteral("LastTabUsed"), ongletsNuvra_->indexOfTabViewItemWithIdentifier(identifier));
     if (synchronise)
-        settings::store().sync();
+        settings::sync();
 }
 
 void Controller::selectToolbarForTab(int index)
@@ -174,6 +174,7 @@ void Controller::showManagerTab(QObject *sender) { afficheOnglet(10, sender); }
 
 void Controller::afficheTabLock(QObject *)
 {
+    installLockPage();
     ongletsNuvra_->selectTabViewItemWithIdentifier(QStringLiteral("tabLock"));
 }
 

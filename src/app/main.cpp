@@ -4,9 +4,11 @@
 #include "app/MainWindow.h"
 #include "kit/platform/PremierAffichage.h"
 #include "kit/platform/QtPresenter.h"
+#include "kit/platform/StyleDuProgramme.h"
 #include "kit/platform/Translations.h"
 #include "base/AppInfo.h"
 #include "base/Fonts.h"
+#include "base/Settings.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -32,6 +34,7 @@ QStringList dossiersFromArguments(const QStringList &arguments)
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    QApplication::setStyle(new platform::StyleDuProgramme);
     QApplication::setApplicationName(appinfo::applicationName());
     QApplication::setOrganizationName(appinfo::applicationName());
     QApplication::setApplicationVersion(appinfo::bundleVersion());
@@ -39,6 +42,8 @@ int main(int argc, char *argv[])
     fonts::installSubstitutions();
     platform::installeTraductionsQt(app);
 
+    // The preferences written while starting reach the disk once the window is up.
+    settings::holdWrites();
     int result = 0;
     {
         Controller controller;
@@ -52,6 +57,7 @@ int main(int argc, char *argv[])
         // The application's icon is read from a large image: once the window is up.
         platform::apresPremierAffichage(*controller.mainWindow(), [] {
             QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/tramelo.png")));
+            settings::releaseWrites();
         });
         if (controller.awakeFromNib()) {
             controller.applicationDidFinishLaunching();
@@ -62,6 +68,7 @@ int main(int argc, char *argv[])
             result = app.exec();
         }
         Presenter::install(nullptr);
+        settings::releaseWrites();
         controller.performRelaunch();
     }
     return result;

@@ -355,7 +355,7 @@ void registerDefaults()
     }
     for (const QString &obsolete : obsoleteKeys())
         store.remove(obsolete);
-    store.sync();
+    settings::sync();
 }
 
 // ---------------------------------------------------------------- Typed reads

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -281,6 +282,30 @@ TEST(PreferenceKeys, TableHoldsEveryKeyWithItsTypeAndDefault)
         EXPECT_TRUE(seen.count(name)) << "missing from the table: " << name.toStdString();
     EXPECT_EQ(prefs::find(u"nothing"_s), nullptr);
     EXPECT_TRUE(prefs::defaultStorageFolder().endsWith(u"/Tramelo"_s));
+}
+
+TEST_F(PreferencesTest, HeldWritesStayInMemoryUntilReleasedThenReachTheFile)
+{
+    const auto onDisk = [this](const QString &key) { return QSettings(file(), QSettings::IniFormat).contains(key); };
+    settings::holdWrites();
+    prefs::registerDefaults();
+    prefs::writeInt(u"LastTabUsed"_s, 3);
+    settings::sync();
+    QCoreApplication::processEvents();  // where QSettings writes by itself
+    EXPECT_FALSE(QFile::exists(file()));
+    EXPECT_EQ(prefs::readInt(u"Launches"_s), 1) << "read from memory while held";
+    EXPECT_EQ(prefs::readInt(u"LastTabUsed"_s), 3);
+
+    settings::releaseWrites();
+    EXPECT_TRUE(onDisk(u"Launches"_s));
+    EXPECT_TRUE(onDisk(u"LastTabUsed"_s));
+    reload();
+    EXPECT_EQ(prefs::readInt(u"LastTabUsed"_s), 3);
+
+    // Released, writes go to the disk again at once.
+    prefs::writeInt(u"LastTabUsed"_s, 4);
+    settings::sync();
+    EXPECT_EQ(QSettings(file(), QSettings::IniFormat).value(u"LastTabUsed"_s).toInt(), 4);
 }
 
 TEST_F(PreferencesTest, FirstStartReadsTheRegisteredDefaults)

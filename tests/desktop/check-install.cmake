@@ -1,6 +1,7 @@
 # Installs the build into a temporary prefix and checks what the desktop needs
 # to open a double-clicked ".tm4" dossier in Tramelo: the launcher naming the
-# dossier type, the type itself with its glob, and the icon.
+# dossier type, the type itself with its glob, and the icon; and the web
+# module beside the program, which does not load the web engine itself.
 # Usage: cmake -DBUILD_DIR=... -DPREFIX=... -P check-install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -9,7 +10,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed: ${result}")
 endif()
 
-foreach(path bin/tramelo share/applications/tramelo.desktop share/mime/packages/tramelo.xml
+foreach(path bin/tramelo bin/libtramelo_web.so share/applications/tramelo.desktop share/mime/packages/tramelo.xml
              share/icons/hicolor/256x256/apps/tramelo.png)
   if(NOT EXISTS "${PREFIX}/${path}")
     message(FATAL_ERROR "missing after install: ${path}")
@@ -40,5 +41,13 @@ if(UPDATE_MIME)
   if(at EQUAL -1)
     message(FATAL_ERROR "the shared MIME database does not map *.tm4 to the dossier type")
   endif()
+endif()
+
+# The web engine comes with the module, when a page is first shown: starting the
+# program does not load it.
+file(GET_RUNTIME_DEPENDENCIES EXECUTABLES "${PREFIX}/bin/tramelo" RESOLVED_DEPENDENCIES_VAR libraries)
+list(FILTER libraries INCLUDE REGEX "libQt6(WebEngine|WebChannel|Quick|Qml|Positioning)")
+if(libraries)
+  message(FATAL_ERROR "the program loads the web engine at start: ${libraries}")
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -3,6 +3,7 @@
 #include "kit/WindowPlacement.h"
 #include "app/browser/LoginFill.h"
 #include "kit/controls/RVBSButtonCell.h"
+#include "kit/web/VueWeb.h"
 #include "base/Profil.h"
 
 #include <QApplication>
@@ -16,12 +17,6 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
-#include <QWebEngineDownloadRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace {
 
@@ -49,11 +44,9 @@ WebBrowserWindowController::WebBrowserWindowController(QWidget *parent) : QMainW
     setObjectName(QStringLiteral("WebBrowserWindowController"));
     // A profile of the window's own, kept in memory: its cookies and its
     // downloads concern this window only.
-    auto *profile = new QWebEngineProfile(this);
-    navigator_ = new QWebEngineView(this);
-    navigator_->setPage(new QWebEnginePage(profile, navigator_));
-    navigator_->settings()->setAttribute(QWebEngineSettings::PdfViewerEnabled, false);
-    navigator_->settings()->setAttribute(QWebEngineSettings::PluginsEnabled, false);
+    navigator_ = new VueWeb(VueWeb::Navigateur, this);
+    navigator_->setTelechargement(
+        [this](const moteurweb::DemandeTelechargement &download) { return downloadRequested(download); });
     setCentralWidget(navigator_);
 
     auto *bar = new QToolBar(this);
@@ -77,23 +70,19 @@ WebBrowserWindowController::WebBrowserWindowController(QWidget *parent) : QMainW
     statusBar()->setSizeGripEnabled(true);
 
     connect(openInBrowserButton_, &QPushButton::clicked, this, &WebBrowserWindowController::openInBrowser);
-    connect(navigator_, &QWebEngineView::loadStarted, this, &WebBrowserWindowController::loadStarted);
-    connect(navigator_, &QWebEngineView::loadFinished, this, &WebBrowserWindowController::loadFinished);
-    connect(navigator_, &QWebEngineView::titleChanged, this, &WebBrowserWindowController::updateTitle);
-    connect(navigator_, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+    connect(navigator_, &VueWeb::loadStarted, this, &WebBrowserWindowController::loadStarted);
+    connect(navigator_, &VueWeb::loadFinished, this, &WebBrowserWindowController::loadFinished);
+    connect(navigator_, &VueWeb::titleChanged, this, &WebBrowserWindowController::updateTitle);
+    connect(navigator_, &VueWeb::urlChanged, this, [this](const QUrl &url) {
         address_->setText(url.isEmpty() ? QString() : url.toDisplayString());
     });
-    connect(profile, &QWebEngineProfile::downloadRequested, this, &WebBrowserWindowController::downloadRequested);
+    connect(navigator_, &VueWeb::downloadFinished, this, &WebBrowserWindowController::downloadFinished);
 
     resize(1024, 760);
     updateTitle();
 }
 
-WebBrowserWindowController::~WebBrowserWindowController()
-{
-    // The page must go before the profile it was made on.
-    delete navigator_->page();
-}
+WebBrowserWindowController::~WebBrowserWindowController() = default;
 
 WebBrowserWindowController *WebBrowserWindowController::shared()
 {
@@ -141,19 +130,19 @@ void WebBrowserWindowController::setLoginFromProfile(const QString &file)
     }
 }
 
-void WebBrowserWindowController::completePEAuthFieldsForWebView(QWebEngineView *view, const QString &identifiant,
+void WebBrowserWindowController::completePEAuthFieldsForWebView(VueWeb *view, const QString &identifiant,
                                                                 const QString &password)
 {
     runFill(view, loginfill::fillScript(loginfill::targets(loginfill::poleEmploi(), identifiant, password, {}, {}, {})));
 }
 
-void WebBrowserWindowController::completeCSAuthFieldsForWebView(QWebEngineView *view, const QString &identifiant,
+void WebBrowserWindowController::completeCSAuthFieldsForWebView(VueWeb *view, const QString &identifiant,
                                                                 const QString &password)
 {
     runFill(view, loginfill::fillScript(loginfill::targets(loginfill::conges(), identifiant, password, {}, {}, {})));
 }
 
-void WebBrowserWindowController::completeAEAuthFieldsForWebView(QWebEngineView *view, const QString &prenom,
+void WebBrowserWindowController::completeAEAuthFieldsForWebView(VueWeb *view, const QString &prenom,
                                                                 const QString &nom, const QString &siret,
                                                                 const QString &password)
 {
@@ -161,18 +150,17 @@ void WebBrowserWindowController::completeAEAuthFieldsForWebView(QWebEngineView *
             loginfill::fillScript(loginfill::targets(loginfill::autoEntrepreneur(), {}, password, nom, prenom, siret)));
 }
 
-void WebBrowserWindowController::runFill(QWebEngineView *view, const QString &script)
+void WebBrowserWindowController::runFill(VueWeb *view, const QString &script)
 {
-    if (!view || !view->page())
+    if (!view)
         return;
     const QString origin = originOf(view->url());
     QPointer<WebBrowserWindowController> self(this);
     // The application's own world: the page's scripts cannot see or change ours.
-    view->page()->runJavaScript(guarded(origin, script), QWebEngineScript::ApplicationWorld,
-                                [self](const QVariant &result) {
-                                    if (self)
-                                        emit self->loginFilled(result.toInt());
-                                });
+    view->runJavaScript(guarded(origin, script), moteurweb::Monde::Application, [self](const QVariant &result) {
+        if (self)
+            emit self->loginFilled(result.toInt());
+    });
 }
 
 void WebBrowserWindowController::loadStarted() { filledThisLoad_ = false; }
@@ -242,39 +230,32 @@ QString WebBrowserWindowController::downloadsFolder() const
     return folder.isEmpty() ? QDir::home().filePath(QStringLiteral("Downloads")) : folder;
 }
 
-void WebBrowserWindowController::downloadRequested(QWebEngineDownloadRequest *download)
+QString WebBrowserWindowController::downloadRequested(const moteurweb::DemandeTelechargement &download)
 {
-    if (download->page() != navigator_->page())
-        return;
-    if (download->mimeType() != QLatin1String("application/pdf")) {
-        download->cancel();
-        return;
-    }
-    QString suggested = download->url().fileName();
+    if (download.typeMime != QLatin1String("application/pdf"))
+        return QString();
+    QString suggested = download.adresse.fileName();
     if (suggested.isEmpty())
-        suggested = download->suggestedFileName();
+        suggested = download.nomPropose;
     const QString folder = downloadsFolder();
     QDir().mkpath(folder);
     const QString path = loginfill::freeDownloadPath(folder, loginfill::safeDownloadName(suggested), pendingDownloads_);
     pendingDownloads_.insert(path);
-    download->setDownloadDirectory(folder);
-    download->setDownloadFileName(QFileInfo(path).fileName());
-    QPointer<WebBrowserWindowController> self(this);
-    connect(download, &QWebEngineDownloadRequest::isFinishedChanged, this, [self, download, path]() {
-        if (!self || !download->isFinished())
-            return;
-        self->pendingDownloads_.remove(path);
-        if (download->state() == QWebEngineDownloadRequest::DownloadCompleted) {
-            self->statusBar()->showMessage(
-                QStringLiteral("Document enregistré dans les téléchargements : %1").arg(QFileInfo(path).fileName()));
-            emit self->downloadSaved(path);
-        } else {
-            self->statusBar()->showMessage(
-                QStringLiteral("Le document %1 n'a pas pu être téléchargé.").arg(QFileInfo(path).fileName()));
-            emit self->downloadFailed(path);
-        }
-    });
-    download->accept();
+    return path;
+}
+
+void WebBrowserWindowController::downloadFinished(const QString &path, bool ok)
+{
+    pendingDownloads_.remove(path);
+    if (ok) {
+        statusBar()->showMessage(
+            QStringLiteral("Document enregistré dans les téléchargements : %1").arg(QFileInfo(path).fileName()));
+        emit downloadSaved(path);
+    } else {
+        statusBar()->showMessage(
+            QStringLiteral("Le document %1 n'a pas pu être téléchargé.").arg(QFileInfo(path).fileName()));
+        emit downloadFailed(path);
+    }
 }
 
 void WebBrowserWindowController::updateTitle()

@@ -17,6 +17,8 @@
 // The login values live in memory only and are cleared when the window is
 // opened for another destination.
 
+#include "kit/web/MoteurWeb.h"
+
 #include <QHash>
 #include <QMainWindow>
 #include <QSet>
@@ -24,9 +26,8 @@
 #include <QUrl>
 
 class QLabel;
-class QWebEngineDownloadRequest;
-class QWebEngineView;
 class RVBSButtonCell;
+class VueWeb;
 
 class WebBrowserWindowController : public QMainWindow {
     Q_OBJECT
@@ -38,7 +39,7 @@ public:
     // until the application quits.
     static WebBrowserWindowController *shared();
 
-    QWebEngineView *navigator() const { return navigator_; }
+    VueWeb *navigator() const { return navigator_; }
 
     const QString &destination() const { return destination_; }
     // A destination other than the current one clears every login value.
@@ -63,9 +64,9 @@ public:
 
     // Fills the login fields of the page shown in the view, for each destination.
     // The agency's password is never filled.
-    void completePEAuthFieldsForWebView(QWebEngineView *view, const QString &identifiant, const QString &password);
-    void completeCSAuthFieldsForWebView(QWebEngineView *view, const QString &identifiant, const QString &password);
-    void completeAEAuthFieldsForWebView(QWebEngineView *view, const QString &prenom, const QString &nom,
+    void completePEAuthFieldsForWebView(VueWeb *view, const QString &identifiant, const QString &password);
+    void completeCSAuthFieldsForWebView(VueWeb *view, const QString &identifiant, const QString &password);
+    void completeAEAuthFieldsForWebView(VueWeb *view, const QString &prenom, const QString &nom,
                                         const QString &siret, const QString &password);
 
     // Opens the destination's public site in the user's own browser.
@@ -94,11 +95,12 @@ signals:
 private:
     void loadStarted();
     void loadFinished(bool ok);
-    void runFill(QWebEngineView *view, const QString &script);
-    void downloadRequested(QWebEngineDownloadRequest *download);
+    void runFill(VueWeb *view, const QString &script);
+    QString downloadRequested(const moteurweb::DemandeTelechargement &download);
+    void downloadFinished(const QString &path, bool ok);
     void updateTitle();
 
-    QWebEngineView *navigator_;
+    VueWeb *navigator_;
     QLabel *address_;
     RVBSButtonCell *openInBrowserButton_;
     QString destination_;

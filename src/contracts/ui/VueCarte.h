@@ -1,28 +1,22 @@
 #pragma once
-// A web view showing one page of the employer map (built by cartes::), with
-// the fences those pages need: nothing but the page's own load reaches the
-// main frame, no window opens, no local file is read, and the only call the
-// page can make into the application is computeDistanceTime of the bridge
+// A fenced web view (VueWeb::Fermee) showing one page of the employer map
+// (built by cartes::): nothing but the page's own load reaches the main frame,
+// no window opens, no local file is read, and the only call the page can make
+// into the application is computeDistanceTime of the bridge
 // "CocoaObjetControleur", when the view is made with one. The page's alerts
 // go through the presenter.
 
 #include "contracts/PagesCarte.h"
-
-#include <QWebEngineView>
+#include "kit/web/VueWeb.h"
 
 #include <functional>
+#include <optional>
 
-class QWebChannel;
-class QWebEngineProfile;
-
-class VueCarte : public QWebEngineView {
+class VueCarte : public VueWeb {
     Q_OBJECT
 public:
     explicit VueCarte(bool avecPont, QWidget *parent = nullptr);
     ~VueCarte() override;
-
-    // The profile every map view shares: off the record, nothing kept on disk.
-    static QWebEngineProfile *profil();
 
     // Loads the page, or the page saying that the map is not configured.
     void chargePage(const std::optional<QString> &html);
@@ -50,10 +44,8 @@ signals:
     void alerte(const QString &texte);
 
 private:
-    friend class PageCarte;
     void alerteDeLaPage(const QString &texte);
 
-    QWebChannel *canal_ = nullptr;
     QString derniereAlerte_;
     int chargements_ = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "kit/WindowPlacement.h"
 #include "app/browser/LoginFill.h"
+#include "kit/web/VueWeb.h"
 #include "base/CredentialStore.h"
 #include "base/Profil.h"
 #include "datafile/Fichiers.h"
@@ -22,9 +23,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QWebEnginePage>
-#include <QWebEngineScript>
-#include <QWebEngineView>
 
 namespace {
 
@@ -41,11 +39,11 @@ const QByteArray loginPage = R"(<!doctype html><html><head><meta charset="utf-8"
 <input id="dejaSaisi" name="Parno" value="tapé par l'utilisateur">
 </form></body></html>)";
 
-QVariant runJs(QWebEngineView *view, const QString &script)
+QVariant runJs(VueWeb *view, const QString &script)
 {
     QVariant result;
     QEventLoop loop;
-    view->page()->runJavaScript(script, QWebEngineScript::MainWorld, [&](const QVariant &value) {
+    view->runJavaScript(script, moteurweb::Monde::Page, [&](const QVariant &value) {
         result = value;
         loop.quit();
     });
@@ -55,7 +53,7 @@ QVariant runJs(QWebEngineView *view, const QString &script)
 }
 
 // The values of the page's inputs, in document order: "id|name=value".
-QStringList inputs(QWebEngineView *view)
+QStringList inputs(VueWeb *view)
 {
     return runJs(view, QStringLiteral("Array.from(document.getElementsByTagName('input')).map("
                                       "function (i) { return i.id + '|' + i.name + '=' + i.value; })"))
@@ -73,7 +71,7 @@ protected:
 
     void load(const QUrl &url)
     {
-        QSignalSpy finished(browser.navigator(), &QWebEngineView::loadFinished);
+        QSignalSpy finished(browser.navigator(), &VueWeb::loadFinished);
         browser.navigator()->load(url);
         ASSERT_TRUE(finished.wait(Patience)) << url.toString().toStdString();
         ASSERT_TRUE(finished.first().first().toBool()) << url.toString().toStdString();
@@ -154,8 +152,8 @@ TEST_F(WebBrowserTest, AFillMadeForOneOriginDoesNothingOnAnother)
     // The same page reached under another origin (localhost instead of 127.0.0.1).
     QUrl other = server.url(QStringLiteral("/login"));
     other.setHost(QStringLiteral("localhost"));
-    QWebEngineView elsewhere;
-    QSignalSpy finished(&elsewhere, &QWebEngineView::loadFinished);
+    VueWeb elsewhere(VueWeb::Navigateur);
+    QSignalSpy finished(&elsewhere, &VueWeb::loadFinished);
     elsewhere.load(other);
     ASSERT_TRUE(finished.wait(Patience));
     QSignalSpy filled(&browser, &WebBrowserWindowController::loginFilled);
@@ -167,7 +165,7 @@ TEST_F(WebBrowserTest, AFillMadeForOneOriginDoesNothingOnAnother)
 
 TEST_F(WebBrowserTest, TheSignInPageIsLoadedWhenAnotherSiteIsShown)
 {
-    QSignalSpy finished(browser.navigator(), &QWebEngineView::loadFinished);
+    QSignalSpy finished(browser.navigator(), &VueWeb::loadFinished);
     browser.setStartPage(loginfill::conges(), QUrl());
     browser.setDestination(loginfill::conges());
     browser.loadStartPageIfElsewhere();

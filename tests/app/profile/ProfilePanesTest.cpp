@@ -5,6 +5,7 @@
 #include "app/profile/CoordAdministrativesViewController.h"
 #include "app/profile/InfosPersosViewController.h"
 #include "base/Profil.h"
+#include "kit/web/VueWeb.h"
 
 #include "ProfileTesting.h"
 
@@ -12,7 +13,6 @@
 #include <QDateEdit>
 #include <QDesktopServices>
 #include <QPushButton>
-#include <QWebEngineView>
 
 using namespace profiletesting;
 

@@ -9,12 +9,15 @@
 
 #include "../../app/browser/LocalWebServer.h"
 
+#include <gtest/gtest.h>
+
 #include <QEventLoop>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
-#include <QWebEngineScript>
 #include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
 
 namespace cartetesting {
 
@@ -70,6 +73,14 @@ private:
     QUrl cible_;
 };
 
+// The profile every map view shares, inside the web module.
+inline QWebEngineProfile *profilDesCartes()
+{
+    VueCarte vue(false);
+    auto *moteur = qobject_cast<QWebEngineView *>(vue.moteur());
+    return moteur ? moteur->page()->profile() : nullptr;
+}
+
 // Serves the stub while it lives, and points the settings at it.
 class ServiceBouchon {
 public:
@@ -77,9 +88,16 @@ public:
     {
         serveur_.add("/js", "text/javascript; charset=utf-8", scriptBouchon);
         redirection_.setCible(serveur_.url(QStringLiteral("/js")));
-        VueCarte::profil()->setUrlRequestInterceptor(&redirection_);
+        profil_ = profilDesCartes();
+        EXPECT_NE(profil_, nullptr) << "the web module is not loaded";
+        if (profil_)
+            profil_->setUrlRequestInterceptor(&redirection_);
     }
-    ~ServiceBouchon() { VueCarte::profil()->setUrlRequestInterceptor(nullptr); }
+    ~ServiceBouchon()
+    {
+        if (profil_)
+            profil_->setUrlRequestInterceptor(nullptr);
+    }
     static ConfigurationCarte configuration()
     {
         return {QStringLiteral("https://cartes.test/js"), QStringLiteral("CLE-ESSAI")};
@@ -89,13 +107,14 @@ public:
 private:
     LocalWebServer serveur_;
     Redirection redirection_;
+    QWebEngineProfile *profil_ = nullptr;
 };
 
-inline QVariant evalue(QWebEngineView *vue, const QString &script, quint32 monde = QWebEngineScript::MainWorld)
+inline QVariant evalue(VueWeb *vue, const QString &script, moteurweb::Monde monde = moteurweb::Monde::Page)
 {
     QVariant resultat;
     QEventLoop boucle;
-    vue->page()->runJavaScript(script, monde, [&](const QVariant &valeur) {
+    vue->runJavaScript(script, monde, [&](const QVariant &valeur) {
         resultat = valeur;
         boucle.quit();
     });
@@ -105,7 +124,7 @@ inline QVariant evalue(QWebEngineView *vue, const QString &script, quint32 monde
 }
 
 // Waits until the script answers true (the page's asynchronous answers).
-inline bool attend(QWebEngineView *vue, const QString &condition)
+inline bool attend(VueWeb *vue, const QString &condition)
 {
     for (int i = 0; i < Patience / 20; ++i) {
         if (evalue(vue, condition).toBool())

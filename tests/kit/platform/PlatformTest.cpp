@@ -2,6 +2,7 @@
 #include "kit/platform/PremierAffichage.h"
 #include "kit/platform/QtPresenter.h"
 #include "kit/platform/ReportPrinter.h"
+#include "kit/platform/StyleDuProgramme.h"
 #include "kit/platform/Translations.h"
 
 #include "base/Couleurs.h"
@@ -23,13 +24,17 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolBar>
 #include <QTranslator>
 
 TEST(ReportPrinter, TheJobTitleIsTheNameAndTheDayWithoutLeadingZeros)
@@ -274,4 +279,52 @@ TEST(ReportPrinter, OnA4TheReportIsFittedToTheWidthWithoutBeingStretched)
         pages[paper] = count.captured(1).toInt();
     }
     EXPECT_LT(pages[QStringLiteral("A4")], pages[QStringLiteral("lettre")]);
+}
+
+namespace {
+// The platform's style, counting the icons asked of it.
+class StyleCompteur : public QProxyStyle {
+public:
+    mutable int demandes = 0;
+    QIcon standardIcon(StandardPixmap icone, const QStyleOption *option, const QWidget *widget) const override
+    {
+        ++demandes;
+        return QProxyStyle::standardIcon(icone, option, widget);
+    }
+};
+} // namespace
+
+TEST(StyleDuProgramme, TheBarsExtensionIconsAreReadWhenFirstDrawnAndLookAsTheStylesOwn)
+{
+    auto *compteur = new StyleCompteur;
+    platform::StyleDuProgramme style(compteur);
+    QProxyStyle plateforme;
+    for (const QStyle::StandardPixmap extension :
+         {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        const int avant = compteur->demandes;
+        const QIcon icone = style.standardIcon(extension);
+        EXPECT_EQ(compteur->demandes, avant) << "the image was read when the bar was made";
+        EXPECT_FALSE(icone.isNull());
+        EXPECT_EQ(icone.pixmap(QSize(16, 16)).toImage(),
+                  plateforme.standardIcon(extension).pixmap(QSize(16, 16)).toImage());
+        EXPECT_EQ(compteur->demandes, avant + 1);
+    }
+    // Every other icon is the style's own, at once.
+    const int avant = compteur->demandes;
+    EXPECT_FALSE(style.standardIcon(QStyle::SP_DialogOkButton).isNull());
+    EXPECT_EQ(compteur->demandes, avant + 1);
+}
+
+TEST(StyleDuProgramme, TheMainWindowsBarsAreMadeWithoutReadingAnImage)
+{
+    const QString nomDuStyle = QApplication::style()->name();
+    auto *compteur = new StyleCompteur;
+    QApplication::setStyle(new platform::StyleDuProgramme(compteur));
+    {
+        QMainWindow fenetre;
+        fenetre.addToolBar(new QToolBar(&fenetre));
+        fenetre.menuBar()->addMenu(QStringLiteral("Fichier"));
+        EXPECT_EQ(compteur->demandes, 0);
+    }
+    QApplication::setStyle(nomDuStyle);
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The application's style: the platform's own, except that the icons of the
+// toolbar's and the menu bar's extension buttons are read from their image
+// files when first drawn, not when the bars are made. Reading a first image
+// file loads every image-format plug-in installed on the system, and those
+// buttons show only when a bar is too narrow for its items: the window then
+// shows without loading any.
+
+#include <QProxyStyle>
+
+namespace platform {
+
+class StyleDuProgramme : public QProxyStyle {
+    Q_OBJECT
+public:
+    // Over the platform's default style, or over `base` (owned).
+    explicit StyleDuProgramme(QStyle *base = nullptr);
+    QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+};
+
+} // namespace platform
