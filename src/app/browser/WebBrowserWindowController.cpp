@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
@@ -77,6 +78,16 @@ WebBrowserWindowController::WebBrowserWindowController(QWidget *parent) : QMainW
         address_->setText(url.isEmpty() ? QString() : url.toDisplayString());
     });
     connect(navigator_, &VueWeb::downloadFinished, this, &WebBrowserWindowController::downloadFinished);
+
+    // Closed from the keyboard as the other windows are, but for Escape,
+    // which the pages use themselves (their menus, their dialogs).
+    for (const QKeySequence &touches : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+        if (touches.isEmpty())
+            continue;
+        auto *raccourci = new QShortcut(touches, this);
+        raccourci->setContext(Qt::WindowShortcut);
+        connect(raccourci, &QShortcut::activated, this, &QWidget::close);
+    }
 
     resize(1024, 760);
     updateTitle();

@@ -1,6 +1,7 @@
 // The toolbar: the shared add button on each screen, its labels, the image
 // themes and the profile photo, the update check's menu item.
 #include "ShellTesting.h"
+#include "app/browser/WebBrowserWindowController.h"
 #include "TestDossier.h"
 
 #include "kit/controls/SegmentedControl.h"
@@ -28,6 +29,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 #include <QToolButton>
 
 #include <functional>
@@ -278,4 +280,13 @@ TEST_F(ShellTest, EscapeAndCtrlWCloseTheAuxiliaryWindows)
                                                 << touches.toString().toStdString();
         }
     }
+    // The in-app browser closes with Ctrl+W; Escape stays the page's.
+    WebBrowserWindowController *browser = WebBrowserWindowController::shared();
+    browser->setStartPage(QStringLiteral("conges"), QUrl());
+    c.showWebSite(QStringLiteral("conges"));
+    ASSERT_TRUE(browser->isVisible());
+    QApplication::setActiveWindow(browser);
+    QTest::keySequence(browser, QKeySequence(Qt::CTRL | Qt::Key_W));
+    EXPECT_FALSE(browser->isVisible());
+    browser->hide();
 }
