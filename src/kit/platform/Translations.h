@@ -14,7 +14,8 @@ namespace platform {
 QLocale localeDeLInterface();
 
 // Makes that locale the default one and loads Qt's translations of it
-// ("qtbase") from Qt's translations folder. The translator, owned by the
+// ("qtbase") from Qt's translations folder, completed with the few texts of
+// the file dialogs it lacks in French. The translator, owned by the
 // application, is returned; null when Qt has no translation for the locale.
 QTranslator *installeTraductionsQt(QCoreApplication &application);
 

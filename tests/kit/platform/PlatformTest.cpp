@@ -15,11 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractFileIconProvider>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
@@ -155,6 +158,8 @@ TEST(Translations, QtsOwnTextsAreFrenchWhenTheSessionNamesNoLocale)
     ASSERT_NE(traducteur, nullptr) << "qt6-translations-l10n is missing (scripts/install-deps)";
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Annuler"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), QStringLiteral("&Nom de fichier :"));
+    // The kind of a folder in the file dialogs' lists, which Qt's French leaves out.
+    EXPECT_EQ(QAbstractFileIconProvider().type(QFileInfo(QDir::tempPath())), QStringLiteral("Dossier"));
     EXPECT_EQ(QLocale().monthName(2), QStringLiteral("février"));
     QCoreApplication::removeTranslator(traducteur);
     delete traducteur;
