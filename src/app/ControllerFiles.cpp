@@ -208,6 +208,10 @@ void Controller::openedFileIsProtected()
     setLockButtonImage(QStringLiteral("locked"));
     prepareProtectedPane(false);
     layProtectedPane(ongletsNuvra_->itemView(ongletsNuvra_->indexOfTabViewItemWithIdentifier(QStringLiteral("tabTDB"))));
+    // The file manager lays its own pane; any other screen shown now is an
+    // emptied one whose buttons still answer, so the pane takes its place.
+    if (ongletsNuvra_->selectedIdentifier() != QLatin1String("tabFichiers"))
+        ongletsNuvra_->selectTabViewItemWithIdentifier(QStringLiteral("tabTDB"));
     if (badgeAlertes_)
         badgeAlertes_->setHidden(true);
 }

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QResizeEvent>
 #include <QScreen>
 
 namespace {
@@ -61,6 +62,22 @@ void MainWindow::followLayoutMinimum()
         setMinimumSize(minimum);
 }
 
+void MainWindow::keepGrowthOnScreen()
+{
+    // Grown by a minimum, the window keeps its corner: pulled back left and up
+    // so that what grew stays on the screen, its title bar included.
+    const QRect area = screenArea();
+    if (!isVisible() || !area.isValid())
+        return;
+    QRect frame = frameGeometry();
+    frame.setTop(qMin(frame.top(), geometry().top() - frameAllowance.height()));
+    QPoint shift(qMin(0, area.right() - frame.right()), qMin(0, area.bottom() - frame.bottom()));
+    shift.setX(qMax(shift.x(), qMin(0, area.left() - frame.left())));
+    shift.setY(qMax(shift.y(), qMin(0, area.top() - frame.top())));
+    if (!shift.isNull())
+        setGeometry(geometry().translated(shift));
+}
+
 bool MainWindow::event(QEvent *event)
 {
     const bool handled = QMainWindow::event(event);
@@ -87,6 +104,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    // Grown to a new minimum (a form opened), not by the user's hand.
+    const QSize before = event->oldSize();
+    const QSize now = event->size();
+    if (before.isValid() && ((now.width() > before.width() && now.width() == minimumWidth()) ||
+                             (now.height() > before.height() && now.height() == minimumHeight())))
+        keepGrowthOnScreen();
     controller_->windowDidResize();
     controller_->windowDidEndLiveResize();
 }

@@ -38,6 +38,7 @@ protected:
 
 private:
     void followLayoutMinimum();
+    void keepGrowthOnScreen();
 
     Controller *controller_;
     QRect screenArea_;

@@ -1,5 +1,6 @@
 #include "kit/forms/PopOvers.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFormLayout>
 #include <QGraphicsDropShadowEffect>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -81,6 +83,7 @@ void PopUpPanel::ouvreSur(QWidget *anchor)
         if (zone.isValid())
             at.setX(std::clamp(at.x(), zone.left(), std::max(zone.left(), zone.right() - width())));
     }
+    ouvertA_ = at;
     move(at);
     show();
     focusFirstField(*this);
@@ -91,6 +94,56 @@ void PopUpPanel::keyPressEvent(QKeyEvent *event)
     // Escape is the base's: it closes a pop-up.
     if (!pressOnReturn(*this, event))
         QFrame::keyPressEvent(event);
+}
+
+void PopUpPanel::setVisible(bool visible)
+{
+    // Hidden or shown by its screen (saved, cancelled, another dossier), it
+    // no longer waits for an alert to close.
+    if (alerte_)
+        alerte_->removeEventFilter(this);
+    alerte_ = nullptr;
+    rouvrir_ = false;
+    QFrame::setVisible(visible);
+}
+
+void PopUpPanel::hideEvent(QHideEvent *event)
+{
+    QFrame::hideEvent(event);
+    // A modal alert about the panel's values closes a pop-up window as it
+    // shows: the panel comes back as the user left it once the alert is gone.
+    attendLAlerte();
+}
+
+bool PopUpPanel::attendLAlerte()
+{
+    for (QWidget *fenetre : QApplication::topLevelWidgets()) {
+        if (fenetre == this || !fenetre->isVisible() || fenetre->windowModality() == Qt::NonModal ||
+            fenetre->isAncestorOf(this) || isAncestorOf(fenetre))
+            continue;
+        alerte_ = fenetre;
+        fenetre->installEventFilter(this);
+        return true;
+    }
+    return false;
+}
+
+bool PopUpPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == alerte_ && event->type() == QEvent::Hide) {
+        alerte_->removeEventFilter(this);
+        alerte_ = nullptr;
+        rouvrir_ = true;
+        // Later, as the screen may ask another question or close the panel.
+        QTimer::singleShot(0, this, [this] {
+            if (!rouvrir_ || attendLAlerte())
+                return;
+            move(ouvertA_);
+            show();
+            focusFirstField(*this);
+        });
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 PopOverPanel::PopOverPanel(QWidget *window, const QString &title, ButtonMaker makeButton)

@@ -5,7 +5,8 @@
 // typing, Return or Enter presses their default button, Escape closes them.
 // So a field of theirs needs no Return handling of its own (it would save twice).
 //
-// - PopUpPanel, a transient window: a click anywhere else closes it.
+// - PopUpPanel, a transient window: a click anywhere else closes it; an alert
+//   about its values closes it only while the alert is shown.
 //
 //     popOver_ = new PopUpPanel(this);
 //     ... its own layout ...
@@ -21,6 +22,7 @@
 //     addPopOver_->ouvreSur(nwButton_);
 
 #include <QFrame>
+#include <QPointer>
 
 #include <functional>
 
@@ -36,9 +38,21 @@ public:
     // Shown against the anchor, kept on its screen, its first field focused;
     // at the cursor when there is no anchor.
     void ouvreSur(QWidget *anchor);
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool attendLAlerte();
+
+    // The modal alert that closed the panel, after which it comes back where
+    // it was opened.
+    QPointer<QWidget> alerte_;
+    bool rouvrir_ = false;
+    QPoint ouvertA_;
 };
 
 class PopOverPanel : public QFrame {

@@ -215,6 +215,35 @@ TEST_F(ShellTest, OpeningALockedDossierCoversTheDashboard)
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
 }
 
+// Opened from the assistant while another screen is shown, a locked dossier
+// must not leave that screen (emptied, its buttons live) in place of the pane.
+TEST_F(ShellTest, OpeningALockedDossierFromAnotherScreenShowsTheUnlockPane)
+{
+    TestDossier open{TestDossier::Nouveau{}};
+    TestDossier locked = lockedDossier();
+    reopenAtStart(open.path());
+    Controller &c = start();
+
+    for (const char *onglet : {"tabPoleEmploi", "tabContrats", "tabFichiers"}) {
+        SCOPED_TRACE(onglet);
+        c.afficheTab(c.ongletsNuvra()->indexOfTabViewItemWithIdentifier(QString::fromLatin1(onglet)), nullptr);
+        ASSERT_EQ(c.ongletsNuvra()->selectedIdentifier(), QString::fromLatin1(onglet));
+
+        c.filesTab()->openFile(locked.path(), false);
+        ASSERT_TRUE(c.isGateClosed());
+        // The file manager keeps its own pane; any other screen gives way to the dashboard's.
+        const QString attendu = QString::fromLatin1(onglet) == QLatin1String("tabFichiers")
+                                    ? QStringLiteral("tabFichiers")
+                                    : QStringLiteral("tabTDB");
+        EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), attendu);
+        EXPECT_TRUE(overlay::isLaid(c.protectedViewController()));
+
+        c.protectedViewController()->password()->setText(QStringLiteral("Secret"));
+        c.protectedViewController()->unlock(nullptr);
+        ASSERT_FALSE(c.isGateClosed());
+    }
+}
+
 TEST_F(ShellTest, WindowsOfTheDossierCloseWhenItsGateClosesAgainOrAnotherOpens)
 {
     TestDossier locked = lockedDossier();

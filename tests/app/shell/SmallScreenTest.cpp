@@ -196,3 +196,31 @@ TEST_F(ShellTest, TheInAppBrowserOpensWithinTheScreenOnALaptopScreen)
     EXPECT_LE(browser->width(), ecran.width());
     browser->hide();
 }
+
+// A form that opens makes the window wider: it grows within the screen, not
+// past its right edge, where the form's buttons would be out of reach.
+TEST_F(ShellTest, AWindowWidenedByAFormStaysOnALaptopScreen)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.assistant()->close();
+    c.mainWindow()->setScreenArea(laptop);
+    c.mainWindow()->placeOnScreen();
+    QApplication::processEvents();
+    ASSERT_TRUE(laptop.contains(c.mainWindow()->geometry().adjusted(0, -titleBar, 0, 0)))
+        << texte(c.mainWindow()->geometry());
+    for (const int tab : {2, 3, 4, 5, 9}) {
+        c.afficheTab(tab, nullptr);
+        if (!c.isAddEverythingEnabled())
+            continue;
+        c.addEverything(nullptr);
+        QApplication::processEvents();
+        // As wide as the screen, only the window's border may pass its edges.
+        const QRect fenetre = c.mainWindow()->geometry();
+        const int bord = fenetre.left() - c.mainWindow()->frameGeometry().left();
+        EXPECT_TRUE(laptop.adjusted(-bord, 0, bord, 0).contains(fenetre.adjusted(0, -titleBar, 0, 0)))
+            << c.screenOfTab(tab)->title().toStdString() << " " << texte(fenetre);
+        c.addEverything(nullptr);
+    }
+}

@@ -4,7 +4,10 @@
 
 #include <QFormLayout>
 #include <QKeyEvent>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -71,4 +74,56 @@ TEST(PopUpPanel, OpensAboveItsAnchorOrUnderItNearTheTopOfTheScreen)
     panel.ouvreSur(high);
     EXPECT_GT(panel.geometry().top(), high->mapToGlobal(QPoint(0, high->height())).y() - 1);
     panel.hide();
+}
+
+// A modal alert about the panel's values (a real one, as the application
+// shows) closes a pop-up window: once the alert is dismissed the panel is back
+// where it was, with what the user typed.
+TEST(PopUpPanel, AnAlertAboutItsValuesLeavesItOpenWithThem)
+{
+    QWidget window;
+    window.resize(500, 400);
+    window.move(0, 0);
+    auto *anchor = new QPushButton(QStringLiteral("+"), &window);
+    anchor->setGeometry(100, 300, 40, 24);
+    window.show();
+    PopUpPanel panel(&window);
+    auto *layout = new QFormLayout(&panel);
+    auto *nom = new QLineEdit(&panel);
+    auto *ajouter = new QPushButton(QStringLiteral("Ajouter"), &panel);
+    layout->addRow(QStringLiteral("Nom :"), nom);
+    layout->addRow(ajouter);
+    bool alerte = false;
+    bool fermeApres = false;
+    QObject::connect(ajouter, &QPushButton::clicked, &panel, [&] {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Employeurs"),
+                        QStringLiteral("Veuillez renseigner le nom et la commune."), QMessageBox::Close, &window);
+        QTimer::singleShot(0, &box, [&box, &alerte] {
+            alerte = box.isVisible();
+            box.reject();
+        });
+        box.exec();
+        if (fermeApres)
+            panel.hide();
+    });
+
+    panel.ouvreSur(anchor);
+    const QPoint at = panel.pos();
+    nom->setText(QStringLiteral("Théâtre"));
+    ajouter->click();
+    QApplication::processEvents();
+    ASSERT_TRUE(alerte);
+    EXPECT_TRUE(panel.isVisible());
+    EXPECT_EQ(panel.pos(), at);
+    EXPECT_EQ(nom->text(), QStringLiteral("Théâtre"));
+
+    // Closed by its screen after the alert, or by the user, it stays closed.
+    fermeApres = true;
+    ajouter->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(panel.isVisible());
+    panel.ouvreSur(anchor);
+    panel.hide();
+    QApplication::processEvents();
+    EXPECT_FALSE(panel.isVisible());
 }
