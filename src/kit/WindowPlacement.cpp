@@ -18,16 +18,25 @@ void centreOver(QWidget &window, const QWidget *other)
     window.move(int(x), int(y));
 }
 
-void closesFromKeyboard(QWidget &window)
+QList<QKeySequence> closeKeys(const QList<QKeySequence> &platformClose, bool escape)
+{
+    QList<QKeySequence> touches;
+    if (escape)
+        touches.append(QKeySequence(Qt::Key_Escape));
+    touches.append(QKeySequence(Qt::CTRL | Qt::Key_W));
+    for (const QKeySequence &touche : platformClose)
+        if (!touche.isEmpty() && !touches.contains(touche))
+            touches.append(touche);
+    return touches;
+}
+
+void closesFromKeyboard(QWidget &window, bool escape)
 {
     static const char *const marque = "tramelo_closesFromKeyboard";
     if (window.property(marque).toBool())
         return;
     window.setProperty(marque, true);
-    for (const QKeySequence &touches : {QKeySequence(Qt::Key_Escape), QKeySequence(QKeySequence::Close),
-                                        QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        if (touches.isEmpty())
-            continue;
+    for (const QKeySequence &touches : closeKeys(QKeySequence::keyBindings(QKeySequence::Close), escape)) {
         auto *raccourci = new QShortcut(touches, &window);
         raccourci->setContext(Qt::WindowShortcut);
         QObject::connect(raccourci, &QShortcut::activated, &window, &QWidget::close);

@@ -2,6 +2,9 @@
 // Placement of the auxiliary windows: centred over another window, and their
 // level (normal, or floating above the application's other windows).
 
+#include <QKeySequence>
+#include <QList>
+
 class QWidget;
 
 namespace windowplacement {
@@ -15,9 +18,14 @@ constexpr int FloatingLevel = 3;
 // changes. Nothing happens when the other window is missing.
 void centreOver(QWidget &window, const QWidget *other);
 
-// Escape and Ctrl+W (the platform's Close) close the window, as an auxiliary
-// window closes. Adding them twice adds nothing.
-void closesFromKeyboard(QWidget &window);
+// Escape (unless left out) and Ctrl+W (the platform's Close) close the window,
+// as an auxiliary window closes. Adding them twice adds nothing.
+void closesFromKeyboard(QWidget &window, bool escape = true);
+
+// The keys that do it: Escape when asked, Ctrl+W and each key the platform
+// binds to Close, every one once (a key bound twice on a window is ambiguous
+// and triggers neither; X11 binds Close to Ctrl+W alone).
+QList<QKeySequence> closeKeys(const QList<QKeySequence> &platformClose, bool escape);
 
 // Floating keeps the window above the others; any other level is normal.
 void setLevel(QWidget &window, int level);

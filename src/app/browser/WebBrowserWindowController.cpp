@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QToolBar>
@@ -81,13 +80,7 @@ WebBrowserWindowController::WebBrowserWindowController(QWidget *parent) : QMainW
 
     // Closed from the keyboard as the other windows are, but for Escape,
     // which the pages use themselves (their menus, their dialogs).
-    for (const QKeySequence &touches : {QKeySequence(QKeySequence::Close), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
-        if (touches.isEmpty())
-            continue;
-        auto *raccourci = new QShortcut(touches, this);
-        raccourci->setContext(Qt::WindowShortcut);
-        connect(raccourci, &QShortcut::activated, this, &QWidget::close);
-    }
+    windowplacement::closesFromKeyboard(*this, /*escape=*/false);
 
     resize(1024, 760);
     updateTitle();
