@@ -314,6 +314,9 @@ void Controller::regateAuxiliaryWindows()
         pdfDossier_->setFile(dossier);
     // The contract templates window, shared by the employers and contracts screens.
     ContractsModelsManagementWindowController::suitLeDossier(dossier);
+    // The browser holds the dossier's logins for its accounts' sites.
+    if (WebBrowserWindowController *browser = WebBrowserWindowController::existing())
+        browser->oublieLeDossier();
 }
 
 // ---------------------------------------------------------------- Services

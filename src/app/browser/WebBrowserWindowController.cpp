@@ -88,9 +88,27 @@ WebBrowserWindowController::WebBrowserWindowController(QWidget *parent) : QMainW
 
 WebBrowserWindowController::~WebBrowserWindowController() = default;
 
+namespace {
+QPointer<WebBrowserWindowController> instance;
+} // namespace
+
+WebBrowserWindowController *WebBrowserWindowController::existing()
+{
+    return instance.data();
+}
+
+void WebBrowserWindowController::oublieLeDossier()
+{
+    close();
+    for (QString *value : {&identifiant_, &password_, &zipCode_, &nom_, &prenom_, &siret_})
+        *value = QStringLiteral("");
+    // A signed-in page would show the previous dossier's account at the next opening.
+    if (!navigator_->url().isEmpty())
+        navigator_->setHtml(QString());
+}
+
 WebBrowserWindowController *WebBrowserWindowController::shared()
 {
-    static QPointer<WebBrowserWindowController> instance;
     if (!instance) {
         instance = new WebBrowserWindowController;
         if (QCoreApplication::instance())

@@ -15,7 +15,7 @@
 //   browser->present(profileWindow, windowplacement::FloatingLevel);
 //
 // The login values live in memory only and are cleared when the window is
-// opened for another destination.
+// opened for another destination or the dossier changes.
 
 #include "kit/web/MoteurWeb.h"
 
@@ -38,6 +38,12 @@ public:
     // The application's one browser window, created on first use and kept
     // until the application quits.
     static WebBrowserWindowController *shared();
+    // The window if one was made, without making it.
+    static WebBrowserWindowController *existing();
+
+    // Another dossier was opened, or its gate closed: the window closes and
+    // keeps neither the accounts' login values nor the page of an account.
+    void oublieLeDossier();
 
     VueWeb *navigator() const { return navigator_; }
 

@@ -28,3 +28,27 @@ TEST_F(ShellTest, TheLeaveFundSiteOpensInTheBrowserWithTheDossiersLogin)
     EXPECT_TRUE(browser->isVisible());
     browser->hide();
 }
+
+TEST_F(ShellTest, TheBrowserForgetsTheDossiersLoginWhenAnotherOpens)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    TestDossier other{TestDossier::Nouveau{.nom = QStringLiteral("Autre")}};
+    {
+        Profil profil(dossier.path());
+        ASSERT_TRUE(profil.saveCsNumber(QStringLiteral("CS-12345")));
+    }
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    WebBrowserWindowController *browser = WebBrowserWindowController::shared();
+    browser->setStartPage(QStringLiteral("conges"), QUrl());
+    c.afficheTabConges(nullptr);
+    c.congesTab()->openWebsite();
+    ASSERT_TRUE(browser->isVisible());
+    browser->setPassword(QStringLiteral("motdepasse"));
+
+    // Left open, it would go on filling the first dossier's account into the site.
+    EXPECT_TRUE(c.openFile(other.path()));
+    EXPECT_FALSE(browser->isVisible());
+    EXPECT_TRUE(browser->identifiant().isEmpty());
+    EXPECT_TRUE(browser->password().isEmpty());
+}
