@@ -89,6 +89,26 @@ TEST_F(ManagerScreenTest, TheQuotesListShowsStatusesAndTheAmountToPay)
     EXPECT_EQ(screen->newPropositionWindowController(), nullptr);
 }
 
+// Selecting a quote enables the status pop-up: the user's next click aims at
+// it, so the delete button (no confirmation) must not appear in its place.
+TEST_F(ManagerScreenTest, TheStatusPopUpStaysPutWhenAQuoteIsSelected)
+{
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
+    quote(QStringLiteral("Gala"), {concert});
+    pane(1);
+    const auto place = [this](QWidget *w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+    QApplication::processEvents();
+    const QRect avant = place(screen->status());
+    screen->list()->selectRow(0);
+    QApplication::processEvents();
+    ASSERT_FALSE(screen->propositionsDel()->isHidden());
+    // The bar may grow a little in height with the buttons; across, nothing moves.
+    EXPECT_EQ(place(screen->status()).left(), avant.left());
+    EXPECT_EQ(place(screen->status()).width(), avant.width());
+    EXPECT_FALSE(place(screen->propositionsDel()).intersects(avant));
+    EXPECT_FALSE(place(screen->propositionsEdit()).intersects(avant));
+}
+
 TEST_F(ManagerScreenTest, AQuoteLinkedToAnEventStays)
 {
     const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
