@@ -13,6 +13,7 @@
 #include "datafile/Sauvegardes.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -166,6 +168,33 @@ QLabel *titrePage(const QString &text, QWidget *parent)
 }
 
 // A page: its title, a line under it, its body and its buttons at the bottom.
+// Return or Enter left unused by a field of the page (a line edit, a date)
+// presses the page's main button, as a default button would.
+class BoutonParDefaut : public QObject {
+public:
+    BoutonParDefaut(QPushButton *button, QWidget *page) : QObject(page), button_(button) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            const bool valide = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+            const Qt::KeyboardModifiers autres = key->modifiers() & ~Qt::KeypadModifier;
+            // Not from a button that has the focus: Return there is not a choice of the main one.
+            const bool bouton = qobject_cast<QAbstractButton *>(QApplication::focusWidget()) != nullptr;
+            if (valide && !bouton && autres == Qt::NoModifier && button_->isVisible() && button_->isEnabled()) {
+                button_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPushButton *button_;
+};
+
 QWidget *page(const char *identifier, const QString &title, const QString &subtitle, QLayout *body,
               const QList<QPushButton *> &left, const QList<QPushButton *> &right)
 {
@@ -192,6 +221,8 @@ QWidget *page(const char *identifier, const QString &title, const QString &subti
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
+    if (right.size() == 1)
+        widget->installEventFilter(new BoutonParDefaut(right.first(), widget));
     return widget;
 }
 

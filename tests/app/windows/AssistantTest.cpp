@@ -11,6 +11,7 @@
 #include "TestDossier.h"
 #include "datafile/Lock.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -18,9 +19,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace auxtesting;
 using namespace Qt::StringLiterals;
@@ -544,4 +547,35 @@ TEST_F(AssistantTest, AMissingStorageFolderIsMadeAndTheNextNewDossierStartsBlank
     EXPECT_TRUE(assistant.createNewFileFilename()->text().isEmpty());
     EXPECT_FALSE(assistant.createNewFileLock()->isOn());
     EXPECT_TRUE(assistant.createNewFilePassword()->text().isEmpty());
+}
+
+// The blue button of each page is its default: Return in a field goes on,
+// as it would in any assistant.
+TEST_F(AssistantTest, ReturnInAFieldPressesThePagesMainButton)
+{
+    show();
+    assistant.newFile();
+    assistant.createNewFilePrenom()->setText(u"Eloan"_s);
+    assistant.createNewFileNom()->setText(u"Tarnelle"_s);
+    // Not from a focused button: Return on "Annuler" does not go on.
+    auto *annuler = assistant.tabs()->currentWidget()->findChild<QPushButton *>(u"showMainTab"_s);
+    ASSERT_NE(annuler, nullptr);
+    QApplication::setActiveWindow(&assistant);
+    annuler->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), annuler);
+    QTest::keyClick(annuler, Qt::Key_Return);
+    EXPECT_EQ(assistant.tabs()->currentWidget()->objectName(), u"newFileTab"_s);
+    assistant.createNewFileNom()->setFocus();
+    QTest::keyClick(assistant.createNewFileNom(), Qt::Key_Return);
+    EXPECT_EQ(assistant.tabs()->currentWidget()->objectName(), u"newFileTab2"_s);
+    assistant.createNewFileTaux()->setText(u"48,25"_s);
+    assistant.createNewFileTaux()->setFocus();
+    QTest::keyClick(assistant.createNewFileTaux(), Qt::Key_Enter);
+    EXPECT_EQ(assistant.tabs()->currentWidget()->objectName(), u"newFileTab3"_s);
+    assistant.setCreateNewFileFolder(folder.path());
+    assistant.createNewFileFilename()->setText(u"Mon dossier"_s);
+    assistant.createNewFileFilename()->setFocus();
+    QTest::keyClick(assistant.createNewFileFilename(), Qt::Key_Return);
+    ASSERT_TRUE(controller.description.has_value());
+    EXPECT_EQ(controller.description->chemin, folder.filePath(u"Mon dossier.tm4"_s));
 }
