@@ -717,11 +717,15 @@ void NewPropositionWindowController::showPerformancesManagement(QObject *)
 {
     if (!catalogue_) {
         catalogue_ = new PerformancesManagementWindowController(this);
+        windowplacement::closesFromKeyboard(*catalogue_);
         // Its changes show in the pop-ups once it is closed.
         connect(catalogue_, &PerformancesManagementWindowController::fermee, this, [this] { windowDidBecomeKey(); });
     }
     catalogue_->setFile(file_);
     catalogue_->setWindowModality(Qt::ApplicationModal);
+    // At the editor's level: under a floating editor it would block every
+    // window while out of sight.
+    windowplacement::setLevel(*catalogue_, windowplacement::level(*this));
     windowplacement::centreOver(*catalogue_, this);
     catalogue_->show();
     catalogue_->raise();

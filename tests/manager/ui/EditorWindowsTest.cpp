@@ -9,12 +9,14 @@
 #include "manager/ui/ManagerUi.h"
 #include "manager/ui/NewPropositionWindowController.h"
 #include "manager/ui/PerformancesManagementWindowController.h"
+#include "kit/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 
 class EditorTest : public ManagerScreenTest {
@@ -227,4 +229,25 @@ TEST_F(EditorTest, TheDiscountsWindow)
     const int avant = w->remises()->count();
     w->deleteDiscount(nullptr);
     EXPECT_EQ(w->remises()->count(), avant - 1);
+}
+
+// The editor floats over the main window: the catalogue it opens (modal) must
+// float too, or the window manager keeps it under the editor, out of sight,
+// while it blocks every other window.
+TEST_F(EditorTest, TheCatalogueOpensAboveTheFloatingEditor)
+{
+    NewPropositionWindowController *e = nouvelle();
+    ASSERT_EQ(windowplacement::level(*e), windowplacement::FloatingLevel);
+    e->showPerformancesManagement(nullptr);
+    PerformancesManagementWindowController *catalogue = e->performancesManagementWindowController();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_TRUE(catalogue->isVisible());
+    EXPECT_EQ(windowplacement::level(*catalogue), windowplacement::FloatingLevel);
+    // And it closes from the keyboard, as the other windows do.
+    QList<QKeySequence> touches;
+    for (const QShortcut *raccourci : catalogue->findChildren<QShortcut *>())
+        touches << raccourci->key();
+    EXPECT_TRUE(touches.contains(QKeySequence(Qt::Key_Escape)));
+    EXPECT_TRUE(touches.contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    catalogue->close();
 }
