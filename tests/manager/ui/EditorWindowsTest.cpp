@@ -234,20 +234,26 @@ TEST_F(EditorTest, TheDiscountsWindow)
 // The editor floats over the main window: the catalogue it opens (modal) must
 // float too, or the window manager keeps it under the editor, out of sight,
 // while it blocks every other window.
-TEST_F(EditorTest, TheCatalogueOpensAboveTheFloatingEditor)
+TEST_F(EditorTest, TheCatalogueOpensAboveTheFloatingEditorAndBothCloseFromTheKeyboard)
 {
     NewPropositionWindowController *e = nouvelle();
     ASSERT_EQ(windowplacement::level(*e), windowplacement::FloatingLevel);
+    const auto touchesDe = [](QWidget *fenetre) {
+        QList<QKeySequence> touches;
+        for (const QShortcut *raccourci : fenetre->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+            touches << raccourci->key();
+        return touches;
+    };
+    // The editor closes with Ctrl+W; Escape would drop a quote being written.
+    EXPECT_TRUE(touchesDe(e).contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    EXPECT_FALSE(touchesDe(e).contains(QKeySequence(Qt::Key_Escape)));
     e->showPerformancesManagement(nullptr);
     PerformancesManagementWindowController *catalogue = e->performancesManagementWindowController();
     ASSERT_NE(catalogue, nullptr);
     EXPECT_TRUE(catalogue->isVisible());
     EXPECT_EQ(windowplacement::level(*catalogue), windowplacement::FloatingLevel);
     // And it closes from the keyboard, as the other windows do.
-    QList<QKeySequence> touches;
-    for (const QShortcut *raccourci : catalogue->findChildren<QShortcut *>())
-        touches << raccourci->key();
-    EXPECT_TRUE(touches.contains(QKeySequence(Qt::Key_Escape)));
-    EXPECT_TRUE(touches.contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    EXPECT_TRUE(touchesDe(catalogue).contains(QKeySequence(Qt::Key_Escape)));
+    EXPECT_TRUE(touchesDe(catalogue).contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
     catalogue->close();
 }
