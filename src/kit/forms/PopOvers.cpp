@@ -62,7 +62,45 @@ bool pressOnReturn(QFrame &panel, const QKeyEvent *event)
         }
     return false;
 }
+// Catches the Return that the form's fields let through (a default button
+// outside a dialog does not take it by itself).
+class DefaultButtonOnReturn : public QObject {
+public:
+    explicit DefaultButtonOnReturn(QWidget *form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != form_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (focused && form_->isAncestorOf(focused) && focused->isEnabled() && focused->isVisible()) {
+            event->accept();
+            focused->click();
+            return true;
+        }
+        for (QPushButton *button : form_->findChildren<QPushButton *>())
+            if (button->isDefault() && button->window() == form_->window() && button->isEnabled() &&
+                button->isVisibleTo(form_)) {
+                event->accept();
+                button->click();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QWidget *form_;
+};
 } // namespace
+
+void returnPressesDefaultButton(QWidget *form)
+{
+    form->installEventFilter(new DefaultButtonOnReturn(form));
+}
 
 PopUpPanel::PopUpPanel(QWidget *parent) : QFrame(parent, Qt::Popup)
 {

@@ -127,3 +127,55 @@ TEST(PopUpPanel, AnAlertAboutItsValuesLeavesItOpenWithThem)
     QApplication::processEvents();
     EXPECT_FALSE(panel.isVisible());
 }
+
+TEST(ReturnPressesDefaultButton, ASideFormSavesOnReturnAsADialogWould)
+{
+    QWidget window;
+    auto *outside = new QLineEdit(&window);
+    auto *form = new QWidget(&window);
+    auto *layout = new QFormLayout(form);
+    auto *field = new QLineEdit(form);
+    auto *other = new QPushButton(QStringLiteral("Annuler"), form);
+    auto *save = new QPushButton(QStringLiteral("Enregistrer"), form);
+    layout->addRow(QStringLiteral("Montant :"), field);
+    layout->addRow(other, save);
+    save->setDefault(true);
+    returnPressesDefaultButton(form);
+    auto *formLayout = new QFormLayout(&window);
+    formLayout->addRow(outside);
+    formLayout->addRow(form);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QSignalSpy saved(save, &QPushButton::clicked);
+    QSignalSpy cancelled(other, &QPushButton::clicked);
+
+    const auto press = [](QWidget *to, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+        return event.isAccepted();
+    };
+    const struct {
+        const char *what;
+        QWidget *focus;
+        int key;
+        bool enabled;
+        int saves, cancels;
+    } cases[] = {
+        {"Return in a field", field, Qt::Key_Return, true, 1, 0},
+        {"Enter in a field", field, Qt::Key_Enter, true, 1, 0},
+        {"another key", field, Qt::Key_A, true, 0, 0},
+        {"the default button disabled", field, Qt::Key_Return, false, 0, 0},
+        {"another button focused", other, Qt::Key_Return, true, 0, 1},
+        {"a field outside the form", outside, Qt::Key_Return, true, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        saved.clear();
+        cancelled.clear();
+        save->setEnabled(c.enabled);
+        c.focus->setFocus();
+        press(c.focus, c.key);
+        EXPECT_EQ(saved.count(), c.saves);
+        EXPECT_EQ(cancelled.count(), c.cancels);
+    }
+}
