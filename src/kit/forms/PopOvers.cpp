@@ -246,6 +246,9 @@ void PopOverPanel::ouvreSur(QWidget *anchor)
         at.setX(std::clamp(at.x(), gap, std::max(gap, window->width() - width() - gap)));
         at.setY(std::clamp(at.y(), gap, std::max(gap, window->height() - height() - gap)));
     }
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused))
+        retour_ = focused;
     move(at);
     show();
     raise();
@@ -265,5 +268,9 @@ void PopOverPanel::keyPressEvent(QKeyEvent *event)
 void PopOverPanel::hideEvent(QHideEvent *event)
 {
     QFrame::hideEvent(event);
+    // Left to itself, the keyboard would go to the next control of the
+    // window (the side bar), far from the form the user was filling.
+    if (isAncestorOf(QApplication::focusWidget()) && retour_ && retour_->isVisible() && retour_->isEnabled())
+        retour_->setFocus(Qt::OtherFocusReason);
     emit fermee();
 }

@@ -93,6 +93,8 @@ protected:
 
 private:
     ButtonMaker makeButton_;
+    // Where the keyboard was when the panel opened, given back when it closes.
+    QPointer<QWidget> retour_;
     QVBoxLayout *content_ = nullptr;
     QFormLayout *form_ = nullptr;
     QHBoxLayout *buttons_ = nullptr;

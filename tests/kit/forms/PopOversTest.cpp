@@ -179,3 +179,44 @@ TEST(ReturnPressesDefaultButton, ASideFormSavesOnReturnAsADialogWould)
         EXPECT_EQ(cancelled.count(), c.cancels);
     }
 }
+
+TEST(PopOverPanel, ClosedItGivesTheKeyboardBackToWhereItWas)
+{
+    QWidget window;
+    auto *layout = new QFormLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("Fichiers"), &window);
+    auto *field = new QLineEdit(&window);
+    auto *anchor = new QPushButton(QStringLiteral("+"), &window);
+    layout->addRow(before);
+    layout->addRow(field);
+    layout->addRow(anchor);
+    PopOverPanel panel(&window, QStringLiteral("Nouvelle catégorie"));
+    panel.form()->addRow(QStringLiteral("Nom :"), new QLineEdit(&panel));
+    QPushButton *add = panel.addValidation(QStringLiteral("Ajouter"));
+    QObject::connect(add, &QPushButton::clicked, &panel, &PopOverPanel::ferme);
+    window.resize(500, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const auto close = [&](const char *how) {
+        if (QByteArray(how) == "escape") {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &escape);
+        } else if (QByteArray(how) == "return") {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &enter);
+        } else {
+            panel.cancelButton()->click();
+        }
+    };
+    for (const char *how : {"escape", "return", "cancel"}) {
+        SCOPED_TRACE(how);
+        anchor->setFocus();
+        panel.ouvreSur(anchor);
+        ASSERT_TRUE(panel.isAncestorOf(QApplication::focusWidget()));
+        close(how);
+        QApplication::processEvents();
+        EXPECT_FALSE(panel.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), anchor);
+    }
+}
