@@ -29,7 +29,21 @@ QString filterFor(const QStringList &extensions)
     QStringList patterns;
     for (const QString &extension : extensions)
         patterns.append(QStringLiteral("*.") + extension);
-    return QStringLiteral("Dossiers (%1)").arg(patterns.join(QLatin1Char(' ')));
+    // The filter's name says what the panel lists.
+    static const QStringList dossiers = {QStringLiteral("tm4"), QStringLiteral("nv3"), QStringLiteral("nvw")};
+    const auto tous = [&extensions](const QStringList &genre) {
+        return std::all_of(extensions.begin(), extensions.end(), [&genre](const QString &extension) {
+            return genre.contains(extension, Qt::CaseInsensitive);
+        });
+    };
+    QString nom = QStringLiteral("Fichiers");
+    if (tous(dossiers))
+        nom = QStringLiteral("Dossiers");
+    else if (tous({QStringLiteral("csv")}))
+        nom = QStringLiteral("Fichiers CSV");
+    else if (tous({QStringLiteral("jpg"), QStringLiteral("jpeg")}))
+        nom = QStringLiteral("Images JPEG");
+    return QStringLiteral("%1 (%2)").arg(nom, patterns.join(QLatin1Char(' ')));
 }
 
 QMessageBox::Icon iconFor(int style)

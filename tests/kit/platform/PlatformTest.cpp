@@ -333,3 +333,33 @@ TEST(StyleDuProgramme, TheMainWindowsBarsAreMadeWithoutReadingAnImage)
     }
     QApplication::setStyle(nomDuStyle);
 }
+
+// The open panel names what it lists: a photo or a CSV file is not a dossier.
+TEST(FileDialogs, TheFilterNamesTheKindOfFileAsked)
+{
+    struct Cas {
+        QStringList extensions;
+        QString filtre;
+    };
+    const QList<Cas> cas = {
+        {{QStringLiteral("tm4")}, QStringLiteral("Dossiers (*.tm4)")},
+        {{QStringLiteral("nv3"), QStringLiteral("tm4")}, QStringLiteral("Dossiers (*.nv3 *.tm4)")},
+        {{QStringLiteral("csv")}, QStringLiteral("Fichiers CSV (*.csv)")},
+        {{QStringLiteral("jpg")}, QStringLiteral("Images JPEG (*.jpg)")},
+    };
+    QTemporaryDir dossier;
+    QtPresenter presenter;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.extensions.join(QLatin1Char(',')).toStdString());
+        QStringList vus;
+        QTimer::singleShot(0, [&vus] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *dialogue = qobject_cast<QFileDialog *>(widget); dialogue && dialogue->isVisible()) {
+                    vus = dialogue->nameFilters();
+                    dialogue->reject();
+                }
+        });
+        EXPECT_TRUE(presenter.openFile(QStringLiteral("Ouvrir"), dossier.path(), c.extensions, nullptr).isEmpty());
+        EXPECT_EQ(vus, QStringList{c.filtre});
+    }
+}
