@@ -12,6 +12,7 @@
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -161,6 +162,7 @@ ContractsModelsManagementWindowController::ContractsModelsManagementWindowContro
     saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), formPane_);
     saveButton_->setObjectName(QStringLiteral("save"));
     saveButton_->setDefault(true);
+    returnPressesDefaultButton(formPane_);
     basForm->addStretch(1);
     basForm->addWidget(cancelButton_);
     basForm->addWidget(saveButton_);

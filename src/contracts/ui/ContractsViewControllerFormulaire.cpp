@@ -20,6 +20,7 @@
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -299,6 +300,7 @@ void ContractsViewController::construitLeFormulaire()
     contratsBttnValider_ = new QPushButton(QStringLiteral("Enregistrer"), formPane_);
     contratsBttnValider_->setObjectName(QStringLiteral("contratsBttnValider"));
     contratsBttnValider_->setDefault(true);
+    returnPressesDefaultButton(formPane_);
     auto *bas = new QHBoxLayout;
     bas->setContentsMargins(14, 0, 14, 0);
     bas->addStretch(1);

@@ -4,6 +4,7 @@
 #include "contracts/ui/VueCarte.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -123,6 +124,7 @@ EmployeurFormulaire::EmployeurFormulaire(QWidget *parent) : QWidget(parent)
     employeursBttnValider_ = new QPushButton(QStringLiteral("Enregistrer"), this);
     employeursBttnValider_->setObjectName(QStringLiteral("employeursBttnValider"));
     employeursBttnValider_->setDefault(true);
+    returnPressesDefaultButton(this);
     auto *bas = new QHBoxLayout;
     bas->setContentsMargins(14, 0, 14, 0);
     bas->addStretch(1);

@@ -1,6 +1,7 @@
 #include "datafile/ui/CSVExportWindowController.h"
 
 #include "base/Functions.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +40,7 @@ CSVExportWindowController::CSVExportWindowController(QWidget *parent) : QWidget(
     auto *cancel = new QPushButton(QStringLiteral("Annuler"), this);
     exportButton_ = new QPushButton(QStringLiteral("Exporter"), this);
     exportButton_->setDefault(true);
+    returnPressesDefaultButton(this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);

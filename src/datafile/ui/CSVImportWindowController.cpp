@@ -7,6 +7,7 @@
 #include "base/Presenter.h"
 #include "base/PreferenceKeys.h"
 #include "datafile/CsvImport.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -116,6 +117,7 @@ CSVImportWindowController::CSVImportWindowController(QWidget *parent) : QWidget(
 
     importButton_ = new QPushButton(QStringLiteral("Importer"), this);
     importButton_->setDefault(true);
+    returnPressesDefaultButton(this);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(importButton_);

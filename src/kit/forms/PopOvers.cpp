@@ -62,7 +62,45 @@ bool pressOnReturn(QFrame &panel, const QKeyEvent *event)
         }
     return false;
 }
+// Catches the Return that the form's fields let through (a default button
+// outside a dialog does not take it by itself).
+class DefaultButtonOnReturn : public QObject {
+public:
+    explicit DefaultButtonOnReturn(QWidget *form) : QObject(form), form_(form) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != form_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+            return false;
+        auto *focused = qobject_cast<QPushButton *>(QApplication::focusWidget());
+        if (focused && form_->isAncestorOf(focused) && focused->isEnabled() && focused->isVisible()) {
+            event->accept();
+            focused->click();
+            return true;
+        }
+        for (QPushButton *button : form_->findChildren<QPushButton *>())
+            if (button->isDefault() && button->window() == form_->window() && button->isEnabled() &&
+                button->isVisibleTo(form_)) {
+                event->accept();
+                button->click();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QWidget *form_;
+};
 } // namespace
+
+void returnPressesDefaultButton(QWidget *form)
+{
+    form->installEventFilter(new DefaultButtonOnReturn(form));
+}
 
 PopUpPanel::PopUpPanel(QWidget *parent) : QFrame(parent, Qt::Popup)
 {
@@ -208,6 +246,9 @@ void PopOverPanel::ouvreSur(QWidget *anchor)
         at.setX(std::clamp(at.x(), gap, std::max(gap, window->width() - width() - gap)));
         at.setY(std::clamp(at.y(), gap, std::max(gap, window->height() - height() - gap)));
     }
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && !isAncestorOf(focused))
+        retour_ = focused;
     move(at);
     show();
     raise();
@@ -227,5 +268,9 @@ void PopOverPanel::keyPressEvent(QKeyEvent *event)
 void PopOverPanel::hideEvent(QHideEvent *event)
 {
     QFrame::hideEvent(event);
+    // Left to itself, the keyboard would go to the next control of the
+    // window (the side bar), far from the form the user was filling.
+    if (isAncestorOf(QApplication::focusWidget()) && retour_ && retour_->isVisible() && retour_->isEnabled())
+        retour_->setFocus(Qt::OtherFocusReason);
     emit fermee();
 }

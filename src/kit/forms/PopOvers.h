@@ -26,6 +26,13 @@
 
 #include <functional>
 
+// A form that is neither a dialog nor one of the panels below (a screen's side
+// form, an auxiliary window) gets the same keyboard: Return or Enter in one of
+// its fields presses the focused button, else its default one.
+//
+//     returnPressesDefaultButton(formPane_);
+void returnPressesDefaultButton(QWidget *form);
+
 class QFormLayout;
 class QHBoxLayout;
 class QPushButton;
@@ -86,6 +93,8 @@ protected:
 
 private:
     ButtonMaker makeButton_;
+    // Where the keyboard was when the panel opened, given back when it closes.
+    QPointer<QWidget> retour_;
     QVBoxLayout *content_ = nullptr;
     QFormLayout *form_ = nullptr;
     QHBoxLayout *buttons_ = nullptr;

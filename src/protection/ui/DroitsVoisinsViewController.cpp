@@ -171,6 +171,7 @@ void DroitsVoisinsViewController::buildView()
     notes_->setObjectName(QStringLiteral("notes"));
     saveButton_ = habillage::bouton(QStringLiteral("Enregistrer"), QStringLiteral("saveButton"), rightView_);
     saveButton_->setDefault(true);
+    returnPressesDefaultButton(rightView_);
     auto *form = new QVBoxLayout;
     form->setContentsMargins(14, 12, 14, 12);
     form->setSpacing(4);

@@ -18,6 +18,7 @@
 #include "protection/SectionsPdf.h"
 #include "protection/ui/Habillage.h"
 #include "protection/ui/Lignes.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -374,6 +375,7 @@ void SecuriteSocialeViewController::buildView()
     };
     saveButton_ = habillage::bouton(QStringLiteral("Enregistrer"), QStringLiteral("saveButton"), rightView_);
     saveButton_->setDefault(true);
+    returnPressesDefaultButton(rightView_);
     auto *form = new QVBoxLayout;
     form->setContentsMargins(10, 8, 10, 8);
     form->setSpacing(3);

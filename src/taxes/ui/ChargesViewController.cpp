@@ -423,6 +423,7 @@ QWidget *ChargesViewController::buildForm()
 
     saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), panel);
     saveButton_->setDefault(true);
+    returnPressesDefaultButton(panel);
     cancelButton_ = new QPushButton(QStringLiteral("Annuler"), panel);
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(saveButton_); });
     connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelEditionMode(); });

@@ -7,6 +7,7 @@
 #include "unemployment/GestionPeriodes.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
 #include "unemployment/ui/TdbProtocol.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -72,6 +73,7 @@ NewPeriodAssistantWindowController::NewPeriodAssistantWindowController(QWidget *
     boutons->addStretch(1);
     createButton_ = new QPushButton(QStringLiteral("Créer la période"), this);
     createButton_->setDefault(true);
+    returnPressesDefaultButton(this);
     boutons->addWidget(createButton_);
     racine->addLayout(boutons);
 

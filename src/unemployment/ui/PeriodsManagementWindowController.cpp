@@ -10,6 +10,7 @@
 #include "unemployment/ui/TdbProtocol.h"
 
 #include <QDateEdit>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -73,8 +74,9 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     boutons->addStretch(1);
     racine->addLayout(boutons);
 
-    // The form, a small window attached to the button that opened it.
-    popOver_ = new QWidget(this, Qt::Tool);
+    // The form, a small window attached to the button that opened it; a dialog,
+    // so that Return saves and Escape closes it.
+    popOver_ = new QDialog(this, Qt::Tool);
     popOver_->setObjectName(QStringLiteral("popOver"));
     popOver_->setWindowTitle(QStringLiteral("Période"));
     auto *formulaire = new QFormLayout(popOver_);

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -121,7 +122,8 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     boutons->addWidget(exportButton_);
     racine->addLayout(boutons);
 
-    addPopOver_ = new QWidget(this, Qt::Tool);
+    // A dialog, so that Return saves and Escape closes, as in the other forms.
+    addPopOver_ = new QDialog(this, Qt::Tool);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
     addPopOver_->setWindowTitle(QStringLiteral("Versement"));
     auto *formulaire = new QFormLayout(addPopOver_);

@@ -127,3 +127,96 @@ TEST(PopUpPanel, AnAlertAboutItsValuesLeavesItOpenWithThem)
     QApplication::processEvents();
     EXPECT_FALSE(panel.isVisible());
 }
+
+TEST(ReturnPressesDefaultButton, ASideFormSavesOnReturnAsADialogWould)
+{
+    QWidget window;
+    auto *outside = new QLineEdit(&window);
+    auto *form = new QWidget(&window);
+    auto *layout = new QFormLayout(form);
+    auto *field = new QLineEdit(form);
+    auto *other = new QPushButton(QStringLiteral("Annuler"), form);
+    auto *save = new QPushButton(QStringLiteral("Enregistrer"), form);
+    layout->addRow(QStringLiteral("Montant :"), field);
+    layout->addRow(other, save);
+    save->setDefault(true);
+    returnPressesDefaultButton(form);
+    auto *formLayout = new QFormLayout(&window);
+    formLayout->addRow(outside);
+    formLayout->addRow(form);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QSignalSpy saved(save, &QPushButton::clicked);
+    QSignalSpy cancelled(other, &QPushButton::clicked);
+
+    const auto press = [](QWidget *to, int key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(to, &event);
+        return event.isAccepted();
+    };
+    const struct {
+        const char *what;
+        QWidget *focus;
+        int key;
+        bool enabled;
+        int saves, cancels;
+    } cases[] = {
+        {"Return in a field", field, Qt::Key_Return, true, 1, 0},
+        {"Enter in a field", field, Qt::Key_Enter, true, 1, 0},
+        {"another key", field, Qt::Key_A, true, 0, 0},
+        {"the default button disabled", field, Qt::Key_Return, false, 0, 0},
+        {"another button focused", other, Qt::Key_Return, true, 0, 1},
+        {"a field outside the form", outside, Qt::Key_Return, true, 0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        saved.clear();
+        cancelled.clear();
+        save->setEnabled(c.enabled);
+        c.focus->setFocus();
+        press(c.focus, c.key);
+        EXPECT_EQ(saved.count(), c.saves);
+        EXPECT_EQ(cancelled.count(), c.cancels);
+    }
+}
+
+TEST(PopOverPanel, ClosedItGivesTheKeyboardBackToWhereItWas)
+{
+    QWidget window;
+    auto *layout = new QFormLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("Fichiers"), &window);
+    auto *field = new QLineEdit(&window);
+    auto *anchor = new QPushButton(QStringLiteral("+"), &window);
+    layout->addRow(before);
+    layout->addRow(field);
+    layout->addRow(anchor);
+    PopOverPanel panel(&window, QStringLiteral("Nouvelle catégorie"));
+    panel.form()->addRow(QStringLiteral("Nom :"), new QLineEdit(&panel));
+    QPushButton *add = panel.addValidation(QStringLiteral("Ajouter"));
+    QObject::connect(add, &QPushButton::clicked, &panel, &PopOverPanel::ferme);
+    window.resize(500, 400);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    const auto close = [&](const char *how) {
+        if (QByteArray(how) == "escape") {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &escape);
+        } else if (QByteArray(how) == "return") {
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(QApplication::focusWidget(), &enter);
+        } else {
+            panel.cancelButton()->click();
+        }
+    };
+    for (const char *how : {"escape", "return", "cancel"}) {
+        SCOPED_TRACE(how);
+        anchor->setFocus();
+        panel.ouvreSur(anchor);
+        ASSERT_TRUE(panel.isAncestorOf(QApplication::focusWidget()));
+        close(how);
+        QApplication::processEvents();
+        EXPECT_FALSE(panel.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), anchor);
+    }
+}

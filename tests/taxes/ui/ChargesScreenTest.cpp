@@ -235,6 +235,19 @@ TEST_F(ChargesScreen, TheFormAddsModifiesAndDuplicates)
     other.exec(QStringLiteral("ROLLBACK;"));
 }
 
+TEST_F(ChargesScreen, ReturnInTheFormSavesTheExpense)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    screen.addEverything(nullptr);
+    enter(screen, 1, QStringLiteral("42"), QStringLiteral("Salle"));
+    screen.note()->setFocus();
+    QTest::keyClick(screen.note(), Qt::Key_Return);
+    ASSERT_EQ(count(dossier, QStringLiteral("f_details = 'Salle' AND f_montant = 42")), 1);
+    EXPECT_FALSE(screen.isRightViewOpen());
+}
+
 TEST_F(ChargesScreen, DeletionsFlagsAndAttachedFiles)
 {
     TestDossier dossier{TestDossier::Nouveau{}};

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace ecranstesting;
 
@@ -149,6 +150,27 @@ TEST_F(Historique, AjoutModificationSuppressionEtExport)
     fenetre.exportCSV();
     EXPECT_FALSE(fenetre.isVisible());
     EXPECT_EQ(shell.csvTags, QList<int>{4});
+}
+
+TEST_F(Historique, ReturnEnregistreLeVersementEscapeFermeLeFormulaire)
+{
+    fenetre.showWindow(nullptr);
+    choisis(0);
+    fenetre.showPopOver(fenetre.nwButton());
+    fenetre.amount()->setText(QStringLiteral("500,5"));
+    QTest::keyClick(fenetre.amount(), Qt::Key_Return);
+    EXPECT_EQ(fenetre.dataSource().size(), 5);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT ah_montant FROM assedichistorique ORDER BY ah_id DESC "
+                                                  "LIMIT 1;")),
+              500.5);
+    EXPECT_TRUE(fenetre.addPopOver()->isHidden());
+
+    fenetre.showPopOver(fenetre.nwButton());
+    fenetre.amount()->setText(QStringLiteral("9"));
+    QTest::keyClick(fenetre.amount(), Qt::Key_Escape);
+    EXPECT_TRUE(fenetre.addPopOver()->isHidden());
+    EXPECT_EQ(fenetre.dataSource().size(), 5);
+    fenetre.close();
 }
 
 TEST_F(Historique, SansDossierRienNEstEcrit)

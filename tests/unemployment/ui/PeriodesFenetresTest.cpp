@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 using namespace ecranstesting;
 
@@ -179,4 +180,26 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
                            fenetre.delaiAttente()->text()}),
               (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
     fenetre.popOver()->hide();
+}
+
+TEST_F(Periodes, ReturnEnregistreLaPeriodeEscapeFermeLeFormulaire)
+{
+    PeriodsManagementWindowController fenetre;
+    fenetre.setFile(dossier.path());
+    fenetre.setDelegate(&shell);
+    fenetre.setAujourdhui(QDate(2024, 3, 10));
+    fenetre.periodsList();
+    fenetre.show();
+
+    fenetre.showPopOver();
+    fenetre.note()->setText(QStringLiteral("Au clavier"));
+    QTest::keyClick(fenetre.note(), Qt::Key_Return);
+    EXPECT_EQ(nombreDePeriodes(), 2);
+    EXPECT_TRUE(fenetre.popOver()->isHidden());
+
+    fenetre.showPopOver();
+    QTest::keyClick(fenetre.note(), Qt::Key_Escape);
+    EXPECT_TRUE(fenetre.popOver()->isHidden());
+    EXPECT_EQ(nombreDePeriodes(), 2);
+    fenetre.close();
 }
