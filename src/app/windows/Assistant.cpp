@@ -2,6 +2,7 @@
 
 #include "datafile/Chemins.h"
 #include "kit/FormRows.h"
+#include "kit/forms/PopOvers.h"
 #include "kit/controls/RVBSButtonCell.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
@@ -13,7 +14,6 @@
 #include "datafile/Sauvegardes.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -23,7 +23,6 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -168,33 +167,6 @@ QLabel *titrePage(const QString &text, QWidget *parent)
 }
 
 // A page: its title, a line under it, its body and its buttons at the bottom.
-// Return or Enter left unused by a field of the page (a line edit, a date)
-// presses the page's main button, as a default button would.
-class BoutonParDefaut : public QObject {
-public:
-    BoutonParDefaut(QPushButton *button, QWidget *page) : QObject(page), button_(button) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress) {
-            const auto *key = static_cast<QKeyEvent *>(event);
-            const bool valide = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            const Qt::KeyboardModifiers autres = key->modifiers() & ~Qt::KeypadModifier;
-            // Not from a button that has the focus: Return there is not a choice of the main one.
-            const bool bouton = qobject_cast<QAbstractButton *>(QApplication::focusWidget()) != nullptr;
-            if (valide && !bouton && autres == Qt::NoModifier && button_->isVisible() && button_->isEnabled()) {
-                button_->click();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QPushButton *button_;
-};
-
 QWidget *page(const char *identifier, const QString &title, const QString &subtitle, QLayout *body,
               const QList<QPushButton *> &left, const QList<QPushButton *> &right)
 {
@@ -221,8 +193,11 @@ QWidget *page(const char *identifier, const QString &title, const QString &subti
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
-    if (right.size() == 1)
-        widget->installEventFilter(new BoutonParDefaut(right.first(), widget));
+    // The page's one main button is its default: Return in a field presses it.
+    if (right.size() == 1) {
+        right.first()->setDefault(true);
+        returnPressesDefaultButton(widget);
+    }
     return widget;
 }
 

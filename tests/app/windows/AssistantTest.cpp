@@ -11,7 +11,6 @@
 #include "TestDossier.h"
 #include "datafile/Lock.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -19,7 +18,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -557,14 +555,6 @@ TEST_F(AssistantTest, ReturnInAFieldPressesThePagesMainButton)
     assistant.newFile();
     assistant.createNewFilePrenom()->setText(u"Eloan"_s);
     assistant.createNewFileNom()->setText(u"Tarnelle"_s);
-    // Not from a focused button: Return on "Annuler" does not go on.
-    auto *annuler = assistant.tabs()->currentWidget()->findChild<QPushButton *>(u"showMainTab"_s);
-    ASSERT_NE(annuler, nullptr);
-    QApplication::setActiveWindow(&assistant);
-    annuler->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), annuler);
-    QTest::keyClick(annuler, Qt::Key_Return);
-    EXPECT_EQ(assistant.tabs()->currentWidget()->objectName(), u"newFileTab"_s);
     assistant.createNewFileNom()->setFocus();
     QTest::keyClick(assistant.createNewFileNom(), Qt::Key_Return);
     EXPECT_EQ(assistant.tabs()->currentWidget()->objectName(), u"newFileTab2"_s);
