@@ -355,6 +355,8 @@ void NewPropositionWindowController::windowDidBecomeKey()
         firstLoad_ = false;
         showLines();
         recomputeTotals();
+        // A new showing starts in the wording, not on the button the last save left focused.
+        libelle_->setFocus();
     } else {
         refillPopUps(true);
         recomputeTotals();

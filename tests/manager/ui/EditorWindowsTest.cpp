@@ -257,3 +257,21 @@ TEST_F(EditorTest, TheCatalogueOpensAboveTheFloatingEditorAndBothCloseFromTheKey
     EXPECT_TRUE(touchesDe(catalogue).contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
     catalogue->close();
 }
+
+// Each showing starts in the wording: the focus left on "Enregistrer" by the
+// last save would turn the first space typed into another save.
+TEST_F(EditorTest, EachShowingStartsInTheWording)
+{
+    NewPropositionWindowController *e = nouvelle();
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        QApplication::setActiveWindow(e);
+        e->town()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e->town());
+        e->close();
+        e = nouvelle();
+        QApplication::setActiveWindow(e);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), e->wording());
+    }
+}
