@@ -29,7 +29,22 @@ QString filterFor(const QStringList &extensions)
     QStringList patterns;
     for (const QString &extension : extensions)
         patterns.append(QStringLiteral("*.") + extension);
-    return QStringLiteral("Dossiers (%1)").arg(patterns.join(QLatin1Char(' ')));
+    // Named after what is looked for: a CSV file or a photo is not a dossier.
+    const auto allIn = [&extensions](std::initializer_list<const char *> kinds) {
+        return std::all_of(extensions.begin(), extensions.end(), [&kinds](const QString &extension) {
+            return std::any_of(kinds.begin(), kinds.end(), [&extension](const char *kind) {
+                return extension.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0;
+            });
+        });
+    };
+    QString name = QStringLiteral("Fichiers");
+    if (allIn({"nvw", "nv3", "tm4"}))
+        name = QStringLiteral("Dossiers");
+    else if (allIn({"csv"}))
+        name = QStringLiteral("Fichiers CSV");
+    else if (allIn({"jpg", "jpeg", "png", "gif", "tif", "tiff", "bmp"}))
+        name = QStringLiteral("Images");
+    return QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
 }
 
 QMessageBox::Icon iconFor(int style)

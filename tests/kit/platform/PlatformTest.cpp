@@ -333,3 +333,30 @@ TEST(StyleDuProgramme, TheMainWindowsBarsAreMadeWithoutReadingAnImage)
     }
     QApplication::setStyle(nomDuStyle);
 }
+
+TEST(Presenter, TheOpenPanelNamesTheKindOfFileItLooksFor)
+{
+    QtPresenter presenter;
+    const struct {
+        QStringList extensions;
+        const char *filter;
+    } cases[] = {
+        {{QStringLiteral("nvw"), QStringLiteral("nv3"), QStringLiteral("tm4")}, "Dossiers (*.nvw *.nv3 *.tm4)"},
+        {{QStringLiteral("csv")}, "Fichiers CSV (*.csv)"},
+        {{QStringLiteral("jpg")}, "Images (*.jpg)"},
+        {{QStringLiteral("pdf")}, "Fichiers (*.pdf)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.filter);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible()) {
+                    shown = dialog->nameFilters();
+                    dialog->reject();
+                }
+        });
+        EXPECT_TRUE(presenter.openFile(QStringLiteral("Choisir"), QDir::tempPath(), c.extensions, nullptr).isEmpty());
+        EXPECT_EQ(shown, QStringList{QLatin1String(c.filter)});
+    }
+}
