@@ -13,6 +13,8 @@
 #include "base/Settings.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -260,9 +262,12 @@ void EtatCivilViewController::addPicture()
         refusedWithoutFile();
         return;
     }
-    const QString chosen = Presenter::current().openFile(
-        QStringLiteral("Choisir une photo"), QStandardPaths::writableLocation(QStandardPaths::PicturesLocation),
-        {QStringLiteral("jpg")}, this);
+    // A missing Pictures folder would leave its name in the panel's name box.
+    QString depart = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(depart).isDir())
+        depart = QDir::homePath();
+    const QString chosen =
+        Presenter::current().openFile(QStringLiteral("Choisir une photo"), depart, {QStringLiteral("jpg")}, this);
     if (chosen.isEmpty())
         return;
     // Only a picture that can be shown is kept: nothing is stored otherwise.

@@ -133,7 +133,9 @@ LockPopOver::LockPopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
     connect(validateButton_, &QPushButton::clicked, this, &LockPopOver::saveLockStatusRequested);
     connect(password_, &QLineEdit::returnPressed, this, &LockPopOver::saveLockStatusRequested);
     connect(changeButton_, &QPushButton::clicked, this, &LockPopOver::changePasswordRequested);
-    connect(confirmPassword_, &QLineEdit::returnPressed, this, &LockPopOver::changePasswordRequested);
+    // "Modifier" is the page's default button: Return in any of its fields.
+    for (QLineEdit *field : {actualPassword_, changedPassword_, confirmPassword_})
+        connect(field, &QLineEdit::returnPressed, this, &LockPopOver::changePasswordRequested);
     for (QLineEdit *field : {password_, actualPassword_, changedPassword_, confirmPassword_})
         connect(field, &QLineEdit::textEdited, this, &LockPopOver::controlTextDidChange);
 }

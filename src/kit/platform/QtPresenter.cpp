@@ -29,22 +29,21 @@ QString filterFor(const QStringList &extensions)
     QStringList patterns;
     for (const QString &extension : extensions)
         patterns.append(QStringLiteral("*.") + extension);
-    // Named after what is looked for: a CSV file or a photo is not a dossier.
-    const auto allIn = [&extensions](std::initializer_list<const char *> kinds) {
-        return std::all_of(extensions.begin(), extensions.end(), [&kinds](const QString &extension) {
-            return std::any_of(kinds.begin(), kinds.end(), [&extension](const char *kind) {
-                return extension.compare(QLatin1String(kind), Qt::CaseInsensitive) == 0;
-            });
+    // The filter's name says what the panel lists.
+    static const QStringList dossiers = {QStringLiteral("tm4"), QStringLiteral("nv3"), QStringLiteral("nvw")};
+    const auto tous = [&extensions](const QStringList &genre) {
+        return std::all_of(extensions.begin(), extensions.end(), [&genre](const QString &extension) {
+            return genre.contains(extension, Qt::CaseInsensitive);
         });
     };
-    QString name = QStringLiteral("Fichiers");
-    if (allIn({"nvw", "nv3", "tm4"}))
-        name = QStringLiteral("Dossiers");
-    else if (allIn({"csv"}))
-        name = QStringLiteral("Fichiers CSV");
-    else if (allIn({"jpg", "jpeg", "png", "gif", "tif", "tiff", "bmp"}))
-        name = QStringLiteral("Images");
-    return QStringLiteral("%1 (%2)").arg(name, patterns.join(QLatin1Char(' ')));
+    QString nom = QStringLiteral("Fichiers");
+    if (tous(dossiers))
+        nom = QStringLiteral("Dossiers");
+    else if (tous({QStringLiteral("csv")}))
+        nom = QStringLiteral("Fichiers CSV");
+    else if (tous({QStringLiteral("jpg"), QStringLiteral("jpeg")}))
+        nom = QStringLiteral("Images JPEG");
+    return QStringLiteral("%1 (%2)").arg(nom, patterns.join(QLatin1Char(' ')));
 }
 
 QMessageBox::Icon iconFor(int style)

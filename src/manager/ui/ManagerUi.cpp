@@ -64,6 +64,13 @@ QWidget *barreDeTitre(const QString &titre, QWidget *parent, QHBoxLayout **bouto
     libelle->setFont(police);
     ligne->addWidget(libelle);
     ligne->addStretch(1);
+    // As tall with or without its buttons: they come and go with the
+    // selection, and the grid below must not move under the mouse.
+    QPushButton *sonde = bouton(QStringLiteral("M"), barre);
+    const QMargins marges = ligne->contentsMargins();
+    barre->setMinimumHeight(std::max(sonde->sizeHint().height(), sonde->minimumHeight()) + marges.top()
+                           + marges.bottom());
+    delete sonde;
     if (boutons)
         *boutons = ligne;
     return barre;

@@ -291,18 +291,20 @@ void ManagerViewController::buildPropositionsPane()
     colonne->setSpacing(0);
     QHBoxLayout *boutons = nullptr;
     colonne->addWidget(managerui::barreDeTitre(QStringLiteral("Propositions"), propositionsView_, &boutons));
-    boutons->addWidget(new QLabel(QStringLiteral("Statut :"), propositionsView_));
-    status_ = new QComboBox(propositionsView_);
-    status_->setObjectName(QStringLiteral("status"));
-    status_->addItems(QuoteStatus::titres());
-    boutons->addWidget(status_);
-    boutons->addSpacing(12);
+    // The selection's buttons come in on the left: selecting a quote enables the
+    // status pop-up, and an unconfirmed delete must not slide in under it.
     propositionsEdit_ = managerui::bouton(QStringLiteral("Modifier"), propositionsView_);
     propositionsEdit_->setObjectName(QStringLiteral("propositionsEdit"));
     propositionsDel_ = managerui::bouton(QStringLiteral("Supprimer"), propositionsView_);
     propositionsDel_->setObjectName(QStringLiteral("propositionsDel"));
     boutons->addWidget(propositionsEdit_);
     boutons->addWidget(propositionsDel_);
+    boutons->addSpacing(12);
+    boutons->addWidget(new QLabel(QStringLiteral("Statut :"), propositionsView_));
+    status_ = new QComboBox(propositionsView_);
+    status_->setObjectName(QStringLiteral("status"));
+    status_->addItems(QuoteStatus::titres());
+    boutons->addWidget(status_);
 
     list_ = new QTableWidget(0, 5, propositionsView_);
     list_->setObjectName(QStringLiteral("list"));

@@ -146,6 +146,22 @@ TEST_F(ProfileWindowTest, AJobOutsideTheListSelectsNothing)
     EXPECT_EQ(intColumn("u_emploi_id"), 99) << "no selection, nothing stored";
 }
 
+// The panel starts in the Pictures folder; a session without one starts at home
+// rather than in a missing folder (whose name the panel would put in the name box).
+TEST_F(ProfileWindowTest, ThePhotoPanelStartsInAFolderThatExists)
+{
+    QTemporaryDir maison;
+    const QByteArray ancienne = qgetenv("HOME");
+    qputenv("HOME", maison.path().toLocal8Bit());
+    EtatCivilViewController *pane = open()->etatCivil();
+    pane->addPicture();
+    ASSERT_TRUE(QDir(maison.path()).mkdir(QStringLiteral("Pictures")));
+    pane->addPicture();
+    qputenv("HOME", ancienne);
+    EXPECT_EQ(presenter.openDirectories,
+              (QStringList{maison.path(), QDir(maison.path()).filePath(QStringLiteral("Pictures"))}));
+}
+
 TEST_F(ProfileWindowTest, PhotoIsStoredAsAPathAndRemovedToThePlaceholder)
 {
     QTemporaryDir pictures;

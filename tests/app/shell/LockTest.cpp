@@ -39,6 +39,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTest>
 
 namespace {
 
@@ -474,6 +475,29 @@ TEST_F(ShellTest, ChangingThePasswordChecksBothFieldsAndStoresAHash)
     EXPECT_NE(stored, QString::fromLatin1(QByteArray("Nouveau").toBase64()));
     EXPECT_TRUE(verrou::isPassword(QStringLiteral("Nouveau"), dossier.path()));
     EXPECT_FALSE(verrou::isPassword(QStringLiteral("Secret"), dossier.path()));
+}
+
+// "Modifier" is the popover's default button: Return in any of the three
+// fields changes the password, as after correcting a mistyped current one.
+TEST_F(ShellTest, ReturnInAnyPasswordChangeFieldChangesThePassword)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    for (int champ = 0; champ < 3; ++champ) {
+        SCOPED_TRACE(champ);
+        ASSERT_TRUE(verrou::enregistreMotDePasse(QStringLiteral("Secret"), dossier.path()));
+        reopenAtStart(dossier.path());
+        Controller &c = start();
+        LockPopOver *popover = c.lockPopOver();
+        c.showLockPopOver(c.window());
+        c.showPasswordChange(nullptr);
+        popover->actualPassword()->setText(QStringLiteral("Secret"));
+        popover->changedPassword()->setText(QStringLiteral("Nouveau"));
+        popover->confirmPassword()->setText(QStringLiteral("Nouveau"));
+        QLineEdit *champs[] = {popover->actualPassword(), popover->changedPassword(), popover->confirmPassword()};
+        QTest::keyClick(champs[champ], Qt::Key_Return);
+        EXPECT_FALSE(popover->isVisible());
+        EXPECT_TRUE(verrou::isPassword(QStringLiteral("Nouveau"), dossier.path()));
+    }
 }
 
 TEST_F(ShellTest, AnOlderBase64PasswordAndNoPasswordStillWork)

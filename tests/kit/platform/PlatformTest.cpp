@@ -334,29 +334,32 @@ TEST(StyleDuProgramme, TheMainWindowsBarsAreMadeWithoutReadingAnImage)
     QApplication::setStyle(nomDuStyle);
 }
 
-TEST(Presenter, TheOpenPanelNamesTheKindOfFileItLooksFor)
+// The open panel names what it lists: a photo or a CSV file is not a dossier.
+TEST(FileDialogs, TheFilterNamesTheKindOfFileAsked)
 {
-    QtPresenter presenter;
-    const struct {
+    struct Cas {
         QStringList extensions;
-        const char *filter;
-    } cases[] = {
-        {{QStringLiteral("nvw"), QStringLiteral("nv3"), QStringLiteral("tm4")}, "Dossiers (*.nvw *.nv3 *.tm4)"},
-        {{QStringLiteral("csv")}, "Fichiers CSV (*.csv)"},
-        {{QStringLiteral("jpg")}, "Images (*.jpg)"},
-        {{QStringLiteral("pdf")}, "Fichiers (*.pdf)"},
+        QString filtre;
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.filter);
-        QStringList shown;
-        QTimer::singleShot(0, [&] {
+    const QList<Cas> cas = {
+        {{QStringLiteral("tm4")}, QStringLiteral("Dossiers (*.tm4)")},
+        {{QStringLiteral("nv3"), QStringLiteral("tm4")}, QStringLiteral("Dossiers (*.nv3 *.tm4)")},
+        {{QStringLiteral("csv")}, QStringLiteral("Fichiers CSV (*.csv)")},
+        {{QStringLiteral("jpg")}, QStringLiteral("Images JPEG (*.jpg)")},
+    };
+    QTemporaryDir dossier;
+    QtPresenter presenter;
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.extensions.join(QLatin1Char(',')).toStdString());
+        QStringList vus;
+        QTimer::singleShot(0, [&vus] {
             for (QWidget *widget : QApplication::topLevelWidgets())
-                if (auto *dialog = qobject_cast<QFileDialog *>(widget); dialog && dialog->isVisible()) {
-                    shown = dialog->nameFilters();
-                    dialog->reject();
+                if (auto *dialogue = qobject_cast<QFileDialog *>(widget); dialogue && dialogue->isVisible()) {
+                    vus = dialogue->nameFilters();
+                    dialogue->reject();
                 }
         });
-        EXPECT_TRUE(presenter.openFile(QStringLiteral("Choisir"), QDir::tempPath(), c.extensions, nullptr).isEmpty());
-        EXPECT_EQ(shown, QStringList{QLatin1String(c.filter)});
+        EXPECT_TRUE(presenter.openFile(QStringLiteral("Ouvrir"), dossier.path(), c.extensions, nullptr).isEmpty());
+        EXPECT_EQ(vus, QStringList{c.filtre});
     }
 }

@@ -89,6 +89,45 @@ TEST_F(ManagerScreenTest, TheQuotesListShowsStatusesAndTheAmountToPay)
     EXPECT_EQ(screen->newPropositionWindowController(), nullptr);
 }
 
+// Selecting a row shows the pane's selection buttons. Nothing the user aims at
+// next may move: the quote's status pop-up (an unconfirmed delete must not
+// slide in under it) and the rows of the grid (a double click must open the
+// row that was clicked).
+TEST_F(ManagerScreenTest, SelectingARowMovesNothingUnderTheMouse)
+{
+    const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);
+    quote(QStringLiteral("Gala"), {concert});
+    dossier.exec(QStringLiteral("INSERT INTO evenements (e_date, e_nom, e_employeur_id, e_structure_id) "
+                                "VALUES ('2024-05-07 00:00:00.000', 'Bal', 1, 0);"));
+    const auto place = [this](QWidget *w) { return QRect(w->mapTo(screen, QPoint(0, 0)), w->size()); };
+    struct Cas {
+        int segment;
+        QTableWidget *grille;
+        QList<QPushButton *> boutons;
+    };
+    for (const Cas &cas : {Cas{1, screen->list(), {screen->propositionsDel(), screen->propositionsEdit()}},
+                           Cas{2, screen->evenementsList(),
+                               {screen->evenementsDel(), screen->evenementsEdit(), screen->paiementsButton()}}}) {
+        SCOPED_TRACE(cas.segment);
+        pane(cas.segment);
+        cas.grille->clearSelection();
+        QApplication::processEvents();
+        ASSERT_EQ(cas.grille->rowCount(), 1);
+        const QRect grille = place(cas.grille);
+        const QRect statut = place(screen->status());
+        cas.grille->selectRow(0);
+        QApplication::processEvents();
+        EXPECT_EQ(place(cas.grille), grille);
+        for (QPushButton *b : cas.boutons)
+            ASSERT_FALSE(b->isHidden());
+        if (cas.segment == 1) {
+            EXPECT_EQ(place(screen->status()), statut);
+            for (QPushButton *b : cas.boutons)
+                EXPECT_FALSE(place(b).intersects(statut));
+        }
+    }
+}
+
 TEST_F(ManagerScreenTest, AQuoteLinkedToAnEventStays)
 {
     const int concert = prestation(QStringLiteral("Musique"), QStringLiteral("Concert"), 1000);

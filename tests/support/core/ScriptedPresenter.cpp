@@ -87,9 +87,10 @@ std::optional<QString> ScriptedPresenter::askPassword(const QString &title, cons
     return passwordAnswers_.isEmpty() ? std::nullopt : passwordAnswers_.dequeue();
 }
 
-QString ScriptedPresenter::openFile(const QString &, const QString &, const QStringList &, QObject *)
+QString ScriptedPresenter::openFile(const QString &, const QString &directory, const QStringList &, QObject *)
 {
     ++openPanels;
+    openDirectories << directory;
     return openAnswers_.isEmpty() ? QString() : openAnswers_.dequeue();
 }
 

@@ -53,6 +53,8 @@ public:
     // The password panels shown (title and message).
     QList<RecordedQuestion> passwordRequests;
     int openPanels = 0;
+    // The folder each open panel started in.
+    QStringList openDirectories;
     int savePanels = 0;
     // The name each save panel proposed and the folder it started in.
     QStringList proposedNames;
