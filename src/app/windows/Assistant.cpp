@@ -12,6 +12,7 @@
 #include "base/Presenter.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Sauvegardes.h"
+#include "kit/forms/PopOvers.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -215,6 +216,7 @@ QPushButton *boutonPrincipal(const QString &title, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setStyle(QStringLiteral("Primary"));
     button->setMinimumSize(140, 28);
+    button->setDefault(true);
     return button;
 }
 
@@ -354,6 +356,8 @@ void Assistant::buildWindow()
     tabs_->addWidget(pageOldFile());
     layout->addWidget(tabs_, 1);
     setFixedSize(720, 470);
+    // Return goes on with the page shown, as its main button does.
+    returnPressesDefaultButton(this);
 }
 
 QWidget *Assistant::pageMain()

@@ -96,6 +96,16 @@ void PieChart::setSlices(const QList<PieSlice> &slices)
         }
         slices_.append(slice);
     }
+    sansCouture();
+}
+
+void PieChart::sansCouture()
+{
+    // A whole disc drawn as one slice would show its border as a radius from
+    // the centre: alone, the slice is edged in its own colour.
+    const QList<QPieSlice *> drawn = series_->slices();
+    if (drawn.size() == 1)
+        drawn.first()->setBorderColor(drawn.first()->color());
 }
 
 void PieChart::setRadius(double radius)
@@ -194,6 +204,7 @@ void PieChart::applyTheme()
             drawn.at(index)->setBorderColor(slices_.at(index).colour.darker(115));
         }
     }
+    sansCouture();
 }
 
 void PieChart::resizeEvent(QResizeEvent *event)

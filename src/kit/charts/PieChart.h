@@ -62,6 +62,7 @@ protected:
 
 private:
     void updateSize();
+    void sansCouture();
     QList<SliceLabel> sliceLabelsInScene() const;
 
     QPieSeries *series_ = nullptr;

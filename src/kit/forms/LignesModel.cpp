@@ -147,10 +147,11 @@ QVariant LignesModel::headerData(int section, Qt::Orientation orientation, int r
     if (role == Qt::DisplayRole)
         return colonnes_.at(section).titre;
     if (role == Qt::TextAlignmentRole) {
+        // A title stands over its cells: a check box or an image is centred.
         const ColonneLignes::Genre genre = colonnes_.at(section).genre;
-        return int((genre == ColonneLignes::Montant || genre == ColonneLignes::Entier ? Qt::AlignRight
-                                                                                     : Qt::AlignLeft) |
-                   Qt::AlignVCenter);
+        if (genre == ColonneLignes::Image || genre == ColonneLignes::Drapeau)
+            return int(Qt::AlignCenter);
+        return int((aDroite(genre) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
     }
     return {};
 }

@@ -103,6 +103,22 @@ TEST_F(ShellTest, OtherPopoversTakeTheKeyboardAndReturnValidatesThem)
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employes WHERE e_prenom = 'Lou' AND e_nom = 'Martin';")), 1);
 }
 
+TEST_F(ShellTest, ReturnGoesOnWithTheAssistantsPage)
+{
+    Controller &c = start();
+    Assistant *assistant = c.assistant();
+    assistant->showWindow(nullptr);
+    QApplication::setActiveWindow(assistant);
+    ASSERT_TRUE(assistant->selectPage(QStringLiteral("newFileTab")));
+    assistant->createNewFilePrenom()->setFocus();
+    tape(QStringLiteral("Lise"));
+    touche(Qt::Key_Tab);
+    tape(QStringLiteral("Martin"));
+    touche(Qt::Key_Return);
+    EXPECT_EQ(assistant->selectedPage(), QStringLiteral("newFileTab2"));
+    EXPECT_EQ(assistant->createNewFileNom()->text(), QStringLiteral("Martin"));
+}
+
 TEST_F(ShellTest, EachNewEntryIsTypedFromItsFormsFirstField)
 {
     TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};

@@ -34,6 +34,15 @@ TEST(PieChart, DrawsThePositiveSlicesInTheirColoursWithPlainLabels)
     chart.setTitle(QStringLiteral("Heures <i>par</i> annexe"));
     EXPECT_EQ(chart.title(), QStringLiteral("Heures <i>par</i> annexe"));
 
+    // A single slice is a whole disc: no border line from its centre.
+    for (const QColor &colour : {red, QColor()}) {
+        chart.setSlices({{QStringLiteral("Artiste"), 720, colour}});
+        ASSERT_EQ(series->count(), 1);
+        EXPECT_EQ(series->slices().first()->borderColor(), series->slices().first()->color());
+        chart.applyTheme();
+        EXPECT_EQ(series->slices().first()->borderColor(), series->slices().first()->color());
+    }
+
     chart.setSlices({});
     EXPECT_EQ(series->count(), 0);
 }

@@ -39,6 +39,13 @@ TEST(LignesModel, EachKindOfColumnShowsItsValueAsUsersRead)
         EXPECT_EQ(model.data(index).toString(), c.text);
         EXPECT_EQ(bool(model.data(index, Qt::TextAlignmentRole).toInt() & Qt::AlignRight), c.right);
     }
+    // Each title is aligned as its cells are (a check box centred under its title).
+    for (int column = 0; column < model.columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        const int horizontal = Qt::AlignHorizontal_Mask;
+        EXPECT_EQ(model.headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt() & horizontal,
+                  model.data(model.index(0, column), Qt::TextAlignmentRole).toInt() & horizontal);
+    }
     EXPECT_FALSE(model.data(model.index(0, 4), Qt::DecorationRole).value<QIcon>().isNull());
     EXPECT_TRUE(model.flags(model.index(0, 0)) & Qt::ItemIsSelectable);
     model.setSelectionnable(false);
