@@ -2,7 +2,6 @@
 
 #include "datafile/Chemins.h"
 #include "kit/FormRows.h"
-#include "kit/forms/PopOvers.h"
 #include "kit/controls/RVBSButtonCell.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
@@ -194,11 +193,6 @@ QWidget *page(const char *identifier, const QString &title, const QString &subti
         buttons->addWidget(button);
     }
     layout->addLayout(buttons);
-    // The page's one main button is its default: Return in a field presses it.
-    if (right.size() == 1) {
-        right.first()->setDefault(true);
-        returnPressesDefaultButton(widget);
-    }
     return widget;
 }
 
