@@ -421,8 +421,11 @@ void ManagerViewController::showNewPropositions(QObject *sender)
                                    QStringLiteral("Fermer"), QString(), 0, this);
         return;
     }
-    if (!newPropositionWindowController_)
+    if (!newPropositionWindowController_) {
         newPropositionWindowController_ = new NewPropositionWindowController(this);
+        // Ctrl+W as on every window; not Escape, which would drop a quote being written.
+        windowplacement::closesFromKeyboard(*newPropositionWindowController_, /*escape=*/false);
+    }
     NewPropositionWindowController *editeur = newPropositionWindowController_;
     editeur->setFile(hasFile() ? file() : QString());
     const bool modification = sender == propositionsEdit_;

@@ -355,6 +355,8 @@ void NewPropositionWindowController::windowDidBecomeKey()
         firstLoad_ = false;
         showLines();
         recomputeTotals();
+        // A new showing starts in the wording, not on the button the last save left focused.
+        libelle_->setFocus();
     } else {
         refillPopUps(true);
         recomputeTotals();
@@ -717,11 +719,15 @@ void NewPropositionWindowController::showPerformancesManagement(QObject *)
 {
     if (!catalogue_) {
         catalogue_ = new PerformancesManagementWindowController(this);
+        windowplacement::closesFromKeyboard(*catalogue_);
         // Its changes show in the pop-ups once it is closed.
         connect(catalogue_, &PerformancesManagementWindowController::fermee, this, [this] { windowDidBecomeKey(); });
     }
     catalogue_->setFile(file_);
     catalogue_->setWindowModality(Qt::ApplicationModal);
+    // At the editor's level: under a floating editor it would block every
+    // window while out of sight.
+    windowplacement::setLevel(*catalogue_, windowplacement::level(*this));
     windowplacement::centreOver(*catalogue_, this);
     catalogue_->show();
     catalogue_->raise();

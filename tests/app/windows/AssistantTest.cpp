@@ -21,6 +21,7 @@
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace auxtesting;
 using namespace Qt::StringLiterals;
@@ -544,4 +545,27 @@ TEST_F(AssistantTest, AMissingStorageFolderIsMadeAndTheNextNewDossierStartsBlank
     EXPECT_TRUE(assistant.createNewFileFilename()->text().isEmpty());
     EXPECT_FALSE(assistant.createNewFileLock()->isOn());
     EXPECT_TRUE(assistant.createNewFilePassword()->text().isEmpty());
+}
+
+// The blue button of each page is its default: Return in a field goes on,
+// as it would in any assistant.
+TEST_F(AssistantTest, ReturnInAFieldPressesThePagesMainButton)
+{
+    show();
+    assistant.newFile();
+    assistant.createNewFilePrenom()->setText(u"Eloan"_s);
+    assistant.createNewFileNom()->setText(u"Tarnelle"_s);
+    assistant.createNewFileNom()->setFocus();
+    QTest::keyClick(assistant.createNewFileNom(), Qt::Key_Return);
+    EXPECT_EQ(assistant.tabs()->currentWidget()->objectName(), u"newFileTab2"_s);
+    assistant.createNewFileTaux()->setText(u"48,25"_s);
+    assistant.createNewFileTaux()->setFocus();
+    QTest::keyClick(assistant.createNewFileTaux(), Qt::Key_Enter);
+    EXPECT_EQ(assistant.tabs()->currentWidget()->objectName(), u"newFileTab3"_s);
+    assistant.setCreateNewFileFolder(folder.path());
+    assistant.createNewFileFilename()->setText(u"Mon dossier"_s);
+    assistant.createNewFileFilename()->setFocus();
+    QTest::keyClick(assistant.createNewFileFilename(), Qt::Key_Return);
+    ASSERT_TRUE(controller.description.has_value());
+    EXPECT_EQ(controller.description->chemin, folder.filePath(u"Mon dossier.tm4"_s));
 }

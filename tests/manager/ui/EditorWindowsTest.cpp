@@ -9,12 +9,14 @@
 #include "manager/ui/ManagerUi.h"
 #include "manager/ui/NewPropositionWindowController.h"
 #include "manager/ui/PerformancesManagementWindowController.h"
+#include "kit/WindowPlacement.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 
 class EditorTest : public ManagerScreenTest {
@@ -227,4 +229,49 @@ TEST_F(EditorTest, TheDiscountsWindow)
     const int avant = w->remises()->count();
     w->deleteDiscount(nullptr);
     EXPECT_EQ(w->remises()->count(), avant - 1);
+}
+
+// The editor floats over the main window: the catalogue it opens (modal) must
+// float too, or the window manager keeps it under the editor, out of sight,
+// while it blocks every other window.
+TEST_F(EditorTest, TheCatalogueOpensAboveTheFloatingEditorAndBothCloseFromTheKeyboard)
+{
+    NewPropositionWindowController *e = nouvelle();
+    ASSERT_EQ(windowplacement::level(*e), windowplacement::FloatingLevel);
+    const auto touchesDe = [](QWidget *fenetre) {
+        QList<QKeySequence> touches;
+        for (const QShortcut *raccourci : fenetre->findChildren<QShortcut *>(Qt::FindDirectChildrenOnly))
+            touches << raccourci->key();
+        return touches;
+    };
+    // The editor closes with Ctrl+W; Escape would drop a quote being written.
+    EXPECT_TRUE(touchesDe(e).contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    EXPECT_FALSE(touchesDe(e).contains(QKeySequence(Qt::Key_Escape)));
+    e->showPerformancesManagement(nullptr);
+    PerformancesManagementWindowController *catalogue = e->performancesManagementWindowController();
+    ASSERT_NE(catalogue, nullptr);
+    EXPECT_TRUE(catalogue->isVisible());
+    EXPECT_EQ(windowplacement::level(*catalogue), windowplacement::FloatingLevel);
+    // And it closes from the keyboard, as the other windows do.
+    EXPECT_TRUE(touchesDe(catalogue).contains(QKeySequence(Qt::Key_Escape)));
+    EXPECT_TRUE(touchesDe(catalogue).contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    catalogue->close();
+}
+
+// Each showing starts in the wording: the focus left on "Enregistrer" by the
+// last save would turn the first space typed into another save.
+TEST_F(EditorTest, EachShowingStartsInTheWording)
+{
+    NewPropositionWindowController *e = nouvelle();
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        QApplication::setActiveWindow(e);
+        e->town()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e->town());
+        e->close();
+        e = nouvelle();
+        QApplication::setActiveWindow(e);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), e->wording());
+    }
 }
