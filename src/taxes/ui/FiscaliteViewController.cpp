@@ -280,6 +280,8 @@ QWidget *FiscaliteViewController::buildMainPane()
     employeurs->addStretch(1);
     employeurs->addWidget(contrats_);
     grid->addLayout(employeurs, 0, 1);
+    // The button's coming and going moves no table under the mouse.
+    grid->setRowMinimumHeight(0, contrats_->sizeHint().height());
     grid->addWidget(fiscaliteTotauxListe_, 1, 1, 1, 1);
     grid->addWidget(titreDeBloc(QStringLiteral("Auto-entreprise"), pane), 2, 1);
     auto *ae = new QVBoxLayout;

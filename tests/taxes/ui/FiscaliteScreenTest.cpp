@@ -182,6 +182,26 @@ TEST_F(FiscaliteScreen, LeavingTheDefinedPeriodForAYearShowsTheYear)
     choosePeriod(screen, 6);
 }
 
+TEST_F(FiscaliteScreen, SelectingAnEmployerMovesNoTable)
+{
+    TestDossier dossier{TestDossier::Exemple{0, jour}};
+    prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    screen.show();
+    QApplication::processEvents();
+    const auto hauts = [&] {
+        return QList<int>{screen.fiscaliteTotauxListe()->mapTo(&screen, QPoint()).y(),
+                          screen.fiscaliteGrilleStats()->mapTo(&screen, QPoint()).y()};
+    };
+    const QList<int> avant = hauts();
+    ASSERT_GT(screen.fiscaliteTotauxListe()->lignes().size(), 1);
+    screen.fiscaliteTotauxListe()->selectRow(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(screen.contrats()->isVisible());
+    EXPECT_EQ(hauts(), avant);
+}
+
 TEST_F(FiscaliteScreen, SwitchesRecomputeAndAnEmployersContractsAreHandedOver)
 {
     TestDossier dossier{TestDossier::Exemple{0, jour}};
