@@ -4,6 +4,7 @@
 #include "base/Functions.h"
 #include "base/Presenter.h"
 #include "base/Profil.h"
+#include "base/Ruvedovazavu.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -23,7 +24,8 @@ WebBrowserWindowController *ProfilePane::browser() const
 }
 
 QColor ProfilePane::editingColour() { return QColor(128, 128, 128); }
-QColor ProfilePane::restingColour() { return QColor(Qt::black); }
+// Black, or white in a dark theme where black would not show on the fields.
+QColor ProfilePane::restingColour() { return Ruvedovazavu::isDarkMode() ? QColor(Qt::white) : QColor(Qt::black); }
 
 QLineEdit *ProfilePane::textField(const QString &name, std::function<bool(const QString &)> save)
 {

@@ -30,6 +30,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -819,6 +820,8 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
         QStringLiteral("Remplacer"), QStringLiteral("Annuler"), this);
     if (!remplacer)
         return false;
+    // Without the data folder (a new account) Qt's trash lands in the working directory.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     if (!QFile::moveToTrash(path)) {
         alerte(titre,
                QStringLiteral("Le fichier « %1 » n'a pas pu être placé dans la corbeille : il a été laissé tel quel.")

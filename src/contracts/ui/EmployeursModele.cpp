@@ -1,5 +1,6 @@
 #include "contracts/ui/EmployeursModele.h"
 
+#include "base/Ruvedovazavu.h"
 #include "kit/forms/CheckImages.h"
 
 #include <QColor>
@@ -103,8 +104,13 @@ QVariant EmployeursModele::data(const QModelIndex &index, int role) const
             return checkimages::icon(r->isGuso != 0 ? QStringLiteral("CHECKED_GUSO") : QStringLiteral("UNCHECKED"));
         return {};
     case Qt::ForegroundRole:
-        if (colonne == Couleur)
-            return employeurs::couleurDepuisTexte(r->couleur);
+        if (colonne == Couleur) {
+            // The default black would vanish on a dark list: shown white there, as the contracts list does.
+            const QColor couleur = employeurs::couleurDepuisTexte(r->couleur);
+            if (couleur == QColor(Qt::black) && Ruvedovazavu::isDarkMode())
+                return QColor(Qt::white);
+            return couleur;
+        }
         // An employer without contracts is a prospect: its texts are grey.
         if (!estUneCase(colonne) && r->totalContrats == 0)
             return QColor(Qt::gray);

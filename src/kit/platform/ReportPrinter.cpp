@@ -12,6 +12,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextImageFormat>
 
 #include <algorithm>
 
@@ -80,6 +81,27 @@ void layOutInPoints(QTextDocument &document)
 }
 
 
+// The stamp ends a report after twelve tabs, on a line of its own. A report's
+// stops are set for its columns and may carry those tabs past the right margin:
+// the stamp then wrapped under a line left empty, often onto a page of its own.
+// On the stamp's line the tabs keep the default stops, which put it at 336 points.
+void stampOnDefaultStops(QTextDocument &document)
+{
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        bool stamp = false;
+        for (auto it = block.begin(); !it.atEnd() && !stamp; ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            stamp = format.isImageFormat() &&
+                    format.toImageFormat().name().endsWith(QLatin1String("tampon.png"));
+        }
+        if (!stamp || block.blockFormat().tabPositions().isEmpty())
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(QTextFormat::TabPositions);
+        QTextCursor(block).setBlockFormat(format);
+    }
+}
+
 reportprinter::Handlers &handlers()
 {
     static reportprinter::Handlers installed;
@@ -112,6 +134,7 @@ void printOn(const QTextDocument &document, QPrinter &printer)
 {
     std::unique_ptr<QTextDocument> copy(document.clone());
     layOutInPoints(*copy);
+    stampOnDefaultStops(*copy);
     // Each page of the copy is stretched onto the printable area: its height
     // follows the paper chosen (A4 as well as letter), so that the report is
     // fitted to the width and never drawn taller or narrower than it is.

@@ -40,6 +40,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace taxesui;
 
 namespace {
@@ -857,7 +859,7 @@ void ChargesViewController::selectionChanged()
     if (rows.isEmpty()) {
         for (QPushButton *b : {duplicateButton_, delSelectedButton_, editBttn_})
             b->setVisible(false);
-        if (!etatEditionDonnees_.isEmpty() || isRightViewOpen())
+        if ((!etatEditionDonnees_.isEmpty() || isRightViewOpen()) && !formulaireGardeAuRechargement_)
             cancelEditionMode();
         return;
     }
@@ -1078,7 +1080,11 @@ void ChargesViewController::updateCategoriesLists(const QString &name)
     const int index = category_->findText(name.isEmpty() ? formerForm : name);
     if (index >= 0)
         category_->setCurrentIndex(index);
+    // A category made from the open form is for the expense being typed: the
+    // reloaded list must not close the form and drop what was entered.
+    const bool garde = std::exchange(formulaireGardeAuRechargement_, true);
     listItems();
+    formulaireGardeAuRechargement_ = garde;
     listByCategoryAndEmployer();
 }
 

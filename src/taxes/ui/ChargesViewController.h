@@ -207,6 +207,7 @@ private:
     QPushButton *cancelButton_ = nullptr;
     PopUpPanel *popOver_ = nullptr;
     QLineEdit *textNewCategory_ = nullptr;
+    bool formulaireGardeAuRechargement_ = false;
     DeletePopOver *removePopOver_ = nullptr;
     QPointer<FeesCategoryManagementWindowController> categoriesWindow_;
 };

@@ -150,6 +150,12 @@ DashboardViewController::DashboardViewController(QWidget *parent)
     timelineJoursIndemnises_ = libelle(QString(), timeLinePanel_);
     timelineJoursIndemnisesRestants_ = libelle(QString(), timeLinePanel_);
     timelineJoursIndemnisesRestants_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The panel stays light in a dark theme too: its texts must not follow the theme's white.
+    for (QLabel *label : {timelineStart_, timelineEnd_, timelineJoursIndemnises_, timelineJoursIndemnisesRestants_}) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        label->setPalette(palette);
+    }
     levelJoursIndemnises_ = new QFrame(timeLinePanel_);
     levelJoursIndemnises_->setObjectName(QStringLiteral("levelJoursIndemnises"));
     levelJoursIndemnises_->setStyleSheet(

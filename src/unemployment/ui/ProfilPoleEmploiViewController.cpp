@@ -3,6 +3,7 @@
 #include "base/Functions.h"
 #include "base/Presenter.h"
 #include "base/Profil.h"
+#include "base/Ruvedovazavu.h"
 #include "kit/Protocols.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/platform/ComboBoxPopUp.h"
@@ -129,7 +130,7 @@ void ProfilPoleEmploiViewController::finEdition(QLineEdit *champ)
     enEdition_ = nullptr;
     if (file_.isEmpty())
         return;
-    colore(champ, QColor(Qt::black));
+    colore(champ, Ruvedovazavu::isDarkMode() ? QColor(Qt::white) : QColor(Qt::black));
     enregistre(champ);
 }
 

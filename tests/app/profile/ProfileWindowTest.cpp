@@ -8,11 +8,14 @@
 #include "ProfileTesting.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QToolBar>
+
+#include <cstdlib>
 
 using namespace profiletesting;
 
@@ -114,6 +117,32 @@ TEST_F(ProfileWindowTest, CivilStatusShowsTheDossierAndSavesAtTheEndOfEditing)
         EXPECT_EQ(column(f.column), f.typed) << "stored as typed: " << f.column;
     }
     EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
+// At rest the fields' text must show on the theme's field background: black
+// in a light theme, white in a dark one, before and after an edit.
+TEST_F(ProfileWindowTest, TheFieldsStayReadableInADarkTheme)
+{
+    const QPalette claire = QApplication::palette();
+    QPalette sombre = claire;
+    sombre.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    sombre.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    sombre.setColor(QPalette::Text, Qt::white);
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? sombre : claire);
+        EtatCivilViewController *pane = open()->etatCivil();
+        QLineEdit *field = pane->city();
+        const auto lisible = [&] {
+            const int fond = field->palette().color(QPalette::Base).lightness();
+            return std::abs(fond - textColour(field).lightness()) > 150;
+        };
+        EXPECT_TRUE(lisible()) << "dark " << dark;
+        typeIn(field, QStringLiteral("Lyon"), false);
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_TRUE(lisible()) << "dark " << dark << ", after an edit";
+        EXPECT_EQ(textColour(field), dark ? QColor(Qt::white) : QColor(Qt::black));
+    }
+    QApplication::setPalette(claire);
 }
 
 TEST_F(ProfileWindowTest, JobAndCivilityAreStoredByTheirIds)

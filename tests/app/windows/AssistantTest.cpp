@@ -76,8 +76,9 @@ protected:
 // The user's trash, in the test's own data folder.
 QString trashFolder()
 {
+    // A new account has no data folder yet: the trash must be made there all the same.
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
-    QDir().mkpath(data);
+    QDir(data).removeRecursively();
     return data + u"/Trash/files"_s;
 }
 
@@ -325,6 +326,7 @@ TEST_F(AssistantTest, AnExistingDossierIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_TRUE(assistant.createFile());
     EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_TRUE(QFileInfo::exists(QDir(trash).filePath(QFileInfo(path).fileName())));
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(u"info/"_s + QFileInfo(path).fileName() + u".trashinfo"_s)));
     ASSERT_TRUE(controller.description.has_value());
     EXPECT_EQ(controller.description->chemin, path);
 }

@@ -20,6 +20,7 @@
 #include "QtPrinters.h"
 #include "ScriptedPresenter.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -96,6 +97,18 @@ TEST_F(EmployersScreenTest, ListPieAndCumulsComeFromTheDossier)
     EXPECT_FALSE(m->data(m->index(ligneDe(opera), colonneEnseigne), Qt::ForegroundRole).isValid());
     EXPECT_EQ(m->data(m->index(ligneDe(opera), colonneCouleur), Qt::ForegroundRole).value<QColor>(), QColor(12, 34, 56));
     EXPECT_EQ(m->data(m->index(ligneDe(opera), colonneCouleur)).toString(), QStringLiteral("Couleur"));
+    // The default black colour stays black in a light theme and is shown white in a dark one.
+    const QPalette claire = QApplication::palette();
+    for (const bool sombre : {false, true}) {
+        QPalette palette = claire;
+        palette.setColor(QPalette::Window, sombre ? QColor(0x22, 0x20, 0x20) : QColor(0xef, 0xef, 0xef));
+        QApplication::setPalette(palette);
+        EXPECT_EQ(m->data(m->index(ligneDe(sans), colonneCouleur), Qt::ForegroundRole).value<QColor>(),
+                  sombre ? QColor(Qt::white) : QColor(Qt::black));
+        EXPECT_EQ(m->data(m->index(ligneDe(opera), colonneCouleur), Qt::ForegroundRole).value<QColor>(),
+                  QColor(12, 34, 56));
+    }
+    QApplication::setPalette(claire);
 
     // Two employers named "A" share one slice; no contract, no slice. The chart is drawn when shown.
     ASSERT_EQ(ecran.dsGraph().size(), 2);

@@ -36,6 +36,8 @@
 #include <QRegularExpression>
 #include <QProxyStyle>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTimer>
 #include <QToolBar>
 #include <QTranslator>
@@ -284,6 +286,47 @@ TEST(ReportPrinter, OnA4TheReportIsFittedToTheWidthWithoutBeingStretched)
         pages[paper] = count.captured(1).toInt();
     }
     EXPECT_LT(pages[QStringLiteral("A4")], pages[QStringLiteral("lettre")]);
+}
+
+TEST(ReportPrinter, TheStampStaysOnTheLastPageWhenItFits)
+{
+    // A report whose tab stops reach the right margin (the unemployment
+    // reports' run to 570 points): the twelve tabs before the stamp carried it
+    // past the margin, under a line left empty, and onto a page of its own.
+    const struct {
+        QList<QTextOption::Tab> stops;
+        const char *report;
+    } cases[] = {{{}, "no stops"},
+                 {{QTextOption::Tab(80, QTextOption::LeftTab), QTextOption::Tab(180, QTextOption::RightTab),
+                   QTextOption::Tab(200, QTextOption::LeftTab), QTextOption::Tab(350, QTextOption::RightTab),
+                   QTextOption::Tab(400, QTextOption::LeftTab), QTextOption::Tab(570, QTextOption::RightTab)},
+                  "analysis"},
+                 {{QTextOption::Tab(350, QTextOption::LeftTab)}, "sworn statement"}};
+    QTemporaryDir folder;
+    for (const auto &c : cases) {
+        TextView view;
+        // 600 points of content leave room for the stamp's 90 points, not for twice that.
+        QImage contenu(400, 600, QImage::Format_RGB32);
+        contenu.fill(Qt::white);
+        view.insertImage(contenu, QStringLiteral("contenu.png"));
+        QImage tampon(220, 90, QImage::Format_RGB32);
+        tampon.fill(Qt::blue);
+        view.insertText(QStringLiteral("\n\n") + QString(12, QLatin1Char('\t')),
+                        makeTextAttributes(QStringLiteral("Helvetica"), 12, Qt::black));
+        view.insertImage(tampon, QStringLiteral("tampon.png"));
+        QTextCursor tout(view.document());
+        tout.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setTabPositions(c.stops);
+        tout.mergeBlockFormat(format);
+        const QString path = folder.filePath(QStringLiteral("rapport.pdf"));
+        ASSERT_TRUE(reportprinter::printToPdf(*view.document(), path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().contains("/Count 1")) << c.report;
+        // What is printed is a copy: the report keeps its stops.
+        EXPECT_EQ(view.document()->lastBlock().blockFormat().tabPositions().size(), c.stops.size()) << c.report;
+    }
 }
 
 namespace {

@@ -298,6 +298,28 @@ TEST_F(ChargesScreen, DeletionsFlagsAndAttachedFiles)
     EXPECT_EQ(prefs::readInt(QStringLiteral("ChargesOrphansState")), 1);
 }
 
+// The category made from the form's "+" is for the expense being typed: the
+// form stays open with what was entered, the new category chosen, and saves it.
+TEST_F(ChargesScreen, ACategoryAddedFromTheFormKeepsTheExpenseBeingTyped)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    screen.addEverything(nullptr);
+    enter(screen, 3, QStringLiteral("42"), QStringLiteral("Salle"));
+    screen.showAddCategoryQuicklyPanel(nullptr);
+    screen.textNewCategory()->setText(QStringLiteral("Location"));
+    screen.saveNewCategory(nullptr);
+    ASSERT_TRUE(screen.isRightViewOpen());
+    EXPECT_EQ(screen.category()->currentText(), QStringLiteral("Location"));
+    EXPECT_EQ(screen.amount()->text(), QStringLiteral("42"));
+    EXPECT_EQ(screen.note()->text(), QStringLiteral("Salle"));
+    screen.save(nullptr);
+    EXPECT_EQ(count(dossier, QStringLiteral("f_details = 'Salle' AND f_montant = 42 AND f_categorie = "
+                                            "(SELECT ft_id FROM fraistypes WHERE ft_type = 'Location')")),
+              1);
+}
+
 TEST_F(ChargesScreen, CategoriesQuicklyAndInTheirWindow)
 {
     TestDossier dossier{TestDossier::Nouveau{}};

@@ -8,6 +8,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/TextView.h"
 #include "kit/charts/BarChart.h"
+#include "kit/controls/RVPanel.h"
 #include "kit/controls/RVRoundedProgressView.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
@@ -16,6 +17,7 @@
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PeriodsManagementWindowController.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -269,4 +271,33 @@ TEST_F(Tableau, LeRapportDuTableauDeBord)
     EXPECT_TRUE(ecran.composePdfReport(QStringLiteral("tableaudebord"), dossier.path(), section));
     EXPECT_EQ(section.plainText(), texte);
     EXPECT_FALSE(ecran.composePdfReport(QStringLiteral("employeurs"), dossier.path(), section));
+}
+
+// The timeline panel keeps its light background in a dark theme: its texts
+// must stay dark there, also when the theme changes while the screen exists.
+TEST_F(Tableau, LesTextesDeLaFriseRestentLisiblesEnThemeSombre)
+{
+    const QPalette claire = QApplication::palette();
+    QPalette sombre = claire;
+    sombre.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+    sombre.setColor(QPalette::WindowText, Qt::white);
+    sombre.setColor(QPalette::Base, QColor(0x3d, 0x3d, 0x3d));
+    sombre.setColor(QPalette::Text, Qt::white);
+
+    auto lisibles = [](const DashboardViewController &e) {
+        const int fond = e.timeLinePanel()->backgroundColor().lightness();
+        for (const QLabel *label : {e.timelineStart(), e.timelineEnd(), e.timelineJoursIndemnises(),
+                                    e.timelineJoursIndemnisesRestants()})
+            EXPECT_GT(fond - label->palette().color(label->foregroundRole()).lightness(), 150)
+                << label->text().toStdString();
+    };
+    QApplication::setPalette(sombre);
+    {
+        DashboardViewController nouveau;
+        lisibles(nouveau);
+    }
+    montre();
+    lisibles(ecran);
+    QApplication::setPalette(claire);
+    lisibles(ecran);
 }
