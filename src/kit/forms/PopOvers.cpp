@@ -150,6 +150,8 @@ void PopUpPanel::hideEvent(QHideEvent *event)
     QFrame::hideEvent(event);
     // A modal alert about the panel's values closes a pop-up window as it
     // shows: the panel comes back as the user left it once the alert is gone.
+    QWidget *champ = focusWidget();
+    champ_ = champ && isAncestorOf(champ) ? champ : nullptr;
     attendLAlerte();
 }
 
@@ -178,7 +180,10 @@ bool PopUpPanel::eventFilter(QObject *watched, QEvent *event)
                 return;
             move(ouvertA_);
             show();
-            focusFirstField(*this);
+            if (champ_ && champ_->isVisibleTo(this))
+                champ_->setFocus(Qt::PopupFocusReason);
+            else
+                focusFirstField(*this);
         });
     }
     return QFrame::eventFilter(watched, event);

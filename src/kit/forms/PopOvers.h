@@ -58,6 +58,8 @@ private:
     // The modal alert that closed the panel, after which it comes back where
     // it was opened.
     QPointer<QWidget> alerte_;
+    // The field the keyboard was in: the one the alert is most often about.
+    QPointer<QWidget> champ_;
     bool rouvrir_ = false;
     QPoint ouvertA_;
 };

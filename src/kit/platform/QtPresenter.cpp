@@ -1,5 +1,6 @@
 #include "kit/platform/QtPresenter.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -70,6 +71,19 @@ QString coupableAuxBarres(const QString &message)
 // A line of 60 characters of running text.
 int largeurDeLigne(const QFont &font) { return QFontMetrics(font).horizontalAdvance(QString(60, QLatin1Char('x'))); }
 
+// A panel shown while one of the application's floating windows is open would
+// open under it (the window manager keeps floating windows above the others):
+// its message unread, a modal question seemingly freezing the application.
+// It floats too then.
+void floatsAboveFloatingWindows(QWidget &panel)
+{
+    for (const QWidget *fenetre : QApplication::topLevelWidgets())
+        if (fenetre != &panel && fenetre->isVisible() && fenetre->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+            panel.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+            return;
+        }
+}
+
 // Title and message of a panel, shown as plain text: stored text never reads as
 // markup. The title is the window's and is not repeated in the text; the panel
 // is wide enough for it and for lines of 60 characters.
@@ -115,6 +129,7 @@ void QtPresenter::alert(const QString &title, const QString &message, const QStr
     box->setDefaultButton(first);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(box->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+    floatsAboveFloatingWindows(*box);
     QObject::connect(box, &QMessageBox::finished, box, [box, first, second, done]() {
         if (!done)
             return;
@@ -133,6 +148,7 @@ bool QtPresenter::question(const QString &title, const QString &message, const Q
     box.addButton(cancel, QMessageBox::RejectRole);
     box.setDefaultButton(yes);
     box.setWindowModality(Qt::ApplicationModal);
+    floatsAboveFloatingWindows(box);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -147,6 +163,7 @@ bool QtPresenter::questionDefaultNo(const QString &title, const QString &message
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.setWindowModality(Qt::ApplicationModal);
+    floatsAboveFloatingWindows(box);
     box.exec();
     return box.clickedButton() == yes;
 }
@@ -164,6 +181,7 @@ int QtPresenter::choice(const QString &title, const QString &message, const QStr
         box.setEscapeButton(added.last());
     }
     box.setWindowModality(Qt::ApplicationModal);
+    floatsAboveFloatingWindows(box);
     box.exec();
     const int pressed = int(added.indexOf(qobject_cast<QPushButton *>(box.clickedButton())));
     return pressed < 0 ? int(buttons.size()) - 1 : pressed;
@@ -175,6 +193,7 @@ void QtPresenter::information(const QString &title, const QString &message, cons
     prepareBox(box, QMessageBox::Information, title, message);
     box.addButton(button, QMessageBox::AcceptRole);
     box.setWindowModality(Qt::ApplicationModal);
+    floatsAboveFloatingWindows(box);
     box.exec();
 }
 
@@ -190,28 +209,52 @@ std::optional<QString> QtPresenter::askPassword(const QString &title, const QStr
     for (QLabel *label : dialog.findChildren<QLabel *>())
         label->setTextFormat(Qt::PlainText);
     dialog.setWindowModality(Qt::ApplicationModal);
+    floatsAboveFloatingWindows(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
 }
 
+namespace {
+
+// The panels are made here rather than by QFileDialog's helpers so that they
+// can float above a floating window of the application.
+QString runFileDialog(QFileDialog &dialog)
+{
+    floatsAboveFloatingWindows(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
 QString QtPresenter::openFile(const QString &title, const QString &directory, const QStringList &extensions,
                               QObject *window)
 {
-    return QFileDialog::getOpenFileName(parentFor(window), title, directory, filterFor(extensions));
+    QFileDialog dialog(parentFor(window), title, directory, filterFor(extensions));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog);
 }
 
 QString QtPresenter::saveFile(const QString &title, const QString &directory, const QString &proposedName,
                               const QStringList &extensions, QObject *window)
 {
     const QString start = proposedName.isEmpty() ? directory : directory + QLatin1Char('/') + proposedName;
+    QFileDialog dialog(parentFor(window), title, start, filterFor(extensions));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     // The callers ask before replacing a file (a question whose default is no):
     // the panel must not ask a second time.
-    return QFileDialog::getSaveFileName(parentFor(window), title, start, filterFor(extensions), nullptr,
-                                        QFileDialog::DontConfirmOverwrite);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    return runFileDialog(dialog);
 }
 
 QString QtPresenter::chooseFolder(const QString &title, const QString &directory, QObject *window)
 {
-    return QFileDialog::getExistingDirectory(parentFor(window), title, directory);
+    QFileDialog dialog(parentFor(window), title, directory);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    return runFileDialog(dialog);
 }

@@ -125,7 +125,14 @@ FiscaliteViewController::FiscaliteViewController(QWidget *parent)
     showHide(graphChoice_);
 }
 
-FiscaliteViewController::~FiscaliteViewController() { delete paymentsWindow_; }
+FiscaliteViewController::~FiscaliteViewController()
+{
+    // A picker that has the keyboard ends its editing as the window goes away,
+    // when this screen is already half destroyed.
+    fiscalitePeriodeDu_->disconnect(this);
+    fiscalitePeriodeAu_->disconnect(this);
+    delete paymentsWindow_;
+}
 
 void FiscaliteViewController::buildTopBar(QWidget *bar)
 {
@@ -142,7 +149,12 @@ void FiscaliteViewController::buildTopBar(QWidget *bar)
     for (QDateEdit *picker : {fiscalitePeriodeDu_, fiscalitePeriodeAu_}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        connect(picker, &QDateEdit::editingFinished, this, [this, picker] { dateHasChanged(picker); });
+        // A picker hidden while it has the keyboard (a year chosen instead of the
+        // defined period) finishes its editing too: that is no date chosen.
+        connect(picker, &QDateEdit::editingFinished, this, [this, picker] {
+            if (picker->isVisible())
+                dateHasChanged(picker);
+        });
     }
     fiscalitePeriodeAuLbl_ = new QLabel(QStringLiteral("au"), bar);
     play_ = new QPushButton(QStringLiteral("Afficher"), bar);
@@ -268,6 +280,8 @@ QWidget *FiscaliteViewController::buildMainPane()
     employeurs->addStretch(1);
     employeurs->addWidget(contrats_);
     grid->addLayout(employeurs, 0, 1);
+    // The button's coming and going moves no table under the mouse.
+    grid->setRowMinimumHeight(0, contrats_->sizeHint().height());
     grid->addWidget(fiscaliteTotauxListe_, 1, 1, 1, 1);
     grid->addWidget(titreDeBloc(QStringLiteral("Auto-entreprise"), pane), 2, 1);
     auto *ae = new QVBoxLayout;

@@ -90,8 +90,10 @@ TEST(PopUpPanel, AnAlertAboutItsValuesLeavesItOpenWithThem)
     PopUpPanel panel(&window);
     auto *layout = new QFormLayout(&panel);
     auto *nom = new QLineEdit(&panel);
+    auto *commune = new QLineEdit(&panel);
     auto *ajouter = new QPushButton(QStringLiteral("Ajouter"), &panel);
     layout->addRow(QStringLiteral("Nom :"), nom);
+    layout->addRow(QStringLiteral("Commune :"), commune);
     layout->addRow(ajouter);
     bool alerte = false;
     bool fermeApres = false;
@@ -110,12 +112,16 @@ TEST(PopUpPanel, AnAlertAboutItsValuesLeavesItOpenWithThem)
     panel.ouvreSur(anchor);
     const QPoint at = panel.pos();
     nom->setText(QStringLiteral("Théâtre"));
+    // Return pressed in the field the alert is about: the keyboard goes back to it.
+    commune->setFocus();
+    ASSERT_TRUE(commune->hasFocus());
     ajouter->click();
     QApplication::processEvents();
     ASSERT_TRUE(alerte);
     EXPECT_TRUE(panel.isVisible());
     EXPECT_EQ(panel.pos(), at);
     EXPECT_EQ(nom->text(), QStringLiteral("Théâtre"));
+    EXPECT_TRUE(commune->hasFocus());
 
     // Closed by its screen after the alert, or by the user, it stays closed.
     fermeApres = true;

@@ -406,3 +406,67 @@ TEST(FileDialogs, TheFilterNamesTheKindOfFileAsked)
         EXPECT_EQ(vus, QStringList{c.filtre});
     }
 }
+
+TEST(Presenter, APanelOpensAboveTheApplicationsFloatingWindows)
+{
+    QtPresenter presenter;
+    QWidget principale;
+    principale.show();
+    QWidget flottante(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    const auto panneauFlotte = [&](const std::function<void()> &montre) {
+        bool flotte = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QDialog *>(widget); box && box->isVisible()) {
+                    flotte = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                    box->reject();
+                }
+        });
+        montre();
+        QApplication::processEvents();
+        return flotte;
+    };
+    const auto question = [&] {
+        presenter.question(QStringLiteral("Frais"), QStringLiteral("Supprimer ?"), QStringLiteral("Oui"),
+                           QStringLiteral("Non"), &principale);
+    };
+    const auto alerte = [&] {
+        presenter.alert(QStringLiteral("Frais"), QStringLiteral("Le montant doit être un nombre."),
+                        QStringLiteral("Fermer"), QString(), 0, &principale, nullptr);
+    };
+    const auto motDePasse = [&] { presenter.askPassword(QStringLiteral("T"), QStringLiteral("M"), &principale); };
+
+    EXPECT_FALSE(panneauFlotte(question));
+    flottante.show();
+    EXPECT_TRUE(panneauFlotte(question));
+    EXPECT_TRUE(panneauFlotte(motDePasse));
+    QTemporaryDir dossier;
+    EXPECT_TRUE(panneauFlotte([&] {
+        presenter.openFile(QStringLiteral("Joindre un fichier"), dossier.path(), {}, &principale);
+    }));
+    EXPECT_TRUE(panneauFlotte([&] {
+        presenter.saveFile(QStringLiteral("Exporter"), dossier.path(), QStringLiteral("a.csv"), {}, &principale);
+    }));
+    EXPECT_TRUE(panneauFlotte([&] { presenter.chooseFolder(QStringLiteral("Dossier"), dossier.path(), &principale); }));
+    // The alert does not block: it is looked at once shown.
+    alerte();
+    bool alerteFlotte = false;
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+            alerteFlotte = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+            box->accept();
+        }
+    EXPECT_TRUE(alerteFlotte);
+    flottante.hide();
+    EXPECT_FALSE(panneauFlotte(question));
+
+    // The panels still answer the file chosen.
+    QTimer::singleShot(0, [] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialogue = qobject_cast<QFileDialog *>(widget); dialogue && dialogue->isVisible())
+                QMetaObject::invokeMethod(dialogue, "accept");
+    });
+    EXPECT_EQ(presenter.saveFile(QStringLiteral("Exporter"), dossier.path(), QStringLiteral("Frais.csv"),
+                                 {QStringLiteral("csv")}, &principale),
+              dossier.path() + QStringLiteral("/Frais.csv"));
+}

@@ -156,6 +156,52 @@ TEST_F(FiscaliteScreen, AYearsStatementItsPeriodChoiceAndCharts)
     EXPECT_TRUE(presenter.alerts.isEmpty());
 }
 
+TEST_F(FiscaliteScreen, LeavingTheDefinedPeriodForAYearShowsTheYear)
+{
+    TestDossier dossier{TestDossier::Exemple{0, jour}};
+    prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 6);
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    screen.show();
+    screen.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+    screen.fiscalitePeriodeDu()->setDate(QDate(2025, 6, 1));
+    screen.fiscalitePeriodeAu()->setDate(QDate(2025, 3, 31));
+    screen.periodListAndSaveDates(screen.play());
+    // The keyboard is in a picker when the year is chosen: the picker then hides, and
+    // its editing ends when the choice's pop-up has closed, after the year's statement.
+    choosePeriod(screen, 6);
+    ASSERT_TRUE(screen.fiscalitePeriodeDu()->hasFocus());
+    choosePeriod(screen, 0);
+    emit screen.fiscalitePeriodeDu()->editingFinished();
+    EXPECT_EQ(screen.fiscalite().typePeriode(), QStringLiteral("COMPLET"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Du")), QStringLiteral("01/01/2025"));
+    EXPECT_EQ(stat(screen, QStringLiteral("Net Imp.")), Functions::montantEnEuros(screen.fiscalite().revenusNet()));
+    EXPECT_GT(screen.fiscaliteListe()->lignes().size(), 0);
+    // Closed with the keyboard in a picker: nothing is recomputed on the way out.
+    choosePeriod(screen, 6);
+}
+
+TEST_F(FiscaliteScreen, SelectingAnEmployerMovesNoTable)
+{
+    TestDossier dossier{TestDossier::Exemple{0, jour}};
+    prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    screen.show();
+    QApplication::processEvents();
+    const auto hauts = [&] {
+        return QList<int>{screen.fiscaliteTotauxListe()->mapTo(&screen, QPoint()).y(),
+                          screen.fiscaliteGrilleStats()->mapTo(&screen, QPoint()).y()};
+    };
+    const QList<int> avant = hauts();
+    ASSERT_GT(screen.fiscaliteTotauxListe()->lignes().size(), 1);
+    screen.fiscaliteTotauxListe()->selectRow(1);
+    QApplication::processEvents();
+    ASSERT_TRUE(screen.contrats()->isVisible());
+    EXPECT_EQ(hauts(), avant);
+}
+
 TEST_F(FiscaliteScreen, SwitchesRecomputeAndAnEmployersContractsAreHandedOver)
 {
     TestDossier dossier{TestDossier::Exemple{0, jour}};
