@@ -72,7 +72,6 @@ WebBrowserWindowController::WebBrowserWindowController(QWidget *parent) : QMainW
     connect(openInBrowserButton_, &QPushButton::clicked, this, &WebBrowserWindowController::openInBrowser);
     connect(navigator_, &VueWeb::loadStarted, this, &WebBrowserWindowController::loadStarted);
     connect(navigator_, &VueWeb::loadFinished, this, &WebBrowserWindowController::loadFinished);
-    connect(navigator_, &VueWeb::titleChanged, this, &WebBrowserWindowController::updateTitle);
     connect(navigator_, &VueWeb::urlChanged, this, [this](const QUrl &url) {
         address_->setText(url.isEmpty() ? QString() : url.toDisplayString());
     });
@@ -282,13 +281,8 @@ void WebBrowserWindowController::downloadFinished(const QString &path, bool ok)
 
 void WebBrowserWindowController::updateTitle()
 {
-    const QString page = navigator_ ? navigator_->title() : QString();
+    // The window keeps the name of the site, or the title its opener gives it,
+    // whatever page of the site is shown.
     const QString site = loginfill::title(destination_);
-    // An empty page reports its address as its title: show the site's name then.
-    if (!page.isEmpty() && page != navigator_->url().toString() && !navigator_->url().isEmpty())
-        setWindowTitle(page);
-    else if (!site.isEmpty())
-        setWindowTitle(site);
-    else
-        setWindowTitle(QStringLiteral("Navigateur"));
+    setWindowTitle(site.isEmpty() ? QStringLiteral("Navigateur") : site);
 }

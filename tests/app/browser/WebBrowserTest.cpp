@@ -178,6 +178,8 @@ TEST_F(WebBrowserTest, TheSignInPageIsLoadedWhenAnotherSiteIsShown)
     browser.loadStartPageIfElsewhere();
     ASSERT_TRUE(finished.wait(Patience));
     EXPECT_EQ(browser.navigator()->url(), server.url(QStringLiteral("/login")));
+    // The page's own title ("Connexion") does not replace the site's name.
+    EXPECT_EQ(browser.windowTitle(), QStringLiteral("Congés Spectacles"));
     const int requests = server.requests();
     // Still not one of the fund's own pages: loaded again.
     browser.loadStartPageIfElsewhere();
