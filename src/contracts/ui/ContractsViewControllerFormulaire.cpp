@@ -338,6 +338,11 @@ bool ContractsViewController::isRightViewCollapsed() const { return formPane_->i
 
 void ContractsViewController::collapseRightView()
 {
+    // Hiding the field being typed in would hand the keyboard to the next
+    // control of the window, the side bar's first button: a Space there leaves
+    // the screen. The keyboard is let go instead.
+    if (QWidget *focus = window() ? window()->focusWidget() : nullptr; focus && formPane_->isAncestorOf(focus))
+        focus->clearFocus();
     formPane_->hide();
     mySplitView_->setSizes({mySplitView_->width(), 0});
 }
@@ -400,8 +405,6 @@ void ContractsViewController::annuleModeEdition()
                        static_cast<QWidget *>(contratsPopUpNouveauxModeles_), sortPanel_})
         w->show();
     collapseRightView();
-    if (QWidget *focus = window() ? window()->focusWidget() : nullptr; focus && formPane_->isAncestorOf(focus))
-        focus->clearFocus();
 }
 
 void ContractsViewController::toggleRightView(QObject *sender)

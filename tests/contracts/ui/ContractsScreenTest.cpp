@@ -18,6 +18,10 @@
 #include <QPushButton>
 #include <QTableView>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 using namespace contractstesting;
 
 namespace {
@@ -126,6 +130,36 @@ TEST(ContractsScreen, ARefusedSaveKeepsTheFormAsTyped)
     e.screen->contratsValider(nullptr);
     EXPECT_EQ(contrats(dossier), 1);
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats;")), 0.0);
+}
+
+// Closing the form, by a save or by "Annuler", must not hand the keyboard to
+// the window's next control (the side bar's "Fichiers": a Space there would
+// leave the screen).
+TEST(ContractsScreen, ClosingTheFormLetsGoOfTheKeyboard)
+{
+    DossierContrats dossier;
+    Ecran e;
+    auto *fichiers = new QPushButton(QStringLiteral("Fichiers"), e.fenetre.get());
+    static_cast<QBoxLayout *>(e.fenetre->layout())->insertWidget(0, fichiers);
+    e.fenetre->show();
+    QApplication::setActiveWindow(e.fenetre.get());
+    e.montre(dossier.path());
+
+    const std::vector<std::pair<const char *, std::function<void()>>> closings{
+        {"save", [&] { e.screen->contratsValider(nullptr); }},
+        {"cancel", [&] { e.screen->addEverything(nullptr); }},
+    };
+    for (const auto &[how, close] : closings) {
+        SCOPED_TRACE(how);
+        e.screen->addEverything(nullptr);
+        ASSERT_FALSE(e.screen->isRightViewCollapsed());
+        e.screen->contratsSalaireNet()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e.screen->contratsSalaireNet());
+        close();
+        EXPECT_TRUE(e.screen->isRightViewCollapsed());
+        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    }
+    EXPECT_EQ(contrats(dossier), 1);
 }
 
 TEST(ContractsScreen, ModifyDuplicateFlagAndDelete)
