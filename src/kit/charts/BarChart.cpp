@@ -28,6 +28,9 @@ BarChart::BarChart(QWidget *parent) : QChartView(parent)
     axisX_ = new QBarCategoryAxis(chart);
     axisY_ = new QValueAxis(chart);
     axisY_->setLabelFormat(QStringLiteral("%.0f"));
+    // Ticks at a fixed interval leave the axis too narrow for its numbers:
+    // shortened, the whole scale read "…".
+    axisY_->setTruncateLabels(false);
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     series_->attachAxis(axisX_);

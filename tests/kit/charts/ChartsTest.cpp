@@ -12,6 +12,8 @@
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QStackedBarSeries>
+#include <QTest>
+#include <QValueAxis>
 
 #include <limits>
 
@@ -140,4 +142,22 @@ TEST(BarChart, TwoBarsOfOneCategoryKeepTwoPlaces)
     chart.setBars({{1, 10, QStringLiteral("Théâtre"), Qt::red}, {2, 20, QStringLiteral("Théâtre"), Qt::red}});
     auto *axis = qobject_cast<QBarCategoryAxis *>(chart.chart()->axes(Qt::Horizontal).first());
     EXPECT_EQ(axis->count(), 2);
+}
+
+TEST(BarChart, AFixedValueRangeShowsItsNumbersWhole)
+{
+    // Qt sizes the value axis too narrow for ticks at a fixed interval: the
+    // numbers were drawn as "…", a monthly gross chart with no readable scale.
+    BarChart chart;
+    chart.resize(900, 400);
+    chart.setAxisTitles(QStringLiteral("PERIODE"), QStringLiteral("MONTANT"));
+    chart.setValueRange(11050, 500);
+    chart.setBars({{1, 4107.83, QStringLiteral("mars"), Qt::blue}, {2, 10980, QStringLiteral("juin"), Qt::blue}});
+    chart.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+    QCoreApplication::processEvents();
+    auto *axis = qobject_cast<QValueAxis *>(chart.chart()->axes(Qt::Vertical).first());
+    ASSERT_NE(axis, nullptr);
+    EXPECT_FALSE(axis->labelsTruncated());
+    EXPECT_DOUBLE_EQ(chart.maximum(), 11050.0);
 }
