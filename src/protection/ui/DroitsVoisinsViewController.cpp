@@ -401,7 +401,14 @@ void DroitsVoisinsViewController::switchBottomViews(QObject *)
 
 bool DroitsVoisinsViewController::isRightViewCollapsed() const { return rightView_->isHidden(); }
 
-void DroitsVoisinsViewController::collapseRightView() { rightView_->hide(); }
+void DroitsVoisinsViewController::collapseRightView()
+{
+    // Hiding the field being typed in would hand the keyboard to the next
+    // control of the window, a button a Space would press. It is let go instead.
+    if (QWidget *focus = window() ? window()->focusWidget() : nullptr; focus && rightView_->isAncestorOf(focus))
+        focus->clearFocus();
+    rightView_->hide();
+}
 
 void DroitsVoisinsViewController::uncollapseRightView() { rightView_->show(); }
 

@@ -777,6 +777,10 @@ bool ChargesViewController::isRightViewOpen() const { return !rightView_->isHidd
 // the new one when the buttons are shown or hidden by it.
 void ChargesViewController::collapseRightView()
 {
+    // Hiding the field being typed in would hand the keyboard to the next
+    // control of the window, a button a Space would press. It is let go instead.
+    if (QWidget *focus = window() ? window()->focusWidget() : nullptr; focus && rightView_->isAncestorOf(focus))
+        focus->clearFocus();
     rightView_->setVisible(false);
     mySplitView_->refresh();
 }

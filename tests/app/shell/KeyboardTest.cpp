@@ -5,9 +5,14 @@
 
 #include "app/windows/Assistant.h"
 #include "contracts/ui/ContractsViewController.h"
+#include "contracts/ui/EmployersViewController.h"
+#include "contracts/ui/EmployeurFormulaire.h"
 #include "contracts/ui/PopOversContrats.h"
 #include "manager/ui/ManagerUi.h"
 #include "manager/ui/ManagerViewController.h"
+#include "protection/ui/DroitsVoisinsViewController.h"
+#include "protection/ui/SecuriteSocialeViewController.h"
+#include "taxes/ui/ChargesViewController.h"
 #include "taxes/ui/FiscaliteViewController.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
@@ -17,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
+#include <vector>
 
 namespace {
 // Types into whatever has the keyboard, as a user does.
@@ -139,5 +147,53 @@ TEST_F(ShellTest, EachNewEntryIsTypedFromItsFormsFirstField)
         EXPECT_TRUE(champ && screen->isAncestorOf(focus))
             << screen->title().toStdString() << ": " << (focus ? focus->metaObject()->className() : "nothing");
         c.addEverything(nullptr);
+    }
+}
+
+// Closing a screen's side form with "Annuler" in the toolbar must not hand the
+// keyboard to the window's next control, the side bar's first button: a Space
+// there would leave the screen.
+TEST_F(ShellTest, ClosingASideFormLetsGoOfTheKeyboard)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.assistant()->close();
+    QApplication::setActiveWindow(c.mainWindow());
+
+    struct Ecran {
+        const char *nom;
+        std::function<void()> montre;
+        std::function<QWidget *()> ecran;
+        std::function<QWidget *()> champ;
+        std::function<bool()> formulaireOuvert;
+    };
+    const std::vector<Ecran> ecrans{
+        {"Employeurs", [&] { c.afficheTabEmployeurs(nullptr); }, [&] { return c.employersTab(); },
+         [&] { return c.employersTab()->formulaire()->employeursNom(); },
+         [&] { return c.employersTab()->formulaire()->isVisible(); }},
+        {"Contrats", [&] { c.afficheTabContrats(nullptr); }, [&] { return c.contractsTab(); },
+         [&] { return c.contractsTab()->contratsSalaireNet(); },
+         [&] { return !c.contractsTab()->isRightViewCollapsed(); }},
+        {"Frais", [&] { c.afficheTabFrais(nullptr); }, [&] { return c.chargesTab(); },
+         [&] { return c.chargesTab()->amount(); }, [&] { return c.chargesTab()->isRightViewOpen(); }},
+        {"Sécurité Sociale", [&] { c.showSecuriteSocialeTab(nullptr); }, [&] { return c.securiteSocialeTab(); },
+         [&] { return c.securiteSocialeTab()->note(); },
+         [&] { return !c.securiteSocialeTab()->rightView()->isHidden(); }},
+        {"Droits Voisins", [&] { c.showDvTab(nullptr); }, [&] { return c.dvTab(); },
+         [&] { return c.dvTab()->amount(); }, [&] { return !c.dvTab()->rightView()->isHidden(); }},
+    };
+    for (const Ecran &e : ecrans) {
+        SCOPED_TRACE(e.nom);
+        e.montre();
+        c.addEverything(nullptr);
+        ASSERT_TRUE(e.formulaireOuvert());
+        e.champ()->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), e.champ());
+        c.addEverything(nullptr);
+        EXPECT_FALSE(e.formulaireOuvert());
+        QWidget *clavier = QApplication::focusWidget();
+        EXPECT_TRUE(clavier == nullptr || (e.ecran()->isAncestorOf(clavier) && !qobject_cast<QAbstractButton *>(clavier)))
+            << clavier->metaObject()->className() << " " << clavier->objectName().toStdString();
     }
 }
