@@ -6,9 +6,11 @@
 #include <QFontMetricsF>
 #include <QLegend>
 #include <QPainter>
+#include <QPolygonF>
 #include <QPieSeries>
 #include <QPieSlice>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -62,6 +64,16 @@ bool rectInSector(const QRectF &rect, const QPointF &centre, double radius, doub
                 return false;
     }
     return true;
+}
+
+// Whether the segment passes inside the circle, short of its two ends.
+bool segmentEntersCircle(const QPointF &a, const QPointF &b, const QPointF &centre, double radius)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(centre - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF nearest = a + t * ab;
+    return std::hypot(nearest.x() - centre.x(), nearest.y() - centre.y()) < radius;
 }
 } // namespace
 
@@ -124,11 +136,20 @@ void PieChart::setSliceLabelColour(const QColor &colour)
     viewport()->update();
 }
 
+void PieChart::setLabelsBesideNarrowSlices(bool beside)
+{
+    besideNarrowSlices_ = beside;
+    viewport()->update();
+}
+
 QList<PieChart::SliceLabel> PieChart::sliceLabels() const
 {
     QList<SliceLabel> labels = sliceLabelsInScene();
-    for (SliceLabel &label : labels)
+    for (SliceLabel &label : labels) {
         label.rect = QRectF(mapFromScene(label.rect.topLeft()), mapFromScene(label.rect.bottomRight()));
+        if (label.tag.isValid())
+            label.rim = mapFromScene(label.rim);
+    }
     return labels;
 }
 
@@ -146,7 +167,10 @@ QList<PieChart::SliceLabel> PieChart::sliceLabelsInScene() const
     const QPointF centre = chart()->mapToScene(area.center());
     const QFontMetricsF metrics(sliceLabelFont(font()));
     const QList<QPieSlice *> drawn = series_->slices();
+    QList<int> narrow;
+    QList<int> order;  // the slice of each label
     for (int index = 0; index < drawn.size() && index < slices_.size(); ++index) {
+        const qsizetype before = labels.size();
         const QString text = slices_.at(index).label;
         if (text.trimmed().isEmpty())
             continue;
@@ -164,11 +188,58 @@ QList<PieChart::SliceLabel> PieChart::sliceLabelsInScene() const
                                      : pointAt(centre, share * radius, start + span / 2);
             const QRectF rect(at.x() - size.width() / 2, at.y() - size.height() / 2, size.width(), size.height());
             if (rectInSector(rect, centre, radius, start, span)) {
-                labels.append({text, rect});
+                labels.append({text, rect, {}, {}});
+                order.append(index);
+                break;
+            }
+        }
+        if (labels.size() == before && !text.trimmed().isEmpty())
+            narrow.append(index);
+    }
+    if (!besideNarrowSlices_ || narrow.isEmpty())
+        return labels;
+
+    // Beside the pie, in a column on the slice's side, level with the
+    // slice's middle; a tag that meets one already placed moves on away from
+    // the pie's equator, or, with no room left there, towards it.
+    const QRectF bounds = sceneRect();
+    for (int index : narrow) {
+        const QString text = slices_.at(index).label;
+        const double middle = drawn.at(index)->startAngle() + drawn.at(index)->angleSpan() / 2;
+        const QPointF at = pointAt(centre, radius + 16, middle);
+        const QSizeF size = metrics.size(Qt::TextSingleLine, text) + QSizeF(2 * labelMargin, 2 * labelMargin);
+        const bool right = at.x() >= centre.x();
+        const QRectF first(right ? centre.x() + radius + 16 : centre.x() - radius - 16 - size.width(),
+                           at.y() - size.height() / 2, size.width(), size.height());
+        const double away = at.y() >= centre.y() ? 1 : -1;
+        for (double direction : {away, -away}) {
+            QRectF rect = first;
+            bool moved = true;
+            for (int tries = 0; moved && tries < 200; ++tries) {
+                moved = false;
+                for (const SliceLabel &placed : labels) {
+                    const QRectF other = placed.rect.adjusted(-1, -1, 1, 1);
+                    if (!rect.intersects(other))
+                        continue;
+                    rect.moveTop(direction > 0 ? other.bottom() : other.top() - rect.height());
+                    moved = true;
+                }
+            }
+            if (!moved && bounds.contains(rect)) {
+                labels.append({text, rect, drawn.at(index)->color(), pointAt(centre, radius + 3, middle)});
+                order.append(index);
                 break;
             }
         }
     }
+    // In the order of the slices, as the labels on them.
+    QList<std::pair<int, SliceLabel>> ordered;
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        ordered.append({order.at(i), labels.at(i)});
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    labels.clear();
+    for (const auto &entry : ordered)
+        labels.append(entry.second);
     return labels;
 }
 
@@ -178,11 +249,35 @@ void PieChart::drawForeground(QPainter *painter, const QRectF &rect)
     const QList<SliceLabel> labels = sliceLabelsInScene();
     if (labels.isEmpty())
         return;
+    const QRectF area = chart()->plotArea();
+    const double radius = std::min(area.width(), area.height()) / 2 * series_->pieSize();
+    const QPointF centre = chart()->mapToScene(area.center());
     painter->save();
     painter->setFont(sliceLabelFont(font()));
     // A faint shadow keeps a light text readable on a pale slice.
     const QColor shadow(0, 0, 0, sliceLabelColour_.lightness() > 127 ? 120 : 0);
     for (const SliceLabel &label : labels) {
+        if (label.tag.isValid()) {
+            const bool onTheRight = label.rect.left() >= label.rim.x();
+            const QPointF end(onTheRight ? label.rect.left() : label.rect.right(), label.rect.center().y());
+            // Straight to the tag unless that cuts across the pie: then out
+            // sideways first, to the column's edge, clear of the pie.
+            QPolygonF line{label.rim};
+            if (segmentEntersCircle(label.rim, end, centre, radius))
+                line.append(QPointF(onTheRight ? centre.x() + radius + 8 : centre.x() - radius - 8, label.rim.y()));
+            line.append(end);
+            painter->setPen(QPen(label.tag.darker(140), 1));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawPolyline(line);
+            painter->setBrush(label.tag);
+            painter->drawRoundedRect(label.rect, 3, 3);
+            // On a pale tag the light text would fade: it turns dark there.
+            if (std::abs(label.tag.lightness() - sliceLabelColour_.lightness()) < 110) {
+                painter->setPen(sliceLabelColour_.lightness() > 127 ? QColor(25, 25, 25) : QColor(Qt::white));
+                painter->drawText(label.rect, Qt::AlignCenter | Qt::TextSingleLine, label.text);
+                continue;
+            }
+        }
         if (shadow.alpha() > 0) {
             painter->setPen(shadow);
             painter->drawText(label.rect.translated(1, 1), Qt::AlignCenter | Qt::TextSingleLine, label.text);

@@ -46,10 +46,18 @@ public:
     // goes without, so that no label spills onto a neighbour or off the pie.
     void setSliceLabelColour(const QColor &colour);
     QColor sliceLabelColour() const { return sliceLabelColour_; }
-    // A label drawn on its slice, its rectangle in the view's coordinates.
+    // With this on, a slice too narrow for its label has it beside the pie
+    // instead, on a tag of the slice's colour, so that every slice is named.
+    // A tag that would cover another or leave the view goes without.
+    void setLabelsBesideNarrowSlices(bool beside);
+    // A label drawn on its slice or beside the pie, its rectangle in the
+    // view's coordinates; beside the pie, `tag` is the colour under its text
+    // and `rim` the point of the slice's edge that a line joins it to.
     struct SliceLabel {
         QString text;
         QRectF rect;
+        QColor tag;
+        QPointF rim;
     };
     // The labels drawn at the view's present size, in the order of the slices.
     QList<SliceLabel> sliceLabels() const;
@@ -69,4 +77,5 @@ private:
     QList<PieSlice> slices_;
     double radius_ = 0;
     QColor sliceLabelColour_;
+    bool besideNarrowSlices_ = false;
 };

@@ -368,10 +368,12 @@ QWidget *ChargesViewController::buildGraphPane()
     pieCumuls_->setObjectName(QStringLiteral("Cumuls"));
     pieEmployeurs_ = new PieChart(hostView_);
     pieEmployeurs_->setObjectName(QStringLiteral("Employeurs"));
-    // Each slice named on itself in white; no legend.
+    // Each slice named in white, on itself or, too narrow, beside the pie:
+    // with no legend, a name is the only way to tell a slice.
     for (PieChart *pie : {pieCumuls_, pieEmployeurs_}) {
         pie->setLegendVisible(false);
         pie->setSliceLabelColour(Qt::white);
+        pie->setLabelsBesideNarrowSlices(true);
     }
     hostView_->addWidget(pieCumuls_);
     hostView_->addWidget(pieEmployeurs_);

@@ -490,6 +490,46 @@ TEST_F(ChargesScreen, TheToolButtonsFollowThePaneAreaAsThePanelOpensAndCloses)
     }
 }
 
+TEST_F(ChargesScreen, EveryEmployerSliceIsNamedEvenWhenTooNarrowForItsName)
+{
+    // One employer who takes most of the kilometres, and many small ones
+    // whose slices cannot hold their long names.
+    TestDossier dossier{TestDossier::Nouveau{}};
+    for (int i = 1; i <= 14; ++i) {
+        dossier.exec(QStringLiteral("INSERT INTO employeurs (e_id, e_raison_sociale) VALUES (?, ?);"),
+                     {100 + i, QStringLiteral("Compagnie théâtrale numéro %1 de la région").arg(i)});
+        dossier.exec(QStringLiteral("INSERT INTO contrats (c_id, c_employeur_id, c_emploi_id, c_debut_contrat, "
+                                    "c_fin_contrat, c_effectue) VALUES (?, ?, 1, '2025-02-01 00:00:00.000', "
+                                    "'2025-02-01 00:00:00.000', 1);"),
+                     {i, 100 + i});
+        dossier.exec(QStringLiteral("INSERT INTO frais (f_id, f_categorie, f_details, f_montant, f_date, f_fichier) "
+                                    "VALUES (?, 1, '', ?, '2025-02-01 00:00:00.000', '');"),
+                     {i, i == 1 ? 2000 : 20 + i});
+        dossier.exec(QStringLiteral("INSERT INTO contrats_frais (contrat_id, frais_id) VALUES (?, ?);"), {i, i});
+    }
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    screen.show();
+    screen.bttnChoiceBottom()->setSelectedSegment(2);
+    screen.switchBottomViews(nullptr);
+    screen.graphChoice()->setSelectedSegment(1);
+    screen.showHide(nullptr);
+    QApplication::processEvents();
+
+    const PieChart *pie = screen.pieEmployeurs();
+    ASSERT_EQ(pie->slices().size(), 14);
+    const QList<PieChart::SliceLabel> labels = pie->sliceLabels();
+    ASSERT_EQ(labels.size(), 14);
+    for (int i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels.at(i).text, pie->slices().at(i).label);
+        EXPECT_TRUE(QRectF(pie->rect()).contains(labels.at(i).rect)) << i;
+        for (int j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels.at(i).rect.intersects(labels.at(j).rect)) << i << " " << j;
+    }
+    // Beside the pie, each on a tag of its slice's colour.
+    EXPECT_TRUE(labels.last().tag.isValid());
+}
+
 TEST_F(ChargesScreen, Screenshots)
 {
     TestDossier dossier{TestDossier::Exemple{2, jour}};
