@@ -380,7 +380,9 @@ void Analyses::calculeAllocation2007()
     entree.dernierJour = dernier;
     entree.salairesDiffere = brutsAbattus_;
     entree.heuresDiffere = nbreHeures_;
-    retiensAllocation2007(allocations::calcule2007(entree));
+    const allocations::Resultat2007 allocation = allocations::calcule2007(entree);
+    retiensAllocation2007(allocation);
+    differeIndemnisation_ = allocation.differe;
 }
 
 // ---------------------------------------------------------------- Allowance, 2016 rules
@@ -413,7 +415,10 @@ void Analyses::calculeAllocation2016()
     entree.plafondAllocation = plafondAllocationJournaliereEnCours(dernier);
     entree.alsaceMoselle = habiteEnAlsaceMoselle();
     entree.tauxAlsaceMoselle = supplementAlsaceMoselle(dernier);
-    retiensAllocation2016(allocations::calcule2016(entree));
+    const allocations::Resultat2016 allocation = allocations::calcule2016(entree);
+    retiensAllocation2016(allocation);
+    franchiseCongesPayes_ = allocation.franchiseCongesPayes;
+    differeIndemnisation_ = allocation.differe;
 }
 
 // ---------------------------------------------------------------- Grids

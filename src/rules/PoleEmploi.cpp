@@ -549,7 +549,6 @@ void PoleEmploi::retiensAllocation2007(const allocations::Resultat2007 &r)
     retCsgRds_04_2007_ = r.retCsgRds;
     supAlsaceMoselle_04_2007_ = r.supAlsaceMoselle;
     AJ_04_2007_Net_ = r.AJ_Net;
-    differeIndemnisation_ = r.differe;
     for (const QString &avertissement : r.avertissements)
         ajouteAvertissement(avertissement);
 }
@@ -571,8 +570,6 @@ void PoleEmploi::retiensAllocation2016(const allocations::Resultat2016 &r)
     retCsgRds_2016_ = r.retCsgRds;
     supAlsaceMoselle_08_2016_ = r.supAlsaceMoselle;
     AJ_2016_Net_ = r.AJ_Net;
-    franchiseCongesPayes_ = r.franchiseCongesPayes;
-    differeIndemnisation_ = r.differe;
     for (const QString &avertissement : r.avertissements)
         ajouteAvertissement(avertissement);
 }

@@ -214,7 +214,7 @@ protected:
     // True when the user's postcode is in Alsace-Moselle (57, 67, 68).
     bool habiteEnAlsaceMoselle() const;
     // The computed allowance into the fields the grids and reports read, its
-    // warnings into the report's.
+    // warnings into the report's (the deferral and franchise are the subclasses').
     void retiensAllocation2007(const allocations::Resultat2007 &r);
     void retiensAllocation2016(const allocations::Resultat2016 &r);
 };

@@ -326,7 +326,9 @@ void Simulation::calculs()
     // daily wage ceiling is taken off.
     entree.salairesDiffere = brutsAbattus_;
     entree.heuresDiffere = nbreHeures_;
-    retiensAllocation2007(allocations::calcule2007(entree));
+    const allocations::Resultat2007 allocation = allocations::calcule2007(entree);
+    retiensAllocation2007(allocation);
+    differeIndemnisation_ = allocation.differe;
 
     // 2003 rules: limits of the daily rate and deductions.
     if (tauxJournalier_ < 28.86)
@@ -384,7 +386,10 @@ void Simulation::calculs_2016()
     entree.plafondAllocation = plafondAllocationJournaliereEnCours(dernierJour);
     entree.alsaceMoselle = habiteEnAlsaceMoselle();
     entree.tauxAlsaceMoselle = supplementAlsaceMoselle(dernierJour);
-    retiensAllocation2016(allocations::calcule2016(entree));
+    const allocations::Resultat2016 allocation = allocations::calcule2016(entree);
+    retiensAllocation2016(allocation);
+    franchiseCongesPayes_ = allocation.franchiseCongesPayes;
+    differeIndemnisation_ = allocation.differe;
 }
 
 // ---------------------------------------------------------------- Grids
