@@ -380,21 +380,9 @@ void Analyses::calculeAllocation2007()
     entree.dernierJour = dernier;
     entree.salairesDiffere = brutsAbattus_;
     entree.heuresDiffere = nbreHeures_;
-    const allocations::Resultat2007 r = allocations::calcule2007(entree);
-    NHT_Prop_04_2007_ = r.NHT_Prop;
-    SR_Prop_04_2007_ = r.SR_Prop;
-    A_04_2007_ = r.A;
-    B_04_2007_ = r.B;
-    C_04_2007_ = r.C;
-    SJR_2007_ = r.SJR;
-    AJ_04_2007_ = r.AJ;
-    retRetraiteComp_04_2007_ = r.retRetraiteComp;
-    retCsgRds_04_2007_ = r.retCsgRds;
-    supAlsaceMoselle_04_2007_ = r.supAlsaceMoselle;
-    AJ_04_2007_Net_ = r.AJ_Net;
-    differeIndemnisation_ = r.differe;
-    for (const QString &avertissement : r.avertissements)
-        ajouteAvertissement(avertissement);
+    const allocations::Resultat2007 allocation = allocations::calcule2007(entree);
+    retiensAllocation2007(allocation);
+    differeIndemnisation_ = allocation.differe;
 }
 
 // ---------------------------------------------------------------- Allowance, 2016 rules
@@ -427,26 +415,10 @@ void Analyses::calculeAllocation2016()
     entree.plafondAllocation = plafondAllocationJournaliereEnCours(dernier);
     entree.alsaceMoselle = habiteEnAlsaceMoselle();
     entree.tauxAlsaceMoselle = supplementAlsaceMoselle(dernier);
-    const allocations::Resultat2016 r = allocations::calcule2016(entree);
-    A_2016_Seuil_ = r.A_Seuil;
-    A_2016_Pourc_ = r.A_Pourc;
-    B_2016_Seuil_ = r.B_Seuil;
-    C_2016_Pourc_ = r.C_Pourc;
-    alloc_seuil_ = r.alloc_seuil;
-    salairesAuDessus_ = r.salairesAuDessus;
-    heuresAuDessus_ = r.heuresAuDessus;
-    A_2016_ = r.A;
-    B_2016_ = r.B;
-    C_2016_ = r.C;
-    AJ_2016_ = r.AJ;
-    retRetraiteComp_08_2016_ = r.retRetraiteComp;
-    retCsgRds_2016_ = r.retCsgRds;
-    supAlsaceMoselle_08_2016_ = r.supAlsaceMoselle;
-    AJ_2016_Net_ = r.AJ_Net;
-    franchiseCongesPayes_ = r.franchiseCongesPayes;
-    differeIndemnisation_ = r.differe;
-    for (const QString &avertissement : r.avertissements)
-        ajouteAvertissement(avertissement);
+    const allocations::Resultat2016 allocation = allocations::calcule2016(entree);
+    retiensAllocation2016(allocation);
+    franchiseCongesPayes_ = allocation.franchiseCongesPayes;
+    differeIndemnisation_ = allocation.differe;
 }
 
 // ---------------------------------------------------------------- Grids

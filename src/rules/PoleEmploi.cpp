@@ -1,6 +1,7 @@
 #include "rules/PoleEmploi.h"
 
 #include "base/Functions.h"
+#include "rules/Allocations.h"
 #include "rules/Requetes.h"
 #include "rules/TablesLegales.h"
 
@@ -533,4 +534,42 @@ TextView &PoleEmploi::protocole_2007_analyses_HS(const QDate &dateOuverture, int
     return protocole_2016_analyses_HS(dateOuverture, heures, dureePeriode, bruts, brutsAbattus, jours,
                                       periodesGroupees, heuresEnseignement, heuresEnseignementRejetees, debutPeriode,
                                       dernierJour, joursPeriode, heuresRequises);
+}
+
+void PoleEmploi::retiensAllocation2007(const allocations::Resultat2007 &r)
+{
+    NHT_Prop_04_2007_ = r.NHT_Prop;
+    SR_Prop_04_2007_ = r.SR_Prop;
+    A_04_2007_ = r.A;
+    B_04_2007_ = r.B;
+    C_04_2007_ = r.C;
+    SJR_2007_ = r.SJR;
+    AJ_04_2007_ = r.AJ;
+    retRetraiteComp_04_2007_ = r.retRetraiteComp;
+    retCsgRds_04_2007_ = r.retCsgRds;
+    supAlsaceMoselle_04_2007_ = r.supAlsaceMoselle;
+    AJ_04_2007_Net_ = r.AJ_Net;
+    for (const QString &avertissement : r.avertissements)
+        ajouteAvertissement(avertissement);
+}
+
+void PoleEmploi::retiensAllocation2016(const allocations::Resultat2016 &r)
+{
+    A_2016_Seuil_ = r.A_Seuil;
+    A_2016_Pourc_ = r.A_Pourc;
+    B_2016_Seuil_ = r.B_Seuil;
+    C_2016_Pourc_ = r.C_Pourc;
+    alloc_seuil_ = r.alloc_seuil;
+    salairesAuDessus_ = r.salairesAuDessus;
+    heuresAuDessus_ = r.heuresAuDessus;
+    A_2016_ = r.A;
+    B_2016_ = r.B;
+    C_2016_ = r.C;
+    AJ_2016_ = r.AJ;
+    retRetraiteComp_08_2016_ = r.retRetraiteComp;
+    retCsgRds_2016_ = r.retCsgRds;
+    supAlsaceMoselle_08_2016_ = r.supAlsaceMoselle;
+    AJ_2016_Net_ = r.AJ_Net;
+    for (const QString &avertissement : r.avertissements)
+        ajouteAvertissement(avertissement);
 }

@@ -15,6 +15,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace allocations {
+struct Resultat2007;
+struct Resultat2016;
+} // namespace allocations
+
 // A field with a getter of its name and a setter (setNbreHeures ...).
 #define TRAMELO_CHAMP(Type, nom, setter, initial)                                                                     \
 public:                                                                                                                \
@@ -208,4 +213,8 @@ protected:
     void ecritLesAvertissements();
     // True when the user's postcode is in Alsace-Moselle (57, 67, 68).
     bool habiteEnAlsaceMoselle() const;
+    // The computed allowance into the fields the grids and reports read, its
+    // warnings into the report's (the deferral and franchise are the subclasses').
+    void retiensAllocation2007(const allocations::Resultat2007 &r);
+    void retiensAllocation2016(const allocations::Resultat2016 &r);
 };

@@ -327,20 +327,8 @@ void Simulation::calculs()
     entree.salairesDiffere = brutsAbattus_;
     entree.heuresDiffere = nbreHeures_;
     const allocations::Resultat2007 allocation = allocations::calcule2007(entree);
-    NHT_Prop_04_2007_ = allocation.NHT_Prop;
-    SR_Prop_04_2007_ = allocation.SR_Prop;
-    A_04_2007_ = allocation.A;
-    B_04_2007_ = allocation.B;
-    C_04_2007_ = allocation.C;
-    SJR_2007_ = allocation.SJR;
-    AJ_04_2007_ = allocation.AJ;
-    retRetraiteComp_04_2007_ = allocation.retRetraiteComp;
-    retCsgRds_04_2007_ = allocation.retCsgRds;
-    supAlsaceMoselle_04_2007_ = allocation.supAlsaceMoselle;
-    AJ_04_2007_Net_ = allocation.AJ_Net;
+    retiensAllocation2007(allocation);
     differeIndemnisation_ = allocation.differe;
-    for (const QString &avertissement : allocation.avertissements)
-        ajouteAvertissement(avertissement);
 
     // 2003 rules: limits of the daily rate and deductions.
     if (tauxJournalier_ < 28.86)
@@ -398,26 +386,10 @@ void Simulation::calculs_2016()
     entree.plafondAllocation = plafondAllocationJournaliereEnCours(dernierJour);
     entree.alsaceMoselle = habiteEnAlsaceMoselle();
     entree.tauxAlsaceMoselle = supplementAlsaceMoselle(dernierJour);
-    const allocations::Resultat2016 r = allocations::calcule2016(entree);
-    A_2016_Seuil_ = r.A_Seuil;
-    A_2016_Pourc_ = r.A_Pourc;
-    B_2016_Seuil_ = r.B_Seuil;
-    C_2016_Pourc_ = r.C_Pourc;
-    alloc_seuil_ = r.alloc_seuil;
-    salairesAuDessus_ = r.salairesAuDessus;
-    heuresAuDessus_ = r.heuresAuDessus;
-    A_2016_ = r.A;
-    B_2016_ = r.B;
-    C_2016_ = r.C;
-    AJ_2016_ = r.AJ;
-    retRetraiteComp_08_2016_ = r.retRetraiteComp;
-    retCsgRds_2016_ = r.retCsgRds;
-    supAlsaceMoselle_08_2016_ = r.supAlsaceMoselle;
-    AJ_2016_Net_ = r.AJ_Net;
-    franchiseCongesPayes_ = r.franchiseCongesPayes;
-    differeIndemnisation_ = r.differe;
-    for (const QString &avertissement : r.avertissements)
-        ajouteAvertissement(avertissement);
+    const allocations::Resultat2016 allocation = allocations::calcule2016(entree);
+    retiensAllocation2016(allocation);
+    franchiseCongesPayes_ = allocation.franchiseCongesPayes;
+    differeIndemnisation_ = allocation.differe;
 }
 
 // ---------------------------------------------------------------- Grids
