@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSplitter>
 
 static void initUiResources() { Q_INIT_RESOURCE(ui); }
 
@@ -97,6 +98,16 @@ void showPath(QLineEdit *field, const QString &path)
     field->setText(shown);
     field->setToolTip(shown);
     field->setCursorPosition(0);
+}
+
+QSplitter *splitView(QBoxLayout *layout, QWidget *parent)
+{
+    auto *split = new QSplitter(Qt::Horizontal, parent);
+    split->setObjectName(QStringLiteral("mySplitView"));
+    split->setChildrenCollapsible(false);
+    split->setHandleWidth(1);
+    layout->addWidget(split);
+    return split;
 }
 
 } // namespace formrows

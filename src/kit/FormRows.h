@@ -4,9 +4,11 @@
 
 #include <QString>
 
+class QBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QSplitter;
 class QWidget;
 class RVSwitch;
 
@@ -27,5 +29,9 @@ QLabel *note(const QString &text, QWidget *parent = nullptr);
 QLineEdit *pathField(QWidget *parent = nullptr);
 // Shows a path in a path field; the whole path stays readable in its tool tip.
 void showPath(QLineEdit *field, const QString &path);
+
+// The list-and-form split of the screens and windows: a thin handle, panes that
+// never collapse, added to the layout.
+QSplitter *splitView(QBoxLayout *layout, QWidget *parent);
 
 } // namespace formrows

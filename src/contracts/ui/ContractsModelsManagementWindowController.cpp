@@ -1,5 +1,6 @@
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 
+#include "kit/FormRows.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
@@ -66,11 +67,7 @@ ContractsModelsManagementWindowController::ContractsModelsManagementWindowContro
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);
-    mySplitView_ = new QSplitter(Qt::Horizontal, this);
-    mySplitView_->setObjectName(QStringLiteral("mySplitView"));
-    mySplitView_->setChildrenCollapsible(false);
-    mySplitView_->setHandleWidth(1);
-    racine->addWidget(mySplitView_);
+    mySplitView_ = formrows::splitView(racine, this);
 
     auto *gauche = new QWidget(mySplitView_);
     auto *colonneGauche = new QVBoxLayout(gauche);

@@ -2,6 +2,7 @@
 // grids, charts, printing). The form is in ContractsViewControllerFormulaire.cpp.
 #include "contracts/ui/ContractsViewController.h"
 
+#include "kit/FormRows.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
@@ -124,11 +125,7 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
     auto *racine = new QVBoxLayout(this);
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);
-    mySplitView_ = new QSplitter(Qt::Horizontal, this);
-    mySplitView_->setObjectName(QStringLiteral("mySplitView"));
-    mySplitView_->setChildrenCollapsible(false);
-    mySplitView_->setHandleWidth(1);
-    racine->addWidget(mySplitView_);
+    mySplitView_ = formrows::splitView(racine, this);
 
     auto *gauche = new QWidget(mySplitView_);
     auto *colonneGauche = new QVBoxLayout(gauche);

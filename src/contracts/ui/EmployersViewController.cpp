@@ -1,5 +1,6 @@
 #include "contracts/ui/EmployersViewController.h"
 
+#include "kit/FormRows.h"
 #include "kit/controls/ColorWell.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
@@ -90,11 +91,7 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     racine->setContentsMargins(0, 0, 0, 0);
     racine->setSpacing(0);
 
-    mySplitView_ = new QSplitter(Qt::Horizontal, this);
-    mySplitView_->setObjectName(QStringLiteral("mySplitView"));
-    mySplitView_->setChildrenCollapsible(false);
-    mySplitView_->setHandleWidth(1);
-    racine->addWidget(mySplitView_);
+    mySplitView_ = formrows::splitView(racine, this);
 
     auto *gauche = new QWidget(mySplitView_);
     auto *colonneGauche = new QVBoxLayout(gauche);

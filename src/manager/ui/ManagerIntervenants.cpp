@@ -2,6 +2,7 @@
 // outline, their pop-overs, and the drag of an employee onto a structure.
 #include "manager/ui/ManagerViewController.h"
 
+#include "kit/FormRows.h"
 #include "base/Functions.h"
 #include "base/Sqlite.h"
 #include "manager/Employes.h"
@@ -36,11 +37,7 @@ void ManagerViewController::buildStructuresPane()
     structuresView_->setObjectName(QStringLiteral("structuresView"));
     auto *colonne = new QVBoxLayout(structuresView_);
     colonne->setContentsMargins(0, 0, 0, 0);
-    mySplitView_ = new QSplitter(Qt::Horizontal, structuresView_);
-    mySplitView_->setObjectName(QStringLiteral("mySplitView"));
-    mySplitView_->setChildrenCollapsible(false);
-    mySplitView_->setHandleWidth(1);
-    colonne->addWidget(mySplitView_);
+    mySplitView_ = formrows::splitView(colonne, structuresView_);
 
     auto *gauche = new QWidget(mySplitView_);
     gauche->setMinimumWidth(75);
