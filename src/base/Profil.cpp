@@ -298,10 +298,15 @@ bool Profil::saveAePassword(const QString &v) { return savePassword(Compte::Auto
 
 bool Profil::majNouvellePeriodeDu(const QDate &debut, double srj, double taux)
 {
-    return db_.exec(QStringLiteral("UPDATE utilisateur SET u_date_debut_dossier=?, u_srj_valide=?, u_taux_valide=? "
+    return majNouvellePeriodeDu(db_, debut, srj, taux);
+}
+
+bool Profil::majNouvellePeriodeDu(const sql::Connection &db, const QDate &debut, double srj, double taux)
+{
+    return db.exec(QStringLiteral("UPDATE utilisateur SET u_date_debut_dossier=?, u_srj_valide=?, u_taux_valide=? "
                                    "WHERE u_id=1;"),
                     {debut, auCentime(srj), auCentime(taux)}) &&
-           db_.changes() == 1;
+           db.changes() == 1;
 }
 
 bool Profil::ajouteUnePhoto(const QString &path)

@@ -81,6 +81,8 @@ public:
 
     // Start of a new rights period and the two validated figures, rounded to the cent.
     bool majNouvellePeriodeDu(const QDate &debut, double srj, double taux);
+    // The same on a given connection, so that it can stand in the caller's transaction.
+    static bool majNouvellePeriodeDu(const sql::Connection &db, const QDate &debut, double srj, double taux);
     // Shows the image at the path and stores the path (the image is not copied).
     bool ajouteUnePhoto(const QString &path);
     bool supprimeLaPhoto();

@@ -11,17 +11,12 @@ namespace applicationmodele {
 
 namespace {
 
-// Days, worked dates and amounts that follow from the template.
+// The end date and amounts that follow from the template.
 void completeLeFormulaire(ApplicationModele &a, const QDate &debut, int tauxAbattement, const QDate &aujourdhui)
 {
     const ModeleContrat &m = a.modele;
-    // A template of no day still makes a contract of one day, never an end before its start.
-    const int jours = std::max(m.jours, 1);
-    a.fin = reglescontrats::finSelonModele(debut, jours);
-    for (QDate d = debut; d <= a.fin; d = d.addDays(1))
-        a.dates.append(d.toString(QStringLiteral("dd/MM/yyyy")));
-    a.jours = int(a.dates.size());
-    a.libelleJours = reglescontrats::libelleJours(a.jours);
+    // A template of no day still ends on the start day, never before it.
+    a.fin = reglescontrats::finSelonModele(debut, std::max(m.jours, 1));
     a.heures = m.heures;
     a.brut = m.brut;
     a.net = m.net;

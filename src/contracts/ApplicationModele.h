@@ -1,22 +1,20 @@
 #pragma once
 // What a contract template puts in the contract form: chosen in the templates
 // menu (a new contract from the template, with the expense it creates) or
-// through the employer whose own template it is.
+// through the employer whose own template it is. Either way the template sets
+// the end date, job, kind, hours and amounts: the worked days the user picked
+// and their count stay as they are, until the next range picked in the calendar.
 
 #include "contracts/ContratsModeles.h"
 #include "contracts/ListeContrats.h"
 
 #include <QDate>
-#include <QStringList>
 
 #include <optional>
 
 struct ApplicationModele {
     ModeleContrat modele;
     QDate fin;                   // start + days - 1
-    QStringList dates;           // the worked days rebuilt from start to end
-    int jours = 0;
-    QString libelleJours;
     int heures = 0;              // the template's hours; the self-employed computation's for job 5
     double brut = 0;
     double net = 0;

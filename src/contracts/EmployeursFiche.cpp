@@ -109,6 +109,27 @@ int nombreDeContrats(const QString &path, int id)
     return Contrats(path).compteLesContratsParEmployeur(unsigned(id));
 }
 
+int nombreDeFraisLies(const QString &path, int id)
+{
+    if (path.isEmpty() || id < 0)
+        return 0;
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    return db.scalarInt(QStringLiteral("SELECT COUNT(DISTINCT frais_id) FROM contrats_frais WHERE contrat_id IN "
+                                       "(SELECT c_id FROM contrats WHERE c_employeur_id = ?);"),
+                        {id});
+}
+
+QString questionContratsAttribues(int contrats, int fraisLies)
+{
+    QString texte = contrats == 1 ? QStringLiteral("1 contrat est attribué à cet employeur")
+                                  : QStringLiteral("%1 contrats sont attribués à cet employeur").arg(contrats);
+    if (fraisLies > 0)
+        texte += (fraisLies == 1 ? QStringLiteral(", avec 1 frais lié")
+                                 : QStringLiteral(", avec %1 frais liés").arg(fraisLies))
+                 + QStringLiteral(" (les frais eux-mêmes seront conservés)");
+    return texte + QStringLiteral(".\n\nSouhaitez-vous tout supprimer, ou ne rien faire ?");
+}
+
 ResultatSuppression supprime(const QString &path, int id, bool avecSesContrats)
 {
     if (path.isEmpty())

@@ -60,6 +60,8 @@ ResultatEnregistrement modifie(const QString &path, int id, const FicheEmployeur
 
 // The employer's number of contracts.
 int nombreDeContrats(const QString &path, int id);
+// The number of expenses linked to the employer's contracts (each counted once).
+int nombreDeFraisLies(const QString &path, int id);
 
 struct ResultatSuppression {
     enum Statut {
@@ -74,8 +76,9 @@ struct ResultatSuppression {
 };
 
 inline const QString titreVerification = QStringLiteral("Vérification des données...");
-inline const QString questionContratsAttribues = QStringLiteral(
-    "Des contrats sont attribués à cet employeur.\n\nSouhaitez-vous tout supprimer, ou ne rien faire ?");
+// The question asked before an employer's contracts go with it: it names what
+// "Tout" deletes, since Return answers "Rien".
+QString questionContratsAttribues(int contrats, int fraisLies);
 inline const QString titreSuppressionEchouee = QStringLiteral("Employeurs");
 
 // Deletes the employer and its own templates (every employer that named one

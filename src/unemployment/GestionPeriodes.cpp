@@ -70,17 +70,20 @@ GestionPeriodes::Resultat GestionPeriodes::creeDepuisAssistant(const QString &pa
 {
     if (!datesValides(f))
         return Resultat::FinAvantDebut;
+    // The period and the profile's new start stand together: the estimates
+    // must never follow a profile whose period was not written, nor the reverse.
+    Periodes periode = periodeDuFormulaire(path, f);
+    sql::Transaction transaction(periode.db());
+    if (!transaction.isActive())
+        return Resultat::Echec;
     Resultat resultat = Resultat::Enregistree;
-    {
-        Periodes periode = periodeDuFormulaire(path, f);
-        if (periode.isPeriodeExiste())
-            resultat = Resultat::Existe;
-        else if (!periode.enregistrePeriode())
-            return Resultat::Echec;
-    }
-    if (majProfil)
-        Profil(path).majNouvellePeriodeDu(f.debut, srj, taux);
-    return resultat;
+    if (periode.isPeriodeExiste())
+        resultat = Resultat::Existe;
+    else if (!periode.enregistrePeriode())
+        return Resultat::Echec;
+    if (majProfil && !Profil::majNouvellePeriodeDu(periode.db(), f.debut, srj, taux))
+        return Resultat::EchecProfil;
+    return transaction.commit() ? resultat : Resultat::Echec;
 }
 
 GestionPeriodes::Resultat GestionPeriodes::ajoute(const QString &path, const FormulairePeriode &f)
@@ -122,6 +125,8 @@ QString GestionPeriodes::message(Resultat resultat)
         return QStringLiteral("La date de fin doit être postérieure ou égale à la date de début.");
     case Resultat::Echec:
         return QStringLiteral("La période n'a pas pu être enregistrée.");
+    case Resultat::EchecProfil:
+        return QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré.");
     }
     return QString();
 }

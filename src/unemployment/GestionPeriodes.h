@@ -25,6 +25,7 @@ public:
         Existe,        // a period with the same start and end exists: nothing written
         FinAvantDebut, // refused: nothing written
         Echec,         // the write failed
+        EchecProfil,   // the assistant's profile update failed: nothing written
     };
     enum class Suppression { Supprimee, EnCours, Derniere, Echec };
 
@@ -46,7 +47,7 @@ public:
 
     // The new-period assistant. A duplicate inserts nothing; the profile is
     // still updated (start, reference wage, daily rate) when majProfil is on.
-    // A refused or failed period writes nothing.
+    // The period and the profile are written together or not at all.
     static Resultat creeDepuisAssistant(const QString &path, const FormulairePeriode &formulaire, bool majProfil,
                                         double srj, double taux);
     // The periods window: add (with the duplicate check) or change one period

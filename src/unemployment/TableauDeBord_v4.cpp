@@ -169,12 +169,17 @@ TableauDeBord_v4::Liste TableauDeBord_v4::listeContrats(const QString &sens, QLi
     regles::ajouteLesJours(args, debut, fin);
     const QString direction = ordre == QLatin1String("DESC") ? QStringLiteral("DESC") : QStringLiteral("ASC");
     // Every row of both sets is listed: two identical contracts are two rows.
+    // A self-employed contract's kind is a row of its own table, not of
+    // contratstypes: it is listed under that name, so that the months add up
+    // to the period's gross.
     sql::Statement query = db.prepare(
         QStringLiteral(
-            "SELECT c_debut_contrat AS debut, c_fin_contrat, ct_type, e_raison_sociale, c_paye, c_nbre_jours, "
-            "c_nbre_heures, c_salaire_brut, c_salaire_net, c_salaire_net_a_payer, e_guso, 0 AS genre, c_id AS id "
-            "FROM contrats JOIN contratstypes ON c_type = ct_id JOIN employeurs ON c_employeur_id = e_id "
-            "WHERE c_effectue = 1 AND %1 "
+            "SELECT c_debut_contrat AS debut, c_fin_contrat, COALESCE(ct_type, ae_type), e_raison_sociale, c_paye, "
+            "c_nbre_jours, c_nbre_heures, c_salaire_brut, c_salaire_net, c_salaire_net_a_payer, e_guso, 0 AS genre, "
+            "c_id AS id "
+            "FROM contrats JOIN employeurs ON c_employeur_id = e_id "
+            "LEFT JOIN contratstypes ON c_type = ct_id LEFT JOIN autoentrepreneurtypes ON c_type = ae_id "
+            "WHERE c_effectue = 1 AND (ct_id IS NOT NULL OR ae_id IS NOT NULL) AND %1 "
             "UNION ALL "
             "SELECT ss_debut, ss_fin, sst_type, ss_note, ss_rembourse, ss_nbre_jours, ss_incidence_heures * %3, "
             "0, 0, 0, 0, 1, ss_id "

@@ -185,6 +185,8 @@ TEST(EmployerDelete, EverythingGoesWithItsContractsButTheExpenses)
     dossier.exec(QStringLiteral("UPDATE employeurs SET e_contratmodele_id = ? WHERE e_id = ?;"), {sien, reste});
 
     EXPECT_EQ(employeurs::nombreDeContrats(dossier.path(), e), 2);
+    EXPECT_EQ(employeurs::nombreDeFraisLies(dossier.path(), e), 2);
+    EXPECT_EQ(employeurs::nombreDeFraisLies(dossier.path(), reste), 1);
     // Asked without its contracts ("Rien" is the screen's), nothing is deleted.
     EXPECT_EQ(employeurs::supprime(dossier.path(), e, false).statut, employeurs::ResultatSuppression::ContratsAttribues);
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")), 3);
@@ -198,4 +200,22 @@ TEST(EmployerDelete, EverythingGoesWithItsContractsButTheExpenses)
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 0);
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT e_contratmodele_id FROM employeurs WHERE e_id = ?;"), {reste}),
               0);
+}
+
+TEST(EmployerDelete, TheQuestionNamesTheContractsAndLinkedExpenses)
+{
+    const QString suite = QStringLiteral(".\n\nSouhaitez-vous tout supprimer, ou ne rien faire ?");
+    const struct {
+        int contrats;
+        int frais;
+        const char *debut;
+    } cas[] = {
+        {1, 0, "1 contrat est attribué à cet employeur"},
+        {3, 0, "3 contrats sont attribués à cet employeur"},
+        {1, 1, "1 contrat est attribué à cet employeur, avec 1 frais lié (les frais eux-mêmes seront conservés)"},
+        {2, 5, "2 contrats sont attribués à cet employeur, avec 5 frais liés (les frais eux-mêmes seront conservés)"},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(employeurs::questionContratsAttribues(c.contrats, c.frais), QString::fromUtf8(c.debut) + suite)
+            << c.contrats << " " << c.frais;
 }

@@ -95,10 +95,6 @@ TEST(ApplicationModele, TheTemplatesMenuFillsANewContract)
         dossier.path(), QStringLiteral("Tournée"), QDate(2024, 1, 30), 20, aujourdhui);
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(a->fin, QDate(2024, 2, 3));
-    EXPECT_EQ(a->jours, 5);
-    EXPECT_EQ(a->libelleJours, QStringLiteral("jours"));
-    EXPECT_EQ(a->dates.first(), QStringLiteral("30/01/2024"));
-    EXPECT_EQ(a->dates.last(), QStringLiteral("03/02/2024"));
     EXPECT_EQ(a->heures, 40);
     EXPECT_DOUBLE_EQ(a->brut, 456.78);
     EXPECT_DOUBLE_EQ(a->netAPayer, 300);
@@ -132,7 +128,6 @@ TEST(ApplicationModele, SelfEmployedAndEmptyTemplates)
     const std::optional<ApplicationModele> vide = applicationmodele::contratsPopupContratsModelesClick(
         dossier.path(), QStringLiteral("Vide"), QDate(2024, 3, 1), 0, aujourdhui);
     EXPECT_EQ(vide->fin, QDate(2024, 3, 1));
-    EXPECT_EQ(vide->jours, 1);
 }
 
 TEST(ApplicationModele, AnEmployersOwnTemplate)

@@ -85,6 +85,29 @@ TEST(GestionPeriodes, AssistantCreeLaPeriodeEtMetLeProfilAJour)
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 60.0);
 }
 
+TEST(GestionPeriodes, AssistantNEcritRienQuandLeProfilNePeutPasSuivre)
+{
+    DossierTdb dossier;
+    // A profile the update cannot reach.
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_id = 2;"));
+    const double tauxAvant = dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;"));
+    for (const FormulairePeriode &f : {formulaire(QDate(2025, 1, 1), QDate(2025, 12, 31)),
+                                       // the dates of the existing period: the profile alone was to be written
+                                       formulaire(QDate(2024, 1, 1), QDate(2024, 12, 31))}) {
+        EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), f, true, 80, 60), Resultat::EchecProfil)
+            << f.debut.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 1);
+        EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), tauxAvant);
+    }
+    EXPECT_EQ(GestionPeriodes::message(Resultat::EchecProfil),
+              QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré."));
+    // The switch off does not touch the profile: the period is written.
+    EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), formulaire(QDate(2025, 1, 1), QDate(2025, 12, 31)),
+                                                   false, 80, 60),
+              Resultat::Enregistree);
+    EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 2);
+}
+
 TEST(GestionPeriodes, UneFinAvantLeDebutEstRefusee)
 {
     DossierTdb dossier;

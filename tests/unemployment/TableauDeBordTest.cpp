@@ -122,6 +122,34 @@ TEST(TableauDeBordListe, SecuriteSocialeEtContratsIdentiques)
     EXPECT_DOUBLE_EQ(liste.lignes.at(4).value(cle("Bruts")).toDouble(), 200);
 }
 
+TEST(TableauDeBordListe, LesContratsAutoEntrepreneurSontListesEtLesMoisFontLaPeriode)
+{
+    DossierTdb dossier;
+    const int client = dossier.ajouteEmployeur(QStringLiteral("Client"));
+    dossier.ajoute(Contrat{QDate(2024, 3, 5), {}, 12, 170});
+    dossier.ajoute(Contrat{QDate(2024, 3, 12), {}, 20, 1000, 1, 101, client});
+    dossier.ajoute(Contrat{QDate(2024, 4, 2), {}, 7, 400, 1, 103, client});
+    TableauDeBord_v4 m = modele(dossier, QDate(2024, 4, 20));
+    const TableauDeBord_v4::Liste liste = m.listeContrats(QStringLiteral("ASC"));
+    ASSERT_EQ(genres(liste.lignes), (QStringList{"mars", "item", "item", "Totaux", "avril", "item", "Totaux"}));
+    EXPECT_EQ(liste.lignes.at(2).value(cle("Type")), QStringLiteral("Prestations de services BIC"));
+    EXPECT_EQ(liste.lignes.at(2).value(cle("Raison Sociale")), QStringLiteral("Client"));
+    EXPECT_EQ(liste.lignes.at(5).value(cle("Type")), QStringLiteral("Activités libérales (BNC)"));
+    EXPECT_DOUBLE_EQ(liste.lignes.at(3).value(cle("Bruts")).toDouble(), 1170);
+    EXPECT_EQ(liste.lignes.at(3).value(cle("Nombre Heures")), 32);
+    ASSERT_EQ(liste.barres.size(), 2);
+    EXPECT_DOUBLE_EQ(liste.barres.at(0).height, 1170);
+    EXPECT_DOUBLE_EQ(liste.barres.at(1).height, 400);
+    EXPECT_DOUBLE_EQ(liste.maximum, 1170);
+
+    // The months add up to the period's gross; the period's hours still leave
+    // the self-employed hours out, this month's count them.
+    const QList<QVariantMap> stats = m.statistiques();
+    EXPECT_DOUBLE_EQ(stats.at(1).value(cle("Bruts")).toDouble(), 1570);
+    EXPECT_EQ(stats.at(1).value(cle("Heures")), 12);
+    EXPECT_EQ(stats.at(0).value(cle("Heures")), 7);
+}
+
 TEST(TableauDeBordListe, MemeMoisDeDeuxAnneesEtContratsNonEffectues)
 {
     DossierTdb dossier(1, QDate(2023, 3, 1), QDate(2024, 12, 31));

@@ -831,9 +831,8 @@ void ContractsViewController::contratsPopUpEmployeurClick(QObject *)
                 applicationmodele::modeleDeLEmployeur(file(), employeurId, contratsDateDebut_->date(), today())) {
             ComboBoxPopUp::selectId(contratsPopUpEmploi_, a->modele.emploiId);
             ComboBoxPopUp::selectId(contratsPopUpType_, a->modele.typeId);
-            datesTravaillees_ = a->dates;
-            listeDatesTravaillees();
-            afficheJours(a->jours, a->libelleJours);
+            // Only the end moves: the worked days picked one by one stay.
+            contratsDateFin_->setDate(a->fin);
             afficheHeures(a->heures, false);
             contratsSalaireBrut_->setText(montant(a->brut));
             contratsSalaireNet_->setText(montant(a->net));
@@ -918,7 +917,16 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
         afficheFenetreContratsModeles(contratsPopUpNouveauxModeles_);
         return;
     }
+    // The form is not blanked: its worked days and their count stay with it,
+    // although entering "ajout" resets the count shown (a form that never
+    // showed a count holds its one worked day, as that reset says).
+    const QString jours = contratsJours_->text();
+    const QString libelleJours = contratsJoursLbl_->text();
     basculeEnModeEdition(QStringLiteral("contrats"), contratsPopUpNouveauxModeles_);
+    if (!jours.trimmed().isEmpty()) {
+        contratsJours_->setText(jours);
+        contratsJoursLbl_->setText(libelleJours);
+    }
     contratTabs_->setCurrentIndex(0);
     const std::optional<ApplicationModele> a = applicationmodele::contratsPopupContratsModelesClick(
         file(), titre, contratsDateDebut_->date(), tauxAbattementChoisi(), today());
@@ -926,9 +934,7 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
         return;
     contratModeleActifNbreJours_ = a->modele.jours;
     contratModeleActifNbreHeures_ = a->modele.heures;
-    datesTravaillees_ = a->dates;
-    listeDatesTravaillees();
-    afficheJours(a->jours, a->libelleJours);
+    contratsDateFin_->setDate(a->fin);
     ComboBoxPopUp::selectId(contratsPopUpEmploi_, a->modele.emploiId);
     afficheLesTypesPourEmploi(a->modele.emploiId, false, a->modele.typeId);
     afficheHeures(a->heures, false);

@@ -718,16 +718,19 @@ void EmployersViewController::employeursSupprimer()
 {
     const int id = idLigneSelectionneeEmployeurs_;
     if (hasFile() && id > 1) {
-        if (employeurs::nombreDeContrats(file(), id) == 0) {
+        const int contrats = employeurs::nombreDeContrats(file(), id);
+        if (contrats == 0) {
             if (employeurs::supprime(file(), id, false).supprime())
                 annuleModeEdition();
             else
                 alerte(employeurs::titreSuppressionEchouee, employeurs::messageEchec);
         } else {
-            const int choix = Presenter::current().choice(employeurs::titreVerification,
-                                                          employeurs::questionContratsAttribues,
-                                                          {QStringLiteral("Tout"), QStringLiteral("Rien")}, window());
-            if (choix == 0 && !employeurs::supprime(file(), id, true).supprime())
+            // The answer that keeps the contracts is the default: Return deletes nothing.
+            const bool tout = Presenter::current().questionDefaultNo(
+                employeurs::titreVerification,
+                employeurs::questionContratsAttribues(contrats, employeurs::nombreDeFraisLies(file(), id)),
+                QStringLiteral("Tout"), QStringLiteral("Rien"), window());
+            if (tout && !employeurs::supprime(file(), id, true).supprime())
                 alerte(employeurs::titreSuppressionEchouee, employeurs::messageEchec);
         }
     }

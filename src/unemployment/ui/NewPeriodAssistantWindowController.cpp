@@ -137,7 +137,8 @@ void NewPeriodAssistantWindowController::createNewPeriod(QObject *sender)
                                        conges_->text(),          franchiseSalaires_->text(), delaiAttente_->text()};
     const GestionPeriodes::Resultat resultat =
         GestionPeriodes::creeDepuisAssistant(file_, formulaire, autoUpdate_->isOn(), *srj, *taux);
-    if (resultat == GestionPeriodes::Resultat::FinAvantDebut || resultat == GestionPeriodes::Resultat::Echec) {
+    if (resultat == GestionPeriodes::Resultat::FinAvantDebut || resultat == GestionPeriodes::Resultat::Echec ||
+        resultat == GestionPeriodes::Resultat::EchecProfil) {
         Functions::alerteAvecTitre(titre, GestionPeriodes::message(resultat), QStringLiteral("Fermer"), QString(),
                                    Presenter::Warning, this);
         return;

@@ -292,7 +292,9 @@ TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)
     EXPECT_EQ(e.screen->contratsDateFin()->date(), QDate(2024, 2, 3));
     EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("456,78"));
     EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("40"));
-    EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("5"));
+    // The form's one worked day stays; the calendar's next range brings the template's days.
+    EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("1"));
+    EXPECT_EQ(e.screen->datesTravaillees(), QStringList{QStringLiteral("30/01/2024")});
     EXPECT_EQ(ComboBoxPopUp::selectedIdOf(e.screen->contratsPopUpEmployeur()), employeur);
     ASSERT_EQ(e.screen->dataSourceFraisLies().size(), 1);
     EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 5);
@@ -339,6 +341,63 @@ TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)
     e.screen->calendrier()->choisit(QDate(2024, 3, 4), 0);
     EXPECT_EQ(e.screen->contratsDateFin()->date(), QDate(2024, 3, 4));
     EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("12"));
+}
+
+TEST(ContractsScreen, ATemplateKeepsTheWorkedDaysPickedOneByOne)
+{
+    DossierContrats dossier;
+    const int modele = dossier.ajouteModele(QStringLiteral("Régie"), 2, 1, 3, 24, 456.78, 350);
+    const int cirque = dossier.ajouteEmployeur(QStringLiteral("Cirque"), 1, modele);
+    dossier.exec(QStringLiteral("UPDATE contratsmodeles SET cm_employeur = ?;"), {cirque});
+    const QStringList picked{QStringLiteral("04/03/2024"), QStringLiteral("05/03/2024"), QStringLiteral("07/03/2024"),
+                             QStringLiteral("08/03/2024")};
+    // A new contract whose days are picked in the calendar, one of them then removed.
+    auto pickDays = [&](Ecran &e) {
+        e.screen->addEverything(nullptr);
+        e.screen->calendrier()->choisit(QDate(2024, 3, 4), 4);
+        e.screen->workingDaysList()->selectRow(2);
+        e.screen->deleteWorkingDays(nullptr);
+        ASSERT_EQ(e.screen->datesTravaillees(), picked);
+        e.screen->contratsSalaireNetAPayer()->setText(QStringLiteral("280"));
+    };
+    auto keepsTheDays = [&](Ecran &e) {
+        EXPECT_EQ(e.screen->datesTravaillees(), picked);
+        EXPECT_EQ(e.screen->contratsDatesTravaillees()->text(), picked.join(QLatin1Char(',')));
+        EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("4"));
+        EXPECT_EQ(e.screen->contratsJoursLbl()->text(), QStringLiteral("jours"));
+        EXPECT_EQ(e.screen->contratsDateDebut()->date(), QDate(2024, 3, 4));
+        EXPECT_EQ(e.screen->contratsDateFin()->date(), QDate(2024, 3, 6));
+        EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("24"));
+        EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("456,78"));
+    };
+
+    {
+        // The employer's template: its net to pay, edit state and active template stay too.
+        Ecran e;
+        e.montre(dossier.path());
+        pickDays(e);
+        ASSERT_TRUE(ComboBoxPopUp::selectId(e.screen->contratsPopUpEmployeur(), cirque));
+        e.screen->contratsPopUpEmployeurClick(e.screen->contratsPopUpEmployeur());
+        keepsTheDays(e);
+        EXPECT_EQ(ComboBoxPopUp::selectedIdOf(e.screen->contratsPopUpEmploi()), 2);
+        EXPECT_EQ(e.screen->contratsSalaireNetAPayer()->text(), QStringLiteral("280"));
+        EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
+        EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 0);
+    }
+    {
+        // The templates menu: the form is not blanked either.
+        Ecran e;
+        e.montre(dossier.path());
+        pickDays(e);
+        e.screen->contratsPopupContratsModelesClick(QStringLiteral("Régie"));
+        keepsTheDays(e);
+        EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 3);
+        e.screen->contratsValider(nullptr);
+        EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_dates_travaillees || '|' || c_nbre_jours || '|' || "
+                                                    "c_nbre_heures FROM contrats;")),
+                  picked.join(QLatin1Char(',')) + QStringLiteral("|4|24"));
+    }
 }
 
 TEST(ContractsScreen, RowColoursFollowTheKindTheJobAndTheSpan)

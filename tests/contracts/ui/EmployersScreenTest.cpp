@@ -374,17 +374,21 @@ TEST_F(EmployersScreenTest, DeletionAsksWhenTheEmployerHasContracts)
     EXPECT_EQ(ecran.dataSourceEmployeurs().size(), 4);
     EXPECT_TRUE(presenter.choices.isEmpty());
 
+    // The question names what goes, and its default keeps everything: unanswered, it is "Rien".
     ASSERT_TRUE(ecran.selectionneEmployeur(opera));
-    presenter.answerChoices({1, 0});
     ecran.showRemovePopOver();
-    ASSERT_EQ(presenter.choices.size(), 1);
-    EXPECT_EQ(presenter.choices[0].title, QStringLiteral("Vérification des données..."));
-    EXPECT_EQ(presenter.choices[0].message, QStringLiteral("Des contrats sont attribués à cet employeur.\n\n"
-                                                           "Souhaitez-vous tout supprimer, ou ne rien faire ?"));
-    EXPECT_EQ(presenter.choices[0].buttons, (QStringList{QStringLiteral("Tout"), QStringLiteral("Rien")}));
+    ASSERT_EQ(presenter.questions.size(), 1);
+    EXPECT_EQ(presenter.questions[0].title, QStringLiteral("Vérification des données..."));
+    EXPECT_EQ(presenter.questions[0].message, QStringLiteral("2 contrats sont attribués à cet employeur.\n\n"
+                                                             "Souhaitez-vous tout supprimer, ou ne rien faire ?"));
+    EXPECT_EQ(presenter.questions[0].proceed, QStringLiteral("Tout"));
+    EXPECT_EQ(presenter.questions[0].cancel, QStringLiteral("Rien"));
+    EXPECT_TRUE(presenter.questions[0].defaultNo);
+    EXPECT_TRUE(presenter.choices.isEmpty());
     EXPECT_EQ(nomDe(opera), QStringLiteral("Opéra"));  // "Rien"
 
     ASSERT_TRUE(ecran.selectionneEmployeur(opera));
+    presenter.answerQuestions({true});
     ecran.showRemovePopOver();
     EXPECT_TRUE(nomDe(opera).isNull());  // "Tout"
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_employeur_id = ?;"), {opera}), 0);
@@ -397,7 +401,7 @@ TEST_F(EmployersScreenTest, DeletionAsksWhenTheEmployerHasContracts)
     ecran.showRemovePopOver();
     EXPECT_TRUE(ecran.removePopOver()->isVisible());
     EXPECT_EQ(nomDe(a2), QStringLiteral("A"));
-    presenter.answerChoices({0});
+    presenter.answerQuestions({true});
     ecran.removePopOver()->confirmButton()->click();
     EXPECT_TRUE(nomDe(a2).isNull());
     EXPECT_FALSE(ecran.removePopOver()->isVisible());
@@ -554,10 +558,10 @@ TEST_F(EmployersScreenTest, ABusyDossierKeepsTheFormAndSaysTheSaveFailed)
     ecran.annuleModeEdition();
     ASSERT_TRUE(ecran.selectionneEmployeur(opera));
     ASSERT_TRUE(autre.exec(QStringLiteral("BEGIN IMMEDIATE;")));
-    presenter.answerChoices({0});
+    presenter.answerQuestions({true});
     ecran.showRemovePopOver();
     autre.exec(QStringLiteral("ROLLBACK;"));
-    EXPECT_EQ(presenter.choices.size(), 1);
+    EXPECT_EQ(presenter.questions.size(), 1);
     ASSERT_EQ(presenter.alerts.size(), 2);
     EXPECT_EQ(presenter.alerts[1].title, QStringLiteral("Employeurs"));
     EXPECT_EQ(presenter.alerts[1].message, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));

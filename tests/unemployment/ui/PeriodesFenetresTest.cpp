@@ -89,6 +89,15 @@ TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
     ASSERT_EQ(presenter.alerts.size(), 2);
     EXPECT_EQ(presenter.alerts.at(1).message, QStringLiteral("« Allocation journalière » doit être un nombre."));
 
+    // A profile the update cannot reach: told, and the period is not written either.
+    assistant.allocation()->setText(QStringLiteral("57,5"));
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_id = 2;"));
+    assistant.createNewPeriod(nullptr);
+    ASSERT_EQ(presenter.alerts.size(), 3);
+    EXPECT_EQ(presenter.alerts.at(2).title, QStringLiteral("Gestion des périodes"));
+    EXPECT_EQ(presenter.alerts.at(2).message,
+              QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré."));
+
     EXPECT_EQ(nombreDePeriodes(), 1);
     EXPECT_TRUE(shell.calls.isEmpty());
     EXPECT_TRUE(assistant.isVisible());
