@@ -97,7 +97,8 @@ TEST(SituationDesDroits, UnCompteDeZeroOuUnResteAuSingulier)
     DossierTdb dossier(3, QDate(2016, 9, 1), QDate(2017, 8, 31));
     SituationDesDroits s = TableauDeBordSituation::calcule(dossier.path(), 1, 304, QDate(2016, 9, 1));
     EXPECT_EQ(s.timelineSituation, QStringLiteral("1 heure\nsur 507"));
-    EXPECT_TRUE(s.timelineJoursIndemnises.startsWith(QStringLiteral("1 jour d'ARE ("))) << s.timelineJoursIndemnises;
+    EXPECT_TRUE(s.timelineJoursIndemnises.startsWith(QStringLiteral("1 jour d'ARE (")))
+        << s.timelineJoursIndemnises.toStdString();
 
     // The day before the last: one allowance day left, one day left in the reference period.
     s = TableauDeBordSituation::calcule(dossier.path(), 0, 304, QDate(2017, 8, 30));
