@@ -200,8 +200,9 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     montantsNote_ = new QLabel(this);
     montantsNote_->setObjectName(QStringLiteral("montantsNote"));
     montantsNote_->setTextFormat(Qt::PlainText);
-    montantsNote_->setWordWrap(true);
+    montantsNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     montantsNote_->setStyleSheet(QStringLiteral("color: #b3261e;"));
+    montantsNote_->hide();
     auto *ligneCharges = new QHBoxLayout;
     ligneCharges->addWidget(charges_);
     ligneCharges->addWidget(chargesMontant_);
@@ -224,7 +225,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     ligneDelai->addWidget(delai_);
     ligneDelai->addStretch(1);
     montants->addLayout(ligneDelai, 2, 1);
-    montants->addWidget(montantsNote_, 2, 2, 1, 2);
+    montants->addWidget(montantsNote_, 3, 0, 1, 4);
     montants->setColumnStretch(1, 1);
     corps->addLayout(montants);
 
@@ -494,26 +495,25 @@ TotauxEditeur NewPropositionWindowController::totaux() const
 
 void NewPropositionWindowController::recomputeTotals()
 {
-    QString message;
+    // Beside the totals, what they cannot show: charges that are not a number
+    // (the save refuses them too), or a discount above the total.
+    QString note;
     const bool chargesLues =
-        Functions::lisMontantSaisi(chargesMontant_->text(), QStringLiteral("Charges"), &message).has_value();
-    // Added charges that are not a number leave no total to show; the save refuses them too.
+        Functions::lisMontantSaisi(chargesMontant_->text(), QStringLiteral("Charges"), &note).has_value();
     if (!chargesLues && charges_->currentIndex() == 1) {
+        // Added charges that cannot be read leave no total to show.
         total_->clear();
         totalRemise_->clear();
-        montantsNote_->setText(message);
-        return;
+    } else {
+        const TotauxEditeur t = totaux();
+        total_->setText(texteMontant(t.total));
+        totalRemise_->setText(texteMontant(t.totalRemise));
+        if (chargesLues && t.remiseExcedeTotal)
+            note = QStringLiteral("La remise dépasse le total : le montant à régler est ramené à %1.")
+                       .arg(Functions::montantEnEuros(0));
     }
-    const TotauxEditeur t = totaux();
-    total_->setText(texteMontant(t.total));
-    totalRemise_->setText(texteMontant(t.totalRemise));
-    if (!chargesLues)
-        montantsNote_->setText(message);
-    else if (t.remiseExcedeTotal)
-        montantsNote_->setText(QStringLiteral("La remise dépasse le total : le montant à régler est ramené à %1.")
-                                   .arg(Functions::montantEnEuros(0)));
-    else
-        montantsNote_->clear();
+    montantsNote_->setText(note);
+    montantsNote_->setVisible(!note.isEmpty());
 }
 
 // ---------------------------------------------------------------- Choices

@@ -101,7 +101,7 @@ TEST_F(EditorTest, TheAmountsSayWhatTheTotalsCannotShow)
     e->linePersons()->setText(QStringLiteral("3"));
     EXPECT_EQ(e->linePersonsLabel()->text(), QStringLiteral("personnes ="));
     EXPECT_EQ(e->lines()->item(0, 3)->text(), QStringLiteral(" (1 personne)"));
-    EXPECT_TRUE(e->amountsNote()->text().isEmpty());
+    EXPECT_TRUE(e->amountsNote()->isHidden());
 
     // 200 € off 100: nothing to pay, and the editor says why.
     ASSERT_TRUE(ComboBoxPopUp::selectId(e->discount(), 7));
@@ -112,6 +112,7 @@ TEST_F(EditorTest, TheAmountsSayWhatTheTotalsCannotShow)
     EXPECT_EQ(e->discountedTotal()->text(), Functions::montantEnEuros(0));
     EXPECT_EQ(e->amountsNote()->text(), QStringLiteral("La remise dépasse le total : le montant à régler est ramené "
                                                        "à %1.").arg(Functions::montantEnEuros(0)));
+    EXPECT_TRUE(e->amountsNote()->isVisible());
 
     // Added charges that are not a number: said at once, no total, and refused by the save.
     e->wording()->setText(QStringLiteral("Goûter"));
@@ -130,7 +131,7 @@ TEST_F(EditorTest, TheAmountsSayWhatTheTotalsCannotShow)
     e->chargesAmount()->setText(QStringLiteral("150"));
     e->changeTax(e->charges());
     EXPECT_EQ(e->discountedTotal()->text(), Functions::montantEnEuros(50));
-    EXPECT_TRUE(e->amountsNote()->text().isEmpty());
+    EXPECT_TRUE(e->amountsNote()->isHidden());
     e->save(nullptr);
     EXPECT_FALSE(e->isVisible());
     ASSERT_EQ(screen->list()->rowCount(), 1);
