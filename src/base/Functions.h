@@ -197,6 +197,9 @@ public:
     // ---- Amounts shown to the user, French locale: "1 234,56 €".
     static QString montantEnEuros(double amount);
     static QString nombre(double value, int decimals = 2);
+    // A count written into a sentence agrees with it as French does: the
+    // singular up to 1 (0 and 1 alike), the plural from 2 on.
+    static QString accordeAuNombre(double nombre, const QString &singulier, const QString &pluriel);
 
     // ---- Amounts computed and typed
     // Rounded to the cent as "%.2f" rounds the stored binary value: 12.345 is

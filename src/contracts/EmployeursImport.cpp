@@ -1,5 +1,6 @@
 #include "contracts/EmployeursImport.h"
 
+#include "base/Functions.h"
 #include "base/Sqlite.h"
 #include "datafile/Chemins.h"
 #include "datafile/Lock.h"
@@ -164,8 +165,12 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     }
     if (!transaction.commit())
         return refus(ResultatImport::Echec, echec);
-    resultat.message =
-        QStringLiteral("%1 employeurs importés, %2 déjà présents.").arg(resultat.importes).arg(resultat.presents);
+    resultat.message = Functions::accordeAuNombre(resultat.importes, QStringLiteral("%1 employeur importé, "),
+                                                  QStringLiteral("%1 employeurs importés, "))
+                           .arg(resultat.importes)
+                       + Functions::accordeAuNombre(resultat.presents, QStringLiteral("%1 déjà présent."),
+                                                    QStringLiteral("%1 déjà présents."))
+                             .arg(resultat.presents);
     return resultat;
 }
 

@@ -130,8 +130,9 @@ JoursRestants supprimeJoursTravailles(const QStringList &dates, const QList<int>
         r.libelleJours = QStringLiteral("jour");
         return r;
     }
-    r.libelleJours = QStringLiteral("jours");
     r.jours = int(r.dates.size());
+    // One row left over a span of days still reads "1 jour".
+    r.libelleJours = libelleJours(r.jours);
     const Heures heures = heuresGroupees(r.jours, d + 1, h);
     r.heures = heures.heures;
     r.groupe = heures.groupe;

@@ -24,7 +24,9 @@ void EditeurDeProposition::ajouteLigne(const Prestation &prestation, const QStri
     ligne.date = affichee(date);
     ligne.group = groupe;
     ligne.performance = prestation.libelle;
-    ligne.details = QStringLiteral("%1 (%2 personnes)").arg(prestation.note, QString::number(personnes));
+    ligne.details = Functions::accordeAuNombre(personnes, QStringLiteral("%1 (%2 personne)"),
+                                               QStringLiteral("%1 (%2 personnes)"))
+                        .arg(prestation.note, QString::number(personnes));
     ligne.amount = totalDeLigne(prestation, personnes);
     ligne.numberOf = personnes;
     ligne.nsDate = date;
@@ -62,7 +64,7 @@ TotauxEditeur EditeurDeProposition::totaux(double charges, bool chargesAjoutees,
     for (const QuoteLineRow &ligne : lignes_)
         montants.append(ligne.amount);
     const MontantsProposition m = calculeMontants(montants, charges, chargesAjoutees, remise.value_or(RemiseAppliquee{}));
-    return {m.total, m.aRegler};
+    return {m.total, m.aRegler, m.remiseExcedeTotal};
 }
 
 PropositionAEnregistrer EditeurDeProposition::aEnregistrer(PropositionAEnregistrer entete) const

@@ -29,6 +29,7 @@ struct QuoteLineRow {
 struct TotauxEditeur {
     double total = 0;       // T
     double totalRemise = 0; // P
+    bool remiseExcedeTotal = false;  // P was brought to 0
 };
 
 class EditeurDeProposition {

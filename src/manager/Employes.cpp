@@ -105,8 +105,9 @@ ResultatManager Employes::supprime(int id) const
 
 QString StructureEtMembres::libelleMembres() const
 {
-    return QStringLiteral("%1 %2").arg(membres.size()).arg(membres.size() == 1 ? QStringLiteral("membre")
-                                                                              : QStringLiteral("membres"));
+    return Functions::accordeAuNombre(double(membres.size()), QStringLiteral("%1 membre"),
+                                      QStringLiteral("%1 membres"))
+        .arg(membres.size());
 }
 
 QList<QPair<int, QString>> Structures::liste() const

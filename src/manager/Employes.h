@@ -39,7 +39,7 @@ struct StructureEtMembres {
     int id = 0;
     QString nom;
     QList<MembreDeStructure> membres;
-    // "0 membres", "1 membre", "2 membres".
+    // "0 membre", "1 membre", "2 membres".
     QString libelleMembres() const;
 };
 

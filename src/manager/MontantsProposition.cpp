@@ -1,5 +1,6 @@
 #include "manager/MontantsProposition.h"
 
+#include <algorithm>
 #include <cmath>
 
 double MontantsProposition::acompteArrondi() const { return std::round(acompte); }
@@ -24,7 +25,14 @@ MontantsProposition calculeMontants(const QList<double> &montantsDesLignes, doub
         else if (remise.type == 1)
             m.remise = remise.montant;
     }
-    m.aRegler = m.total - m.remise;
-    m.acompte = (m.aRegler - charges) * 30.0 / 100.0;
+    // A quote never asks for a negative amount: a discount above the total
+    // takes only the total off, and included charges above the amount to pay
+    // leave no deposit.
+    if (m.remise > 0.0 && m.remise > m.total) {
+        m.remise = std::max(0.0, m.total);
+        m.remiseExcedeTotal = true;
+    }
+    m.aRegler = std::max(0.0, m.total - m.remise);
+    m.acompte = std::max(0.0, (m.aRegler - charges) * 30.0 / 100.0);
     return m;
 }

@@ -3,8 +3,9 @@
 // the printouts, so that a quote shows the same amount to pay everywhere.
 //
 // T = the lines' sum, plus the charges when they are added to the prices;
-// the quote's discount applies to T: P = T - T x rate / 100, or T - amount;
-// the deposit asked for is (P - charges) x 30 / 100.
+// the quote's discount applies to T: P = T - T x rate / 100, or T - amount,
+// never below 0; the deposit asked for is (P - charges) x 30 / 100, never
+// below 0.
 
 #include <QList>
 
@@ -21,9 +22,11 @@ struct MontantsProposition {
     double lignes = 0;    // the sum of the line amounts
     double charges = 0;   // the charges as stored, included or added
     double total = 0;     // T
-    double remise = 0;    // what the discount takes off T
+    double remise = 0;    // what the discount takes off T, at most T
     double aRegler = 0;   // P, the amount to pay
-    double acompte = 0;   // (P - charges) x 30 / 100, not rounded
+    double acompte = 0;   // (P - charges) x 30 / 100, not rounded, at least 0
+    // The discount asks for more than the quote is worth: P was brought to 0.
+    bool remiseExcedeTotal = false;
     // The deposit as printed: whole euros, halves away from zero.
     double acompteArrondi() const;
 };

@@ -18,6 +18,17 @@ constexpr double plafondSalaireJournalier = 398.6;
 
 // Counts printed with "%u": never a negative figure.
 QString u(int value) { return QString::number(std::max(0, value)); }
+// A count and its noun in a sentence agree: "0 jour", "1 jour", "7 jours".
+QString enJours(int value)
+{
+    return Functions::accordeAuNombre(std::max(0, value), QStringLiteral("%1 jour"), QStringLiteral("%1 jours"))
+        .arg(u(value));
+}
+QString enHeures(int value)
+{
+    return Functions::accordeAuNombre(std::max(0, value), QStringLiteral("%1 heure"), QStringLiteral("%1 heures"))
+        .arg(u(value));
+}
 
 } // namespace
 
@@ -119,16 +130,15 @@ QString PoleEmploi::verifiePlafondHeuresMensuel(const QDate &debut, const QDate 
             continue;
         if (depassements == 0) {
             texte += QStringLiteral("ATTENTION :\n");
-            texte += QStringLiteral("En %1 %2, vous dépassez le plafond d'heures mensuelles (%3 heures au lieu de %4 "
-                                    "heures).\n")
+            texte += QStringLiteral("En %1 %2, vous dépassez le plafond d'heures mensuelles (%3 au lieu de %4).\n")
                          .arg(moisEnMinuscules_.value(it.key() % 100 - 1), QString::number(it.key() / 100),
-                              u(it.value()), u(nbreHeuresMaxiParMois_));
+                              enHeures(it.value()), enHeures(nbreHeuresMaxiParMois_));
         }
         ++depassements;
     }
     if (depassements > 0)
-        texte += QStringLiteral("Notez que ce plafond peut être élevé jusqu'à %1 heures mensuelles par dérogation.\n\n")
-                     .arg(u(nbreHeuresMaxiParMoisParDerogation_));
+        texte += QStringLiteral("Notez que ce plafond peut être élevé jusqu'à %1 mensuelles par dérogation.\n\n")
+                     .arg(enHeures(nbreHeuresMaxiParMoisParDerogation_));
     return texte;
 }
 
@@ -226,7 +236,7 @@ QString phraseDiffere2007(double differe)
     const int jours = int(differe);
     if (differe > 0)
         return QStringLiteral("Votre différé d'indemnisation de %1 jour(s) sera pris en charge par l'état.\n").arg(u(jours));
-    return QStringLiteral("Votre différé d'indemnisation est de %1 jours.\n").arg(u(jours));
+    return QStringLiteral("Votre différé d'indemnisation est de %1.\n").arg(enJours(jours));
 }
 
 int retenueMensuelleCongesPayes(int franchise) { return franchise >= 24 ? 3 : 2; }
@@ -242,8 +252,8 @@ TextView &PoleEmploi::protocole_2016_simulation_OK(const QDate &dateOuverture, i
     if (heuresRequises > 0) {
         const TextAttributes &fort = noirGrasOuBlanc();
         const QDate debutRecherche = PRA_Debut_.isValid() ? PRA_Debut_ : debut;
-        ecrit(QStringLiteral("Recherche des heures sur une période de référence de %1 jours, du %2 au %3.\n")
-                  .arg(u(int(debutRecherche.daysTo(fin)) + 1), date(debut), date(fin)),
+        ecrit(QStringLiteral("Recherche des heures sur une période de référence de %1, du %2 au %3.\n")
+                  .arg(enJours(int(debutRecherche.daysTo(fin)) + 1), date(debut), date(fin)),
               fort);
         if (dateOuverture.isValid() && debutRecherche < dateOuverture)
             ecrit(QStringLiteral("ATTENTION: vos droits sont ouverts depuis le %1.\n").arg(date(dateOuverture)),
@@ -260,8 +270,8 @@ TextView &PoleEmploi::protocole_2016_simulation_OK(const QDate &dateOuverture, i
               fort);
         ecrit(QStringLiteral("\n"), fort);
         ecrit(QStringLiteral("Votre franchise de Congés Payés est de %1 jour(s). Elle vous sera retenue à raison de "
-                             "%2 jours maximum par mois.\n")
-                  .arg(u(franchiseCongesPayes), u(retenueMensuelleCongesPayes(franchiseCongesPayes))),
+                             "%2 maximum par mois.\n")
+                  .arg(u(franchiseCongesPayes), enJours(retenueMensuelleCongesPayes(franchiseCongesPayes))),
               fort);
         ecrit(QStringLiteral("\n"), fort);
         ecrit(QStringLiteral("Votre franchise d'indemnisation est de %1 jour(s).").arg(u(int(differe))), fort);
@@ -293,8 +303,8 @@ TextView &PoleEmploi::protocole_2007_simulation_OK(const QDate &dateOuverture, i
     if (heuresRequises > 0) {
         const TextAttributes &fort = noirGrasOuBlanc();
         const QDate debutRecherche = PRA_Debut_.isValid() ? PRA_Debut_ : debut;
-        ecrit(QStringLiteral("Recherche des heures sur une période de référence de %1 jours, du %2 au %3.\n")
-                  .arg(u(int(debutRecherche.daysTo(fin)) + 1), date(debut), date(fin)),
+        ecrit(QStringLiteral("Recherche des heures sur une période de référence de %1, du %2 au %3.\n")
+                  .arg(enJours(int(debutRecherche.daysTo(fin)) + 1), date(debut), date(fin)),
               fort);
         if (dateOuverture.isValid() && debutRecherche < dateOuverture)
             ecrit(QStringLiteral("ATTENTION: vos droits sont ouverts depuis le %1.\n").arg(date(dateOuverture)),
@@ -333,9 +343,9 @@ TextView &PoleEmploi::protocole_2007_simulation_HS(const QVariant &, int heures,
           texteNoirGras_);
     ecrit(QStringLiteral("\n"), texteNoirGras_);
     ecrit(verifiePlafondHeuresMensuel(debut, fin, QStringLiteral("simulation")), texteBleu_);
-    ecrit(QStringLiteral("Sur cette période, vous devrez totaliser %1 heures. Au %2, il vous manquera %3 heure(s) "
+    ecrit(QStringLiteral("Sur cette période, vous devrez totaliser %1. Au %2, il vous manquera %3 heure(s) "
                          "avant de pouvoir prétendre à une réouverture de vos droits.\n")
-              .arg(u(heuresRequises), date(debut), u(heuresRequises - heures)),
+              .arg(enHeures(heuresRequises), date(debut), u(heuresRequises - heures)),
           texteRouge_);
     ecrit(QStringLiteral("\n"), texteRouge_);
     ecrit(phraseAllocationIncalculable, texteRouge_);
@@ -391,14 +401,14 @@ TextView &PoleEmploi::protocole_2003_simulation_HS(const QVariant &, int heuresR
                                                    int dureePeriode, int periodesGroupees)
 {
     tv_.clear();
-    ecrit(QStringLiteral("Au %1, il vous manquera %2 heures avant de pouvoir prétendre à une réouverture de vos "
+    ecrit(QStringLiteral("Au %1, il vous manquera %2 avant de pouvoir prétendre à une réouverture de vos "
                          "droits.\n")
-              .arg(date(dateDebut_), u(heuresRequises - heures)),
+              .arg(date(dateDebut_), enHeures(heuresRequises - heures)),
           texteRouge_);
     ecrit(QStringLiteral("\n"), texteRouge_);
-    ecrit(QStringLiteral("Votre période de référence étant de %1 jours, les contrats réalisés jusqu'au %2 pourront "
+    ecrit(QStringLiteral("Votre période de référence étant de %1, les contrats réalisés jusqu'au %2 pourront "
                          "être pris en compte.\n")
-              .arg(u(dureePeriode), date(dateDebut_.addDays(dureePeriode - 1))),
+              .arg(enJours(dureePeriode), date(dateDebut_.addDays(dureePeriode - 1))),
           texteNoir_);
     ecrit(QStringLiteral("\n"), texteNoir_);
     if (periodesGroupees != 0)
@@ -425,8 +435,8 @@ TextView &PoleEmploi::protocole_2016_analyses_OK(const QDate &, int heures, cons
     ecrit(QStringLiteral("Vos droits en cours démarrent le %1.\n").arg(date(retrouveDateOuvertureDroitsUtilisateur())),
           fort);
     ecrit(QStringLiteral("\n"), fort);
-    ecrit(QStringLiteral("Recherche des heures sur une période de référence de %1 jours, du %2 au %3.\n")
-              .arg(u(joursPeriode), date(debutPeriode), date(finPeriode)),
+    ecrit(QStringLiteral("Recherche des heures sur une période de référence de %1, du %2 au %3.\n")
+              .arg(enJours(joursPeriode), date(debutPeriode), date(finPeriode)),
           fort);
     ecrit(QStringLiteral("\n"), fort);
     ecrit(verifiePlafondHeuresMensuel(debutPeriode, finPeriode, QStringLiteral("analyses")), fort);
@@ -440,8 +450,8 @@ TextView &PoleEmploi::protocole_2016_analyses_OK(const QDate &, int heures, cons
           fort);
     ecrit(QStringLiteral("\n"), fort);
     ecrit(QStringLiteral("Votre franchise de Congés Payés est de %1 jour(s). Elle vous sera retenue à raison de %2 "
-                         "jours par mois.\n")
-              .arg(u(franchiseCongesPayes), u(retenueMensuelleCongesPayes(franchiseCongesPayes))),
+                         "par mois.\n")
+              .arg(u(franchiseCongesPayes), enJours(retenueMensuelleCongesPayes(franchiseCongesPayes))),
           fort);
     ecrit(QStringLiteral("\n"), fort);
     ecrit(QStringLiteral("Votre franchise d'indemnisation est de %1 jour(s).").arg(u(int(differe))), fort);
@@ -473,8 +483,8 @@ TextView &PoleEmploi::protocole_2007_analyses_OK(const QDate &, int heures, cons
     ecrit(QStringLiteral("Vos droits en cours démarrent le %1.\n").arg(date(retrouveDateOuvertureDroitsUtilisateur())),
           texteNoirGras_);
     ecrit(QStringLiteral("\n"), texteNoirGras_);
-    ecrit(QStringLiteral("Recherche des heures sur une période de référence de %1 jours, du %2 au %3.\n")
-              .arg(u(joursPeriode), date(debutPeriode), date(finPeriode)),
+    ecrit(QStringLiteral("Recherche des heures sur une période de référence de %1, du %2 au %3.\n")
+              .arg(enJours(joursPeriode), date(debutPeriode), date(finPeriode)),
           texteNoirGras_);
     ecrit(QStringLiteral("\n"), texteNoirGras_);
     ecrit(verifiePlafondHeuresMensuel(debutPeriode, finPeriode, QStringLiteral("analyses")), texteNoirGras_);

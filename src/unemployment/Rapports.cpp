@@ -95,7 +95,8 @@ void enTeteDeSection(TextView &view, const QString &enTete, const Couleurs &coul
 QString jourOuJours(const QVariant &nombre, const char *singulier, const char *pluriel)
 {
     const QString texte = Rapports::texteSimple(nombre);
-    return QString::fromUtf8(nombre.toDouble() == 1 ? singulier : pluriel).arg(texte);
+    return Functions::accordeAuNombre(nombre.toDouble(), QString::fromUtf8(singulier), QString::fromUtf8(pluriel))
+        .arg(texte);
 }
 
 } // namespace

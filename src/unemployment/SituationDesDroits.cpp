@@ -50,7 +50,10 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
     const int p = s.periodeDeReference;
 
     const int minimum = Functions::heuresMinimumARealiser();
-    s.timelineSituation = QStringLiteral("%1 heures\nsur %2").arg(positif(heuresPeriode)).arg(minimum);
+    s.timelineSituation = Functions::accordeAuNombre(positif(heuresPeriode), QStringLiteral("%1 heure\nsur %2"),
+                                                     QStringLiteral("%1 heures\nsur %2"))
+                              .arg(positif(heuresPeriode))
+                              .arg(minimum);
     s.heuresProgress = bornee(double(heuresPeriode) / double(minimum));
 
     s.ouverture = periode.debut;
@@ -80,9 +83,16 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
             restants = Functions::nombreJoursARE() - allocations;
         else
             restants = PoleEmploi().nombreJoursARE_2016() - jours;
-        s.timelineJoursIndemnisesRestants = QStringLiteral("%1 jours d'ARE restants").arg(positif(restants));
+        s.timelineJoursIndemnisesRestants =
+            Functions::accordeAuNombre(positif(restants), QStringLiteral("%1 jour d'ARE restant"),
+                                       QStringLiteral("%1 jours d'ARE restants"))
+                .arg(positif(restants));
         s.timelineJoursIndemnises =
-            QStringLiteral("%1 jours d'ARE (%2 allocations)").arg(jours).arg(positif(allocations));
+            Functions::accordeAuNombre(jours, QStringLiteral("%1 jour d'ARE"), QStringLiteral("%1 jours d'ARE"))
+                .arg(jours)
+            + Functions::accordeAuNombre(positif(allocations), QStringLiteral(" (%1 allocation)"),
+                                         QStringLiteral(" (%1 allocations)"))
+                  .arg(positif(allocations));
     }
 
     // The reference-period ring. A length never set (a job other than the
@@ -102,7 +112,10 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
         const QDate finPRA = s.ouverture.addDays(p + (periode.fin.isValid() ? periode.allongement : 0));
         reste = aujourdhui.daysTo(finPRA);
     }
-    s.tdbPeriodeReferenceBarreLbl = QStringLiteral("%1 jours restants\ndans la PRA").arg(positif(reste));
+    s.tdbPeriodeReferenceBarreLbl =
+        Functions::accordeAuNombre(positif(reste), QStringLiteral("%1 jour restant\ndans la PRA"),
+                                   QStringLiteral("%1 jours restants\ndans la PRA"))
+            .arg(positif(reste));
     s.praProgress = bornee(double(p - reste) / double(p));
     return s;
 }

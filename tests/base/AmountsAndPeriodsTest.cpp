@@ -81,6 +81,18 @@ TEST(Amounts, AnythingElseIsRefusedNamingTheField)
     EXPECT_FALSE(Functions::lisMontantSaisi(QString(400, QLatin1Char('9')), QStringLiteral("Montant")).has_value());
 }
 
+TEST(Counts, FrenchKeepsTheSingularUpToOne)
+{
+    const struct {
+        double nombre;
+        const char *attendu;
+    } cas[] = {{0, "0 jour"}, {1, "1 jour"}, {1.5, "1.5 jour"}, {-1, "-1 jour"}, {2, "2 jours"}, {365, "365 jours"}};
+    for (const auto &c : cas)
+        EXPECT_EQ(Functions::accordeAuNombre(c.nombre, QStringLiteral("%1 jour"), QStringLiteral("%1 jours"))
+                      .arg(c.nombre),
+                  QString::fromUtf8(c.attendu));
+}
+
 class PeriodSpans : public ::testing::Test {
 protected:
     TestDossier dossier{referenceTablesSql() + QStringLiteral(

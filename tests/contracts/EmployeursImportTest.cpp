@@ -84,6 +84,7 @@ TEST(EmployerImport, CopiesWhatTheDossierLacksOnce)
     const ResultatImport encore = employeurs::importationDepuis(dossier.path(), autre.path());
     EXPECT_EQ(encore.importes, 0);
     EXPECT_EQ(encore.presents, 6);
+    EXPECT_EQ(encore.message, QStringLiteral("0 employeur importé, 6 déjà présents."));
     EXPECT_EQ(empreinte(autre.path()), avant);  // the source is only read
 }
 
@@ -96,6 +97,7 @@ TEST(EmployerImport, APredecessorFileGivesTenColumnsAndTheRestIsDefaults)
     const ResultatImport r = employeurs::importationDepuis(dossier.path(), nv3);
     ASSERT_EQ(r.statut, ResultatImport::Importe) << r.message.toStdString();
     EXPECT_EQ(r.importes, 1);
+    EXPECT_EQ(r.message, QStringLiteral("1 employeur importé, 0 déjà présent."));
     EXPECT_EQ(dossier.scalarText(QStringLiteral(
                   "SELECT e_contratmodele_id || e_conventionne || '|' || e_latitude || '|' || e_no_siret || "
                   "e_no_licence_spectacle || e_prospect || '|' || e_couleur FROM employeurs WHERE "

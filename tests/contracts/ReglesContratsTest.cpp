@@ -126,12 +126,17 @@ TEST(ReglesContrats, RemovingWorkedDays)
     EXPECT_EQ(r.heures, 16);
     EXPECT_FALSE(r.groupe);
     EXPECT_EQ(r.libelleJours, QStringLiteral("jours"));
+    // One row left of a span of three days: "1 jour".
+    r = supprimeJoursTravailles(trois, {0, 2}, QDate(2024, 3, 1), QDate(2024, 3, 3), QStringLiteral("Technicien"));
+    EXPECT_EQ(r.jours, 1);
+    EXPECT_EQ(r.libelleJours, QStringLiteral("jour"));
 
     // Every row removed: nothing left, days and hours 0.
     r = supprimeJoursTravailles(trois, {0, 1, 2}, QDate(2024, 3, 1), QDate(2024, 3, 3), QStringLiteral("Artiste"));
     EXPECT_TRUE(r.dates.isEmpty());
     EXPECT_EQ(r.jours, 0);
     EXPECT_EQ(r.heures, 0);
+    EXPECT_EQ(r.libelleJours, QStringLiteral("jour"));
 
     // A single row is never removed.
     r = supprimeJoursTravailles({QStringLiteral("01/03/2024")}, {0}, QDate(2024, 3, 1), QDate(2024, 3, 1),

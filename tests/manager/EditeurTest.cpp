@@ -51,6 +51,24 @@ TEST_F(Editeur, APerShowItemCountsOnceButKeepsItsPersons)
     editeur.supprimeLigne(0);
     editeur.supprimeLigne(7);
     EXPECT_DOUBLE_EQ(editeur.totaux(0, true, std::nullopt).total, 300);
+
+    // The number of persons agrees with its count.
+    editeur.ajouteLigne(musicien, QStringLiteral("Orchestre"), QDate(2024, 9, 3), 1);
+    editeur.ajouteLigne(bal, QStringLiteral("Orchestre"), QDate(2024, 9, 4), 0);
+    EXPECT_EQ(editeur.lignes()[1].details, QStringLiteral("Soliste (1 personne)"));
+    EXPECT_EQ(editeur.lignes()[2].details, QStringLiteral(" (0 personne)"));
+}
+
+TEST_F(Editeur, ADiscountAboveTheTotalBringsTheAmountToPayToNothing)
+{
+    editeur.ajouteLigne(musicien, QStringLiteral("Orchestre"), QDate(2024, 9, 1), 1);
+    const RemiseAppliquee deuxCents = Remises(db).remise(deuxCentsEuros)->appliquee();
+    const TotauxEditeur t = editeur.totaux(0, true, deuxCents);
+    EXPECT_DOUBLE_EQ(t.total, 100);
+    EXPECT_DOUBLE_EQ(t.totalRemise, 0);
+    EXPECT_TRUE(t.remiseExcedeTotal);
+    EXPECT_FALSE(editeur.totaux(150, true, deuxCents).remiseExcedeTotal);
+    EXPECT_DOUBLE_EQ(editeur.totaux(150, true, deuxCents).totalRemise, 50);
 }
 
 TEST_F(Editeur, SavedAndLoadedAgain)

@@ -67,7 +67,7 @@ TEST_F(Equipes, TheOutlineListsMembersByTheMembershipRule)
     EXPECT_EQ(outline[1].nom, QStringLiteral("Onze"));
     EXPECT_EQ(outline[1].libelleMembres(), QStringLiteral("1 membre"));
     EXPECT_EQ(outline[2].id, 1);
-    EXPECT_EQ(outline[2].libelleMembres(), QStringLiteral("0 membres"));
+    EXPECT_EQ(outline[2].libelleMembres(), QStringLiteral("0 membre"));
 
     // Deleting structure 1 leaves "11,12" alone; deleting 12 takes it out.
     EXPECT_TRUE(structures.supprime(1));
@@ -80,7 +80,7 @@ TEST_F(Equipes, TheOutlineListsMembersByTheMembershipRule)
     EXPECT_TRUE(structures.retireMembre(11, camille));
     EXPECT_EQ(membres(11), QStringLiteral(""));
     EXPECT_EQ(appartenances(camille), QStringLiteral(""));
-    EXPECT_EQ(structures.avecMembres()[0].libelleMembres(), QStringLiteral("0 membres"));
+    EXPECT_EQ(structures.avecMembres()[0].libelleMembres(), QStringLiteral("0 membre"));
 }
 
 TEST_F(Equipes, WhatIsInUseIsNotDeleted)

@@ -121,6 +121,26 @@ TEST_F(Impressions, DiscountsPrintAsStored)
     }
 }
 
+TEST_F(Impressions, ADiscountAboveTheTotalAsksForNothing)
+{
+    // 200 € off lines worth 50: the letter and the list asked for -150 and a deposit of -45 €.
+    const int petit = prestation(rue, QStringLiteral("Jongleur"), 50);
+    PropositionAEnregistrer p = proposition(QStringLiteral("Goûter"), {petit});
+    p.remiseActive = true;
+    p.remiseId = deuxCentsEuros;
+    const int id = enregistre(p);
+    TextView vue;
+    ASSERT_TRUE(compose(vue, id, ImpressionsProposition::Forme::Lettre).ok);
+    QTextTable *t = table(vue);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(cellule(t, t->rows() - 2, 3), QStringLiteral("200 €"));
+    EXPECT_EQ(cellule(t, t->rows() - 1, 3), QStringLiteral("0"));
+    EXPECT_TRUE(vue.plainText().contains(QStringLiteral("(soit 0 €)"))) << vue.plainText().toStdString();
+    const QList<LigneDeListeDePropositions> liste = PropositionsLibelles(db).liste();
+    ASSERT_EQ(liste.size(), 1);
+    EXPECT_DOUBLE_EQ(liste[0].montant, 0);
+}
+
 TEST_F(Impressions, PerPersonLinesAndTheContract)
 {
     PropositionAEnregistrer p = proposition(QStringLiteral("Défilé"), {echasses, parade});

@@ -91,6 +91,40 @@ TEST(MontantsProposition, OneRuleForListEditorAndPrintouts)
     }
 }
 
+TEST(MontantsProposition, AQuoteNeverAsksForANegativeAmount)
+{
+    struct Cas {
+        const char *nom;
+        QList<double> lignes;
+        double charges;
+        bool ajoutees;
+        RemiseAppliquee remise;
+        double remiseOtee;
+        double aRegler;
+        double acompte;
+        bool excede;
+    };
+    const Cas cas[] = {
+        // Was -150 to pay and a deposit of -45.
+        {"200 € off 50", {50}, 0, true, {7, 1, 200}, 50, 0, 0, true},
+        {"150 % off", {1000}, 0, true, {8, 0, 150}, 1000, 0, 0, true},
+        {"200 € off exactly 200", {200}, 0, true, {7, 1, 200}, 200, 0, 0, false},
+        // 250 - 200 = 50 to pay, less the 100 of charges: no deposit rather than -15.
+        {"added charges above the amount to pay", {150}, 100, true, {7, 1, 200}, 200, 50, 0, false},
+        {"included charges above the amount to pay", {1000}, 300, false, {9, 0, 80}, 800, 200, 0, false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const MontantsProposition m = calculeMontants(c.lignes, c.charges, c.ajoutees, c.remise);
+        EXPECT_DOUBLE_EQ(m.remise, c.remiseOtee);
+        EXPECT_DOUBLE_EQ(m.aRegler, c.aRegler);
+        EXPECT_DOUBLE_EQ(m.acompte, c.acompte);
+        EXPECT_DOUBLE_EQ(m.acompteArrondi(), c.acompte);
+        EXPECT_EQ(m.remiseExcedeTotal, c.excede);
+        EXPECT_DOUBLE_EQ(m.total - m.remise, m.aRegler);
+    }
+}
+
 TEST(MontantsProposition, LineAmountsAndTheRoundedDeposit)
 {
     EXPECT_DOUBLE_EQ(montantDeLigne(200, true, 3), 600);

@@ -147,7 +147,7 @@ TEST_F(Rapports, Simulation2007AtteinteEtDiffere)
                              .protocole_2007_simulation_OK(QDate(2014, 1, 1), 700, QDate(2015, 6, 30), 0, 0, 0, 0, 0,
                                                            0, 0, 0, 0, QDate(2014, 9, 1), QDate(2015, 6, 30), 507, 0)
                              .plainText();
-    EXPECT_TRUE(sans.contains(QStringLiteral("\n\nVotre différé d'indemnisation est de 0 jours.\n\nContactez")));
+    EXPECT_TRUE(sans.contains(QStringLiteral("\n\nVotre différé d'indemnisation est de 0 jour.\n\nContactez")));
     // Each call appends its five rows.
     EXPECT_EQ(engine.tableauAllocations().size(), 10);
 }
@@ -196,6 +196,10 @@ TEST_F(Rapports, Simulation2003)
                                         "les contrats réalisés jusqu'au 15/07/2016 pourront être pris en compte.\n\n\n"
                                         "Actuellement, l'estimation du montant journalier de votre allocation ne peut "
                                         "être calculé.\n"));
+    // One hour short: the count agrees with it.
+    EXPECT_TRUE(engine.protocole_2003_simulation_HS(QVariant(), 507, 506, 319, 0)
+                    .plainText()
+                    .startsWith(QStringLiteral("Au 01/09/2015, il vous manquera 1 heure avant de pouvoir")));
     EXPECT_TRUE(engine.protocole_2003_simulation_HS(QVariant(), 507, 467, 319, 3)
                     .plainText()
                     .contains(QStringLiteral("\n\nVous avez déclaré des cachets groupés sur 3 période(s).\n\n")));
@@ -231,7 +235,7 @@ TEST_F(Rapports, Analyses2016Et2007Atteintes)
                                                               0.98, 1.99, 58.2, QDate(2015, 1, 1), QDate(2015, 11, 30),
                                                               334, 0)
                                   .plainText();
-    EXPECT_EQ(texte2007, debut + QStringLiteral("Votre différé d'indemnisation est de 0 jours.\n\n") + finAnalyse);
+    EXPECT_EQ(texte2007, debut + QStringLiteral("Votre différé d'indemnisation est de 0 jour.\n\n") + finAnalyse);
     const QList<double> montants = valeurs(autre.tableauAllocations());
     EXPECT_NEAR(montants.value(2), 63.57, 1e-9);
     EXPECT_NEAR(montants.value(3), 5.37, 1e-9);

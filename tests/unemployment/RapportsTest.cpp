@@ -93,7 +93,7 @@ TEST(RapportTableauDeBord, ToutesLesSections)
             "494 heures à réaliser avant le réexamen des droits\n\n[img]\n"
             "\nActivité détaillée sur la période\n"
             "05/03/2024\t\t05/03/2024\tPrestations\t\tACME\n1 jour\t\t12 heures\n"
-            "06/03/2024\t\t06/03/2024\tPrestations\t\tACME\n0 jours\t\t1 heure\n") +
+            "06/03/2024\t\t06/03/2024\tPrestations\t\tACME\n0 jour\t\t1 heure\n") +
         tampon;
     EXPECT_EQ(texte(view), attendu);
 }

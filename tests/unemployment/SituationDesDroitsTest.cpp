@@ -81,7 +81,7 @@ TEST(SituationDesDroits, CasLimitesSansDivisionNiNombreNegatif)
     // Rights opening after today: no negative count is shown.
     DossierTdb avenir(3, QDate(2024, 9, 1), QDate(2025, 8, 31));
     s = TableauDeBordSituation::calcule(avenir.path(), 0, 366, QDate(2024, 6, 1));
-    EXPECT_EQ(s.timelineJoursIndemnises, QStringLiteral("0 jours d'ARE (0 allocations)"));
+    EXPECT_EQ(s.timelineJoursIndemnises, QStringLiteral("0 jour d'ARE (0 allocation)"));
     // The whole entitlement is left, never more.
     EXPECT_EQ(s.timelineJoursIndemnisesRestants, QStringLiteral("365 jours d'ARE restants"));
     EXPECT_EQ(s.tdbPeriodeReferenceBarreLbl, QStringLiteral("365 jours restants\ndans la PRA"));
@@ -90,6 +90,21 @@ TEST(SituationDesDroits, CasLimitesSansDivisionNiNombreNegatif)
     // No file: nothing computed.
     s = TableauDeBordSituation::calcule(QString(), 10, 366, QDate(2024, 6, 1));
     EXPECT_TRUE(s.timelineStart.isEmpty());
+}
+
+TEST(SituationDesDroits, UnCompteDeZeroOuUnResteAuSingulier)
+{
+    DossierTdb dossier(3, QDate(2016, 9, 1), QDate(2017, 8, 31));
+    SituationDesDroits s = TableauDeBordSituation::calcule(dossier.path(), 1, 304, QDate(2016, 9, 1));
+    EXPECT_EQ(s.timelineSituation, QStringLiteral("1 heure\nsur 507"));
+    EXPECT_TRUE(s.timelineJoursIndemnises.startsWith(QStringLiteral("1 jour d'ARE (")))
+        << s.timelineJoursIndemnises.toStdString();
+
+    // The day before the last: one allowance day left, one day left in the reference period.
+    s = TableauDeBordSituation::calcule(dossier.path(), 0, 304, QDate(2017, 8, 30));
+    EXPECT_EQ(s.timelineSituation, QStringLiteral("0 heure\nsur 507"));
+    EXPECT_EQ(s.timelineJoursIndemnisesRestants, QStringLiteral("1 jour d'ARE restant"));
+    EXPECT_EQ(s.tdbPeriodeReferenceBarreLbl, QStringLiteral("1 jour restant\ndans la PRA"));
 }
 
 TEST(AnneeBlanche, ProposeePourLesFinsDuPremierMars2020Au30Aout2021)

@@ -149,7 +149,8 @@ void ManagerViewController::clearEmployeForm()
 {
     for (QLineEdit *champ : employeChamps_)
         champ->clear();
-    employeDOB_->setDate(today());
+    // An unknown birth date stays unknown: the picker starts empty.
+    employeDOB_->setDateChoisie(QDate());
 }
 
 void ManagerViewController::fillOutlineView()
@@ -187,8 +188,7 @@ void ManagerViewController::showNewEmployePopOver(QObject *sender)
                                       e->ville,  e->lieuNaissance, e->nir,     e->fonction};
             for (int i = 0; i < employeChamps_.size(); ++i)
                 employeChamps_[i]->setText(valeurs.value(i));
-            if (e->naissance.isValid())
-                employeDOB_->setDate(e->naissance);
+            employeDOB_->setDateChoisie(e->naissance);
         }
     }
     addEmployePopOver_->ouvreSur(qobject_cast<QWidget *>(sender));
@@ -251,7 +251,7 @@ void ManagerViewController::addEmploye(QObject *)
     e.lieuNaissance = employeChamps_[5]->text();
     e.nir = employeChamps_[6]->text();
     e.fonction = employeChamps_[7]->text();
-    e.naissance = employeDOB_->date();
+    e.naissance = employeDOB_->dateChoisie();
     sql::Connection db(file());
     managerui::signale(Employes(db).enregistre(employeIdInEditionMode_, e), this);
     clearEmployeForm();
@@ -338,10 +338,8 @@ void ManagerViewController::buildPopOvers()
         champ->setMinimumWidth(240);
         employeChamps_.append(champ);
     }
-    employeDOB_ = new QDateEdit(addEmployePopOver_);
+    employeDOB_ = new DateFacultative(addEmployePopOver_);
     employeDOB_->setObjectName(QStringLiteral("employeDOB"));
-    employeDOB_->setCalendarPopup(true);
-    employeDOB_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     QFormLayout *f = addEmployePopOver_->form();
     for (int i = 0; i < 5; ++i)
         f->addRow(QString::fromUtf8(libelles[i]), employeChamps_[i]);

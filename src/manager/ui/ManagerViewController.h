@@ -7,6 +7,7 @@
 
 #include "kit/Protocols.h"
 #include "kit/Screen.h"
+#include "manager/ui/DateFacultative.h"
 
 #include <QUrl>
 
@@ -131,7 +132,7 @@ public:
     QTableWidget *paiementsList() const { return paiementsList_; }
     PopOver *addEmployePopOver() const { return addEmployePopOver_; }
     QLineEdit *employeField(const QString &name) const;
-    QDateEdit *employeDOB() const { return employeDOB_; }
+    DateFacultative *employeDOB() const { return employeDOB_; }
     PopOver *addStructurePopOver() const { return addStructurePopOver_; }
     QLineEdit *structureNew() const { return structureNew_; }
     PopOver *addEvenementPopOver() const { return addEvenementPopOver_; }
@@ -208,7 +209,7 @@ private:
     QPushButton *structureDelButton_ = nullptr;
     PopOver *addEmployePopOver_ = nullptr;
     QList<QLineEdit *> employeChamps_;
-    QDateEdit *employeDOB_ = nullptr;
+    DateFacultative *employeDOB_ = nullptr;
     PopOver *addStructurePopOver_ = nullptr;
     QLineEdit *structureNew_ = nullptr;
     int employeIdInEditionMode_ = 0;

@@ -197,6 +197,12 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     delai_ = new QComboBox(this);
     total_ = champEnLecture(this);
     totalRemise_ = champEnLecture(this);
+    montantsNote_ = new QLabel(this);
+    montantsNote_->setObjectName(QStringLiteral("montantsNote"));
+    montantsNote_->setTextFormat(Qt::PlainText);
+    montantsNote_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    montantsNote_->setStyleSheet(QStringLiteral("color: #b3261e;"));
+    montantsNote_->hide();
     auto *ligneCharges = new QHBoxLayout;
     ligneCharges->addWidget(charges_);
     ligneCharges->addWidget(chargesMontant_);
@@ -219,6 +225,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     ligneDelai->addWidget(delai_);
     ligneDelai->addStretch(1);
     montants->addLayout(ligneDelai, 2, 1);
+    montants->addWidget(montantsNote_, 3, 0, 1, 4);
     montants->setColumnStretch(1, 1);
     corps->addLayout(montants);
 
@@ -266,7 +273,8 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     ligneTotal_ = new QLabel(ligneCalcul_);
     calcul->addWidget(new QLabel(QStringLiteral("×"), ligneCalcul_));
     calcul->addWidget(lignePersonnes_);
-    calcul->addWidget(new QLabel(QStringLiteral("personnes ="), ligneCalcul_));
+    lignePersonnesLibelle_ = new QLabel(QStringLiteral("personne ="), ligneCalcul_);
+    calcul->addWidget(lignePersonnesLibelle_);
     calcul->addWidget(ligneTotal_);
     calcul->addStretch(1);
     QFormLayout *f = ligne_->form();
@@ -487,9 +495,25 @@ TotauxEditeur NewPropositionWindowController::totaux() const
 
 void NewPropositionWindowController::recomputeTotals()
 {
-    const TotauxEditeur t = totaux();
-    total_->setText(texteMontant(t.total));
-    totalRemise_->setText(texteMontant(t.totalRemise));
+    // Beside the totals, what they cannot show: charges that are not a number
+    // (the save refuses them too), or a discount above the total.
+    QString note;
+    const bool chargesLues =
+        Functions::lisMontantSaisi(chargesMontant_->text(), QStringLiteral("Charges"), &note).has_value();
+    if (!chargesLues && charges_->currentIndex() == 1) {
+        // Added charges that cannot be read leave no total to show.
+        total_->clear();
+        totalRemise_->clear();
+    } else {
+        const TotauxEditeur t = totaux();
+        total_->setText(texteMontant(t.total));
+        totalRemise_->setText(texteMontant(t.totalRemise));
+        if (chargesLues && t.remiseExcedeTotal)
+            note = QStringLiteral("La remise dépasse le total : le montant à régler est ramené à %1.")
+                       .arg(Functions::montantEnEuros(0));
+    }
+    montantsNote_->setText(note);
+    montantsNote_->setVisible(!note.isEmpty());
 }
 
 // ---------------------------------------------------------------- Choices
@@ -640,6 +664,8 @@ void NewPropositionWindowController::updateLineTotal()
     bool ok = false;
     const int nombre = persons(&ok);
     ligneTotal_->setText(p && ok ? texteMontant(EditeurDeProposition::totalDeLigne(*p, nombre)) : QString());
+    lignePersonnesLibelle_->setText(Functions::accordeAuNombre(ok ? nombre : 2, QStringLiteral("personne ="),
+                                                               QStringLiteral("personnes =")));
 }
 
 void NewPropositionWindowController::addNewPerformance(QObject *)

@@ -79,6 +79,8 @@ public:
     QComboBox *delay() const { return delai_; }
     QLineEdit *total() const { return total_; }
     QLineEdit *discountedTotal() const { return totalRemise_; }
+    // What the totals cannot show: charges that are not a number, a discount above the total.
+    QLabel *amountsNote() const { return montantsNote_; }
     QTableWidget *lines() const { return lignes_; }
     QPushButton *deleteLineButton() const { return supprimeLigne_; }
     QPushButton *addLineButton() const { return ajouteLigne_; }
@@ -91,6 +93,7 @@ public:
     QComboBox *linePerformance() const { return lignePrestation_; }
     QLineEdit *linePersons() const { return lignePersonnes_; }
     QLabel *lineTotal() const { return ligneTotal_; }
+    QLabel *linePersonsLabel() const { return lignePersonnesLibelle_; }
     PopOver *newDiscountPopOver() const { return nouvelleRemise_; }
     QLineEdit *newDiscountAmount() const { return nouvelleRemiseMontant_; }
     QComboBox *newDiscountUnit() const { return nouvelleRemiseUnite_; }
@@ -135,6 +138,7 @@ private:
     QComboBox *delai_ = nullptr;
     QLineEdit *total_ = nullptr;
     QLineEdit *totalRemise_ = nullptr;
+    QLabel *montantsNote_ = nullptr;
     QTableWidget *lignes_ = nullptr;
     QPushButton *ajouteLigne_ = nullptr;
     QPushButton *supprimeLigne_ = nullptr;
@@ -155,6 +159,7 @@ private:
     QLabel *ligneNote_ = nullptr;
     QWidget *ligneCalcul_ = nullptr;
     QLineEdit *lignePersonnes_ = nullptr;
+    QLabel *lignePersonnesLibelle_ = nullptr;
     QLabel *ligneTotal_ = nullptr;
 
     PopOver *nouvelleRemise_ = nullptr;

@@ -533,7 +533,7 @@ TEST_F(EmployersScreenTest, ImportTellsWhatItDidAndAsksALockedSourcesPassword)
     EXPECT_EQ(presenter.passwordRequests.size(), 2);
     EXPECT_EQ(presenter.alertMessages(),
               (QStringList{QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé."),
-                           QStringLiteral("1 employeurs importés, 1 déjà présents."),
+                           QStringLiteral("1 employeur importé, 1 déjà présent."),
                            QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")}));
     for (const RecordedAlert &a : presenter.alerts)
         EXPECT_EQ(a.title, QStringLiteral("Import d'employeurs"));

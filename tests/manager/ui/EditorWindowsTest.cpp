@@ -93,6 +93,51 @@ TEST_F(EditorTest, ANewQuoteIsWrittenFromItsLines)
     EXPECT_EQ(prefs::readInt(QStringLiteral("Propositions_Tax")), 1);
 }
 
+TEST_F(EditorTest, TheAmountsSayWhatTheTotalsCannotShow)
+{
+    NewPropositionWindowController *e = nouvelle();
+    ajouteLigne(e, musicien, QStringLiteral("1"));
+    EXPECT_EQ(e->linePersonsLabel()->text(), QStringLiteral("personne ="));
+    e->linePersons()->setText(QStringLiteral("3"));
+    EXPECT_EQ(e->linePersonsLabel()->text(), QStringLiteral("personnes ="));
+    EXPECT_EQ(e->lines()->item(0, 3)->text(), QStringLiteral(" (1 personne)"));
+    EXPECT_TRUE(e->amountsNote()->isHidden());
+
+    // 200 € off 100: nothing to pay, and the editor says why.
+    ASSERT_TRUE(ComboBoxPopUp::selectId(e->discount(), 7));
+    e->changeDiscount(e->discount());
+    e->discountSwitch()->setOn(true);
+    e->changeIsDiscounted(e->discountSwitch());
+    EXPECT_EQ(e->total()->text(), Functions::montantEnEuros(100));
+    EXPECT_EQ(e->discountedTotal()->text(), Functions::montantEnEuros(0));
+    EXPECT_EQ(e->amountsNote()->text(), QStringLiteral("La remise dépasse le total : le montant à régler est ramené "
+                                                       "à %1.").arg(Functions::montantEnEuros(0)));
+    EXPECT_TRUE(e->amountsNote()->isVisible());
+
+    // Added charges that are not a number: said at once, no total, and refused by the save.
+    e->wording()->setText(QStringLiteral("Goûter"));
+    e->charges()->setCurrentIndex(1);
+    e->chargesAmount()->setText(QStringLiteral("abc"));
+    e->changeTax(e->charges());
+    EXPECT_EQ(e->amountsNote()->text(), QStringLiteral("« Charges » doit être un nombre."));
+    EXPECT_TRUE(e->total()->text().isEmpty());
+    EXPECT_TRUE(e->discountedTotal()->text().isEmpty());
+    e->save(nullptr);
+    EXPECT_EQ(alertes(), QStringList{QStringLiteral("Proposition / « Charges » doit être un nombre.")});
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM propositionslibelles;")), 0);
+    EXPECT_TRUE(e->isVisible());
+
+    // 150 added: 250 - 200 leaves 50 to pay, and the note goes.
+    e->chargesAmount()->setText(QStringLiteral("150"));
+    e->changeTax(e->charges());
+    EXPECT_EQ(e->discountedTotal()->text(), Functions::montantEnEuros(50));
+    EXPECT_TRUE(e->amountsNote()->isHidden());
+    e->save(nullptr);
+    EXPECT_FALSE(e->isVisible());
+    ASSERT_EQ(screen->list()->rowCount(), 1);
+    EXPECT_EQ(screen->list()->item(0, 4)->text(), Functions::montantEnEuros(50));
+}
+
 TEST_F(EditorTest, AnExistingQuoteIsLoadedAndSavedInPlace)
 {
     const int id = quote(QStringLiteral("Gala"), {bal, musicien}, 120, true, 7);

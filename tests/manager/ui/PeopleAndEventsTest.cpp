@@ -62,7 +62,7 @@ TEST_F(PeopleTest, EmployeesAreDraggedOntoStructures)
     structure(QStringLiteral("Trio"));
     ASSERT_EQ(screen->myOutlineView()->topLevelItemCount(), 2);
     EXPECT_EQ(ligneDe(fanfare)->text(0), QStringLiteral("FANFARE"));
-    EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("0 membres"));
+    EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("0 membre"));
 
     EXPECT_TRUE(depose(camille, fanfare));
     EXPECT_TRUE(depose(camille, fanfare));
@@ -137,6 +137,47 @@ TEST_F(PeopleTest, EditModesFollowTheModifyButtons)
     screen->structureNew()->setText(QStringLiteral("Trio"));
     screen->addStructure(nullptr);
     EXPECT_EQ(ligneDe(s)->text(0), QStringLiteral("TRIO"));
+}
+
+TEST_F(PeopleTest, AnUnknownBirthDateStaysUnknown)
+{
+    const auto naissance = [&](int id) {
+        return dossier.scalarText(QStringLiteral("SELECT e_dob FROM employes WHERE e_id = ?;"), {id});
+    };
+    const auto modifie = [&](int id) {
+        screen->employesList()->selectRow(rangDe(screen->employesList(), id));
+        screen->showPopUpInEditionMode(screen->tvModifButton());
+        EXPECT_EQ(screen->employeIdInEditionMode(), id);
+    };
+
+    // A new employee whose birth date is not touched: none is stored, none shown.
+    const int anna = employe(QStringLiteral("Anna"), QStringLiteral("Karl"));
+    EXPECT_EQ(naissance(anna), QStringLiteral(""));
+    EXPECT_EQ(screen->employesList()->item(rangDe(screen->employesList(), anna), 4)->text(), QStringLiteral(""));
+
+    // Stored without a date, then edited: the picker shows nothing and the date stays unknown.
+    dossier.exec(QStringLiteral("INSERT INTO employes (e_prenom, e_nom, e_dob) VALUES ('Léo', 'Blanc', '');"));
+    const int leo = dossier.scalarInt(QStringLiteral("SELECT e_id FROM employes WHERE e_nom = 'Blanc';"));
+    screen->listEmployes();
+    modifie(leo);
+    EXPECT_FALSE(screen->employeDOB()->dateChoisie().isValid());
+    EXPECT_TRUE(screen->employeDOB()->text().trimmed().isEmpty());
+    screen->employeField(QStringLiteral("employeFonction"))->setText(QStringLiteral("Batteur"));
+    screen->addEmploye(nullptr);
+    EXPECT_EQ(naissance(leo), QStringLiteral(""));
+    EXPECT_EQ(Employes(db).employe(leo)->fonction, QStringLiteral("Batteur"));
+
+    // A known date is shown and kept; the next new employee starts empty again.
+    modifie(anna);
+    screen->employeDOB()->setDateChoisie(QDate(1990, 2, 3));
+    screen->addEmploye(nullptr);
+    EXPECT_EQ(naissance(anna), QStringLiteral("1990-02-03 00:00:00.000"));
+    modifie(anna);
+    EXPECT_EQ(screen->employeDOB()->dateChoisie(), QDate(1990, 2, 3));
+    screen->addEmploye(nullptr);
+    EXPECT_EQ(naissance(anna), QStringLiteral("1990-02-03 00:00:00.000"));
+    screen->showNewEmployePopOver(screen->newEmployeButton());
+    EXPECT_FALSE(screen->employeDOB()->dateChoisie().isValid());
 }
 
 TEST_F(PeopleTest, EventsAndTheirPayments)
