@@ -101,14 +101,18 @@ const Tables &format()
     return tables;
 }
 
-// The tables of the file with their columns, names in lower case. A table
-// whose columns cannot be read (a virtual table of an unknown module, say)
-// has none.
+// The tables of the file with their columns, names in lower case. A virtual
+// table, whose rows some module makes, has none: it is no table of a dossier.
 Tables tablesDuFichier(const sql::Connection &db)
 {
     Tables tables;
-    for (const QString &nom : db.columnTexts(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';"))) {
+    sql::Statement q = db.prepare(QStringLiteral("SELECT name, sql LIKE 'CREATE VIRTUAL%' FROM sqlite_master "
+                                                 "WHERE type = 'table';"));
+    while (q.next()) {
+        const QString nom = q.columnText(0);
         Colonnes &colonnes = tables[nom.toLower()];
+        if (q.columnInt(1) != 0)
+            continue;
         for (const QString &colonne : db.columnTexts(QStringLiteral("SELECT name FROM pragma_table_info(?);"), {nom}))
             colonnes.insert(colonne.toLower());
     }

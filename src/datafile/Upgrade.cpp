@@ -314,6 +314,8 @@ bool Fichiers::nouveautesVerif()
     bool tropLong = false;
     bool horsFormat = false;
     QString detail;
+    // The pass is the file's whole transaction unless the caller holds one.
+    const bool seule = sqlite3_get_autocommit(db_.handle()) != 0;
     {
         sql::Transaction transaction(db_);
         Ecriture e(db_);
@@ -325,6 +327,10 @@ bool Fichiers::nouveautesVerif()
             horsFormat = exigeLeFormat_ && !e.enEchec() && !fichiers::aLeFormatComplet(db_);
             ok = !e.enEchec() && !horsFormat && transaction.commit();
         }
+        // Given back byte for byte: a savepoint rolled back, then released,
+        // would still write the file's header.
+        if (!ok && seule && sqlite3_get_autocommit(db_.handle()) == 0)
+            db_.exec(QStringLiteral("ROLLBACK;"));
         sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
         tropLong = e.interrompue();
         detail = e.enEchec() ? e.detail() : db_.errorMessage();
