@@ -106,16 +106,14 @@ const Tables &format()
 Tables tablesDuFichier(const sql::Connection &db)
 {
     Tables tables;
-    sql::Statement q = db.prepare(QStringLiteral("SELECT name, sql LIKE 'CREATE VIRTUAL%' FROM sqlite_master "
-                                                 "WHERE type = 'table';"));
-    while (q.next()) {
-        const QString nom = q.columnText(0);
-        Colonnes &colonnes = tables[nom.toLower()];
-        if (q.columnInt(1) != 0)
-            continue;
-        for (const QString &colonne : db.columnTexts(QStringLiteral("SELECT name FROM pragma_table_info(?);"), {nom}))
-            colonnes.insert(colonne.toLower());
-    }
+    for (const QString &nom :
+         db.columnTexts(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table';")))
+        tables.insert(nom, {});
+    sql::Statement q = db.prepare(QStringLiteral(
+        "SELECT lower(m.name), lower(c.name) FROM sqlite_master m, pragma_table_info(m.name) c "
+        "WHERE m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL%';"));
+    while (q.next())
+        tables[q.columnText(0)].insert(q.columnText(1));
     return tables;
 }
 
