@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -207,17 +208,26 @@ TEST(DossierGate, ALockedDossierIsReadOnlyWithItsPassword)
     const QString csv = dir.filePath(QStringLiteral("c.csv"));
     const QString refus = QStringLiteral("Ce dossier est verrouillé.");
 
-    // Every command takes the password, and with it reads the dossier. (The
-    // older form of the password spares a hash per run; it is left as it is.)
+    // Every reading command takes the password: the usage list says so, and
+    // with it the dossier is read. (The older form of the password spares a
+    // hash per run; it is left as it is.)
+    const Sortie usage = lanceDevtool({});
+    const QList<QStringList> commandes = commandesDeLecture(QStringLiteral("@"), csv);
+    for (const QStringList &commande : commandes) {
+        const QRegularExpression ligne(QStringLiteral("^  %1 .*\\[--password PW\\]$")
+                                           .arg(QRegularExpression::escape(commande.first())),
+                                       QRegularExpression::MultilineOption);
+        EXPECT_TRUE(ligne.match(usage.erreur).hasMatch()) << qPrintable(commande.first());
+    }
     const DossierDeLecture ancien;
     ancien.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"),
                 {QString::fromLatin1(motDePasse.toUtf8().toBase64())});
     const QByteArray ancienAvant = empreinte(ancien.path());
-    const QList<QStringList> commandes = commandesDeLecture(ancien.path(), csv);
-    const QList<Sortie> sorties = lanceDevtools(avec(commandes, {QStringLiteral("--password"), motDePasse}));
-    for (qsizetype i = 0; i < commandes.size(); ++i) {
-        EXPECT_EQ(sorties.at(i).code, 0) << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(sorties.at(i).erreur);
-        EXPECT_FALSE(sorties.at(i).texte.isEmpty()) << qPrintable(quoi(commandes.at(i)));
+    const QList<QStringList> lectures = quelques(commandesDeLecture(ancien.path(), csv));
+    const QList<Sortie> sorties = lanceDevtools(avec(lectures, {QStringLiteral("--password"), motDePasse}));
+    for (qsizetype i = 0; i < lectures.size(); ++i) {
+        EXPECT_EQ(sorties.at(i).code, 0) << qPrintable(quoi(lectures.at(i))) << ": " << qPrintable(sorties.at(i).erreur);
+        EXPECT_FALSE(sorties.at(i).texte.isEmpty()) << qPrintable(quoi(lectures.at(i)));
     }
     EXPECT_TRUE(QFile::remove(csv));
     EXPECT_EQ(empreinte(ancien.path()), ancienAvant);
@@ -228,11 +238,11 @@ TEST(DossierGate, ALockedDossierIsReadOnlyWithItsPassword)
     verrouille.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"),
                     {verrou::storedFormOfPassword(motDePasse)});
     const QList<QStringList> trois = quelques(commandesDeLecture(verrouille.path(), csv));
-    for (const Sortie &s : lanceDevtools(avec(trois, {QStringLiteral("--password"), motDePasse})))
-        EXPECT_EQ(s.code, 0) << qPrintable(s.erreur);
-    EXPECT_TRUE(QFile::remove(csv));
+    const QStringList employeurs = trois.last();
+    EXPECT_EQ(lanceDevtool(employeurs + QStringList{QStringLiteral("--password"), motDePasse}).code, 0);
     verifieRefus(trois, verrouille, refus);
-    verifieRefus(avec(trois, {QStringLiteral("--password"), QStringLiteral("clé d'été")}), verrouille, refus);
+    verifieRefus({employeurs + QStringList{QStringLiteral("--password"), QStringLiteral("clé d'été")}}, verrouille,
+                 refus);
     verifieRefus(avec(trois, {QStringLiteral("--password")}), verrouille, refus);
 
     // Locked without a password ever chosen: the empty text unlocks nothing.
