@@ -3,6 +3,9 @@
 #include <sqlite3.h>
 
 #include <QAtomicInteger>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
 
 namespace sql {
 
@@ -185,7 +188,21 @@ QString Statement::columnName(int column) const
 
 namespace {
 bool lectureSeulePartout = false;
+
+// A file left in write-ahead-log mode (bytes 18 and 19 of its header) whose
+// log holds nothing: SQLite would create its "-wal" and "-shm" files beside it
+// even to read it. Nothing waits in the log, so it is read as it stands.
+bool journalWalVide(const QString &path)
+{
+    if (!QFileInfo(path).isFile() || QFileInfo(path + QStringLiteral("-wal")).size() > 0)
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray entete = file.read(20);
+    return entete.size() == 20 && entete.startsWith("SQLite format 3") && (entete.at(18) == 2 || entete.at(19) == 2);
 }
+} // namespace
 
 void setReadOnlyEverywhere(bool on) { lectureSeulePartout = on; }
 
@@ -232,8 +249,13 @@ bool Connection::open(const QString &path, OpenMode mode)
         flags = SQLITE_OPEN_READONLY;
         break;
     }
+    QByteArray utf8 = path.toUtf8();
+    // Reading creates nothing beside the file.
+    if ((flags & SQLITE_OPEN_READONLY) && journalWalVide(path)) {
+        utf8 = QByteArrayLiteral("file:") + QUrl::toPercentEncoding(path, "/") + QByteArrayLiteral("?immutable=1");
+        flags |= SQLITE_OPEN_URI;
+    }
     sqlite3 *db = nullptr;
-    const QByteArray utf8 = path.toUtf8();
     if (sqlite3_open_v2(utf8.constData(), &db, flags, nullptr) != SQLITE_OK) {
         if (db)
             sqlite3_close(db);

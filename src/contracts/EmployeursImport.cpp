@@ -87,6 +87,11 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
                                "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'file';"))
                            == 1;
     if (tableFile && verrou::isFileLocked(src)) {
+        if (!verrou::aUnMotDePasse(src))
+            return refus(ResultatImport::SansMotDePasse,
+                         QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe : ouvrez-le dans "
+                                        "Tramelo pour lui en choisir un, puis recommencez. Aucun employeur n'a été "
+                                        "importé."));
         if (!motDePasse)
             return refus(ResultatImport::MotDePasseDemande,
                          QStringLiteral("Ce dossier est protégé par un mot de passe : saisissez-le pour importer "

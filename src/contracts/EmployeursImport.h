@@ -16,6 +16,7 @@ struct ResultatImport {
         PasUnDossier,         // not SQLite, or no table employeurs with the columns to read
         MotDePasseDemande,    // the source is locked: ask its password and try again
         MotDePasseIncorrect,  // the password given does not unlock it
+        SansMotDePasse,       // the source is locked but has no password: nothing may unlock it
         Echec,                // the open dossier refused the writes: nothing changed
     };
     Statut statut = Echec;
@@ -35,7 +36,10 @@ QString developpeTilde(const QString &path);
 bool estUnDossierTm4(const QString &path);
 
 // Imports in one transaction. A locked source asks for its password first
-// (MotDePasseDemande); the password is checked without writing to the source.
+// (MotDePasseDemande); the password is checked without writing to the source,
+// and the empty text unlocks none. A locked source without a password is
+// refused (SansMotDePasse): the source is never written, so it cannot be
+// given one here.
 ResultatImport importationDepuis(const QString &dossier, const QString &source,
                                  const std::optional<QString> &motDePasse = std::nullopt);
 

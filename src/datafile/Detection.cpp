@@ -1,5 +1,6 @@
 // Which format a file holds. The file may belong to anyone: it is opened
 // read-only and defensively, never created, and only its table names are read.
+#include "datafile/Controle.h"
 #include "datafile/Fichiers.h"
 
 #include <QFileInfo>
@@ -31,8 +32,10 @@ QString Fichiers::detecte(const QString &path, bool sondePropositions)
         sql::Connection db(path, sql::OpenMode::Untrusted);
         if (db.scalarInt(QStringLiteral("SELECT COUNT(*) AS compteur FROM sqlite_master;")) == 0)
             resultat = QStringLiteral("0");
+        // A current dossier is known by the whole set of its tables too: the
+        // name of one is no dossier.
         else if (sondePropositions && compte(db, QStringLiteral("propositions")) != 0)
-            resultat = QStringLiteral("4");
+            resultat = fichiers::aLesTablesDUnDossier(db) ? QStringLiteral("4") : QStringLiteral("0");
         else if (compte(db, QStringLiteral("securitesociale")) != 0)
             resultat = QStringLiteral("3");
         // The predecessor formats are known by the whole set of their

@@ -258,40 +258,109 @@ QString refusNonOrdinaire(const QString &path)
     return QString();
 }
 
-bool recupereEcritureInterrompue(const QString &path)
+bool ecritureInterrompue(const QString &path)
 {
-    const bool journal = QFileInfo(path + QStringLiteral("-journal")).size() > 0;
-    const bool wal = QFileInfo::exists(path + QStringLiteral("-wal"));
-    if (!journal && !wal)
+    // A write-ahead log that holds frames: even a reader would make SQLite
+    // create its index beside the file.
+    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0)
         return true;
-    sql::Connection db(path, sql::OpenMode::ReadWrite);
-    if (!db.isOpen() || sqlite3_db_readonly(db.handle(), "main") == 1) {
-        qCWarning(lcFichiers) << "interrupted write left in" << path << ": the file cannot be written";
+    if (QFileInfo(path + QStringLiteral("-journal")).size() <= 0)
         return false;
-    }
-    sqlite3_busy_timeout(db.handle(), 1000);
-    // The first read takes the file's lock, and with it replays or undoes the journal.
+    // A write that ended may leave its journal too: SQLite tells whether it
+    // must be replayed, and a read-only connection never replays it.
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    if (!db.isOpen())
+        return false;
     sql::Statement lecture = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
     if (lecture.isValid() && lecture.next())
-        return true;
-    qCWarning(lcFichiers) << "interrupted write left in" << path << ":" << db.errorMessage();
-    return false;
+        return false;
+    return sqlite3_extended_errcode(db.handle()) == SQLITE_READONLY_ROLLBACK;
 }
 
-QString messageEcritureInterrompue(const QString &nom)
+namespace {
+
+enum class Obstacle { Autre, DossierNonModifiable, FichierNonModifiable };
+
+QString messageEcritureInterrompue(const QString &nom, Obstacle obstacle, bool modifie)
 {
-    return QStringLiteral("Le fichier %1 n'a pas été fermé correctement : Tramelo ou l'ordinateur s'est arrêté pendant "
-                          "qu'il était enregistré, et il ne peut pas être remis en état maintenant.\n\nVérifiez "
-                          "qu'aucun autre programme ne l'utilise et que vous pouvez écrire dans le dossier qui le "
-                          "contient, puis ouvrez-le à nouveau : Tramelo le remettra en état. Laissez à côté de lui les "
-                          "fichiers dont le nom commence par %1- : ils servent à cette remise en état.")
-        .arg(nom);
+    QString message = QStringLiteral("Le fichier %1 n'a pas été fermé correctement : Tramelo ou l'ordinateur s'est "
+                                     "arrêté pendant qu'il était enregistré, et il ne peut pas être remis en état "
+                                     "maintenant")
+                          .arg(nom);
+    QString conseil;
+    switch (obstacle) {
+    case Obstacle::DossierNonModifiable:
+        message += QStringLiteral(", car vous ne pouvez pas écrire dans le dossier qui le contient.");
+        conseil = QStringLiteral("Demandez le droit d'écrire dans ce dossier, ou copiez-le avec les fichiers dont le "
+                                 "nom commence par %1- dans un dossier où vous pouvez écrire, puis ouvrez-le à "
+                                 "nouveau : Tramelo le remettra en état.")
+                      .arg(nom);
+        break;
+    case Obstacle::FichierNonModifiable:
+        message += QStringLiteral(", car vous ne pouvez pas écrire dans ce fichier.");
+        conseil = QStringLiteral("Demandez le droit d'écrire dans ce fichier, puis ouvrez-le à nouveau : Tramelo le "
+                                 "remettra en état.");
+        break;
+    case Obstacle::Autre:
+        message += QLatin1Char('.');
+        conseil = QStringLiteral("Vérifiez qu'aucun autre programme ne l'utilise et que vous pouvez écrire dans le "
+                                 "dossier qui le contient, puis ouvrez-le à nouveau : Tramelo le remettra en état.");
+        break;
+    }
+    message += modifie ? QStringLiteral(" Sa remise en état a commencé sans pouvoir aller jusqu'au bout.")
+                       : QStringLiteral(" Il a été laissé tel quel.");
+    return message + QStringLiteral("\n\n") + conseil +
+           QStringLiteral(" Laissez à côté de lui les fichiers dont le nom commence par %1- : ils servent à cette "
+                          "remise en état.")
+               .arg(nom);
 }
 
-bool contientDeclencheursOuVues(const QString &path)
+// What tells whether the file was written: its size and the time of its last change.
+struct stat etatDe(const QString &path)
 {
-    const sql::Connection db(path, sql::OpenMode::Untrusted);
-    return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view');")) > 0;
+    struct stat etat {};
+    ::stat(QFile::encodeName(path).constData(), &etat);
+    return etat;
+}
+
+bool memeEtat(const struct stat &avant, const struct stat &apres)
+{
+    return avant.st_size == apres.st_size && avant.st_mtim.tv_sec == apres.st_mtim.tv_sec &&
+           avant.st_mtim.tv_nsec == apres.st_mtim.tv_nsec;
+}
+
+} // namespace
+
+QString recupereEcritureInterrompue(const QString &path)
+{
+    if (!ecritureInterrompue(path))
+        return QString();
+    const QFileInfo info(path);
+    const QString nom = info.fileName();
+    // SQLite puts the old pages back into the file, then removes the journal
+    // from the folder: were either refused, the file would be changed and its
+    // journal still waiting. Both are checked before anything is written.
+    if (::access(QFile::encodeName(info.absoluteFilePath()).constData(), R_OK | W_OK) != 0)
+        return messageEcritureInterrompue(nom, Obstacle::FichierNonModifiable, false);
+    if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) != 0)
+        return messageEcritureInterrompue(nom, Obstacle::DossierNonModifiable, false);
+
+    const struct stat avant = etatDe(path);
+    bool lue = false;
+    {
+        sql::Connection db(path, sql::OpenMode::ReadWrite);
+        if (db.isOpen() && sqlite3_db_readonly(db.handle(), "main") != 1) {
+            sqlite3_busy_timeout(db.handle(), 1000);
+            // The first read takes the file's lock, and with it replays or undoes the journal.
+            sql::Statement lecture = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
+            lue = lecture.isValid() && lecture.next();
+            if (!lue)
+                qCInfo(lcFichiers) << "interrupted write left in" << path << ":" << db.errorMessage();
+        }
+    }
+    if (lue && !ecritureInterrompue(path))
+        return QString();
+    return messageEcritureInterrompue(nom, Obstacle::Autre, !memeEtat(avant, etatDe(path)));
 }
 
 namespace {

@@ -92,19 +92,16 @@ QStringList instructionsDeLaTable(const QString &table);
 // empty for a regular file and for a path where nothing is.
 QString refusNonOrdinaire(const QString &path);
 
-// A dossier whose writing was interrupted (the program or the machine stopped)
-// keeps its journal beside it; a read-only connection cannot replay it, and
-// would find the dossier unreadable. This opens the file once for writing,
-// never creating it, so that SQLite puts it back as it was before the
-// interrupted write. True when there was nothing to recover or the recovery
-// ran; false when it could not run (read-only folder, the file busy).
-bool recupereEcritureInterrompue(const QString &path);
-// The message for a dossier whose interrupted write could not be recovered.
-QString messageEcritureInterrompue(const QString &nom);
-
-// True when the file's schema holds triggers or views: a dossier has none, and
-// they would run this program's statements through someone else's code.
-bool contientDeclencheursOuVues(const QString &path);
+// True when a write of the file was interrupted (the program or the machine
+// stopped) and its journal waits beside it to be replayed: until then the
+// file cannot be read as it stands. Read-only: nothing is created or changed.
+bool ecritureInterrompue(const QString &path);
+// Replays the journal of an interrupted write, so that SQLite puts the file
+// back as it was before that write. Only when the file and its folder can be
+// written: otherwise, as when the recovery cannot run (the file busy), the
+// file is left as it was. Empty when there was nothing to recover or the
+// recovery ran; else the French message, which says what was done.
+QString recupereEcritureInterrompue(const QString &path);
 
 // The hidden temporary files this program writes beside a file while it
 // creates, copies or backs it up (".<name>.XXXXXX", ".sauvegarde-XXXXXX.tm4",

@@ -79,17 +79,19 @@ public:
     // ---- Detection, opening and upgrade
 
     // The format of a file: "0" (not a dossier: no table, not an SQLite file,
-    // unreadable, or none of the tables of a dossier), "1", "2", "2.5" (older
-    // predecessor formats, converted), "3" (predecessor format, opened and
-    // upgraded) or "4". The file is only read, never created; the result is
-    // kept in versionNuvra.
+    // unreadable, or not the whole set of tables of a format), "1", "2",
+    // "2.5" (older predecessor formats, converted), "3" (predecessor format,
+    // opened and upgraded) or "4". The file is only read, never created; the
+    // result is kept in versionNuvra.
     QString checkVersion(const QString &path);
     // The same detection without the probe for table propositions, so that a
     // version-4 file reads "3".
     QString version(const QString &path);
     // Opens an existing dossier for writing on the object's connection (never
     // creates it) and runs the upgrade pass; returns the path. erreur() is
-    // empty when the file opened and the pass ran to its end.
+    // empty when the file opened and the pass ran to its end. A dossier left
+    // in write-ahead-log mode is returned to the rollback journal of the
+    // format once the pass has been committed.
     QString openV4(const QString &path);
     QString ouvreV3(const QString &path) { return openV4(path); }
     // The upgrade pass on the object's open connection, run at every opening:
@@ -97,6 +99,10 @@ public:
     // columns, all in one transaction. Returns false; a failure of the file
     // itself rolls the whole pass back and sets erreur().
     bool nouveautesVerif();
+    // With this on, the pass is rolled back, and erreur() says the file is
+    // not recognised, unless it leaves every table of the format with
+    // exactly the format's columns. The opening of a dossier sets it.
+    void setExigeLeFormat(bool exige) { exigeLeFormat_ = exige; }
     void closeConnection();
     // The upgrade pass gives up, rolls back and says so past this time: a
     // crafted file must not hang the opening. 20 seconds unless changed.
@@ -142,4 +148,5 @@ private:
 
     QString versionNuvra_ = QStringLiteral("0");
     QString erreur_;
+    bool exigeLeFormat_ = false;
 };

@@ -114,8 +114,17 @@ bool isPassword(const QString &typed, const QString &path)
 
 bool isPasswordReadOnly(const QString &typed, const sql::Connection &db)
 {
+    // A dossier read elsewhere is locked by a password that was chosen: the
+    // empty text, which no lock may take, opens none.
+    if (typed.isEmpty())
+        return false;
     return verifie(typed, db.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")))
            != Verification::Refuse;
+}
+
+bool aUnMotDePasse(const sql::Connection &db)
+{
+    return !db.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")).isEmpty();
 }
 
 } // namespace verrou

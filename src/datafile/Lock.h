@@ -23,8 +23,11 @@ QString storedFormOfPassword(const QString &password);
 bool isPassword(const QString &typed, const QString &path);
 // Checks a typed password against the stored form read on the caller's
 // connection and writes nothing: an older Base64 form is accepted and left as
-// it is. For a dossier that is only read, such as the source of an import.
+// it is. The empty text is refused, whatever is stored. For a dossier that is
+// only read, such as the source of an import.
 bool isPasswordReadOnly(const QString &typed, const sql::Connection &db);
+// True when row 1 of table file holds a password (neither NULL nor '').
+bool aUnMotDePasse(const sql::Connection &db);
 // Stores the hashed form of a new password in row 1 of table file.
 bool enregistreMotDePasse(const QString &password, const QString &path);
 

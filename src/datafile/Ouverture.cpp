@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/Preferences.h"
+#include "datafile/Controle.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
@@ -19,10 +20,7 @@ bool estAConvertir(const QString &version)
     return version == QLatin1String("1") || version == QLatin1String("2") || version == QLatin1String("2.5");
 }
 
-QString nonReconnu(const QString &nom)
-{
-    return QStringLiteral("Le fichier %1 n'est pas reconnu. Il ne sera pas ouvert par Tramelo.").arg(nom);
-}
+QString nonReconnu(const QString &nom) { return fichiers::messageNonReconnu(nom); }
 
 QString endommage(const QString &nom)
 {
@@ -39,13 +37,6 @@ bool listeDesTablesEndommagee(const QString &path)
     sql::Statement q = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
     const int code = !q.isValid() ? sqlite3_errcode(db.handle()) : (q.next() ? SQLITE_ROW : q.lastResult());
     return (code & 0xff) == SQLITE_CORRUPT;
-}
-
-// A damaged file may still show its table names: read every page of it.
-bool estIntact(const sql::Connection &db)
-{
-    sql::Statement q = db.prepare(QStringLiteral("PRAGMA quick_check;"));
-    return q.next() && q.columnText(0) == QLatin1String("ok");
 }
 
 } // namespace
@@ -76,25 +67,24 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
         return echec(titreOuverture(), nonOrdinaire);
     // Detection only reads: a journal left by an interrupted write must be
     // replayed first, or the dossier would read as unknown.
-    if (!fichiers::recupereEcritureInterrompue(path))
-        return echec(titreOuverture(), fichiers::messageEcritureInterrompue(nom));
+    const QString recuperation = fichiers::recupereEcritureInterrompue(path);
+    if (!recuperation.isEmpty())
+        return echec(titreOuverture(), recuperation);
 
     Fichiers fichiers;
     // A version-4 file reads "3" here, which opens it the same way.
     const QString version = origine == Origine::Exemple ? fichiers.version(path) : fichiers.checkVersion(path);
     r.version = version;
-    if ((estOuvrable(version) || estAConvertir(version)) && fichiers::contientDeclencheursOuVues(path))
-        return echec(titreOuverture(),
-                     QStringLiteral("Le fichier %1 contient des déclencheurs ou des vues, que les fichiers de Tramelo "
-                                    "n'ont pas : il a pu être modifié par un autre programme. Il ne sera pas ouvert "
-                                    "par Tramelo, et il a été laissé tel quel.")
-                         .arg(nom));
 
     if (estOuvrable(version)) {
         if (!path.endsWith(QStringLiteral(".nv3"), Qt::CaseInsensitive))
             return ouvreDossier(path, origine, r);
         // A predecessor "nv3" file is never written: its copy "tm4" is the
-        // dossier. A "tm4" file already there is opened as it is.
+        // dossier, made only of a file that passes the checks. A "tm4" file
+        // already there is opened as it is.
+        const fichiers::Controle controle = fichiers::controleDossier(path, version);
+        if (!controle.accepte())
+            return echec(titreOuverture(), controle.message);
         const QString copie = path.chopped(4) + QStringLiteral(".tm4");
         QString raison;
         if (!QFileInfo::exists(copie) && !fichiers::copieFichier(path, copie, &raison))
@@ -108,6 +98,9 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
     }
 
     if (estAConvertir(version)) {
+        const fichiers::Controle controle = fichiers::controleDossier(path, version);
+        if (!controle.accepte())
+            return echec(titreOuverture(), controle.message);
         r.conversionProposee = true;
         bool convertir = false;
         switch (origine) {
@@ -171,7 +164,8 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
         return r;
     };
     Fichiers fichiers;
-    if (!estOuvrable(fichiers.checkVersion(path)))
+    const QString version = fichiers.checkVersion(path);
+    if (!estOuvrable(version))
         return echec(nonReconnu(nom));
     // Every edit is written to the dossier when it is made: a dossier that
     // cannot be written is not opened, rather than losing the user's edits.
@@ -183,15 +177,12 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
     if (!QFileInfo(info.absolutePath()).isWritable())
         return echec(QStringLiteral("Le dossier qui contient le fichier %1 est en lecture seule : %2")
                          .arg(nom, lectureSeule));
-    {
-        const sql::Connection lecture(path, sql::OpenMode::ReadOnly);
-        if (!estIntact(lecture))
-            return echec(endommage(nom));
-        for (const char *table : {"contrats", "employeurs", "utilisateur"}) {
-            if (!lecture.hasTable(QString::fromLatin1(table)))
-                return echec(nonReconnu(nom));
-        }
-    }
+    // Checked before anything is written: the upgrade pass would otherwise
+    // add its tables and columns to a file that is no dossier.
+    const fichiers::Controle controle = fichiers::controleDossier(path, version);
+    if (!controle.accepte())
+        return echec(controle.message);
+    fichiers.setExigeLeFormat(true);
     fichiers.openV4(path);
     fichiers.closeConnection();
     if (!fichiers.erreur().isEmpty())

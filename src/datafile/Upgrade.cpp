@@ -6,6 +6,7 @@
 #include "base/AppInfo.h"
 #include "base/Functions.h"
 #include "base/Profil.h"
+#include "datafile/Controle.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 
@@ -286,6 +287,15 @@ QString Fichiers::openV4(const QString &path)
     // Another connection of this program may be reading the file for a moment.
     sqlite3_busy_timeout(db_.handle(), 1000);
     nouveautesVerif();
+    // The format's own journal: a write-ahead log would keep two more files
+    // beside the dossier, which copies and backups of the file alone miss.
+    if (erreur_.isEmpty() && db_.scalarText(QStringLiteral("PRAGMA journal_mode;")) == QLatin1String("wal") &&
+        db_.scalarText(QStringLiteral("PRAGMA journal_mode = DELETE;")) != QLatin1String("delete")) {
+        qCWarning(lcUpgrade) << "journal mode left as it was:" << path << db_.errorMessage();
+        erreur_ = QStringLiteral("Le fichier %1 n'a pas pu être remis dans son mode d'enregistrement ordinaire. Il ne "
+                                 "sera pas ouvert par Tramelo.")
+                      .arg(nomDe(path));
+    }
     return path;
 }
 
@@ -302,7 +312,10 @@ bool Fichiers::nouveautesVerif()
     }
     bool ok = false;
     bool tropLong = false;
+    bool horsFormat = false;
     QString detail;
+    // The pass is the file's whole transaction unless the caller holds one.
+    const bool seule = sqlite3_get_autocommit(db_.handle()) != 0;
     {
         sql::Transaction transaction(db_);
         Ecriture e(db_);
@@ -310,8 +323,14 @@ bool Fichiers::nouveautesVerif()
         sqlite3_progress_handler(db_.handle(), 1000, &Ecriture::limite, &e);
         if (transaction.isActive()) {
             passe(e);
-            ok = !e.enEchec() && transaction.commit();
+            // A file the pass cannot bring to the format is given back as it was.
+            horsFormat = exigeLeFormat_ && !e.enEchec() && !fichiers::aLeFormatComplet(db_);
+            ok = !e.enEchec() && !horsFormat && transaction.commit();
         }
+        // Given back byte for byte: a savepoint rolled back, then released,
+        // would still write the file's header.
+        if (!ok && seule && sqlite3_get_autocommit(db_.handle()) == 0)
+            db_.exec(QStringLiteral("ROLLBACK;"));
         sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
         tropLong = e.interrompue();
         detail = e.enEchec() ? e.detail() : db_.errorMessage();
@@ -319,6 +338,11 @@ bool Fichiers::nouveautesVerif()
     // A commit refused (the file busy) leaves the transaction open: end it.
     if (!ok && sqlite3_get_autocommit(db_.handle()) == 0)
         db_.exec(QStringLiteral("ROLLBACK;"));
+    if (horsFormat) {
+        qCWarning(lcUpgrade) << "upgrade pass rolled back, the format is not reached:" << cheminDuFichier_;
+        erreur_ = fichiers::messageNonReconnu(fichier);
+        return false;
+    }
     if (!ok) {
         qCWarning(lcUpgrade) << "upgrade pass rolled back:" << cheminDuFichier_ << detail;
         erreur_ = tropLong ? QStringLiteral("La mise à jour du fichier %1 a été interrompue parce qu'elle durait trop "

@@ -201,6 +201,32 @@ TEST(EmployerImport, ALockedSourceNeedsItsPasswordAndIsNeverRewritten)
     EXPECT_EQ(empreinte(ancien.path()), avant);
 }
 
+// No password was ever chosen for it: the empty text, or any other, opens nothing.
+TEST(EmployerImport, ALockedSourceWithoutAPasswordIsRefusedWhateverIsTyped)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    for (const QString &stocke : {QStringLiteral("''"), QStringLiteral("NULL")}) {
+        SCOPED_TRACE(stocke.toStdString());
+        TestDossier source{TestDossier::Nouveau{}};
+        source.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = %1 WHERE f_id = 1;").arg(stocke));
+        source.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) "
+                                   "VALUES ('Caché', '', 'C');"));
+        const QByteArray avant = empreinte(source.path());
+        for (const std::optional<QString> &motDePasse :
+             {std::optional<QString>(), std::optional<QString>(QStringLiteral("")),
+              std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("x"))}) {
+            const ResultatImport r = employeurs::importationDepuis(dossier.path(), source.path(), motDePasse);
+            EXPECT_EQ(r.statut, ResultatImport::SansMotDePasse);
+            EXPECT_EQ(r.message, QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe : "
+                                                "ouvrez-le dans Tramelo pour lui en choisir un, puis recommencez. "
+                                                "Aucun employeur n'a été importé."));
+            EXPECT_EQ(r.importes, 0);
+        }
+        EXPECT_EQ(empreinte(source.path()), avant);
+    }
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 1);
+}
+
 TEST(EmployerImport, AFailedWriteImportsNothing)
 {
     TestDossier dossier{TestDossier::Nouveau{}};

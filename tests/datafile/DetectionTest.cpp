@@ -46,8 +46,15 @@ INSTANTIATE_TEST_SUITE_P(
     Formats, Detection,
     ::testing::Values(
         DetectionCase{"no table", QString(), "0", "0"},
+        // A current dossier is known by the whole set of its tables, as the predecessors are.
         DetectionCase{"only propositions", QStringLiteral("CREATE TABLE propositions (p_id INTEGER PRIMARY KEY);"),
-                      "4", "0"},
+                      "0", "0"},
+        DetectionCase{"propositions and securitesociale without the rest",
+                      QStringLiteral("CREATE TABLE propositions (a); CREATE TABLE securitesociale (b);"), "0", "3"},
+        DetectionCase{"the schema script without one of its tables",
+                      Fichiers::schemaScript() + QStringLiteral("DROP TABLE structures;"), "0", "3"},
+        DetectionCase{"the schema script without the table the upgrade pass creates",
+                      Fichiers::schemaScript() + QStringLiteral("DROP TABLE contrats_frais;"), "4", "3"},
         DetectionCase{"securitesociale before cachets_planifies",
                       QStringLiteral("CREATE TABLE cachets_planifies (a); CREATE TABLE securitesociale (b);"), "3", "3"},
         DetectionCase{"version 3", predecessors::version3(), "3", "3"},

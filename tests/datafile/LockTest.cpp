@@ -1,5 +1,6 @@
 // The lock's password checks: the one an opening makes, which rewrites an
-// older Base64 form as a hash, and the read-only one, which writes nothing.
+// older Base64 form as a hash, and the read-only one, which writes nothing and
+// never takes the empty text.
 #include "TestDossier.h"
 
 #include "base/Sqlite.h"
@@ -27,23 +28,25 @@ struct PasswordCase {
     const char *what;
     Stored stored;
     QString typed;
-    bool accepted;
+    bool accepted;          // by the opening's check
+    bool acceptedReadOnly;  // by the read-only check of a dossier read elsewhere
 };
 
 } // namespace
 
-TEST(LockPassword, TheReadOnlyCheckAnswersAsTheOpeningDoesAndOnlyTheOpeningRewrites)
+TEST(LockPassword, TheReadOnlyCheckAnswersAsTheOpeningDoesButForTheEmptyTextAndOnlyTheOpeningRewrites)
 {
     const QString password = QStringLiteral("Clé d'été");
     const PasswordCase cases[] = {
-        {"hash, right", Stored::Hash, password, true},
-        {"hash, wrong case", Stored::Hash, QStringLiteral("clé d'été"), false},
-        {"hash, empty", Stored::Hash, QString(), false},
-        {"older form, right", Stored::Base64, password, true},
-        {"older form, wrong", Stored::Base64, QStringLiteral("Clé"), false},
-        {"older form, its Base64 text typed", Stored::Base64, base64(password), false},
-        {"none stored, empty", Stored::Empty, QString(), true},
-        {"none stored, some text", Stored::Empty, QStringLiteral("x"), false},
+        {"hash, right", Stored::Hash, password, true, true},
+        {"hash, wrong case", Stored::Hash, QStringLiteral("clé d'été"), false, false},
+        {"hash, empty", Stored::Hash, QString(), false, false},
+        {"older form, right", Stored::Base64, password, true, true},
+        {"older form, wrong", Stored::Base64, QStringLiteral("Clé"), false, false},
+        {"older form, its Base64 text typed", Stored::Base64, base64(password), false, false},
+        // The empty text unlocks nothing that is read elsewhere.
+        {"none stored, empty", Stored::Empty, QString(), true, false},
+        {"none stored, some text", Stored::Empty, QStringLiteral("x"), false, false},
     };
     for (const PasswordCase &c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,7 +60,7 @@ TEST(LockPassword, TheReadOnlyCheckAnswersAsTheOpeningDoesAndOnlyTheOpeningRewri
         {
             // A connection that could write: the check itself must not.
             const sql::Connection db(dossier.path(), sql::OpenMode::ReadWrite);
-            EXPECT_EQ(verrou::isPasswordReadOnly(c.typed, db), c.accepted);
+            EXPECT_EQ(verrou::isPasswordReadOnly(c.typed, db), c.acceptedReadOnly);
         }
         EXPECT_EQ(fingerprint(dossier.path()), before);
 

@@ -180,11 +180,28 @@ TEST(InterruptedWrite, WhenTheJournalCannotBeReplayedTheUserIsToldHowToRecover)
         EXPECT_EQ(occupe.etat, Etat::Echec);
         EXPECT_TRUE(occupe.message.startsWith(attendu)) << occupe.message.toStdString();
         EXPECT_TRUE(occupe.message.contains(QStringLiteral("ouvrez-le à nouveau"))) << occupe.message.toStdString();
+        EXPECT_TRUE(occupe.message.contains(QStringLiteral("Il a été laissé tel quel."))) << occupe.message.toStdString();
         EXPECT_EQ(fileBytes(dossier.path()), avant);
     }
     // Once the other program is gone, the next opening puts it back.
     EXPECT_EQ(ouvre(dossier.path()).etat, Etat::Ouvert);
     EXPECT_EQ(nombreDeNotes(dossier.path()), 0);
+}
+
+// Runs `verifie` as an unprivileged user: as root, permissions stop nothing.
+int sansPrivilege(const std::function<int()> &verifie)
+{
+    if (::geteuid() != 0)
+        return verifie();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        ::_exit(verifie());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(InterruptedWrite, AReadOnlyFolderKeepsTheJournalAndSaysSo)
@@ -199,30 +216,51 @@ TEST(InterruptedWrite, AReadOnlyFolderKeepsTheJournalAndSaysSo)
     ::chmod(QFile::encodeName(path).constData(), 0644);
     ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
-    // As root permissions stop nothing: the opening runs as an unprivileged user.
-    const auto verifie = [&] {
+    const int code = sansPrivilege([&] {
         const ResultatOuverture r = ouvre(path);
         return r.etat == Etat::Echec && r.message.contains(QStringLiteral("n'a pas été fermé correctement")) ? 0 : 1;
-    };
-    int code = 0;
-    if (::geteuid() != 0) {
-        code = verifie();
-    } else {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-                ::_exit(3);
-            ::_exit(verifie());
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    });
     EXPECT_EQ(code, 0);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
     EXPECT_EQ(ouvre(path).etat, Etat::Ouvert);
     EXPECT_EQ(nombreDeNotes(path), 0);
+}
+
+// The file may be written, its folder not: SQLite would put the old pages
+// back into the file, then fail to remove the journal. Nothing is touched,
+// and the message says so.
+TEST(InterruptedWrite, AFolderThatCannotBeWrittenLeavesEvenAWritableFileAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
+    {
+        TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        ASSERT_TRUE(QFile::copy(exemple.path(), path));
+    }
+    ecritureInterrompue(path);
+    ::chmod(QFile::encodeName(path).constData(), 0666);
+    ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    const QByteArray avant = fileBytes(path);
+    const QByteArray journal = fileBytes(path + QStringLiteral("-journal"));
+
+    const int code = sansPrivilege([&] {
+        const ResultatOuverture r = ouvre(path);
+        return r.etat == Etat::Echec && r.message.contains(QStringLiteral("n'a pas été fermé correctement")) &&
+                       r.message.contains(QStringLiteral("vous ne pouvez pas écrire dans le dossier qui le contient")) &&
+                       r.message.contains(QStringLiteral("Il a été laissé tel quel."))
+                   ? 0
+                   : 1;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(fileBytes(path), avant);
+    EXPECT_EQ(fileBytes(path + QStringLiteral("-journal")), journal);
+
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_EQ(ouvre(path).etat, Etat::Ouvert);
+    EXPECT_EQ(nombreDeNotes(path), 0);
+    EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral("-journal")));
 }
 
 TEST(NonRegularPaths, AreRefusedWithAMessageAndNeverBlock)

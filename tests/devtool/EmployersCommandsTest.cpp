@@ -102,6 +102,23 @@ TEST(EmployersCommands, ImportCountsWhatItCopied)
     EXPECT_EQ(bon.lignes, (QStringList{QStringLiteral("importes\t0"), QStringLiteral("presents\t1")}));
 }
 
+// A source locked before any password was chosen: the empty text unlocks it
+// no more than another.
+TEST(EmployersCommands, ImportRefusesALockedSourceWithoutAPassword)
+{
+    const TestDossier cible{TestDossier::Nouveau{}};
+    const DossierEmployeurs source;
+    source.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = '' WHERE f_id = 1;"));
+    for (const QStringList &options : {QStringList{QStringLiteral("--password"), QString()}, QStringList{}}) {
+        const Sortie s = lance(QStringList{QStringLiteral("import-employers"), cible.path(), source.path()} + options);
+        EXPECT_EQ(s.code, 1);
+        EXPECT_TRUE(s.erreur.contains(QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe")))
+            << s.erreur.toStdString();
+        EXPECT_TRUE(s.lignes.isEmpty());
+    }
+    EXPECT_EQ(cible.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 1);
+}
+
 TEST(EmployersCommands, MapPageEscapesTheAddressAndMasksTheKey)
 {
     const DossierEmployeurs dossier;

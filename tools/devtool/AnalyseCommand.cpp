@@ -24,6 +24,7 @@ int run(const QStringList &args)
 }
 
 const devtool::Registration registration(
-    {QStringLiteral("analyse"), QStringLiteral("PATH [--date YYYY-MM-DD] [--securite-sociale]"), run});
+    {QStringLiteral("analyse"), QStringLiteral("PATH [--date YYYY-MM-DD] [--securite-sociale]"), run,
+     devtool::LitUnDossier});
 
 } // namespace

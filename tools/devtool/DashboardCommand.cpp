@@ -92,6 +92,6 @@ int run(const QStringList &args)
 
 const devtool::Registration registration(
     {QStringLiteral("dashboard"), QStringLiteral("DOSSIER [--today YYYY-MM-DD] [--sens ASC|DESC] [--unlocked]"),
-     run});
+     run, devtool::LitUnDossier});
 
 } // namespace

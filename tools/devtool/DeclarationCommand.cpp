@@ -53,6 +53,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("declaration"), QStringLiteral("PATH --month YYYY-MM"), run});
+const devtool::Registration registration(
+    {QStringLiteral("declaration"), QStringLiteral("PATH --month YYYY-MM"), run, devtool::LitUnDossier});
 
 } // namespace

@@ -1,7 +1,11 @@
-// detect PATH: the format of a file, "0", "1", "2", "2.5", "3" or "4".
+// detect PATH: the format of a file, "1", "2", "2.5", "3" or "4". A file that
+// holds none (missing, not a plain file, waiting for its interrupted write to
+// be replayed, damaged, of another program) prints why on stderr and exits 1.
 #include "Devtool.h"
 
 #include "datafile/Fichiers.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -11,8 +15,23 @@ int run(const QStringList &args)
         devtool::err() << "usage: tramelo-devtool detect PATH\n";
         return 2;
     }
-    Fichiers fichiers;
-    devtool::out() << fichiers.checkVersion(args.first()) << '\n';
+    // Detection only reads: nothing is created beside the file.
+    sql::setReadOnlyEverywhere(true);
+    const QString &path = args.first();
+    const QString illisible = devtool::refusDeLecture(path);
+    if (!illisible.isEmpty()) {
+        devtool::err() << illisible << '\n';
+        return 1;
+    }
+    const QString version = Fichiers().checkVersion(QFileInfo(path).canonicalFilePath());
+    if (version == QLatin1String("0")) {
+        devtool::err() << QStringLiteral("Le fichier %1 n'est pas reconnu : ce n'est pas un dossier Tramelo, ni un "
+                                         "fichier de Nuvra.")
+                              .arg(path)
+                       << '\n';
+        return 1;
+    }
+    devtool::out() << version << '\n';
     return 0;
 }
 

@@ -15,11 +15,17 @@
 
 namespace devtool {
 
+// A command that reads a dossier through ouvreDossier takes "--password PW"
+// besides its own arguments: main() takes it out of them before the command
+// runs.
+enum Acces { Libre, LitUnDossier };
+
 struct Command {
     QString name;
     QString usage;
     // Arguments after the command name; returns the exit code.
     std::function<int(const QStringList &args)> run;
+    Acces acces = Libre;
 };
 
 struct Registration {
@@ -46,12 +52,25 @@ Options parse(const QStringList &args, const QStringList &valueOptions);
 
 QString amount(double value);  // "1234.56"
 
+// Takes "--password PW" out of the arguments of a command that reads a
+// dossier and keeps PW for ouvreDossier ("--password" alone gives the empty
+// text, which unlocks nothing).
+void retireMotDePasse(QStringList &args);
+
+// Why the file at path cannot be read at all: missing, not a regular file, an
+// interrupted write waiting in its journal, unreadable. A French sentence;
+// empty when SQLite can read it. Nothing is created or changed.
+QString refusDeLecture(const QString &path);
+
 // Opens the dossier at path for a command that only reads it. From then on
 // every connection of the process is read-only: no file is created or
-// changed, whatever the core does with the path. A missing path, a path that
-// is not a regular file, a dossier left open by an interrupted write, a
-// damaged file, a predecessor file or a file that is not a dossier: a French
-// message on err() and no connection; the command then returns 1.
+// changed, whatever the core does with the path. The file goes through the
+// checks of the opening (fichiers::controleDossier) and, when it is locked,
+// needs the password given with --password. A missing path, a path that is
+// not a regular file, a dossier left open by an interrupted write, a damaged
+// file, a predecessor file, a file that is not a dossier or a locked dossier
+// without its password: a French message on err() and no connection; the
+// command then returns 1.
 std::optional<sql::Connection> ouvreDossier(const QString &path);
 
 } // namespace devtool

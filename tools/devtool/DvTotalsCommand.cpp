@@ -25,6 +25,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("dv-totals"), QStringLiteral("DOSSIER"), run});
+const devtool::Registration registration(
+    {QStringLiteral("dv-totals"), QStringLiteral("DOSSIER"), run, devtool::LitUnDossier});
 
 } // namespace

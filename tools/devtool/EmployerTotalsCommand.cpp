@@ -32,6 +32,6 @@ int run(const QStringList &args)
 }
 
 const devtool::Registration registration({QStringLiteral("employer-totals"), QStringLiteral("PATH --employer ID"),
-                                          run});
+                                          run, devtool::LitUnDossier});
 
 } // namespace

@@ -29,6 +29,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("employers"), QStringLiteral("PATH"), run});
+const devtool::Registration registration(
+    {QStringLiteral("employers"), QStringLiteral("PATH"), run, devtool::LitUnDossier});
 
 } // namespace

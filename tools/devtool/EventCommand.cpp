@@ -32,6 +32,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("event"), QStringLiteral("DOSSIER --id N"), run});
+const devtool::Registration registration(
+    {QStringLiteral("event"), QStringLiteral("DOSSIER --id N"), run, devtool::LitUnDossier});
 
 } // namespace

@@ -76,6 +76,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("expenses"), QString::fromLatin1(usage), run});
+const devtool::Registration registration(
+    {QStringLiteral("expenses"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
 
 } // namespace

@@ -36,6 +36,6 @@ int run(const QStringList &args)
 const devtool::Registration registration({QStringLiteral("export-csv"),
                                           QStringLiteral("PATH SOURCE OUT [--no-header]  (SOURCE: contracts, expenses, "
                                                          "leave-payments, tax-payments, allowances)"),
-                                          run});
+                                          run, devtool::LitUnDossier});
 
 } // namespace

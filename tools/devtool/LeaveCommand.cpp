@@ -54,6 +54,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("leave"), QString::fromLatin1(usage), run});
+const devtool::Registration registration(
+    {QStringLiteral("leave"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
 
 } // namespace

@@ -59,6 +59,6 @@ int run(const QStringList &args)
 const devtool::Registration registration({QStringLiteral("map-page"),
                                           QStringLiteral("PATH --employer ID --page geocode|route [--traffic] "
                                                          "[--script URL] [--key KEY]"),
-                                          run});
+                                          run, devtool::LitUnDossier});
 
 } // namespace

@@ -44,6 +44,7 @@ int run(const QStringList &args)
 
 const devtool::Registration registration(
     {QStringLiteral("monthly-totals"),
-     QStringLiteral("DOSSIER --year YYYY [--salaries 0|1|2] [--allowances 0|1] [--today YYYY-MM-DD]"), run});
+     QStringLiteral("DOSSIER --year YYYY [--salaries 0|1|2] [--allowances 0|1] [--today YYYY-MM-DD]"), run,
+     devtool::LitUnDossier});
 
 } // namespace

@@ -1,7 +1,10 @@
 // The opening shared by the commands that read a dossier.
 #include "Devtool.h"
 
+#include "datafile/Controle.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
+#include "datafile/Lock.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +14,12 @@ namespace devtool {
 
 namespace {
 
+std::optional<QString> &motDePasse()
+{
+    static std::optional<QString> donne;
+    return donne;
+}
+
 std::nullopt_t refuse(const QString &message)
 {
     err() << message << '\n';
@@ -18,54 +27,80 @@ std::nullopt_t refuse(const QString &message)
     return std::nullopt;
 }
 
-bool journalPresent(const QString &path)
+// A file that is readable yet holds neither a dossier nor a predecessor file.
+QString refusHorsFormat(const QString &path, const QString &chemin)
 {
-    return QFileInfo(path + QStringLiteral("-journal")).size() > 0 || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+    // A damaged file may still show some of its tables: every page is read.
+    const sql::Connection db(chemin, sql::OpenMode::ReadOnly);
+    if (db.scalarText(QStringLiteral("PRAGMA quick_check;")) != QLatin1String("ok"))
+        return QStringLiteral("Le fichier %1 est endommagé : il ne peut pas être lu jusqu'au bout.").arg(path);
+    return QStringLiteral("Le fichier %1 n'est pas reconnu : ce n'est pas un dossier Tramelo.").arg(path);
 }
 
 } // namespace
 
-std::optional<sql::Connection> ouvreDossier(const QString &path)
+void retireMotDePasse(QStringList &args)
 {
-    sql::setReadOnlyEverywhere(true);
+    const qsizetype i = args.indexOf(QStringLiteral("--password"));
+    if (i < 0)
+        return;
+    motDePasse() = i + 1 < args.size() ? args.at(i + 1) : QString();
+    args.remove(i, i + 1 < args.size() ? 2 : 1);
+}
+
+QString refusDeLecture(const QString &path)
+{
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        return refuse(QStringLiteral("Le fichier %1 est introuvable.").arg(path));
+        return QStringLiteral("Le fichier %1 est introuvable.").arg(path);
     // Links are followed; what they lead to must be a plain file (a folder or
     // a pipe would be refused by SQLite, or block it).
     const QString chemin = info.canonicalFilePath();
-    if (!QFileInfo(chemin).isFile())
-        return refuse(QStringLiteral("%1 n'est pas un fichier : indiquez le chemin d'un dossier Tramelo (.tm4).")
-                          .arg(path));
+    if (!QFileInfo(chemin).isFile() || !fichiers::refusNonOrdinaire(chemin).isEmpty())
+        return QStringLiteral("%1 n'est pas un fichier : indiquez le chemin d'un dossier Tramelo (.tm4).").arg(path);
+    // Only the opening may replay the journal: reading would find the file
+    // as the interrupted write left it, or be refused.
+    if (fichiers::ecritureInterrompue(chemin))
+        return QStringLiteral("Le dossier %1 n'a pas été fermé correctement. Ouvrez-le dans Tramelo, qui le remettra "
+                              "en état, puis recommencez.")
+            .arg(path);
 
-    sql::Connection db(chemin, sql::OpenMode::ReadOnly);
+    const sql::Connection db(chemin, sql::OpenMode::ReadOnly);
     sql::Statement lecture = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
-    const bool lisible = lecture.isValid() && lecture.next();
+    if (lecture.isValid() && lecture.next())
+        return QString();
     const int code = db.isOpen() ? sqlite3_extended_errcode(db.handle()) : SQLITE_CANTOPEN;
-    lecture.finalize();
-    if (!lisible) {
-        if (journalPresent(chemin) || code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY)
-            return refuse(QStringLiteral("Le dossier %1 n'a pas été fermé correctement. Ouvrez-le dans Tramelo, "
-                                         "qui le remettra en état, puis recommencez.")
-                              .arg(path));
-        if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
-            return refuse(QStringLiteral("Le fichier %1 est endommagé ou n'est pas un dossier Tramelo.").arg(path));
-        return refuse(QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(path));
-    }
+    if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
+        return QStringLiteral("Le fichier %1 est endommagé ou n'est pas un dossier Tramelo.").arg(path);
+    return QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(path);
+}
 
-    // A truncated or damaged file may still list its tables: read every page.
-    if (db.scalarText(QStringLiteral("PRAGMA quick_check;")) != QLatin1String("ok"))
-        return refuse(QStringLiteral("Le fichier %1 est endommagé : il ne peut pas être lu jusqu'au bout.").arg(path));
+std::optional<sql::Connection> ouvreDossier(const QString &path)
+{
+    sql::setReadOnlyEverywhere(true);
+    const QString illisible = refusDeLecture(path);
+    if (!illisible.isEmpty())
+        return refuse(illisible);
+    const QString chemin = QFileInfo(path).canonicalFilePath();
 
     Fichiers fichiers;
     const QString version = fichiers.checkVersion(chemin);
-    if (version == QLatin1String("4"))
-        return db;
-    if (version != QLatin1String("0"))
+    if (version == QLatin1String("0"))
+        return refuse(refusHorsFormat(path, chemin));
+    if (version != QLatin1String("4"))
         return refuse(QStringLiteral("Le fichier %1 est d'un format précédent : ouvrez-le d'abord dans Tramelo, "
                                      "qui le mettra au format actuel.")
                           .arg(path));
-    return refuse(QStringLiteral("Le fichier %1 n'est pas reconnu : ce n'est pas un dossier Tramelo.").arg(path));
+    // What the opening refuses is not read either.
+    const fichiers::Controle controle = fichiers::controleDossier(chemin, version);
+    if (!controle.accepte())
+        return refuse(controle.message);
+
+    sql::Connection db(chemin, sql::OpenMode::ReadOnly);
+    // The lock is a gate: nothing of a locked dossier is shown without its password.
+    if (verrou::isFileLocked(db) && (!motDePasse() || !verrou::isPasswordReadOnly(*motDePasse(), db)))
+        return refuse(QStringLiteral("Ce dossier est verrouillé."));
+    return db;
 }
 
 } // namespace devtool

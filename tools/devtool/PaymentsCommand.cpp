@@ -42,6 +42,6 @@ const devtool::Registration registration(
     {QStringLiteral("payments"),
      QStringLiteral("DOSSIER --mode tous|periode_reference|annee|periode [--from YYYY-MM-DD --to YYYY-MM-DD] "
                     "[--today YYYY-MM-DD]"),
-     run});
+     run, devtool::LitUnDossier});
 
 } // namespace

@@ -41,6 +41,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("quote"), QStringLiteral("DOSSIER --wording W"), run});
+const devtool::Registration registration(
+    {QStringLiteral("quote"), QStringLiteral("DOSSIER --wording W"), run, devtool::LitUnDossier});
 
 } // namespace

@@ -21,6 +21,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("quotes"), QStringLiteral("DOSSIER"), run});
+const devtool::Registration registration(
+    {QStringLiteral("quotes"), QStringLiteral("DOSSIER"), run, devtool::LitUnDossier});
 
 } // namespace

@@ -44,6 +44,7 @@ int run(const QStringList &args)
     return resultat == RunPoleEmploi::AucunFichier ? 1 : 0;
 }
 
-const devtool::Registration registration({QStringLiteral("simulate"), QString::fromLatin1(usage), run});
+const devtool::Registration registration(
+    {QStringLiteral("simulate"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
 
 } // namespace

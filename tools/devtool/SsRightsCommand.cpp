@@ -55,6 +55,6 @@ int run(const QStringList &args)
 }
 
 const devtool::Registration registration(
-    {QStringLiteral("ss-rights"), QStringLiteral("DOSSIER --date YYYY-MM-DD"), run});
+    {QStringLiteral("ss-rights"), QStringLiteral("DOSSIER --date YYYY-MM-DD"), run, devtool::LitUnDossier});
 
 } // namespace

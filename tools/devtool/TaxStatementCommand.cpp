@@ -80,6 +80,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("tax-statement"), QString::fromLatin1(usage), run});
+const devtool::Registration registration(
+    {QStringLiteral("tax-statement"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
 
 } // namespace

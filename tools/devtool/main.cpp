@@ -3,6 +3,7 @@
 #include "base/Fonts.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QMap>
 
 #include <cstdio>
@@ -62,17 +63,23 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Tramelo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tramelo"));
     fonts::installSubstitutions();
+    // What the user reads on stderr is the French message: the program's own
+    // log (QT_LOGGING_RULES turns it back on) stays out of it.
+    QLoggingCategory::setFilterRules(QStringLiteral("tramelo.*=false"));
 
     QStringList args = QGuiApplication::arguments().mid(1);
     const auto &commands = devtool::registry();
     if (args.isEmpty() || !commands.contains(args.first())) {
         devtool::err() << "usage: tramelo-devtool COMMAND [ARGS]\n";
         for (const devtool::Command &command : commands)
-            devtool::err() << "  " << command.name << " " << command.usage << "\n";
+            devtool::err() << "  " << command.name << " " << command.usage
+                           << (command.acces == devtool::LitUnDossier ? " [--password PW]" : "") << "\n";
         devtool::err().flush();
         return 2;
     }
     const devtool::Command command = commands.value(args.takeFirst());
+    if (command.acces == devtool::LitUnDossier)
+        devtool::retireMotDePasse(args);
     const int result = command.run(args);
     devtool::out().flush();
     devtool::err().flush();

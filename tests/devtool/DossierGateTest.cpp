@@ -1,0 +1,371 @@
+// Every command that reads a dossier goes through the checks of the opening
+// and through the lock: what the application refuses is not read, nothing is
+// created or changed, and a locked dossier needs its password. `detect` and
+// `open` say in French why a file is refused.
+#include "DevtoolProcess.h"
+#include "TestDossier.h"
+
+#include "base/Sqlite.h"
+#include "datafile/Lock.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using Sortie = SortieDevtool;
+
+QByteArray empreinte(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+QStringList fichiersDe(const QString &dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The example dossier with a quote and an event, so that every reading
+// command finds something to print.
+class DossierDeLecture : public TestDossier {
+public:
+    DossierDeLecture() : TestDossier(TestDossier::Exemple{0, QDate(2024, 6, 15)})
+    {
+        exec(QStringLiteral(
+            "INSERT INTO propositionslibelles (pl_libelle, pl_employeur_id, pl_date, pl_statut) VALUES ('Fête', 2, "
+            "'2024-06-01 00:00:00.000', 0);"
+            "INSERT INTO propositions (p_libelle_id, p_employeur_id, p_remise_id, p_prestationtype_id, p_delai_id, "
+            "p_date, p_nbre_personnes) VALUES (1, 2, 1, 1, 1, '2024-06-01 00:00:00.000', 0);"
+            "INSERT INTO evenements (e_date, e_nom, e_proposition_id, e_employeur_id, e_structure_id) VALUES "
+            "('2024-06-01', 'Bal', 1, 2, 0);"
+            "INSERT INTO evenementspaiements (ep_evenement_id, ep_salaries, ep_payes) VALUES (1, '', '');"));
+    }
+};
+
+// Every command that reads a dossier, with the arguments it needs besides it.
+QList<QStringList> commandesDeLecture(const QString &dossier, const QString &sortieCsv)
+{
+    const auto l = [](std::initializer_list<const char *> mots) {
+        QStringList liste;
+        for (const char *mot : mots)
+            liste.append(QString::fromUtf8(mot));
+        return liste;
+    };
+    QList<QStringList> commandes = {
+        l({"analyse", "@", "--date", "2024-06-15"}),
+        l({"simulate", "@", "--from", "2023-06-16", "--to", "2024-06-15", "--date", "2024-06-15"}),
+        l({"declaration", "@", "--month", "2024-05"}),
+        QStringList{QStringLiteral("export-csv"), QStringLiteral("@"), QStringLiteral("contracts"), sortieCsv},
+        l({"tax-statement", "@", "--year", "2024"}),
+        l({"ae-block", "@", "--limit", "2", "--today", "2024-06-15"}),
+        l({"expenses", "@", "--period", "0", "--today", "2024-06-15"}),
+        l({"ss-rights", "@", "--date", "2024-06-15"}),
+        l({"leave", "@", "--today", "2024-06-15"}),
+        l({"dv-totals", "@"}),
+        l({"contracts", "@", "--today", "2024-06-15"}),
+        l({"contract-check", "@", "--kind", "1", "--from", "2030-01-07", "--to", "2030-01-08", "--employer", "2",
+           "--today", "2024-06-15"}),
+        l({"dashboard", "@", "--today", "2024-06-15"}),
+        l({"monthly-totals", "@", "--year", "2024", "--today", "2024-06-15"}),
+        l({"payments", "@", "--mode", "tous", "--today", "2024-06-15"}),
+        l({"employers", "@"}),
+        l({"employer-totals", "@", "--employer", "2"}),
+        l({"map-page", "@", "--employer", "2", "--page", "route", "--script", "https://cartes.exemple/api.js", "--key",
+           "CLE"}),
+        l({"quotes", "@"}),
+        l({"quote", "@", "--wording", "Fête"}),
+        l({"event", "@", "--id", "1"}),
+    };
+    for (QStringList &commande : commandes)
+        commande.replace(1, dossier);
+    return commandes;
+}
+
+QList<QStringList> avec(QList<QStringList> commandes, const QStringList &options)
+{
+    for (QStringList &commande : commandes)
+        commande += options;
+    return commandes;
+}
+
+QString quoi(const QStringList &commande) { return commande.join(QLatin1Char(' ')); }
+
+// A few of them, for the cases where every command would only repeat the same
+// call of ouvreDossier.
+QList<QStringList> quelques(const QList<QStringList> &commandes)
+{
+    return {commandes.at(0), commandes.at(3), commandes.at(15)};
+}
+
+// Runs the commands and checks that each was refused with the message, wrote
+// nothing on its output and left the dossier and its folder as they were.
+void verifieRefus(const QList<QStringList> &commandes, const TestDossier &dossier, const QString &message)
+{
+    const QByteArray avant = empreinte(dossier.path());
+    const QList<Sortie> sorties = lanceDevtools(commandes);
+    for (qsizetype i = 0; i < commandes.size(); ++i) {
+        const Sortie &s = sorties.at(i);
+        ASSERT_TRUE(s.fini) << qPrintable(quoi(commandes.at(i)));
+        EXPECT_EQ(s.code, 1) << qPrintable(quoi(commandes.at(i)));
+        EXPECT_TRUE(s.erreur.contains(message)) << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(s.texte);
+    }
+    EXPECT_EQ(empreinte(dossier.path()), avant);
+    EXPECT_EQ(fichiersDe(dossier.folder()), QStringList{QStringLiteral("test.tm4")});
+}
+
+TEST(DossierGate, EveryReadingCommandRefusesADossierWithAView)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    const DossierDeLecture vue;
+    vue.exec(QStringLiteral("CREATE VIEW resume AS SELECT COUNT(*) FROM contrats;"));
+    verifieRefus(commandesDeLecture(vue.path(), csv), vue,
+                 QStringLiteral("Le fichier test.tm4 contient des déclencheurs ou des vues"));
+    EXPECT_FALSE(QFileInfo::exists(csv));
+}
+
+TEST(DossierGate, ReadingCommandsRefuseWhatTheOpeningRefuses)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("out.csv"));
+    // The expense categories replaced by a view: every category would read "Piégé".
+    const DossierDeLecture vue;
+    vue.exec(QStringLiteral("ALTER TABLE fraistypes RENAME TO fraistypes_vrais; CREATE VIEW fraistypes AS SELECT ft_id, "
+                            "'Piégé' AS ft_type FROM fraistypes_vrais;"));
+    const DossierDeLecture declencheur;
+    declencheur.exec(QStringLiteral("CREATE TRIGGER efface AFTER INSERT ON contrats BEGIN DELETE FROM frais; END;"));
+    const DossierDeLecture colonnes;
+    colonnes.exec(QStringLiteral("DROP TABLE contrats; CREATE TABLE contrats (a);"));
+    const TestDossier propositions(QStringLiteral("CREATE TABLE propositions (p_id INTEGER PRIMARY KEY);"));
+
+    const struct {
+        const TestDossier &dossier;
+        QString message;
+    } cas[] = {
+        // A view in place of a table: the file lacks a table of the format.
+        {vue, QStringLiteral("n'est pas reconnu : ce n'est pas un dossier Tramelo.")},
+        {declencheur, QStringLiteral("Le fichier test.tm4 contient des déclencheurs ou des vues")},
+        {colonnes, QStringLiteral("Le fichier test.tm4 n'est pas reconnu.")},
+        {propositions, QStringLiteral("n'est pas reconnu : ce n'est pas un dossier Tramelo.")},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.message.toStdString());
+        verifieRefus(quelques(commandesDeLecture(c.dossier.path(), csv)), c.dossier, c.message);
+    }
+    EXPECT_FALSE(QFileInfo::exists(csv));
+}
+
+// A dossier left in write-ahead-log mode by another program is read as it
+// stands: SQLite's "-wal" and "-shm" files are not created beside it.
+TEST(DossierGate, ReadingADossierInWalModeCreatesNothingBesideIt)
+{
+    const DossierDeLecture dossier;
+    {
+        sql::Connection db(dossier.path(), sql::OpenMode::ReadWrite);
+        ASSERT_EQ(db.scalarText(QStringLiteral("PRAGMA journal_mode = WAL;")), QStringLiteral("wal"));
+    }
+    ASSERT_EQ(fichiersDe(dossier.folder()), QStringList{QStringLiteral("test.tm4")});
+    const QByteArray avant = empreinte(dossier.path());
+    QTemporaryDir dir;
+    const QList<QStringList> commandes =
+        quelques(commandesDeLecture(dossier.path(), dir.filePath(QStringLiteral("c.csv")))) +
+        QList<QStringList>{{QStringLiteral("detect"), dossier.path()}};
+    const QList<Sortie> sorties = lanceDevtools(commandes);
+    for (qsizetype i = 0; i < commandes.size(); ++i) {
+        EXPECT_EQ(sorties.at(i).code, 0) << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(sorties.at(i).erreur);
+        EXPECT_FALSE(sorties.at(i).texte.isEmpty()) << qPrintable(quoi(commandes.at(i)));
+    }
+    EXPECT_EQ(sorties.last().texte, QStringLiteral("4\n"));
+    EXPECT_EQ(empreinte(dossier.path()), avant);
+    EXPECT_EQ(fichiersDe(dossier.folder()), QStringList{QStringLiteral("test.tm4")});
+}
+
+// The lock is a gate: no figure and no export of a locked dossier without
+// its password, checked without writing anything.
+TEST(DossierGate, ALockedDossierIsReadOnlyWithItsPassword)
+{
+    const QString motDePasse = QStringLiteral("Clé d'été");
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("c.csv"));
+    const QString refus = QStringLiteral("Ce dossier est verrouillé.");
+
+    // Every reading command takes the password: the usage list says so, and
+    // with it the dossier is read. (The older form of the password spares a
+    // hash per run; it is left as it is.)
+    const Sortie usage = lanceDevtool({});
+    const QList<QStringList> commandes = commandesDeLecture(QStringLiteral("@"), csv);
+    for (const QStringList &commande : commandes) {
+        const QRegularExpression ligne(QStringLiteral("^  %1 .*\\[--password PW\\]$")
+                                           .arg(QRegularExpression::escape(commande.first())),
+                                       QRegularExpression::MultilineOption);
+        EXPECT_TRUE(ligne.match(usage.erreur).hasMatch()) << qPrintable(commande.first());
+    }
+    const DossierDeLecture ancien;
+    ancien.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"),
+                {QString::fromLatin1(motDePasse.toUtf8().toBase64())});
+    const QByteArray ancienAvant = empreinte(ancien.path());
+    const QList<QStringList> lectures = quelques(commandesDeLecture(ancien.path(), csv));
+    const QList<Sortie> sorties = lanceDevtools(avec(lectures, {QStringLiteral("--password"), motDePasse}));
+    for (qsizetype i = 0; i < lectures.size(); ++i) {
+        EXPECT_EQ(sorties.at(i).code, 0) << qPrintable(quoi(lectures.at(i))) << ": " << qPrintable(sorties.at(i).erreur);
+        EXPECT_FALSE(sorties.at(i).texte.isEmpty()) << qPrintable(quoi(lectures.at(i)));
+    }
+    EXPECT_TRUE(QFile::remove(csv));
+    EXPECT_EQ(empreinte(ancien.path()), ancienAvant);
+    EXPECT_EQ(fichiersDe(ancien.folder()), QStringList{QStringLiteral("test.tm4")});
+
+    // Without it, or with a wrong one, nothing is shown or exported.
+    const DossierDeLecture verrouille;
+    verrouille.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"),
+                    {verrou::storedFormOfPassword(motDePasse)});
+    const QList<QStringList> trois = quelques(commandesDeLecture(verrouille.path(), csv));
+    const QStringList employeurs = trois.last();
+    EXPECT_EQ(lanceDevtool(employeurs + QStringList{QStringLiteral("--password"), motDePasse}).code, 0);
+    verifieRefus(trois, verrouille, refus);
+    verifieRefus({employeurs + QStringList{QStringLiteral("--password"), QStringLiteral("clé d'été")}}, verrouille,
+                 refus);
+    verifieRefus(avec(trois, {QStringLiteral("--password")}), verrouille, refus);
+
+    // Locked without a password ever chosen: the empty text unlocks nothing.
+    const DossierDeLecture sansMotDePasse;
+    sansMotDePasse.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = '' WHERE f_id = 1;"));
+    verifieRefus(avec(quelques(commandesDeLecture(sansMotDePasse.path(), csv)), {QStringLiteral("--password"), QString()}),
+                 sansMotDePasse, refus);
+    EXPECT_FALSE(QFileInfo::exists(csv));
+}
+
+TEST(DetectCommand, PrintsTheFormatOrSaysWhyTheFileHasNone)
+{
+    QTemporaryDir dir;
+    const QString dossierDuDisque = dir.filePath(QStringLiteral("dossier.tm4"));
+    ASSERT_TRUE(QDir().mkdir(dossierDuDisque));
+    const QString tube = dir.filePath(QStringLiteral("tube.tm4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    const QString hasard = dir.filePath(QStringLiteral("hasard.tm4"));
+    {
+        QFile file(hasard);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray octets(8192, '\0');
+        for (int i = 0; i < octets.size(); ++i)
+            octets[i] = char((i * 7919 + 13) % 251);
+        file.write(octets);
+    }
+    const QString vide = dir.filePath(QStringLiteral("vide.tm4"));
+    { QFile(vide).open(QIODevice::WriteOnly); }
+    const TestDossier propositions(QStringLiteral("CREATE TABLE propositions (p_id INTEGER PRIMARY KEY);"));
+    const TestDossier dossier{TestDossier::Nouveau{}};
+    const TestDossier version3(QStringLiteral("CREATE TABLE securitesociale (ss_id INTEGER PRIMARY KEY);"));
+    // A write killed half-way leaves its journal beside the dossier.
+    const TestDossier interrompu{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    if (const pid_t pid = ::fork(); pid == 0) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(interrompu.path()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM contrats;", nullptr, nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+    } else {
+        ::waitpid(pid, nullptr, 0);
+    }
+
+    const struct {
+        QString path;
+        int code;
+        QString sortie;
+        QString erreur;
+    } cas[] = {
+        {dir.filePath(QStringLiteral("absent.tm4")), 1, QString(), QStringLiteral("est introuvable")},
+        {dossierDuDisque, 1, QString(), QStringLiteral("n'est pas un fichier")},
+        {tube, 1, QString(), QStringLiteral("n'est pas un fichier")},
+        {hasard, 1, QString(), QStringLiteral("n'est pas un dossier Tramelo")},
+        {vide, 1, QString(), QStringLiteral("n'est pas reconnu : ce n'est pas un dossier Tramelo")},
+        {propositions.path(), 1, QString(), QStringLiteral("n'est pas reconnu : ce n'est pas un dossier Tramelo")},
+        {interrompu.path(), 1, QString(), QStringLiteral("n'a pas été fermé correctement")},
+        {dossier.path(), 0, QStringLiteral("4\n"), QString()},
+        {version3.path(), 0, QStringLiteral("3\n"), QString()},
+    };
+    for (const auto &c : cas) {
+        const QStringList avant = fichiersDe(QFileInfo(c.path).absolutePath());
+        const QByteArray octets = empreinte(c.path);
+        const Sortie s = lanceDevtool({QStringLiteral("detect"), c.path});
+        ASSERT_TRUE(s.fini) << qPrintable(c.path);
+        EXPECT_EQ(s.code, c.code) << qPrintable(c.path);
+        EXPECT_EQ(s.texte, c.sortie) << qPrintable(c.path);
+        if (!c.erreur.isEmpty())
+            EXPECT_TRUE(s.erreur.contains(c.erreur)) << qPrintable(c.path) << ": " << qPrintable(s.erreur);
+        EXPECT_EQ(fichiersDe(QFileInfo(c.path).absolutePath()), avant) << qPrintable(c.path);
+        EXPECT_EQ(empreinte(c.path), octets) << qPrintable(c.path);
+    }
+}
+
+TEST(OpenCommand, ADossierWhoseTablesHaveOtherColumnsIsNotRecognisedAndLeftAsItWas)
+{
+    const TestDossier dossier{TestDossier::Nouveau{}};
+    dossier.exec(QStringLiteral("DROP TABLE contrats; CREATE TABLE contrats (a);"));
+    const QByteArray avant = empreinte(dossier.path());
+    const Sortie s = lanceDevtool({QStringLiteral("open"), dossier.path()});
+    EXPECT_EQ(s.code, 1);
+    EXPECT_EQ(s.texte, QStringLiteral("Le fichier test.tm4 n'est pas reconnu. Il ne sera pas ouvert par Tramelo.\n"));
+    EXPECT_EQ(empreinte(dossier.path()), avant);
+    EXPECT_EQ(fichiersDe(dossier.folder()), QStringList{QStringLiteral("test.tm4")});
+}
+
+// The dossier may be written, its folder not: nothing is touched, the
+// message says so, and no line of the program's log reaches the user.
+TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
+{
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
+    {
+        const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        ASSERT_TRUE(QFile::copy(exemple.path(), path));
+    }
+    if (const pid_t pid = ::fork(); pid == 0) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE contrats SET c_note = hex(randomblob(300));", nullptr,
+                     nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+    } else {
+        ::waitpid(pid, nullptr, 0);
+    }
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
+    ::chmod(QFile::encodeName(path).constData(), 0666);
+    ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    const QByteArray avant = empreinte(path);
+
+    // As root, permissions stop nothing: the tool runs as an unprivileged user.
+    const Sortie s = lanceDevtool({QStringLiteral("open"), path}, [] {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(3);
+    });
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_EQ(s.code, 1) << qPrintable(s.erreur);
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("n'a pas été fermé correctement"))) << qPrintable(s.texte);
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("Il a été laissé tel quel."))) << qPrintable(s.texte);
+    EXPECT_FALSE(s.erreur.contains(QStringLiteral("disk I/O error"))) << qPrintable(s.erreur);
+    EXPECT_FALSE(s.erreur.contains(QStringLiteral("tramelo."))) << qPrintable(s.erreur);
+    EXPECT_EQ(empreinte(path), avant);
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+} // namespace
