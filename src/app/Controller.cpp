@@ -195,6 +195,8 @@ void Controller::buildMainWindow()
     tb_ = new MainToolbar(mainWindow_);
     mainWindow_->addToolBar(Qt::TopToolBarArea, tb_);
     tb_->addItem(QStringLiteral("Nouveau"), QStringLiteral("Nouveau"), QStringLiteral("add"), false);
+    tb_->setItemLabels(QStringLiteral("Nouveau"),
+                       {QStringLiteral("Nouveau"), QStringLiteral("Nouvelle"), QStringLiteral("Annuler")});
     tb_->addSeparator();
     tb_->addItem(QStringLiteral("Fichiers"), QStringLiteral("Fichiers"), QStringLiteral("fichiers"), false);
     for (const Onglet &onglet : onglets())
