@@ -412,6 +412,13 @@ Assistant *Controller::assistant()
     if (!assistant_) {
         assistant_ = new Assistant(mainWindow_);
         windowplacement::closesFromKeyboard(*assistant_);
+        // Left with no dossier open, the window shows where one is made or opened.
+        connect(assistant_, &Assistant::windowWillClose, this, [this]() {
+            if (!file_.isEmpty() || ongletsNuvra_->selectedIdentifier() == QLatin1String("tabFichiers"))
+                return;
+            tb_->setSelectedItemIdentifier(QStringLiteral("Fichiers"));
+            afficheTabFichiers(nullptr);
+        });
         assistant_->setDelegateTab(filesTab_);
         assistant_->setDelegate(filesTab_);
         assistant_->setDelegate2(this);
