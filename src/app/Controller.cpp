@@ -327,7 +327,11 @@ void Controller::buildMenus()
     QMenu *outils = bar->addMenu(QStringLiteral("Outils"));
     add(outils, QStringLiteral("Profil..."), &Controller::openProfile);
     add(outils, QStringLiteral("Catégories de frais..."), &Controller::afficheFenetreFraisCategorie);
-    add(outils, QStringLiteral("Calculatrice"), &Controller::openCalc);
+    QAction *calculatrice = add(outils, QStringLiteral("Calculatrice"), &Controller::openCalc);
+    calculatrice->setObjectName(QStringLiteral("actionCalculatrice"));
+    // Offered only when a calculator is there to open; looked for each time, one may have been installed since.
+    connect(outils, &QMenu::aboutToShow, this,
+            [this, calculatrice]() { calculatrice->setVisible(!calculatriceInstallee().isEmpty()); });
 
     QMenu *aide = bar->addMenu(QStringLiteral("Aide"));
     add(aide, QStringLiteral("Aide en ligne"), &Controller::aideEnLigne, QKeySequence::HelpContents);
