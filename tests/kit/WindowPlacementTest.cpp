@@ -4,7 +4,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTest>
 #include <QWidget>
@@ -74,6 +76,18 @@ TEST(WindowPlacement, EscapeOnAnOpenDropDownClosesOnlyTheDropDown)
     champ->setFocus();
     QTest::keyClick(champ, Qt::Key_Escape);
     EXPECT_FALSE(fenetre.isVisible());
+
+    // From any control of a form that does not use the key itself.
+    auto *date = new QDateEdit(&fenetre);
+    auto *bouton = new QPushButton(QStringLiteral("Enregistrer"), &fenetre);
+    for (QWidget *controle : {static_cast<QWidget *>(liste), static_cast<QWidget *>(date),
+                              static_cast<QWidget *>(bouton), static_cast<QWidget *>(&fenetre)}) {
+        SCOPED_TRACE(controle->metaObject()->className());
+        fenetre.show();
+        controle->setFocus();
+        QTest::keyClick(controle, Qt::Key_Escape);
+        EXPECT_FALSE(fenetre.isVisible());
+    }
 
     // Ctrl+W closes too.
     fenetre.show();
