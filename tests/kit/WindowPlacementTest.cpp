@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -80,8 +81,11 @@ TEST(WindowPlacement, EscapeOnAnOpenDropDownClosesOnlyTheDropDown)
     // From any control of a form that does not use the key itself.
     auto *date = new QDateEdit(&fenetre);
     auto *bouton = new QPushButton(QStringLiteral("Enregistrer"), &fenetre);
+    auto *tableau = new QTableWidget(2, 2, &fenetre);
+    tableau->setCurrentCell(0, 0);
     for (QWidget *controle : {static_cast<QWidget *>(liste), static_cast<QWidget *>(date),
-                              static_cast<QWidget *>(bouton), static_cast<QWidget *>(&fenetre)}) {
+                              static_cast<QWidget *>(bouton), static_cast<QWidget *>(tableau),
+                              static_cast<QWidget *>(&fenetre)}) {
         SCOPED_TRACE(controle->metaObject()->className());
         fenetre.show();
         controle->setFocus();
