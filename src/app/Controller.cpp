@@ -195,6 +195,8 @@ void Controller::buildMainWindow()
     tb_ = new MainToolbar(mainWindow_);
     mainWindow_->addToolBar(Qt::TopToolBarArea, tb_);
     tb_->addItem(QStringLiteral("Nouveau"), QStringLiteral("Nouveau"), QStringLiteral("add"), false);
+    tb_->setItemLabels(QStringLiteral("Nouveau"),
+                       {QStringLiteral("Nouveau"), QStringLiteral("Nouvelle"), QStringLiteral("Annuler")});
     tb_->addSeparator();
     tb_->addItem(QStringLiteral("Fichiers"), QStringLiteral("Fichiers"), QStringLiteral("fichiers"), false);
     for (const Onglet &onglet : onglets())
@@ -325,7 +327,11 @@ void Controller::buildMenus()
     QMenu *outils = bar->addMenu(QStringLiteral("Outils"));
     add(outils, QStringLiteral("Profil..."), &Controller::openProfile);
     add(outils, QStringLiteral("Catégories de frais..."), &Controller::afficheFenetreFraisCategorie);
-    add(outils, QStringLiteral("Calculatrice"), &Controller::openCalc);
+    QAction *calculatrice = add(outils, QStringLiteral("Calculatrice"), &Controller::openCalc);
+    calculatrice->setObjectName(QStringLiteral("actionCalculatrice"));
+    // Offered only when a calculator is there to open; looked for each time, one may have been installed since.
+    connect(outils, &QMenu::aboutToShow, this,
+            [this, calculatrice]() { calculatrice->setVisible(!calculatriceInstallee().isEmpty()); });
 
     QMenu *aide = bar->addMenu(QStringLiteral("Aide"));
     add(aide, QStringLiteral("Aide en ligne"), &Controller::aideEnLigne, QKeySequence::HelpContents);
@@ -410,6 +416,13 @@ Assistant *Controller::assistant()
     if (!assistant_) {
         assistant_ = new Assistant(mainWindow_);
         windowplacement::closesFromKeyboard(*assistant_);
+        // Left with no dossier open, the window shows where one is made or opened.
+        connect(assistant_, &Assistant::windowWillClose, this, [this]() {
+            if (!file_.isEmpty() || ongletsNuvra_->selectedIdentifier() == QLatin1String("tabFichiers"))
+                return;
+            tb_->setSelectedItemIdentifier(QStringLiteral("Fichiers"));
+            afficheTabFichiers(nullptr);
+        });
         assistant_->setDelegateTab(filesTab_);
         assistant_->setDelegate(filesTab_);
         assistant_->setDelegate2(this);

@@ -254,7 +254,10 @@ public:
     // Paid leave
     void showWebSite(const QString &destination, QWidget *profileWindow = nullptr) override;
     void showBackupAssistant(QObject *sender);
+    // The first calculator of the desktop found ("gnome-calculator", "kcalc",
+    // "galculator"); without one, the menu leaves the item out and says so if reached.
     void openCalc(QObject *sender);
+    QString calculatriceInstallee() const;
     void aideEnLigne(QObject *sender);
     void proposerUneIdee(QObject *sender);
     void openProfile(QObject *sender) override;

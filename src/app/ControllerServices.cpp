@@ -333,15 +333,26 @@ void Controller::showBackupAssistant(QObject *sender)
     filesTab_->backupFile(sender);
 }
 
-void Controller::openCalc(QObject *)
+QString Controller::calculatriceInstallee() const
 {
     for (const QString &name : {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator")}) {
         const QString program = programFinder_(name);
-        if (!program.isEmpty()) {
-            launcher_(program, {});
-            return;
-        }
+        if (!program.isEmpty())
+            return program;
     }
+    return QString();
+}
+
+void Controller::openCalc(QObject *)
+{
+    const QString program = calculatriceInstallee();
+    if (program.isEmpty()) {
+        alerteAvecTitre(QStringLiteral("Calculatrice"),
+                        QStringLiteral("Aucune calculatrice n'est installée sur cet ordinateur."),
+                        QStringLiteral("Fermer"), QString(), Presenter::Warning, mainWindow_);
+        return;
+    }
+    launcher_(program, {});
 }
 
 QString Controller::pageDuSite(const QString &path)

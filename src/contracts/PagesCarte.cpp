@@ -170,7 +170,8 @@ QString pageNonConfiguree()
 {
     return QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><style>html, body { height: 100%; "
                           "margin: 0; } body { display: flex; align-items: center; justify-content: center; "
-                          "font-family: sans-serif; font-size: 13px; color: #555; background: #f4f4f4; }</style>"
+                          "font-family: sans-serif; font-size: 13px; color: #555; background: #f4f4f4; "
+                          "box-sizing: border-box; padding: 0 24px; text-align: center; }</style>"
                           "</head><body><p>%1</p></body></html>")
         .arg(echappeHtml(messageNonConfiguree));
 }

@@ -21,7 +21,10 @@ struct ConfigurationCarte {
 
 namespace cartes {
 
-inline const QString messageNonConfiguree = QStringLiteral("La carte n'est pas configurée.");
+// Says where the map is set: the preferences' pane that holds it, as the window names it.
+inline const QString messageNonConfiguree =
+    QStringLiteral("La carte n'est pas configurée. Indiquez l'adresse du script de cartes et la clé du service dans "
+                   "Préférences › Comportement, rubrique « Carte des employeurs ».");
 
 ConfigurationCarte configurationDesPreferences();
 

@@ -7,7 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QSizePolicy>
 #include <QSplitter>
+#include <QStackedWidget>
+#include <QVariant>
 
 static void initUiResources() { Q_INIT_RESOURCE(ui); }
 
@@ -108,6 +111,23 @@ QSplitter *splitView(QBoxLayout *layout, QWidget *parent)
     split->setHandleWidth(1);
     layout->addWidget(split);
     return split;
+}
+
+void sizedByShownPage(QStackedWidget *pages)
+{
+    static const char *const ownPolicy = "tramelo_ownSizePolicy";
+    const auto follow = [pages](int shown) {
+        for (int i = 0; i < pages->count(); ++i) {
+            QWidget *page = pages->widget(i);
+            if (!page->property(ownPolicy).isValid())
+                page->setProperty(ownPolicy, QVariant::fromValue(page->sizePolicy()));
+            // A stack asks for the largest minimum of its pages, unless a page ignores its size.
+            page->setSizePolicy(i == shown ? page->property(ownPolicy).value<QSizePolicy>()
+                                           : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+        }
+    };
+    QObject::connect(pages, &QStackedWidget::currentChanged, pages, follow);
+    follow(pages->currentIndex());
 }
 
 } // namespace formrows

@@ -9,6 +9,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSplitter;
+class QStackedWidget;
 class QWidget;
 class RVSwitch;
 
@@ -33,5 +34,9 @@ void showPath(QLineEdit *field, const QString &path);
 // The list-and-form split of the screens and windows: a thin handle, panes that
 // never collapse, added to the layout.
 QSplitter *splitView(QBoxLayout *layout, QWidget *parent);
+// The list's pages (list, statistics, charts) ask for the room of the page
+// shown only: a wide chart page that is hidden does not keep the list from
+// giving its room to the form. Called once the pages are added.
+void sizedByShownPage(QStackedWidget *pages);
 
 } // namespace formrows

@@ -1,10 +1,40 @@
 #include "kit/WindowPlacement.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 #include <QWidget>
 
 namespace windowplacement {
+
+namespace {
+
+// Escape closes the window only when nothing inside took it: an open
+// drop-down list or calendar closes alone, as in a dialog. A shortcut would
+// be taken before them.
+class FermeAEchap : public QObject {
+public:
+    explicit FermeAEchap(QWidget &window) : QObject(&window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != &window_ || event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        event->accept();
+        window_.close();
+        return true;
+    }
+
+private:
+    QWidget &window_;
+};
+
+} // namespace
 
 void centreOver(QWidget &window, const QWidget *other)
 {
@@ -36,7 +66,9 @@ void closesFromKeyboard(QWidget &window, bool escape)
     if (window.property(marque).toBool())
         return;
     window.setProperty(marque, true);
-    for (const QKeySequence &touches : closeKeys(QKeySequence::keyBindings(QKeySequence::Close), escape)) {
+    if (escape)
+        window.installEventFilter(new FermeAEchap(window));
+    for (const QKeySequence &touches : closeKeys(QKeySequence::keyBindings(QKeySequence::Close), false)) {
         auto *raccourci = new QShortcut(touches, &window);
         raccourci->setContext(Qt::WindowShortcut);
         QObject::connect(raccourci, &QShortcut::activated, &window, &QWidget::close);

@@ -19,7 +19,9 @@ constexpr int FloatingLevel = 3;
 void centreOver(QWidget &window, const QWidget *other);
 
 // Escape (unless left out) and Ctrl+W (the platform's Close) close the window,
-// as an auxiliary window closes. Adding them twice adds nothing.
+// as an auxiliary window closes. Escape is left to what is open inside first
+// (a drop-down list, a calendar): it closes the window only when none took it.
+// Adding them twice adds nothing.
 void closesFromKeyboard(QWidget &window, bool escape = true);
 
 // The keys that do it: Escape when asked, Ctrl+W and each key the platform

@@ -143,5 +143,9 @@ TEST(EmployersCommands, MapPageEscapesTheAddressAndMasksTheKey)
                                         QStringLiteral("--script"), QStringLiteral("http://cartes.example.org/js"),
                                         QStringLiteral("--key"), QStringLiteral("K")});
     EXPECT_EQ(nonConfiguree.code, 1);
-    EXPECT_TRUE(nonConfiguree.erreur.contains(QStringLiteral("La carte n'est pas configurée.")));
+    // The screens' text: it says where the map is set.
+    EXPECT_TRUE(nonConfiguree.erreur.contains(QStringLiteral(
+        "La carte n'est pas configurée. Indiquez l'adresse du script de cartes et la clé du service dans "
+        "Préférences › Comportement, rubrique « Carte des employeurs ».")))
+        << nonConfiguree.erreur.toStdString();
 }

@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QShortcut>
+#include <QTableWidget>
+#include <QTest>
 #include <QWidget>
 
 namespace {
@@ -32,12 +39,65 @@ TEST(WindowPlacement, EachCloseKeyIsBoundOnceWhateverThePlatformCallsClose)
         EXPECT_EQ(windowplacement::closeKeys(c.fermer, false), sansEchap);
     }
 
-    // On a window, with this platform's bindings: one shortcut per key.
+    // On a window, with this platform's bindings: one shortcut per key, Escape
+    // aside (the window takes it when nothing inside did).
     QWidget fenetre;
     windowplacement::closesFromKeyboard(fenetre);
     windowplacement::closesFromKeyboard(fenetre);
     QList<QKeySequence> liees;
     for (const QShortcut *raccourci : fenetre.findChildren<QShortcut *>())
         liees.append(raccourci->key());
-    EXPECT_EQ(liees, windowplacement::closeKeys(QKeySequence::keyBindings(QKeySequence::Close), true));
+    EXPECT_EQ(liees, windowplacement::closeKeys(QKeySequence::keyBindings(QKeySequence::Close), false));
+}
+
+// Escape closes what is open on top first: an open drop-down list closes
+// alone, the window stays; Escape again, in a field, closes the window.
+TEST(WindowPlacement, EscapeOnAnOpenDropDownClosesOnlyTheDropDown)
+{
+    QWidget fenetre;
+    auto *liste = new QComboBox(&fenetre);
+    liste->addItems({QStringLiteral("Artiste"), QStringLiteral("Ouvrier"), QStringLiteral("Technicien")});
+    auto *champ = new QLineEdit(&fenetre);
+    champ->move(0, 40);
+    windowplacement::closesFromKeyboard(fenetre);
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+
+    liste->setFocus();
+    liste->showPopup();
+    QWidget *deroulante = QApplication::activePopupWidget();
+    ASSERT_NE(deroulante, nullptr);
+    QWidget *cible = QApplication::focusWidget() ? QApplication::focusWidget() : deroulante;
+    QTest::keyClick(cible, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(fenetre.isVisible());
+
+    champ->setFocus();
+    QTest::keyClick(champ, Qt::Key_Escape);
+    EXPECT_FALSE(fenetre.isVisible());
+
+    // From any control of a form that does not use the key itself.
+    auto *date = new QDateEdit(&fenetre);
+    auto *bouton = new QPushButton(QStringLiteral("Enregistrer"), &fenetre);
+    auto *tableau = new QTableWidget(2, 2, &fenetre);
+    tableau->setCurrentCell(0, 0);
+    for (QWidget *controle : {static_cast<QWidget *>(liste), static_cast<QWidget *>(date),
+                              static_cast<QWidget *>(bouton), static_cast<QWidget *>(tableau),
+                              static_cast<QWidget *>(&fenetre)}) {
+        SCOPED_TRACE(controle->metaObject()->className());
+        fenetre.show();
+        controle->setFocus();
+        QTest::keyClick(controle, Qt::Key_Escape);
+        EXPECT_FALSE(fenetre.isVisible());
+    }
+
+    // Ctrl+W closes too.
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    champ->setFocus();
+    QTest::keyClick(champ, Qt::Key_W, Qt::ControlModifier);
+    EXPECT_FALSE(fenetre.isVisible());
 }

@@ -110,6 +110,44 @@ void MainToolbar::setImage(const QString &identifier, const QString &imageName)
     action->setIcon(toolbarimages::icon(imageName));
 }
 
+void MainToolbar::setItemLabels(const QString &identifier, const QStringList &labels)
+{
+    labels_.insert(identifier, labels);
+    keepItemWidths();
+}
+
+void MainToolbar::keepItemWidths()
+{
+    for (auto it = labels_.cbegin(); it != labels_.cend(); ++it) {
+        QAction *action = item(it.key());
+        auto *button = action ? qobject_cast<QToolButton *>(widgetForAction(action)) : nullptr;
+        if (!button)
+            continue;
+        const QString shown = action->text();
+        int widest = 0;
+        for (const QString &label : it.value()) {
+            action->setText(label);
+            widest = qMax(widest, button->sizeHint().width());
+        }
+        action->setText(shown);
+        button->setMinimumWidth(widest);
+    }
+}
+
+void MainToolbar::changeEvent(QEvent *event)
+{
+    QToolBar::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        keepItemWidths();
+}
+
+void MainToolbar::showEvent(QShowEvent *event)
+{
+    // The style and fonts of the desktop are known once the window shows.
+    keepItemWidths();
+    QToolBar::showEvent(event);
+}
+
 void MainToolbar::setItemPicture(const QString &identifier, const QIcon &picture)
 {
     QAction *action = item(identifier);

@@ -4,6 +4,7 @@
 // one at a time, like the tabs they show; the others are plain buttons.
 
 #include <QHash>
+#include <QStringList>
 #include <QToolBar>
 
 class QAction;
@@ -36,13 +37,23 @@ public:
     void setImage(const QString &identifier, const QString &imageName);
     // Shows a picture of the user's own (the profile photo) instead of a named image.
     void setItemPicture(const QString &identifier, const QIcon &picture);
+    // An item whose label changes ("Nouveau", "Nouvelle", "Annuler") keeps the
+    // width of its widest label: the items after it never slide under the pointer.
+    void setItemLabels(const QString &identifier, const QStringList &labels);
+
+protected:
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 signals:
     // The user chose an item.
     void itemTriggered(const QString &identifier);
 
 private:
+    void keepItemWidths();
+
     QHash<QString, QAction *> items_;
     QStringList order_;
+    QHash<QString, QStringList> labels_;
     QActionGroup *selection_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "kit/forms/PopOvers.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -25,15 +26,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QVBoxLayout>
-
-#include <cmath>
 
 namespace {
 
@@ -54,28 +53,6 @@ QString sansTilde(const QString &folder)
 void alerte(const QString &titre, const QString &message, QWidget *window)
 {
     Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), Presenter::Warning, window);
-}
-
-// The allowance rate as typed, in the French form ("48,25") or with a point.
-bool lisTaux(const QString &text, double *value)
-{
-    QString t = text.trimmed();
-    t.remove(QChar(0x20AC));
-    t.remove(QChar(0x00A0));
-    t.remove(QChar(0x202F));
-    t.remove(QLatin1Char(' '));
-    if (t.isEmpty()) {
-        *value = 0.0;
-        return true;
-    }
-    bool ok = false;
-    double v = QLocale(QLocale::French, QLocale::France).toDouble(t, &ok);
-    if (!ok)
-        v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    *value = v;
-    return true;
 }
 
 // One choice of the main page: a title and a line that says what it does.
@@ -311,9 +288,20 @@ void Assistant::windowDidBecomeKey()
 
 void Assistant::showEvent(QShowEvent *event)
 {
+    // Each showing starts blank: what was typed and left is not carried into
+    // the next dossier. A window brought back from the dock keeps it.
+    if (prepared_ && !event->spontaneous())
+        videLesFormulaires();
     windowDidLoad();
     QWidget::showEvent(event);
     windowDidBecomeKey();
+}
+
+void Assistant::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        emit windowWillClose();
 }
 
 void Assistant::hideEvent(QHideEvent *event)
@@ -624,7 +612,6 @@ void Assistant::windowDidLoad()
     sampleJob_->clear();
     sampleJob_->addItems({QStringLiteral("Artiste uniquement"), QStringLiteral("Technicien uniquement"),
                           QStringLiteral("Artiste et Technicien")});
-    sampleJob_->setCurrentIndex(0);
 
     // A copy can only be made of a dossier that is open.
     const bool fileOpen = !file_.isEmpty();
@@ -635,7 +622,7 @@ void Assistant::windowDidLoad()
     createNewFileCivilite_->addItems(Functions::sexes());
     createNewFileEmploi_->clear();
     createNewFileEmploi_->addItems(Functions::professions());
-    videFormulaireNouveauFichier();
+    videLesFormulaires();
 
     // The predecessor's file, offered at the first launch only.
     if (prefs::readInt(QStringLiteral("Launches")) == 1) {
@@ -658,14 +645,47 @@ void Assistant::windowDidLoad()
 
 void Assistant::newFile(QObject *) { selectPage(QStringLiteral("newFileTab")); }
 
+bool Assistant::verifieNom()
+{
+    // The dossier is someone's: without a name it could not be told from another.
+    if (!createNewFileNom_->text().trimmed().isEmpty())
+        return true;
+    alerte(titreNouveau, QStringLiteral("Indiquez le nom de la personne à qui appartient ce dossier."), this);
+    selectPage(QStringLiteral("newFileTab"));
+    createNewFileNom_->setFocus();
+    return false;
+}
+
+std::optional<double> Assistant::lisTaux()
+{
+    const std::optional<double> taux =
+        Functions::lisMontantSaisi(createNewFileTaux_->text(), QStringLiteral("Allocation journalière"));
+    if (taux && *taux >= 0.0)
+        return taux;
+    alerte(titreNouveau, QStringLiteral("L'allocation journalière doit être un montant en euros, par exemple 48,25."),
+           this);
+    selectPage(QStringLiteral("newFileTab2"));
+    createNewFileTaux_->setFocus();
+    createNewFileTaux_->selectAll();
+    return std::nullopt;
+}
+
 void Assistant::sampleFile(QObject *) { selectPage(QStringLiteral("sampleFileTab")); }
 
 void Assistant::showMainTab(QObject *) { selectPage(QStringLiteral("mainTab")); }
 
-void Assistant::showNewFileTab2(QObject *) { selectPage(QStringLiteral("newFileTab2")); }
+void Assistant::showNewFileTab2(QObject *)
+{
+    // What a page holds is checked on that page, where it can be put right.
+    if (selectedPage() == QLatin1String("newFileTab") && !verifieNom())
+        return;
+    selectPage(QStringLiteral("newFileTab2"));
+}
 
 void Assistant::showNewFileTab3(QObject *)
 {
+    if (selectedPage() == QLatin1String("newFileTab2") && !lisTaux())
+        return;
     createNewFilePassword_->setEnabled(false);
     createNewFileConfirm_->setEnabled(false);
     createNewFileLock_->setOn(false);
@@ -757,6 +777,13 @@ void Assistant::videFormulaireNouveauFichier()
     createNewFileConfirm_->setEnabled(false);
 }
 
+void Assistant::videLesFormulaires()
+{
+    videFormulaireNouveauFichier();
+    sampleJob_->setCurrentIndex(0);
+    sampleFilename_->setText(QStringLiteral("Exemple"));
+}
+
 bool Assistant::prepareDossier(const QString &folder, const QString &titre)
 {
     // The storage folder of a new account does not exist yet: it is made, with its parents.
@@ -834,13 +861,11 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
 
 bool Assistant::createFile(QObject *)
 {
-    // The dossier is someone's: without a name it could not be told from another.
-    if (createNewFileNom_->text().trimmed().isEmpty()) {
-        alerte(titreNouveau, QStringLiteral("Indiquez le nom de la personne à qui appartient ce dossier."), this);
-        selectPage(QStringLiteral("newFileTab"));
-        createNewFileNom_->setFocus();
+    if (!verifieNom())
         return false;
-    }
+    const std::optional<double> taux = lisTaux();
+    if (!taux)
+        return false;
     // A lock opened by the empty text would protect nothing.
     if (createNewFileLock_->isOn() && createNewFilePassword_->text().isEmpty()) {
         alerte(titreNouveau,
@@ -867,12 +892,6 @@ bool Assistant::createFile(QObject *)
     const QString folder = createNewFileFolder_;
     if (!prepareDossier(folder, titreNouveau))
         return false;
-    double taux = 0.0;
-    if (!lisTaux(createNewFileTaux_->text(), &taux) || taux < 0.0) {
-        alerte(titreNouveau,
-               QStringLiteral("L'allocation journalière doit être un montant en euros, par exemple 48,25."), this);
-        return false;
-    }
     const QString path = cheminDuDossier(folder, name);
     if (!libereChemin(path, titreNouveau))
         return false;
@@ -882,7 +901,7 @@ bool Assistant::createFile(QObject *)
     DescriptionNouveauFichier description;
     description.chemin = db_path_;
     description.abattementState = createNewFileAbattement_->isOn() ? 1 : 0;
-    description.taux = taux;
+    description.taux = *taux;
     description.emploiId = createNewFileEmploi_->currentIndex() + 1;
     description.ouvertureDesDroits = createNewFileDateOuvertureDesDroits_->date();
     description.civiliteId = createNewFileCivilite_->currentIndex() + 1;

@@ -13,7 +13,8 @@
 // the trash).
 //
 // One assistant lives as long as the application; closing its window only
-// hides it, and the form keeps what was typed. The window is prepared (its
+// hides it. Each showing starts on blank forms; each page's fields are checked
+// when the user goes on to the next page. The window is prepared (its
 // folders, lists and the offer of a predecessor's file) the first time it is
 // shown, so that the open dossier handed over before is taken into account.
 //
@@ -31,6 +32,8 @@
 #include <QDate>
 #include <QString>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QDateEdit;
@@ -148,7 +151,12 @@ public:
     // text when the name can be used.
     static QString verifieNomDeFichier(const QString &name);
 
+signals:
+    // The window is closed: by the user, or as it hands a choice over.
+    void windowWillClose();
+
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -163,6 +171,13 @@ private:
     QWidget *pageOldFile();
     // Empties the new dossier's form (names, rights, file name, lock).
     void videFormulaireNouveauFichier();
+    // Both forms as a showing finds them: the new dossier's empty, the example's
+    // first profile and name.
+    void videLesFormulaires();
+    // The checks of the first two pages: the user is told, and the page with
+    // the field to put right is shown.
+    bool verifieNom();
+    std::optional<double> lisTaux();
     // Makes the folder, with its parents, when it is missing; tells the user
     // when it cannot be made. True when the folder is there.
     bool prepareDossier(const QString &folder, const QString &titre);

@@ -138,6 +138,7 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
     construitLaListe(leftView_);
     construitLesStatistiques(leftView_);
     construitLesGraphiques(leftView_);
+    formrows::sizedByShownPage(leftView_);
     colonneGauche->addWidget(leftView_, 1);
 
     auto *barre = new BottomBar(gauche);

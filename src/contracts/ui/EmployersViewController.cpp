@@ -184,6 +184,7 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     colonneHote->addWidget(pieChart_);
     colonneGraphique->addWidget(hostView_);
     leftView_->addWidget(graphView_);
+    formrows::sizedByShownPage(leftView_);
 
     // The bottom bar.
     auto *barre = new BottomBar(gauche);

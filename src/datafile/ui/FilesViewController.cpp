@@ -946,7 +946,10 @@ ResultatOuverture FilesViewController::ouvreDepuisLeGestionnaire(const QString &
             filesList_->show();
             if (delegate_) {
                 delegate_->fileIsNotProtected();
-                delegate_->afficheTabTDB(nullptr);
+                // Without an open dossier the dashboard is an empty page with
+                // nothing to click: the file manager stays, where one is made or opened.
+                if (!file_.isEmpty())
+                    delegate_->afficheTabTDB(nullptr);
             }
         }
         return resultat;

@@ -4,6 +4,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 #include "base/TextView.h"
+#include "kit/FormRows.h"
 #include "kit/WindowPlacement.h"
 #include "kit/charts/PieChart.h"
 #include "kit/controls/Bars.h"
@@ -147,6 +148,7 @@ void DroitsVoisinsViewController::buildView()
     leftView_->addWidget(mainView);
     leftView_->addWidget(statsView);
     leftView_->addWidget(graphView);
+    formrows::sizedByShownPage(leftView_);
 
     // ---- The entry form at the right
     rightView_ = habillage::panneauLateral(this, 320);

@@ -4,6 +4,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
 #include "base/TextView.h"
+#include "kit/FormRows.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
@@ -317,6 +319,7 @@ void SecuriteSocialeViewController::buildView()
     leftView_->addWidget(list_);
     leftView_->addWidget(droitsView);
     leftView_->addWidget(legendeView);
+    formrows::sizedByShownPage(leftView_);
 
     // ---- The entry form at the right, 270 points wide
     rightView_ = habillage::panneauLateral(this, 270);
@@ -397,7 +400,16 @@ void SecuriteSocialeViewController::buildView()
     rightLayout->setContentsMargins(0, 0, 0, 0);
     rightLayout->setSpacing(0);
     rightLayout->addWidget(panelHeader_);
-    rightLayout->addLayout(form, 1);
+    // A short window scrolls the form instead of growing to hold it.
+    auto *defilement = new QScrollArea(rightView_);
+    defilement->setObjectName(QStringLiteral("rightScrollView"));
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *contenu = new QWidget(defilement);
+    contenu->setLayout(form);
+    defilement->setWidget(contenu);
+    rightLayout->addWidget(defilement, 1);
 
     // ---- Bottom bar
     QHBoxLayout *barLayout = nullptr;

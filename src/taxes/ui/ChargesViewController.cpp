@@ -4,6 +4,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "base/TextView.h"
+#include "kit/FormRows.h"
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
 #include "kit/charts/PieChart.h"
@@ -124,6 +125,7 @@ ChargesViewController::ChargesViewController(QWidget *parent) : Screen(QStringLi
     leftView_->addWidget(buildListPane());
     leftView_->addWidget(buildStatsPane());
     leftView_->addWidget(buildGraphPane());
+    formrows::sizedByShownPage(leftView_);
     rightView_ = buildForm();
     mySplitView_->addWidget(leftView_);
     mySplitView_->addWidget(rightView_);

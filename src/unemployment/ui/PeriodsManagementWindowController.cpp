@@ -9,6 +9,7 @@
 #include "kit/forms/LignesModel.h"
 #include "unemployment/ui/TdbProtocol.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
@@ -17,9 +18,12 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -104,7 +108,11 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     connect(editBttn_, &QPushButton::clicked, this, [this] { edit(); });
     connect(deleteBttn_, &QPushButton::clicked, this, [this] { deletePeriode(); });
     connect(saveBttn_, &QPushButton::clicked, this, [this] { savePeriod(); });
-    connect(liste_, &QTableView::doubleClicked, this, [this] { edit(); });
+    // A double click does what "Modifier…" does, once the mouse is let go.
+    liste_->viewport()->installEventFilter(this);
+    avertissement_ = new QTimer(this);
+    avertissement_->setSingleShot(true);
+    connect(avertissement_, &QTimer::timeout, this, [this] { avertitPourLaLigne(ligneAAvertir_); });
     connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChangee(); });
     connect(startDate_, &QDateEdit::dateChanged, this, [this] {
         if (!chargement_)
@@ -180,6 +188,63 @@ void PeriodsManagementWindowController::edit()
     ouvreLeFormulaire(editBttn_->isVisible() ? static_cast<QWidget *>(editBttn_) : liste_);
 }
 
+bool PeriodsManagementWindowController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != liste_->viewport())
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        clicEnCours_ = true;
+        break;
+    case QEvent::MouseButtonDblClick:
+        clicEnCours_ = true;
+        doubleClic_ = liste_->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid();
+        break;
+    case QEvent::MouseButtonRelease:
+        clicEnCours_ = false;
+        if (doubleClic_) {
+            doubleClic_ = false;
+            // After the list has taken the release: the form then opens as "Modifier…" opens it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    // The current period's warning first; the form once it is closed.
+                    const bool aAvertir = avertissement_->isActive();
+                    avertissement_->stop();
+                    avertitPourLaLigne(aAvertir ? ligneAAvertir_ : -1, [fenetre = QPointer(this)] {
+                        if (fenetre)
+                            fenetre->edit();
+                    });
+                },
+                Qt::QueuedConnection);
+        } else if (avertissement_->isActive()) {
+            // A single click: the warning once a second click can no longer come.
+            avertissement_->start(QApplication::doubleClickInterval());
+        }
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PeriodsManagementWindowController::avertitPourLaLigne(int ligne, std::function<void()> ensuite)
+{
+    if (!file_.isEmpty() && ligne >= 0 && ligne == ligneChargee_ && ligne < dataSourcePeriodes_.size() &&
+        dataSourcePeriodes_.at(ligne).value(cle("Libelle")).toString() == Periodes(file_).periodeEnCours()) {
+        Functions::alerteAvecTitre(QStringLiteral("Périodes"),
+                                   QStringLiteral("Vous allez modifier la période en cours d'utilisation..."),
+                                   QStringLiteral("Fermer"), QString(), Presenter::Warning, this,
+                                   [ensuite](int) {
+                                       if (ensuite)
+                                           ensuite();
+                                   });
+        return;
+    }
+    if (ensuite)
+        ensuite();
+}
+
 void PeriodsManagementWindowController::selectionneLigne(int ligne)
 {
     if (file_.isEmpty() || ligne < 0 || ligne >= dataSourcePeriodes_.size())
@@ -191,8 +256,13 @@ void PeriodsManagementWindowController::selectionneLigne(int ligne)
     liste_->selectRow(ligne);
     ligneChargee_ = ligne;
     const QVariantMap &row = dataSourcePeriodes_.at(ligne);
-    if (row.value(cle("Libelle")).toString() == Periodes(file_).periodeEnCours())
-        alerte(QStringLiteral("Périodes"), QStringLiteral("Vous allez modifier la période en cours d'utilisation..."));
+    avertissement_->stop();
+    if (clicEnCours_) {
+        ligneAAvertir_ = ligne;
+        avertissement_->start(QApplication::doubleClickInterval());
+    } else {
+        avertitPourLaLigne(ligne);
+    }
     idSelectedLine_ = row.value(cle("Id")).toInt();
     chargement_ = true;
     startDate_->setDate(Functions::convertionDateSQLiteEnNSDate(row.value(cle("Début SQLite")).toString()));

@@ -10,11 +10,14 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
+
 class LignesModel;
 class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+class QTimer;
 class tdbProtocol;
 
 class PeriodsManagementWindowController : public QWidget {
@@ -58,8 +61,14 @@ public:
     QPushButton *deleteBttn() const { return deleteBttn_; }
     QPushButton *saveBttn() const { return saveBttn_; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void selectionChangee();
+    // The warning of the current period, for the row chosen; then what follows
+    // (at once when there is nothing to warn of, else once the warning is closed).
+    void avertitPourLaLigne(int ligne, std::function<void()> ensuite = {});
     void ouvreLeFormulaire(QWidget *bouton);
     void alerte(const QString &titre, const QString &message);
     QDate aujourdhui() const { return aujourdhui_.isValid() ? aujourdhui_ : QDate::currentDate(); }
@@ -74,6 +83,12 @@ private:
     // keyboard loads its period as a click does.
     int ligneChargee_ = -1;
     bool chargementLigne_ = false;
+    // A click in the list is going on: the warning of the current period waits
+    // for its end, so that the rest of a double click is not lost under it.
+    bool clicEnCours_ = false;
+    bool doubleClic_ = false;
+    QTimer *avertissement_ = nullptr;
+    int ligneAAvertir_ = -1;
     QList<QVariantMap> dataSourcePeriodes_;
 
     LignesModel *modele_ = nullptr;

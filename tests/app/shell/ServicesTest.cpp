@@ -10,9 +10,12 @@
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 // The window's centre is the main window's, within the rounding of odd sizes.
@@ -105,12 +108,32 @@ TEST_F(ShellTest, ABackupWithoutADossierIsRefusedWithItsAlert)
 TEST_F(ShellTest, TheCalculatorIsLookedForAndTheWebPagesComeFromTheSetting)
 {
     Controller &c = start();
+    QMenu *outils = nullptr;
+    for (QMenu *menu : c.mainWindow()->menuBar()->findChildren<QMenu *>())
+        if (menu->title() == QStringLiteral("Outils"))
+            outils = menu;
+    ASSERT_NE(outils, nullptr);
+    QAction *calculatrice = outils->findChild<QAction *>(QStringLiteral("actionCalculatrice"));
+    ASSERT_NE(calculatrice, nullptr);
+    ASSERT_TRUE(outils->actions().contains(calculatrice));
+
+    // None installed: the menu leaves the item out, and reached all the same it says so.
+    emit outils->aboutToShow();
+    EXPECT_FALSE(calculatrice->isVisible());
     c.openCalc(nullptr);
     EXPECT_TRUE(launched.isEmpty());
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Calculatrice"));
+    EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("Aucune calculatrice n'est installée sur cet ordinateur."));
+
+    // One installed since: offered at the next opening of the menu, and opened.
     installedPrograms = {QStringLiteral("kcalc"), QStringLiteral("galculator")};
-    c.openCalc(nullptr);
+    emit outils->aboutToShow();
+    EXPECT_TRUE(calculatrice->isVisible());
+    calculatrice->trigger();
     ASSERT_EQ(launched.size(), 1);
     EXPECT_EQ(launched[0], QStringList{QStringLiteral("/usr/bin/kcalc")});
+    EXPECT_EQ(presenter.alerts.size(), 1);
 
     c.aideEnLigne(nullptr);
     c.proposerUneIdee(nullptr);

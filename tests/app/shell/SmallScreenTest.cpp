@@ -5,6 +5,7 @@
 #include "TestDossier.h"
 
 #include "app/browser/WebBrowserWindowController.h"
+#include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
 #include "kit/platform/QtPresenter.h"
@@ -20,6 +21,7 @@
 #include <QUrl>
 #include <QTimer>
 
+#include <functional>
 #include <sstream>
 
 void PrintTo(const QRect &r, std::ostream *os)
@@ -197,30 +199,95 @@ TEST_F(ShellTest, TheInAppBrowserOpensWithinTheScreenOnALaptopScreen)
     browser->hide();
 }
 
-// A form that opens makes the window wider: it grows within the screen, not
-// past its right edge, where the form's buttons would be out of reach.
-TEST_F(ShellTest, AWindowWidenedByAFormStaysOnALaptopScreen)
+namespace {
+// What of a screen lies outside it: visible controls cut by its edges.
+QStringList horsDeLEcran(QWidget *screen)
 {
-    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    QStringList found;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (w->isWindow() || !w->isVisibleTo(screen) || qobject_cast<QAbstractScrollArea *>(w->parentWidget()))
+            continue;
+        // Inside a scrolled area a control scrolls into view instead.
+        bool defile = false;
+        for (QWidget *p = w->parentWidget(); p && p != screen; p = p->parentWidget())
+            defile = defile || qobject_cast<QAbstractScrollArea *>(p);
+        if (defile)
+            continue;
+        const QRect rect(w->mapTo(screen, QPoint(0, 0)), w->size());
+        if (!screen->rect().contains(rect))
+            found.append(QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()),
+                                                     w->objectName()));
+    }
+    return found;
+}
+
+// Layouts settle over several turns of the event loop: a screen first, then the window.
+void laisseSePoser()
+{
+    for (int tour = 0; tour < 4; ++tour) {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QApplication::processEvents();
+    }
+}
+
+QList<QRect> itemsDeLaBarre(const MainToolbar *tb)
+{
+    QList<QRect> items;
+    for (const QString &identifier : tb->itemIdentifiers())
+        if (const QWidget *button = tb->widgetForAction(tb->item(identifier)))
+            items.append(button->geometry());
+    return items;
+}
+} // namespace
+
+// Opening or closing a side form never moves nor resizes the main window, nor
+// any item of its toolbar: the list gives the form its room. At the first
+// size on a large screen and on a laptop, maximised or not, and at the
+// window's smallest. Also run on the 1366×768 screen of laptop-screen.json.
+TEST_F(ShellTest, SideFormsNeverMoveTheWindowOnALaptopScreen)
+{
+    TestDossier dossier{TestDossier::Exemple{2, QDate(2025, 5, 15)}};
     reopenAtStart(dossier.path());
     Controller &c = start();
     c.assistant()->close();
-    c.mainWindow()->setScreenArea(laptop);
-    c.mainWindow()->placeOnScreen();
-    QApplication::processEvents();
-    ASSERT_TRUE(laptop.contains(c.mainWindow()->geometry().adjusted(0, -titleBar, 0, 0)))
-        << texte(c.mainWindow()->geometry());
-    for (const int tab : {2, 3, 4, 5, 9}) {
-        c.afficheTab(tab, nullptr);
-        if (!c.isAddEverythingEnabled())
-            continue;
-        c.addEverything(nullptr);
-        QApplication::processEvents();
-        // As wide as the screen, only the window's border may pass its edges.
-        const QRect fenetre = c.mainWindow()->geometry();
-        const int bord = fenetre.left() - c.mainWindow()->frameGeometry().left();
-        EXPECT_TRUE(laptop.adjusted(-bord, 0, bord, 0).contains(fenetre.adjusted(0, -titleBar, 0, 0)))
-            << c.screenOfTab(tab)->title().toStdString() << " " << texte(fenetre);
-        c.addEverything(nullptr);
+    MainWindow *window = c.mainWindow();
+    const struct {
+        const char *name;
+        QRect area;
+        std::function<void()> place;
+    } placements[] = {
+        {"grand écran", QRect(0, 0, 1920, 1080), [&] { window->placeOnScreen(); }},
+        {"portable", laptop, [&] { window->placeOnScreen(); }},
+        {"portable, plein écran", laptop,
+         [&] { window->setGeometry(laptop.adjusted(0, titleBar, 0, 0)); }},
+        {"au plus petit", laptop, [&] { window->resize(1, 1); }},
+    };
+    for (const auto &placement : placements) {
+        window->setScreenArea(placement.area);
+        for (const int tab : {2, 3, 4, 5, 9}) {
+            c.afficheTab(tab, nullptr);
+            laisseSePoser();
+            placement.place();
+            laisseSePoser();
+            Screen *screen = c.screenOfTab(tab);
+            const std::string nom = std::string(placement.name) + ", " + screen->title().toStdString();
+            const QRect fenetre = window->geometry();
+            const QList<QRect> barre = itemsDeLaBarre(c.tb());
+            ASSERT_TRUE(c.isAddEverythingEnabled()) << nom;
+
+            c.addEverything(nullptr);
+            laisseSePoser();
+            ASSERT_TRUE(screen->isFormOpen()) << nom;
+            EXPECT_EQ(window->geometry(), fenetre) << nom << " " << texte(window->geometry());
+            EXPECT_EQ(itemsDeLaBarre(c.tb()), barre) << nom;
+            EXPECT_EQ(c.tbAddEverything()->text(), QStringLiteral("Annuler"));
+            EXPECT_EQ(horsDeLEcran(screen), QStringList()) << nom;
+
+            c.addEverything(nullptr);
+            laisseSePoser();
+            EXPECT_FALSE(screen->isFormOpen()) << nom;
+            EXPECT_EQ(window->geometry(), fenetre) << nom << " " << texte(window->geometry());
+            EXPECT_EQ(itemsDeLaBarre(c.tb()), barre) << nom;
+        }
     }
 }

@@ -384,3 +384,37 @@ TEST_F(ShellTest, ADossierFromTheDesktopIsTheOneOpened)
     EXPECT_EQ(empty.mainWindow()->windowTitle(), QStringLiteral("Aucun fichier ouvert..."));
     EXPECT_EQ(empty.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabFichiers"));
 }
+
+// No dead end at the first start: the assistant dismissed, or its open panel
+// cancelled, with no dossier open, the window shows the file manager, where a
+// dossier is made or opened; never an empty dashboard with nothing to click.
+TEST_F(ShellTest, WithNoDossierTheDismissedAssistantLeavesTheFileManager)
+{
+    Controller &c = start();
+    ASSERT_TRUE(c.assistant()->isVisible());
+
+    // "Ouvrir un fichier", then Escape in the file panel.
+    presenter.answerOpenPanels({QString()});
+    c.assistant()->openFile(nullptr);
+    EXPECT_EQ(presenter.openPanels, 1);
+    EXPECT_FALSE(c.assistant()->isVisible());
+    EXPECT_TRUE(c.file().isEmpty());
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabFichiers"));
+    EXPECT_TRUE(c.isAddEverythingEnabled());
+
+    // Shown from the menu over another tab, then closed: back to the file manager.
+    c.afficheTabTDB(nullptr);
+    c.menuNewFile(nullptr);
+    ASSERT_TRUE(c.assistant()->isVisible());
+    c.assistant()->close();
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabFichiers"));
+    EXPECT_TRUE(c.isAddEverythingEnabled());
+
+    // With a dossier open, closing the assistant leaves the tab shown.
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ASSERT_TRUE(c.openFile(dossier.path()));
+    c.afficheTabContrats(nullptr);
+    c.menuNewFile(nullptr);
+    c.assistant()->close();
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabContrats"));
+}

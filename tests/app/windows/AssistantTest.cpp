@@ -1,6 +1,7 @@
 // The start assistant: its pages, the new-dossier description it hands over,
 // the example dossier it writes, and what it refuses before writing anything.
 #include "app/windows/Assistant.h"
+#include "kit/WindowPlacement.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "base/Functions.h"
@@ -11,6 +12,7 @@
 #include "TestDossier.h"
 #include "datafile/Lock.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -247,9 +250,9 @@ TEST_F(AssistantTest, RefusesABadFormBeforeWritingAnything)
         {"point initial", u".cache"_s, u"48"_s, u"Tarnelle"_s, false, false,
          u"Le nom du fichier ne peut pas commencer par un point."_s, page3},
         {"taux illisible", u"dossier"_s, u"quarante"_s, u"Tarnelle"_s, false, false,
-         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s, page3},
+         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s, u"newFileTab2"_s},
         {"taux négatif", u"dossier"_s, u"-3"_s, u"Tarnelle"_s, false, false,
-         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s, page3},
+         u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s, u"newFileTab2"_s},
         {"nom de la personne vide", u"dossier"_s, u"48"_s, u"  "_s, false, false,
          u"Indiquez le nom de la personne à qui appartient ce dossier."_s, u"newFileTab"_s},
         {"verrou sans mot de passe", u"dossier"_s, u"48"_s, u"Tarnelle"_s, true, false,
@@ -570,4 +573,120 @@ TEST_F(AssistantTest, ReturnInAFieldPressesThePagesMainButton)
     QTest::keyClick(assistant.createNewFileFilename(), Qt::Key_Return);
     ASSERT_TRUE(controller.description.has_value());
     EXPECT_EQ(controller.description->chemin, folder.filePath(u"Mon dossier.tm4"_s));
+}
+
+// Each page checks its own fields when the user goes on: an allowance typed
+// with letters is refused on the allowance's page, not at the creation.
+TEST_F(AssistantTest, EachPageRefusesWhatItHoldsBeforeGoingOn)
+{
+    const QString message = u"L'allocation journalière doit être un montant en euros, par exemple 48,25."_s;
+    const struct {
+        QString taux;
+        bool accepte;
+        double valeur;
+    } cases[] = {
+        {u"abc12,5x"_s, false, 0}, {u"12,5x"_s, false, 0}, {u"-3"_s, false, 0},    {u"1e3"_s, false, 0},
+        {u"48,25"_s, true, 48.25}, {u"48.25 €"_s, true, 48.25}, {u""_s, true, 0}, {u" 1 234,5"_s, true, 1234.5},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.taux.toStdString());
+        presenter.alerts.clear();
+        controller.description.reset();
+        fillForm(u"dossier"_s);
+        assistant.showNewFileTab2();
+        ASSERT_EQ(assistant.selectedPage(), u"newFileTab2"_s);
+        assistant.createNewFileTaux()->setText(c.taux);
+        QPushButton *suivant = assistant.findChild<QPushButton *>(u"showNewFileTab3"_s);
+        ASSERT_NE(suivant, nullptr);
+        suivant->click();
+        if (!c.accepte) {
+            EXPECT_EQ(assistant.selectedPage(), u"newFileTab2"_s);
+            ASSERT_EQ(presenter.alerts.size(), 1);
+            EXPECT_EQ(presenter.alerts.first().title, u"Nouveau fichier"_s);
+            EXPECT_EQ(presenter.alerts.first().message, message);
+            EXPECT_EQ(assistant.focusWidget(), assistant.createNewFileTaux());
+            continue;
+        }
+        EXPECT_EQ(assistant.selectedPage(), u"newFileTab3"_s);
+        EXPECT_TRUE(presenter.alerts.isEmpty());
+        ASSERT_TRUE(assistant.createFile());
+        ASSERT_TRUE(controller.description.has_value());
+        EXPECT_DOUBLE_EQ(controller.description->taux, c.valeur);
+    }
+
+    // The first page wants the name of the person the dossier belongs to.
+    presenter.alerts.clear();
+    show();
+    assistant.newFile();
+    assistant.createNewFilePrenom()->setText(u"Eloan"_s);
+    assistant.findChild<QPushButton *>(u"showNewFileTab2"_s)->click();
+    EXPECT_EQ(assistant.selectedPage(), u"newFileTab"_s);
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().message, u"Indiquez le nom de la personne à qui appartient ce dossier."_s);
+    assistant.createNewFileNom()->setText(u"Tarnelle"_s);
+    assistant.findChild<QPushButton *>(u"showNewFileTab2"_s)->click();
+    EXPECT_EQ(assistant.selectedPage(), u"newFileTab2"_s);
+    // Going back a page checks nothing.
+    assistant.findChild<QPushButton *>(u"newFile"_s)->click();
+    EXPECT_EQ(assistant.selectedPage(), u"newFileTab"_s);
+    EXPECT_EQ(presenter.alerts.size(), 1);
+}
+
+// Closed and shown again, the assistant starts blank: a name typed on each
+// showing is the only name of the dossier made on the last one.
+TEST_F(AssistantTest, EachShowingStartsBlank)
+{
+    for (const QString &prenom : {u"Eloan"_s, u"Mila"_s, u"Noa"_s}) {
+        show();
+        assistant.newFile();
+        QTest::keyClicks(assistant.createNewFilePrenom(), prenom);
+        assistant.showNewFileTab2();
+        QTest::keyClicks(assistant.createNewFileTaux(), u"52"_s);
+        assistant.sampleFilename()->setText(u"Autre"_s);
+        assistant.sampleJob()->setCurrentIndex(2);
+        assistant.close();
+    }
+    show();
+    EXPECT_EQ(assistant.selectedPage(), u"mainTab"_s);
+    assistant.newFile();
+    EXPECT_TRUE(assistant.createNewFilePrenom()->text().isEmpty());
+    EXPECT_TRUE(assistant.createNewFileTaux()->text().isEmpty());
+    EXPECT_EQ(assistant.sampleFilename()->text(), u"Exemple"_s);
+    EXPECT_EQ(assistant.sampleJob()->currentIndex(), 0);
+
+    QTest::keyClicks(assistant.createNewFilePrenom(), u"Lou"_s);
+    assistant.createNewFileNom()->setText(u"Tarnelle"_s);
+    assistant.showNewFileTab2();
+    assistant.showNewFileTab3();
+    assistant.setCreateNewFileFolder(folder.path());
+    assistant.createNewFileFilename()->setText(u"Lou"_s);
+    ASSERT_TRUE(assistant.createFile());
+    ASSERT_TRUE(controller.description.has_value());
+    EXPECT_EQ(controller.description->prenom, u"Lou"_s);
+    EXPECT_DOUBLE_EQ(controller.description->taux, 0.0);
+}
+
+// Escape on the open "Emploi" list closes the list; the assistant stays, with
+// what was typed. Escape again closes the assistant.
+TEST_F(AssistantTest, EscapeOnAnOpenListClosesOnlyTheList)
+{
+    windowplacement::closesFromKeyboard(assistant);
+    show();
+    QApplication::setActiveWindow(&assistant);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&assistant));
+    assistant.newFile();
+    assistant.createNewFilePrenom()->setText(u"Eloan"_s);
+    QComboBox *emploi = assistant.createNewFileEmploi();
+    emploi->setFocus();
+    emploi->showPopup();
+    QWidget *liste = QApplication::activePopupWidget();
+    ASSERT_NE(liste, nullptr);
+    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : liste, Qt::Key_Escape);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(assistant.isVisible());
+    EXPECT_EQ(assistant.selectedPage(), u"newFileTab"_s);
+    EXPECT_EQ(assistant.createNewFilePrenom()->text(), u"Eloan"_s);
+
+    QTest::keyClick(emploi, Qt::Key_Escape);
+    EXPECT_FALSE(assistant.isVisible());
 }

@@ -1,10 +1,13 @@
 // The behaviour pane's settings of the employer map: written as typed (trimmed),
 // the key never shown, and a note that says whether the map can be shown.
 #include "app/preferences/ComportementPrefsViewController.h"
+#include "app/windows/PreferencesWindowController.h"
+#include "contracts/PagesCarte.h"
 #include "base/PreferenceKeys.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -36,4 +39,27 @@ TEST(MapSettings, TheBehaviourPaneWritesTheMapsServiceSettings)
     }
     prefs::writeText(QStringLiteral("AdresseScriptCarte"), QString());
     prefs::writeText(QStringLiteral("CleCarte"), QString());
+}
+
+// The map's "not configured" text leads to the settings: the preferences'
+// pane it names, as the window labels it, holds them under the section named.
+TEST(MapSettings, TheNotConfiguredTextNamesThePaneThatHoldsTheMapSettings)
+{
+    const QRegularExpression forme(QStringLiteral("Préférences › (.+), rubrique « (.+) »"));
+    const QRegularExpressionMatch nomme = forme.match(cartes::messageNonConfiguree);
+    ASSERT_TRUE(nomme.hasMatch()) << cartes::messageNonConfiguree.toStdString();
+    PreferencesWindowController fenetre(nullptr, QString());
+    QStringList tenantLaCarte;
+    for (ToolbarPane *pane : fenetre.panes()) {
+        pane->loadViewIfNeeded();
+        if (pane->findChild<QLineEdit *>(QStringLiteral("mapScriptAddress")) &&
+            pane->findChild<QLineEdit *>(QStringLiteral("mapKey")))
+            tenantLaCarte << pane->toolbarItemLabel();
+    }
+    EXPECT_EQ(tenantLaCarte, QStringList{nomme.captured(1)});
+    EXPECT_EQ(fenetre.windowTitle(), QStringLiteral("Préférences"));
+    QStringList titres;
+    for (const QLabel *label : fenetre.comportement()->findChildren<QLabel *>())
+        titres << label->text();
+    EXPECT_TRUE(titres.contains(nomme.captured(2))) << titres.join(u'|').toStdString();
 }

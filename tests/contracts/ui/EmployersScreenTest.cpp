@@ -649,5 +649,6 @@ TEST_F(EmployersScreenTest, ShowingTheAddressOnTheMapGeocodesWhatWasTyped)
     ASSERT_TRUE(cartetesting::attendChargement(*autre.formulaire()->carte(), 1));
     EXPECT_EQ(cartetesting::evalue(autre.formulaire()->carte(), QStringLiteral("document.body.innerText.trim()"))
                   .toString(),
-              QStringLiteral("La carte n'est pas configurée."));
+              QStringLiteral("La carte n'est pas configurée. Indiquez l'adresse du script de cartes et la clé "
+                             "du service dans Préférences › Comportement, rubrique « Carte des employeurs »."));
 }

@@ -111,7 +111,8 @@ TEST_F(MapsWindowTest, ScreenshotsOfTheRouteWindowNotConfigured)
     fenetre.windowDidBecomeKey();
     ASSERT_TRUE(attendChargement(*fenetre.webView(), 1));
     EXPECT_EQ(evalue(fenetre.webView(), QStringLiteral("document.body.innerText.trim()")).toString(),
-              QStringLiteral("La carte n'est pas configurée."));
+              QStringLiteral("La carte n'est pas configurée. Indiquez l'adresse du script de cartes et la clé "
+                             "du service dans Préférences › Comportement, rubrique « Carte des employeurs »."));
     fenetre.show();
     QEventLoop boucle;
     QTimer::singleShot(300, &boucle, &QEventLoop::quit);

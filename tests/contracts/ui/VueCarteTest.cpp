@@ -139,6 +139,7 @@ TEST_F(VueCarteTest, WithoutSettingsThePageSaysSo)
     vue.afficheGeocodage(ConfigurationCarte{}, QStringLiteral("1 rue A"));
     ASSERT_TRUE(attendChargement(vue, 1));
     EXPECT_EQ(evalue(&vue, QStringLiteral("document.body.innerText.trim()")).toString(),
-              QStringLiteral("La carte n'est pas configurée."));
+              QStringLiteral("La carte n'est pas configurée. Indiquez l'adresse du script de cartes et la clé "
+                             "du service dans Préférences › Comportement, rubrique « Carte des employeurs »."));
     EXPECT_EQ(service.requetes(), 0);
 }

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableWidget>
+#include <QTest>
 
 class EditorTest : public ManagerScreenTest {
 protected:
@@ -291,15 +292,18 @@ TEST_F(EditorTest, TheCatalogueOpensAboveTheFloatingEditorAndBothCloseFromTheKey
     };
     // The editor closes with Ctrl+W; Escape would drop a quote being written.
     EXPECT_TRUE(touchesDe(e).contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
-    EXPECT_FALSE(touchesDe(e).contains(QKeySequence(Qt::Key_Escape)));
+    ASSERT_TRUE(e->isVisible());
+    QTest::keyClick(e, Qt::Key_Escape);
+    EXPECT_TRUE(e->isVisible());
     e->showPerformancesManagement(nullptr);
     PerformancesManagementWindowController *catalogue = e->performancesManagementWindowController();
     ASSERT_NE(catalogue, nullptr);
     EXPECT_TRUE(catalogue->isVisible());
     EXPECT_EQ(windowplacement::level(*catalogue), windowplacement::FloatingLevel);
     // And it closes from the keyboard, as the other windows do.
-    EXPECT_TRUE(touchesDe(catalogue).contains(QKeySequence(Qt::Key_Escape)));
     EXPECT_TRUE(touchesDe(catalogue).contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    QTest::keyClick(catalogue, Qt::Key_Escape);
+    EXPECT_FALSE(catalogue->isVisible());
     catalogue->close();
 }
 

@@ -9,6 +9,7 @@
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PeriodsManagementWindowController.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +17,10 @@
 #include <QTableView>
 #include <QTest>
 
+#include <functional>
+
 using namespace ecranstesting;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -210,5 +214,91 @@ TEST_F(Periodes, ReturnEnregistreLaPeriodeEscapeFermeLeFormulaire)
     QTest::keyClick(fenetre.note(), Qt::Key_Escape);
     EXPECT_TRUE(fenetre.popOver()->isHidden());
     EXPECT_EQ(nombreDePeriodes(), 2);
+    fenetre.close();
+}
+
+namespace {
+// Notes what the window shows when an alert comes up.
+class PresenterQuiRegarde : public ScriptedPresenter {
+public:
+    std::function<void()> aLAlerte;
+    void alert(const QString &title, const QString &message, const QString &button1, const QString &button2,
+               int style, QObject *window, std::function<void(int)> done) override
+    {
+        if (aLAlerte)
+            aLAlerte();
+        ScriptedPresenter::alert(title, message, button1, button2, style, window, std::move(done));
+    }
+};
+
+// A double click on a row of the list, as a user makes it: an alert that comes
+// up under the first press is modal and takes the rest of the double click.
+void doubleClic(QTableView *liste, int ligne, const ScriptedPresenter &presenter)
+{
+    QWidget *surface = liste->viewport();
+    const QPoint point = liste->visualRect(liste->model()->index(ligne, 0)).center();
+    const qsizetype alertes = presenter.alerts.size();
+    QTest::mousePress(surface, Qt::LeftButton, {}, point);
+    if (presenter.alerts.size() != alertes)
+        return;
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, point);
+    QTest::mousePress(surface, Qt::LeftButton, {}, point);
+    QTest::mouseDClick(surface, Qt::LeftButton, {}, point);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, point);
+}
+} // namespace
+
+// A double click does what "Modifier…" does, on the current period too: its
+// warning comes once, then the form opens on it.
+TEST_F(Periodes, UnDoubleClicOuvreLaPeriodeCommeModifier)
+{
+    PeriodsManagementWindowController fenetre;
+    fenetre.setFile(dossier.path());
+    fenetre.setDelegate(&shell);
+    fenetre.setAujourdhui(QDate(2024, 3, 10));
+    fenetre.periodsList();
+    fenetre.showPopOver();
+    fenetre.startDate()->setDate(QDate(2022, 1, 3));
+    fenetre.savePeriod();
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    ASSERT_EQ(fenetre.dataSourcePeriodes().size(), 2);
+
+    PresenterQuiRegarde regarde;
+    QStringList formulaireALAlerte;
+    regarde.aLAlerte = [&] { formulaireALAlerte << (fenetre.popOver()->isVisible() ? u"ouvert"_s : u"fermé"_s); };
+    for (int ligne = 0; ligne < 2; ++ligne) {
+        const int id = fenetre.dataSourcePeriodes().at(ligne).value(QStringLiteral("Id")).toInt();
+        SCOPED_TRACE(id);
+        regarde.alerts.clear();
+        fenetre.liste()->clearSelection();
+        doubleClic(fenetre.liste(), ligne, regarde);
+        QApplication::processEvents();
+        EXPECT_TRUE(fenetre.popOver()->isVisible());
+        EXPECT_EQ(fenetre.etatEditionDonnees(), QStringLiteral("modif"));
+        EXPECT_EQ(fenetre.idSelectedLine(), id);
+        if (id == 1) {
+            ASSERT_EQ(regarde.alerts.size(), 1);
+            EXPECT_EQ(regarde.alerts.at(0).message,
+                      QStringLiteral("Vous allez modifier la période en cours d'utilisation..."));
+            // The warning comes first; the form opens once it is closed.
+            EXPECT_EQ(formulaireALAlerte, QStringList{u"fermé"_s});
+        } else {
+            EXPECT_TRUE(regarde.alerts.isEmpty());
+        }
+        fenetre.popOver()->hide();
+    }
+
+    // A single click on the current period warns all the same, once the click is over.
+    ScriptedPresenter &presenter = regarde;
+    presenter.alerts.clear();
+    fenetre.liste()->clearSelection();
+    const int courante = fenetre.dataSourcePeriodes().at(0).value(QStringLiteral("Id")).toInt() == 1 ? 0 : 1;
+    QTest::mouseClick(fenetre.liste()->viewport(), Qt::LeftButton, {},
+                      fenetre.liste()->visualRect(fenetre.liste()->model()->index(courante, 0)).center());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter.alerts.isEmpty(); }, 3000));
+    EXPECT_EQ(fenetre.idSelectedLine(), 1);
+    EXPECT_TRUE(fenetre.popOver()->isHidden());
+    EXPECT_EQ(presenter.alerts.size(), 1);
     fenetre.close();
 }
