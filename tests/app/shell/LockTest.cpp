@@ -86,19 +86,21 @@ void expectOnlyTheLockIsShown(Controller &c)
                 << (dessus ? dessus->objectName().toStdString() : std::string());
         }
     }
-    // The lock item's page leads to the file manager's pane; any other pane is typed into.
+    // The lock item's page leads to the file manager's pane; otherwise the
+    // password field of the pane on top is typed into.
     if (c.ongletsNuvra()->selectedIdentifier() == QLatin1String("tabLock"))
         return;
+    bool champSurLeDessus = false;
     for (QWidget *verrou : verrous) {
         auto *pane = qobject_cast<ProtectedViewController *>(verrou);
         if (!pane || !pane->isVisible())
             continue;
         QLineEdit *password = pane->password();
         QWidget *dessus = c.mainWindow()->childAt(password->mapTo(c.mainWindow(), password->rect().center()));
-        EXPECT_TRUE(dessus == password || password->isAncestorOf(dessus));
-        return;
+        champSurLeDessus = champSurLeDessus || dessus == password || password->isAncestorOf(dessus);
     }
-    ADD_FAILURE() << "no unlock pane on view over " << c.ongletsNuvra()->selectedIdentifier().toStdString();
+    EXPECT_TRUE(champSurLeDessus) << "no password field on view over "
+                                  << c.ongletsNuvra()->selectedIdentifier().toStdString();
 }
 
 } // namespace
@@ -135,11 +137,19 @@ TEST_F(ShellTest, StartedTwiceWithTwoLockedDossiersOnlyTheLockIsShown)
 
 // Whatever screen was on view, built or not yet, however the locked dossier
 // came, and whichever screen is asked for behind the gate (the "Affichage"
-// menu still works), the lock is all the window shows.
+// menu still answers), the lock is all the window shows.
 TEST_F(ShellTest, ALockedDossierShowsOnlyTheLockWhateverWasShownAndHoweverItCame)
 {
     TestDossier ouvert{TestDossier::Nouveau{}};
     TestDossier verrouille = lockedDossier();
+    TestDossier autre = lockedDossier(QStringLiteral("Paul"), QStringLiteral("Durand"));
+    const auto parcourt = [](Controller &c) {
+        for (const char *onglet : {"tabTDB", "tabEmployeurs", "tabFichiers", "tabTDB"}) {
+            SCOPED_TRACE(onglet);
+            c.afficheTab(c.ongletsNuvra()->indexOfTabViewItemWithIdentifier(QString::fromLatin1(onglet)), nullptr);
+            expectOnlyTheLockIsShown(c);
+        }
+    };
     const struct {
         const char *voie;
         void (*ouvre)(Controller &, const QString &);
@@ -147,20 +157,25 @@ TEST_F(ShellTest, ALockedDossierShowsOnlyTheLockWhateverWasShownAndHoweverItCame
         {"desktop", [](Controller &c, const QString &path) { c.openFile(path); }},
         {"file manager", [](Controller &c, const QString &path) { c.filesTab()->openFile(path, false); }},
     };
-    for (const bool avecUnDossier : {false, true}) {
+    const struct {
+        const char *debut;
+        const TestDossier *rouvert;
+    } debuts[] = {{"a new start", nullptr}, {"the contracts", &ouvert}, {"a locked start", &verrouille}};
+    for (const auto &debut : debuts) {
         for (const auto &voie : voies) {
-            SCOPED_TRACE(std::string(voie.voie) + (avecUnDossier ? " after the contracts" : " on a new start"));
-            reopenAtStart(avecUnDossier ? ouvert.path() : QString());
+            SCOPED_TRACE(std::string(voie.voie) + " after " + debut.debut);
+            reopenAtStart(debut.rouvert ? debut.rouvert->path() : QString());
             Controller &c = start();
-            if (avecUnDossier)
+            if (debut.rouvert == &ouvert)
                 c.afficheTabContrats(nullptr);
-            voie.ouvre(c, verrouille.path());
-            expectOnlyTheLockIsShown(c);
-            for (const char *onglet : {"tabTDB", "tabEmployeurs", "tabFichiers", "tabTDB"}) {
-                SCOPED_TRACE(onglet);
-                c.afficheTab(c.ongletsNuvra()->indexOfTabViewItemWithIdentifier(QString::fromLatin1(onglet)), nullptr);
+            if (c.isGateClosed()) {
                 expectOnlyTheLockIsShown(c);
+                parcourt(c);
             }
+            voie.ouvre(c, autre.path());
+            ASSERT_EQ(c.file(), QFileInfo(autre.path()).canonicalFilePath());
+            expectOnlyTheLockIsShown(c);
+            parcourt(c);
             controller.reset();
         }
     }
