@@ -610,11 +610,11 @@ bool Controller::openFile(const QString &path)
     const bool same = chemins::memeFichier(opened, previous);
     file_ = opened;
     // Opened from the desktop or the command line, it is a dossier the user
-    // works on, as one opened from the list: known, and reopened next time.
-    Preferences preferences;
-    if (preferences.litRootPath() == 0) {
+    // works on, as one opened from the list: reopened next time, and known
+    // when stored on the local disk.
+    retientLeDossierOuvert();
+    if (Preferences().litRootPath() == 0) {
         Functions::addFileToPreferences(file_);
-        preferences.enregistreCheminDuFichier(file_);
         filesTab_->listFiles();
     }
     gateClosed_ = verrou::isFileLocked(file_) || (same && gateClosed_);

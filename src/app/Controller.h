@@ -318,6 +318,9 @@ private:
     // the dossier close, the preferences' security pane gets the dossier anew
     // (none behind the gate).
     void regateAuxiliaryWindows();
+    // Writes the open dossier to disk at once as the one to reopen, so that
+    // an abrupt end reopens it, not the one before.
+    void retientLeDossierOuvert();
     void setTitleForFile(const QString &path, bool longForm);
     void setTitleNoFile(bool longForm);
     void showPlannedBackupQuestion();

@@ -82,6 +82,11 @@ void Controller::setLockButtonImage(const QString &name)
     lockButton_->setProperty("imageName", name);
 }
 
+void Controller::retientLeDossierOuvert()
+{
+    Preferences().enregistreCheminDuFichier(file_);
+}
+
 void Controller::alertNoFile(const QString &title)
 {
     alerteAvecTitre(title, noFileMessage, QStringLiteral("Fermer"), QString(), 0, mainWindow_);
@@ -94,6 +99,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
     if (description.chemin.isEmpty()) {
         file_ = QStringLiteral("");
         gateClosed_ = false;
+        retientLeDossierOuvert();
         handDossierToScreens();
         removeProtectedPane();
         setTitleNoFile(false);
@@ -115,6 +121,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
         // Its creator has just chosen the password: the new dossier opens unlocked.
         file_ = opened;
         gateClosed_ = false;
+        retientLeDossierOuvert();
         removeProtectedPane();
         fileIsNotProtected();
         filesTab_->setFile(file_);
@@ -159,6 +166,7 @@ void Controller::didOpenFile(const ResultatOuverture &ouverture)
     const bool same = chemins::memeFichier(ouverture.chemin, file_);
     file_ = ouverture.chemin;
     gateClosed_ = ouverture.verrouille || (same && gateClosed_);
+    retientLeDossierOuvert();
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
     handDossierToScreens();
@@ -174,7 +182,7 @@ void Controller::didOpenFile(const ResultatOuverture &ouverture)
 void Controller::fileWillClose()
 {
     file_ = QStringLiteral("");
-    Preferences().enregistreCheminDuFichier(file_);
+    retientLeDossierOuvert();
     gateClosed_ = false;
     handDossierToScreens();
     removeProtectedPane();

@@ -14,6 +14,8 @@
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "datafile/ui/FilesViewController.h"
+#include "datafile/ui/ProtectedViewController.h"
+#include "kit/Overlay.h"
 #include "kit/WindowPlacement.h"
 #include "manager/ui/ManagerViewController.h"
 #include "protection/ui/CongesSpectaclesViewController.h"
@@ -149,9 +151,19 @@ void Controller::afficheTabFichiers(QObject *sender) { afficheOnglet(0, sender);
 void Controller::afficheTabTDB(QObject *sender)
 {
     afficheOnglet(1, sender);
-    // The unlock pane covers the dashboard's item; nothing of the dossier is read.
-    if (gateClosed_)
+    if (!gateClosed_)
+        return;
+    // Behind the gate nothing of the dossier is read: the dashboard's item is
+    // shown only while the unlock pane covers it (a locked dossier just
+    // opened); otherwise (since start-up the pane covers the file manager)
+    // the lock item is.
+    const QWidget *dashboard = ongletsNuvra_->itemView(ongletsNuvra_->indexOfTabViewItemWithIdentifier(
+        QStringLiteral("tabTDB")));
+    if (protectedViewController_ && overlay::isLaid(protectedViewController_)
+        && protectedViewController_->parentWidget() == dashboard)
         ongletsNuvra_->selectTabViewItemWithIdentifier(QStringLiteral("tabTDB"));
+    else
+        afficheTabLock(sender);
 }
 
 void Controller::afficheTabEmployeurs(QObject *sender) { afficheOnglet(2, sender); }

@@ -1,12 +1,14 @@
 #include "kit/Overlay.h"
 
+#include <QChildEvent>
 #include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
 namespace {
 
-// Keeps the pane the size of the view it covers.
+// Keeps the pane the size of the view it covers, and above what is put in
+// that view after it (a screen built once the pane is laid).
 class Follower : public QObject {
 public:
     Follower(QWidget *pane, QWidget *view) : QObject(pane), pane_(pane), view_(view)
@@ -21,8 +23,14 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == view_ && event->type() == QEvent::Resize && pane_) {
+        if (watched != view_ || !pane_)
+            return false;
+        if (event->type() == QEvent::Resize) {
             pane_->setGeometry(view_->rect());
+            pane_->raise();
+        } else if (event->type() == QEvent::ChildAdded
+                   && static_cast<QChildEvent *>(event)->child() != pane_.data()
+                   && static_cast<QChildEvent *>(event)->child()->isWidgetType()) {
             pane_->raise();
         }
         return false;

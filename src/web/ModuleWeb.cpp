@@ -5,7 +5,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QOpenGLContext>
 #include <QPointer>
+#include <QQuickWindow>
 #include <QWebChannel>
 #include <QWebEngineDownloadRequest>
 #include <QWebEnginePage>
@@ -257,15 +259,31 @@ private:
     PageFermee *page_;
 };
 
+// Without OpenGL (the shared context the application made is not valid), the
+// pages are drawn into the window in software: Qt Quick's OpenGL path would
+// end the process on a display without OpenGL. Chosen before the first view.
+void choisitLeRendu()
+{
+    static const bool choisi = [] {
+        const QOpenGLContext *partage = QOpenGLContext::globalShareContext();
+        if (!partage || !partage->isValid())
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(choisi);
+}
+
 } // namespace
 
 moteurweb::Vue *ModuleWeb::navigateur(moteurweb::Rappels rappels, QWidget *parent)
 {
+    choisitLeRendu();
     return new VueNavigateur(std::move(rappels), parent);
 }
 
 moteurweb::Vue *ModuleWeb::vueFermee(const moteurweb::Pont &pont, moteurweb::Rappels rappels, QWidget *parent)
 {
+    choisitLeRendu();
     return new VueFermee(pont, std::move(rappels), parent);
 }
 

@@ -1,5 +1,7 @@
 #include "kit/web/VueWeb.h"
 
+#include "kit/web/DemarrageMoteur.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,14 +16,16 @@ Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 namespace {
 
-// What the web engine asks of the application before it starts, done only now
-// rather than when the application starts: the shared OpenGL context costs a
-// graphics driver's loading, and most sessions show no page.
+// The context every OpenGL context shares, which the engine needs, made only
+// now rather than when the application starts: it costs a graphics driver's
+// loading, and most sessions show no page. Qt::AA_ShareOpenGLContexts is not
+// set: Qt takes it only before the application exists, where it would make
+// this context at every start; the engine and the widgets share through the
+// context itself.
 void prepareLeContexteOpenGLPartage()
 {
     if (QOpenGLContext::globalShareContext())
         return;
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     auto *contexte = new QOpenGLContext(QCoreApplication::instance());
     contexte->setFormat(QSurfaceFormat::defaultFormat());
     contexte->create();  // may fail (no OpenGL): the engine then draws without it
@@ -31,13 +35,21 @@ void prepareLeContexteOpenGLPartage()
 struct Module {
     moteurweb::Fabrique *fabrique = nullptr;
     QString erreur;
+    // Why the engine may not start here (French), when it may not.
+    QString empechement;
 };
 
-// Loaded once, kept until the process ends.
+// Loaded once, kept until the process ends; never when the engine would end
+// the process as it starts.
 const Module &module()
 {
     static const Module charge = [] {
         Module m;
+        m.empechement = demarragemoteur::empechement(demarragemoteur::conditionsDuSysteme());
+        if (!m.empechement.isEmpty()) {
+            qWarning("Web engine not started: %s", qUtf8Printable(m.empechement));
+            return m;
+        }
         prepareLeContexteOpenGLPartage();
         QPluginLoader chargeur(VueWeb::cheminDuModule());
         QObject *racine = chargeur.instance();
@@ -64,11 +76,12 @@ VueWeb::VueWeb(Genre genre, const moteurweb::Pont &pont, QWidget *parent) : QWid
     disposition->setContentsMargins(0, 0, 0, 0);
     moteurweb::Fabrique *fabrique = module().fabrique;
     if (!fabrique) {
-        indisponible_ = new QLabel(
-            QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo (%1) n'a pas pu être "
-                           "chargé.")
-                .arg(QFileInfo(cheminDuModule()).fileName()),
-            this);
+        const QString raison = !module().empechement.isEmpty()
+                                   ? module().empechement
+                                   : QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo "
+                                                    "(%1) n'a pas pu être chargé.")
+                                         .arg(QFileInfo(cheminDuModule()).fileName());
+        indisponible_ = new QLabel(raison, this);
         indisponible_->setTextFormat(Qt::PlainText);
         indisponible_->setWordWrap(true);
         indisponible_->setAlignment(Qt::AlignCenter);

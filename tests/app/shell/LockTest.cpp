@@ -58,30 +58,127 @@ QString longTitle(const QString &name)
     return QStringLiteral("Tramelo 4.0.0  - %1").arg(name);
 }
 
+// What the window draws over the tab view: at every point of a grid over it,
+// the widget on top belongs to an unlock pane or to the lock item's page; and
+// the password field of the pane on view is on top of it.
+void expectOnlyTheLockIsShown(Controller &c)
+{
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(c.isGateClosed());
+    EXPECT_FALSE(c.tb()->isVisible());
+    QList<QWidget *> verrous{c.protectedViewController(), c.filesTab()->protectedPane(),
+                             c.ongletsNuvra()->findChild<QWidget *>(QStringLiteral("lockPage"))};
+    verrous.removeAll(nullptr);
+    const auto duVerrou = [&verrous](const QWidget *widget) {
+        for (const QWidget *verrou : verrous)
+            if (widget == verrou || verrou->isAncestorOf(widget))
+                return true;
+        return false;
+    };
+    QWidget *onglets = c.ongletsNuvra();
+    for (int x = 1; x < 8; ++x) {
+        for (int y = 1; y < 8; ++y) {
+            const QPoint point(onglets->width() * x / 8, onglets->height() * y / 8);
+            QWidget *dessus = c.mainWindow()->childAt(onglets->mapTo(c.mainWindow(), point));
+            EXPECT_TRUE(dessus && duVerrou(dessus))
+                << "at " << x << "/8, " << y << "/8 of " << c.ongletsNuvra()->selectedIdentifier().toStdString()
+                << ": " << (dessus ? dessus->metaObject()->className() : "nothing") << " "
+                << (dessus ? dessus->objectName().toStdString() : std::string());
+        }
+    }
+    // The lock item's page leads to the file manager's pane; otherwise the
+    // password field of the pane on top is typed into.
+    if (c.ongletsNuvra()->selectedIdentifier() == QLatin1String("tabLock"))
+        return;
+    bool champSurLeDessus = false;
+    for (QWidget *verrou : verrous) {
+        auto *pane = qobject_cast<ProtectedViewController *>(verrou);
+        if (!pane || !pane->isVisible())
+            continue;
+        QLineEdit *password = pane->password();
+        QWidget *dessus = c.mainWindow()->childAt(password->mapTo(c.mainWindow(), password->rect().center()));
+        champSurLeDessus = champSurLeDessus || dessus == password || password->isAncestorOf(dessus);
+    }
+    EXPECT_TRUE(champSurLeDessus) << "no password field on view over "
+                                  << c.ongletsNuvra()->selectedIdentifier().toStdString();
+}
+
 } // namespace
 
-TEST_F(ShellTest, ALockedDossierAtStartShowsOnlyTheLock)
+// Started with one locked dossier, quit, started again with another locked
+// dossier: the dashboard, built when it is first shown, must not be drawn
+// over the unlock pane that covers its tab.
+TEST_F(ShellTest, StartedTwiceWithTwoLockedDossiersOnlyTheLockIsShown)
 {
-    TestDossier dossier = lockedDossier();
-    reopenAtStart(dossier.path());
-    Controller &c = start(QDate(2025, 4, 28));
-    EXPECT_TRUE(c.isGateClosed());
-    EXPECT_FALSE(c.tb()->isVisible());
-    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabLock"));
-    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("locked"));
-    ProtectedViewController *pane = c.protectedViewController();
-    ASSERT_NE(pane, nullptr);
-    EXPECT_TRUE(overlay::isLaid(pane));
-    EXPECT_EQ(pane->parentWidget(), c.filesTab());
-    EXPECT_EQ(pane->filenameLabel()->text(), QFileInfo(dossier.path()).fileName());
-    EXPECT_EQ(pane->firstLastNameLabel()->text(), QStringLiteral("Jeanne Martin"));
-    EXPECT_TRUE(pane->password()->text().isEmpty());
-    // Nothing of the dossier: no screen prepared, no badge, no backup question.
-    EXPECT_EQ(c.dashboardTab()->tdbPopUpPeriodes()->count(), 0);
-    EXPECT_TRUE(c.dashboardTab()->dataSourceTDB().isEmpty());
-    EXPECT_TRUE(c.dashboardTab()->timelineStart()->text().isEmpty());
-    EXPECT_TRUE(c.badgeAlertes()->isHidden());
-    EXPECT_TRUE(presenter.questions.isEmpty());
+    TestDossier premier = lockedDossier();
+    TestDossier second = lockedDossier(QStringLiteral("Paul"), QStringLiteral("Durand"));
+    // tramelo A.tm4 on a new account, then quit.
+    {
+        Controller &c = start();
+        ASSERT_TRUE(c.openFile(premier.path()));
+        expectOnlyTheLockIsShown(c);
+        c.applicationWillTerminate();
+        controller.reset();
+    }
+    // tramelo B.tm4: A is reopened, locked, then B is handed over.
+    Controller &c = start();
+    ASSERT_TRUE(c.isGateClosed());
+    expectOnlyTheLockIsShown(c);
+    ASSERT_TRUE(c.openFile(second.path()));
+    EXPECT_EQ(c.file(), QFileInfo(second.path()).canonicalFilePath());
+    expectOnlyTheLockIsShown(c);
+    EXPECT_EQ(c.protectedViewController()->filenameLabel()->text(), QFileInfo(second.path()).fileName());
+
+    // The window resized, or the dashboard shown again behind the gate: still the lock only.
+    c.mainWindow()->resize(c.mainWindow()->size() + QSize(40, 30));
+    c.afficheTabTDB(nullptr);
+    expectOnlyTheLockIsShown(c);
+}
+
+// Whatever screen was on view, built or not yet, however the locked dossier
+// came, and whichever screen is asked for behind the gate (the "Affichage"
+// menu still answers), the lock is all the window shows.
+TEST_F(ShellTest, ALockedDossierShowsOnlyTheLockWhateverWasShownAndHoweverItCame)
+{
+    TestDossier ouvert{TestDossier::Nouveau{}};
+    TestDossier verrouille = lockedDossier();
+    TestDossier autre = lockedDossier(QStringLiteral("Paul"), QStringLiteral("Durand"));
+    const auto parcourt = [](Controller &c) {
+        for (const char *onglet : {"tabTDB", "tabEmployeurs", "tabFichiers", "tabTDB"}) {
+            SCOPED_TRACE(onglet);
+            c.afficheTab(c.ongletsNuvra()->indexOfTabViewItemWithIdentifier(QString::fromLatin1(onglet)), nullptr);
+            expectOnlyTheLockIsShown(c);
+        }
+    };
+    const struct {
+        const char *voie;
+        void (*ouvre)(Controller &, const QString &);
+    } voies[] = {
+        {"desktop", [](Controller &c, const QString &path) { c.openFile(path); }},
+        {"file manager", [](Controller &c, const QString &path) { c.filesTab()->openFile(path, false); }},
+    };
+    const struct {
+        const char *debut;
+        const TestDossier *rouvert;
+    } debuts[] = {{"a new start", nullptr}, {"the contracts", &ouvert}, {"a locked start", &verrouille}};
+    for (const auto &debut : debuts) {
+        for (const auto &voie : voies) {
+            SCOPED_TRACE(std::string(voie.voie) + " after " + debut.debut);
+            reopenAtStart(debut.rouvert ? debut.rouvert->path() : QString());
+            Controller &c = start();
+            if (debut.rouvert == &ouvert)
+                c.afficheTabContrats(nullptr);
+            if (c.isGateClosed()) {
+                expectOnlyTheLockIsShown(c);
+                parcourt(c);
+            }
+            voie.ouvre(c, autre.path());
+            ASSERT_EQ(c.file(), QFileInfo(autre.path()).canonicalFilePath());
+            expectOnlyTheLockIsShown(c);
+            parcourt(c);
+            controller.reset();
+        }
+    }
 }
 
 TEST_F(ShellTest, TheUnlockPaneNamesTheUser)

@@ -11,6 +11,7 @@
 #include "contracts/ui/ContractsViewController.h"
 #include "datafile/ui/CSVExportWindowController.h"
 #include "datafile/ui/CSVImportWindowController.h"
+#include "datafile/ui/FilesViewController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "kit/controls/RVSwitch.h"
 #include "manager/ui/DiscountsManagementWindowController.h"
@@ -33,10 +34,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+
+#include <functional>
 
 #include <functional>
 
@@ -270,4 +274,67 @@ TEST_F(ShellTest, TheExampleCopiesAndNeverReplacesTheDossierOpenNow)
     ASSERT_TRUE(QFileInfo::exists(copie));
     sql::Connection db(copie, sql::OpenMode::ReadOnly);
     EXPECT_EQ(db.scalarText(QStringLiteral("SELECT u_nom FROM utilisateur WHERE u_id = 1;")), QStringLiteral("Second"));
+}
+
+// The dossier to reopen is on disk as soon as another one is open: a program
+// ended abruptly afterwards (a crash, a power cut) reopens the last one, not
+// the one before it, whatever the storage and however the dossier came.
+TEST_F(ShellTest, TheDossierToReopenIsOnDiskAsSoonAsItChanges)
+{
+    TestDossier premier{TestDossier::Nouveau{.nom = QStringLiteral("Premier")}};
+    TestDossier second{TestDossier::Nouveau{.nom = QStringLiteral("Second")}};
+    // What a new start would read, the file as it is on disk now.
+    const auto surLeDisque = [this] {
+        const QString copie = documents.filePath(QStringLiteral("lu.ini"));
+        QFile::remove(copie);
+        if (!QFile::copy(settings::store().fileName(), copie))
+            return QStringLiteral("(aucun fichier de préférences)");
+        return QSettings(copie, QSettings::IniFormat).value(QStringLiteral("fichierPath")).toString();
+    };
+    const auto exemple = [this](Controller &c) {
+        Assistant *assistant = c.assistant();
+        c.menuNewFile(nullptr);
+        assistant->sampleFile();
+        assistant->setSampleFolder(documents.path());
+        assistant->sampleFilename()->setText(QStringLiteral("Exemple"));
+        assistant->sampleBackup()->setOn(false);
+        ASSERT_TRUE(assistant->createSampleFile());
+    };
+    const auto nouveau = [this](Controller &c) {
+        DescriptionNouveauFichier description;
+        description.chemin = documents.filePath(QStringLiteral("Nouveau.tm4"));
+        description.emploiId = 1;
+        description.ouvertureDesDroits = QDate(2025, 1, 6);
+        description.civiliteId = 1;
+        description.ecranSuivant = 2;
+        c.didCreateNewFile(description);
+    };
+    const auto bureau = [&second](Controller &c) { c.openFile(second.path()); };
+    const auto gestionnaire = [&second](Controller &c) { c.filesTab()->openFile(second.path(), false); };
+    const struct {
+        const char *voie;
+        int stockage;  // "Fichiers_RootPath": 0 the local disk, 1 a cloud folder
+        std::function<void(Controller &)> ouvre;
+    } cas[] = {
+        {"example", 0, exemple},       {"example", 1, exemple}, {"new", 1, nouveau},
+        {"desktop", 1, bureau},        {"file manager", 1, gestionnaire},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(std::string(c.voie) + (c.stockage ? " in a cloud folder" : " on the local disk"));
+        settings::store().clear();
+        QFile::remove(documents.filePath(QStringLiteral("Exemple.tm4")));
+        QFile::remove(documents.filePath(QStringLiteral("Nouveau.tm4")));
+        reopenAtStart(premier.path());
+        prefs::writeInt(QStringLiteral("Fichiers_RootPath"), c.stockage);
+        settings::store().sync();
+        Controller &shell = start();
+        ASSERT_EQ(shell.file(), QFileInfo(premier.path()).canonicalFilePath());
+        c.ouvre(shell);
+        ASSERT_NE(shell.file(), QFileInfo(premier.path()).canonicalFilePath());
+        EXPECT_EQ(surLeDisque(), shell.file());
+        // Closed, nothing is reopened.
+        shell.fileWillClose();
+        EXPECT_EQ(surLeDisque(), QString());
+        controller.reset();
+    }
 }

@@ -2,17 +2,193 @@
 // view says so and every load does nothing.
 #include "kit/web/VueWeb.h"
 
+#include "kit/web/DemarrageMoteur.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
 
 namespace {
 const char *enfant = "TRAMELO_TEST_PROGRAMME_SANS_MODULE";
+const char *enfantSansBacASable = "TRAMELO_TEST_MOTEUR_SANS_BAC_A_SABLE";
+const char *enfantSansOpenGL = "TRAMELO_TEST_MOTEUR_SANS_OPENGL";
+
+// Runs this program again on the named cases, with that marker and these
+// variables set, under that launcher when one is named.
+QString relance(const char *marqueur, const QString &filtre, int *code, const QStringList &variables = {},
+                const QStringList &lanceur = {})
+{
+    QProcess programme;
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.insert(QString::fromLatin1(marqueur), QStringLiteral("1"));
+    for (const QString &variable : variables)
+        environnement.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    programme.setProcessEnvironment(environnement);
+    programme.setProcessChannelMode(QProcess::MergedChannels);
+    QStringList arguments = lanceur;
+    arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filtre;
+    programme.start(arguments.takeFirst(), arguments);
+    *code = programme.waitForFinished(120000) && programme.exitStatus() == QProcess::NormalExit
+                ? programme.exitCode()
+                : -1;
+    return QString::fromLocal8Bit(programme.readAll());
+}
+
+// Sets an environment variable for the time of a test.
+class Variable {
+public:
+    Variable(const char *nom, const QByteArray *valeur) : nom_(nom), avant_(qgetenv(nom)), existait_(qEnvironmentVariableIsSet(nom))
+    {
+        if (valeur)
+            qputenv(nom, *valeur);
+        else
+            qunsetenv(nom);
+    }
+    ~Variable()
+    {
+        if (existait_)
+            qputenv(nom_, avant_);
+        else
+            qunsetenv(nom_);
+    }
+
+private:
+    const char *nom_;
+    QByteArray avant_;
+    bool existait_;
+};
+} // namespace
+
+// The engine ends the whole process when it starts as root with its sandbox
+// on: the view must say so instead, and the program go on. Run in a copy of
+// this program, whose engine has not started yet.
+TEST(VueWeb, WhereTheEngineWouldEndTheProgramTheViewSaysWhyAndTheProgramGoesOn)
+{
+    if (qEnvironmentVariableIsSet(enfantSansBacASable)) {
+        // The test entry point turns the sandbox off: on again, as for a user.
+        qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+        qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        VueWeb vue(VueWeb::Fermee);
+        if (getuid() == 0)
+            EXPECT_FALSE(vue.disponible());
+        if (!vue.disponible()) {
+            auto *avis = vue.findChild<QLabel *>();
+            ASSERT_NE(avis, nullptr);
+            EXPECT_EQ(avis->text(), demarragemoteur::empechement(demarragemoteur::conditionsDuSysteme()));
+            if (getuid() == 0)
+                EXPECT_EQ(avis->text(),
+                          QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo ne démarre "
+                                         "pas quand Tramelo est lancé par l'administrateur du système (root). Lancez "
+                                         "Tramelo depuis votre compte habituel."));
+            bool repondu = false;
+            vue.runJavaScript(QStringLiteral("1"), moteurweb::Monde::Page, [&](const QVariant &) { repondu = true; });
+            EXPECT_TRUE(repondu);
+        }
+        return;
+    }
+    int code = 0;
+    const QString sortie = relance(enfantSansBacASable, QStringLiteral("VueWeb.WhereTheEngine*"), &code);
+    EXPECT_EQ(code, 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("[  PASSED  ] 1 test"))) << sortie.toStdString();
+}
+
+// On a display without OpenGL the engine's pages are drawn in software; the
+// window must not end the program at its first paint. Run in a copy of this
+// program on an X server of its own whose OpenGL Qt is told not to use.
+TEST(VueWeb, OnADisplayWithoutOpenGLThePageIsDrawnAndTheProgramGoesOn)
+{
+    if (qEnvironmentVariableIsSet(enfantSansOpenGL)) {
+        QWidget fenetre;
+        fenetre.resize(320, 200);
+        auto *vue = new VueWeb(VueWeb::Fermee, &fenetre);
+        vue->resize(fenetre.size());
+        ASSERT_TRUE(vue->disponible());
+        QSignalSpy fini(vue, &VueWeb::loadFinished);
+        fenetre.show();
+        vue->setHtml(QStringLiteral("<html><body style='margin:0;background:#ff0000'></body></html>"));
+        ASSERT_TRUE(fini.wait(60000));
+        EXPECT_TRUE(fini.at(0).at(0).toBool());
+        // Painted into the window, not only loaded.
+        QColor couleur;
+        for (int essai = 0; essai < 50 && couleur != QColor(Qt::red); ++essai) {
+            QTest::qWait(100);
+            couleur = fenetre.grab().toImage().pixelColor(160, 100);
+        }
+        EXPECT_EQ(couleur, QColor(Qt::red));
+        return;
+    }
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    ASSERT_FALSE(xvfb.isEmpty()) << "xvfb-run is needed (scripts/install-deps installs it)";
+    int code = 0;
+    const QString sortie = relance(
+        enfantSansOpenGL, QStringLiteral("VueWeb.OnADisplayWithoutOpenGL*"), &code,
+        {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("QT_XCB_GL_INTEGRATION=none")},
+        {xvfb, QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 640x480x24")});
+    EXPECT_EQ(code, 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("[  PASSED  ] 1 test"))) << sortie.toStdString();
+}
+
+TEST(VueWeb, TheEngineStartsOnlyWithASandboxOrWithItsSandboxTurnedOff)
+{
+    using demarragemoteur::Conditions;
+    const QString root = QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo ne démarre pas "
+                                        "quand Tramelo est lancé par l'administrateur du système (root). Lancez "
+                                        "Tramelo depuis votre compte habituel.");
+    const QString isolement = QStringLiteral("La page ne peut pas être affichée : ce système ne permet pas au "
+                                             "composant web de Tramelo d'isoler les pages qu'il affiche, et il ne "
+                                             "démarre pas sans cela.");
+    const QString incomplet = QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo est "
+                                             "incomplet (le programme QtWebEngineProcess est introuvable).");
+    const struct {
+        Conditions conditions;
+        QString attendu;
+    } cas[] = {
+        {{.administrateur = true}, root},
+        {{.administrateur = true, .bacASableDesactive = true}, QString()},
+        {{}, QString()},
+        {{.isolementPossible = false}, isolement},
+        {{.bacASableDesactive = true, .isolementPossible = false}, QString()},
+        {{.bacASableDesactive = true, .processusDuMoteur = false}, incomplet},
+        {{.administrateur = true, .processusDuMoteur = false}, incomplet},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.attendu.toStdString());
+        EXPECT_EQ(demarragemoteur::empechement(c.conditions), c.attendu);
+    }
+
+    // What the engine reads: the variable, even empty, or its option; its helper's path.
+    const QByteArray vide;
+    const QByteArray option("--lang=fr --no-sandbox");
+    const QByteArray absent("/rien/QtWebEngineProcess");
+    {
+        Variable bacASable("QTWEBENGINE_DISABLE_SANDBOX", &vide);
+        Variable drapeaux("QTWEBENGINE_CHROMIUM_FLAGS", nullptr);
+        EXPECT_TRUE(demarragemoteur::conditionsDuSysteme().bacASableDesactive);
+    }
+    {
+        Variable bacASable("QTWEBENGINE_DISABLE_SANDBOX", nullptr);
+        Variable drapeaux("QTWEBENGINE_CHROMIUM_FLAGS", &option);
+        EXPECT_TRUE(demarragemoteur::conditionsDuSysteme().bacASableDesactive);
+    }
+    {
+        Variable bacASable("QTWEBENGINE_DISABLE_SANDBOX", nullptr);
+        Variable drapeaux("QTWEBENGINE_CHROMIUM_FLAGS", nullptr);
+        EXPECT_FALSE(demarragemoteur::conditionsDuSysteme().bacASableDesactive);
+    }
+    EXPECT_TRUE(demarragemoteur::conditionsDuSysteme().processusDuMoteur);
+    Variable processus("QTWEBENGINEPROCESS_PATH", &absent);
+    EXPECT_FALSE(demarragemoteur::conditionsDuSysteme().processusDuMoteur);
 }
 
 // Run twice: by ctest, it starts a copy of this program from a folder without
@@ -58,10 +234,13 @@ TEST(VueWeb, WithoutTheModuleBesideTheProgramTheViewSaysSoAndNothingElseIsLoaded
     programme.setProcessEnvironment(environnement);
     programme.setWorkingDirectory(travail);
     programme.setProcessChannelMode(QProcess::MergedChannels);
-    programme.start(copie, {QStringLiteral("--gtest_filter=VueWeb.*")});
+    programme.start(copie, {QStringLiteral("--gtest_filter=VueWeb.WithoutTheModule*")});
     ASSERT_TRUE(programme.waitForFinished(60000));
     const QString sortie = QString::fromLocal8Bit(programme.readAll());
     EXPECT_EQ(programme.exitStatus(), QProcess::NormalExit) << sortie.toStdString();
     EXPECT_EQ(programme.exitCode(), 0) << sortie.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("[  PASSED  ] 1 test"))) << sortie.toStdString();
+    // Nothing is asked of Qt after the application exists, when Qt no longer takes it.
+    EXPECT_FALSE(sortie.contains(QStringLiteral("must be set before QCoreApplication is created")))
+        << sortie.toStdString();
 }
