@@ -55,7 +55,8 @@ QString serviceName(Profil::Compte compte)
 
 QString account(const QString &key, Profil::Compte compte) { return key + QLatin1Char('/') + serviceName(compte); }
 
-double auCentime(double amount) { return std::round(amount * 100.0) / 100.0; }
+// The validated figures of a new period are written with two decimals.
+double deuxDecimales(double amount) { return Functions::montantADeuxDecimales(amount).value_or(0.0); }
 
 bool lastCredentialWriteReachedStore = true;
 
@@ -300,7 +301,7 @@ bool Profil::majNouvellePeriodeDu(const QDate &debut, double srj, double taux)
 {
     return db_.exec(QStringLiteral("UPDATE utilisateur SET u_date_debut_dossier=?, u_srj_valide=?, u_taux_valide=? "
                                    "WHERE u_id=1;"),
-                    {debut, auCentime(srj), auCentime(taux)}) &&
+                    {debut, deuxDecimales(srj), deuxDecimales(taux)}) &&
            db_.changes() == 1;
 }
 
