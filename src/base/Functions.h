@@ -202,10 +202,15 @@ public:
     static QString accordeAuNombre(double nombre, const QString &singulier, const QString &pluriel);
 
     // ---- Amounts computed and typed
-    // Rounded to the cent as "%.2f" rounds the stored binary value: 12.345 is
-    // stored just above and gives 12.35, 12.125 is an exact tie and gives
-    // 12.12. Empty for a value that is not finite.
+    // Rounded to the cent, the one rounding of every rule that says so: the
+    // amount × 100 brought to the nearest whole number, halves away from zero,
+    // then divided by 100 (751.125 gives 751.13; 1.005, whose product is just
+    // below 100.5, gives 1.00). Empty for a value that is not finite.
     static std::optional<double> montantAuCentime(double value);
+    // An amount that a rule writes as text with two decimals ("%.2f") and
+    // reads back: printf rounds the stored binary value, so the exact tie
+    // 12.125 gives 12.12. Empty for a value that is not finite.
+    static std::optional<double> montantADeuxDecimales(double value);
     // The one reading of an amount typed by the user: "," or "." as decimal
     // mark, spaces (no-break ones too) and "€" ignored, empty text reads 0.
     // Anything else that is not a finite number is refused: empty, and

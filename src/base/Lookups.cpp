@@ -65,7 +65,9 @@ QString entreLesJours(const char *column)
 {
     // The lower bound "yyyy-MM-dd" sorts before every text of that day, the
     // upper bound is the next day: both ends are included by calendar day.
-    return QStringLiteral("(%1 >= ? AND %1 < ?)").arg(QLatin1String(column));
+    // "+" compares the stored texts as they are: the columns are declared
+    // DATETIME, and SQLite would otherwise try each one as a number first.
+    return QStringLiteral("(+%1 >= ? AND +%1 < ?)").arg(QLatin1String(column));
 }
 
 void ajouteLesJours(std::vector<sql::Arg> &args, const QDate &debut, const QDate &fin)

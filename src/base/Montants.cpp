@@ -11,10 +11,19 @@ std::optional<double> Functions::montantAuCentime(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    // printf rounds the exact binary value, which is what the stored amounts mean.
+    // std::round takes halves away from zero; the product is the double the
+    // rules mean by "x × 100". Adding 0.0 turns the -0.0 of a small negative
+    // amount into 0.0.
+    return std::round(value * 100.0) / 100.0 + 0.0;
+}
+
+std::optional<double> Functions::montantADeuxDecimales(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // printf rounds the exact binary value, as the text written with "%.2f" does.
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", value);
-    // Adding 0.0 turns the -0.0 of a small negative amount into 0.0.
     return std::strtod(text, nullptr) + 0.0;
 }
 

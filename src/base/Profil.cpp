@@ -55,7 +55,8 @@ QString serviceName(Profil::Compte compte)
 
 QString account(const QString &key, Profil::Compte compte) { return key + QLatin1Char('/') + serviceName(compte); }
 
-double auCentime(double amount) { return std::round(amount * 100.0) / 100.0; }
+// The validated figures of a new period are written with two decimals.
+double deuxDecimales(double amount) { return Functions::montantADeuxDecimales(amount).value_or(0.0); }
 
 bool lastCredentialWriteReachedStore = true;
 
@@ -305,7 +306,7 @@ bool Profil::majNouvellePeriodeDu(const sql::Connection &db, const QDate &debut,
 {
     return db.exec(QStringLiteral("UPDATE utilisateur SET u_date_debut_dossier=?, u_srj_valide=?, u_taux_valide=? "
                                    "WHERE u_id=1;"),
-                    {debut, auCentime(srj), auCentime(taux)}) &&
+                    {debut, deuxDecimales(srj), deuxDecimales(taux)}) &&
            db.changes() == 1;
 }
 

@@ -89,8 +89,9 @@ std::optional<ApplicationModele> modeleDeLEmployeur(const QString &path, int emp
     completeLeFormulaire(a, debut, 0, aujourdhui);
     // This path keeps the template's hours and amounts as they are.
     a.heures = contenu.heures;
-    a.brut = reglescontrats::auCentime(contenu.brut);
-    a.net = reglescontrats::auCentime(contenu.net);
+    // The form shows them in euros and cents, and the save reads that text back.
+    a.brut = Functions::montantADeuxDecimales(contenu.brut).value_or(0.0);
+    a.net = Functions::montantADeuxDecimales(contenu.net).value_or(0.0);
     a.brutApresAbattement = 0;
     return a;
 }

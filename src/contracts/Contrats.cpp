@@ -10,8 +10,8 @@ namespace {
 // A null text would be written as NULL; the columns hold "" when empty.
 QString texte(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
 
-// To the cent, as the kit rounds stored amounts.
-double auCentime(double value) { return Functions::montantAuCentime(value).value_or(0.0); }
+// A copy stores its amounts with two decimals, as written and read back.
+double deuxDecimales(double value) { return Functions::montantADeuxDecimales(value).value_or(0.0); }
 
 QString listeDesIds(const QList<qint64> &ids)
 {
@@ -144,9 +144,10 @@ std::optional<qint64> Contrats::dupliqueContrat(const Contrat &c)
                        "c_dates_travaillees, c_effectue, c_paye, c_note, c_type, c_fonction, c_conges, "
                        "c_salaire_net_a_payer, c_annee_encaissement, c_lieu, c_liste_dates) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
-        {c.employeurId, c.emploiId, c.debut, c.fin, c.heures, auCentime(c.brut), auCentime(c.net), c.abattementId,
-         c.jours, texte(c.datesTravaillees), c.effectue, c.paye, texte(c.note), c.type, texte(c.fonction), c.conges,
-         auCentime(c.netAPayer), c.anneeEncaissement, texte(c.lieu), QStringLiteral("")});
+        {c.employeurId, c.emploiId, c.debut, c.fin, c.heures, deuxDecimales(c.brut), deuxDecimales(c.net),
+         c.abattementId, c.jours, texte(c.datesTravaillees), c.effectue, c.paye, texte(c.note), c.type,
+         texte(c.fonction), c.conges, deuxDecimales(c.netAPayer), c.anneeEncaissement, texte(c.lieu),
+         QStringLiteral("")});
     if (!ok)
         return std::nullopt;
     return db_.lastInsertRowId();

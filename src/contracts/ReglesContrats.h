@@ -12,7 +12,8 @@
 
 namespace reglescontrats {
 
-// To the cent, as "%.2f" writes the stored binary value; 0 for a non-finite value.
+// To the cent, halves away from zero (Functions::montantAuCentime); 0 for a
+// non-finite value.
 double auCentime(double value);
 
 // Contracts starting before this day group their days under the old rule.

@@ -45,7 +45,8 @@ double nombreAVirgule(const QString &text)
     return match.hasMatch() ? QLocale::c().toDouble(match.captured(0)) : 0.0;
 }
 
-double auCentime(double amount) { return std::round(amount * 100.0) / 100.0; }
+// Amounts are written into the new file with two decimals.
+double deuxDecimales(double amount) { return Functions::montantADeuxDecimales(amount).value_or(0.0); }
 
 int codeEmploi(const QString &job)
 {
@@ -262,7 +263,7 @@ private:
                 QStringLiteral("SELECT ft_id AS ft_id_retrouve FROM fraistypes WHERE ft_type=?;"), {texte(q, 2)});
             cible_.exec(QStringLiteral("INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_fichier) "
                                        "VALUES (?, ?, ?, ?, '');"),
-                        {categorie, texte(q, 3), auCentime(q.columnDouble(4)), datePredecesseur(texte(q, 1))});
+                        {categorie, texte(q, 3), deuxDecimales(q.columnDouble(4)), datePredecesseur(texte(q, 1))});
         }
         lecture_.termine(q);
     }
@@ -282,8 +283,8 @@ private:
                         "c_nbre_heures, c_salaire_brut, c_salaire_net, c_abattement, c_nbre_jours, c_liste_dates, "
                         "c_effectue, c_paye, c_note, c_type, c_fonction, c_conges) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
                         "?, ?, ?, '', 1, '', 1);"),
-                    {int(employeurs_.value(etablissement, 0)), codeEmploi(emploi), debut, fin, heures, auCentime(brut),
-                     auCentime(net), abattement(taux), jours, liste, fait, fait});
+                    {int(employeurs_.value(etablissement, 0)), codeEmploi(emploi), debut, fin, heures, deuxDecimales(brut),
+                     deuxDecimales(net), abattement(taux), jours, liste, fait, fait});
     }
 
     void contratsDeclares()

@@ -140,7 +140,7 @@ Lecture litLeFormulaire(const Formulaire &f, SecuriteSociale::Regles regles)
         return l;
     // Whole days, within the period.
     l.suspendus = int(std::clamp(std::trunc(*suspendus), 0.0, double(l.jours)));
-    l.totalIJ = Functions::montantAuCentime(*total).value_or(0.0);
+    l.totalIJ = Functions::montantADeuxDecimales(*total).value_or(0.0);
     l.incidence = SecuriteSociale::calculeIncidence(regles, f.typeId, l.jours, l.suspendus, f.ald);
     l.ok = true;
     return l;

@@ -1,11 +1,14 @@
 #include "rules/Allocations.h"
 
+#include "base/Functions.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace allocations {
 
-double auCentime(double value) { return std::round(value * 100.0) / 100.0; }
+// The program's one cent; a value that is not finite is left as it is.
+double auCentime(double value) { return Functions::montantAuCentime(value).value_or(value); }
 
 Resultat2007 calcule2007(const Entree2007 &e)
 {

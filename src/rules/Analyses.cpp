@@ -15,7 +15,9 @@ const QString contratCompte =
     QStringLiteral("(c_effectue = 1) AND ((c_type = 2 AND e_conventionne = 1) OR c_type = 1 OR c_type = 3)");
 
 // The day written at the start of every stored date of that day: a stored
-// text is on or after the day exactly when it is not below this.
+// text is on or after the day exactly when it is not below this. The queries
+// compare "+c_debut_contrat", the stored text as it is, so that SQLite does not
+// try each date of a DATETIME column as a number first.
 sql::Arg depuisLeJour(const QDate &jour)
 {
     return jour.isValid() ? sql::Arg(jour.toString(QStringLiteral("yyyy-MM-dd"))) : sql::Arg(sql::Null{});
@@ -64,7 +66,7 @@ QString Analyses::phraseArret(Arret arret)
 int Analyses::compteLesHeures() const
 {
     return db_.scalarInt(QStringLiteral("SELECT SUM(c_nbre_heures) FROM contrats "
-                                        "WHERE (c_debut_contrat >= ?) AND (c_effectue=1);"),
+                                        "WHERE (+c_debut_contrat >= ?) AND (c_effectue=1);"),
                          {depuisLeJour(ouverture())});
 }
 
@@ -75,12 +77,12 @@ QDate Analyses::dernierJourDernierContrat()
     if (securiteSociale_) {
         // Sick-leave periods compete with the contracts by their start.
         texte = db_.scalarText(QStringLiteral("SELECT c_fin_contrat AS fin, c_debut_contrat AS debut FROM contrats "
-                                              "WHERE (c_debut_contrat >= ?) AND (c_effectue=1) "
+                                              "WHERE (+c_debut_contrat >= ?) AND (c_effectue=1) "
                                               "UNION ALL SELECT ss_fin AS fin, ss_debut AS debut FROM securitesociale "
-                                              "WHERE (ss_debut >= ?) ORDER BY debut DESC, fin DESC LIMIT 1;"),
+                                              "WHERE (+ss_debut >= ?) ORDER BY debut DESC, fin DESC LIMIT 1;"),
                                {depuis, depuis});
     } else {
-        texte = db_.scalarText(QStringLiteral("SELECT c_fin_contrat FROM contrats WHERE (c_debut_contrat >= ?) "
+        texte = db_.scalarText(QStringLiteral("SELECT c_fin_contrat FROM contrats WHERE (+c_debut_contrat >= ?) "
                                               "AND (c_effectue=1) ORDER BY c_debut_contrat DESC, c_fin_contrat DESC "
                                               "LIMIT 1;"),
                                {depuis});
@@ -150,14 +152,14 @@ void Analyses::determineLeDernierJourDuDernierContrat()
     if (securiteSociale_) {
         texte = db_.scalarText(QStringLiteral("SELECT c_fin_contrat AS fin, c_debut_contrat AS debut FROM contrats "
                                               "JOIN employeurs ON c_employeur_id = e_id "
-                                              "WHERE (c_debut_contrat >= ?) AND %1 "
+                                              "WHERE (+c_debut_contrat >= ?) AND %1 "
                                               "UNION ALL SELECT ss_fin AS fin, ss_debut AS debut FROM securitesociale "
-                                              "WHERE (ss_debut >= ?) ORDER BY debut DESC, fin DESC LIMIT 1;")
+                                              "WHERE (+ss_debut >= ?) ORDER BY debut DESC, fin DESC LIMIT 1;")
                                    .arg(contratCompte),
                                {depuis, depuis});
     } else {
         texte = db_.scalarText(QStringLiteral("SELECT c_fin_contrat FROM contrats JOIN employeurs ON c_employeur_id = e_id "
-                                              "WHERE (c_debut_contrat >= ?) AND %1 "
+                                              "WHERE (+c_debut_contrat >= ?) AND %1 "
                                               "ORDER BY c_debut_contrat DESC, c_fin_contrat DESC LIMIT 1;")
                                    .arg(contratCompte),
                                {depuis});

@@ -42,7 +42,7 @@ PoleEmploi::PoleEmploi(const QString &path) : PoleEmploi()
 
 PoleEmploi::~PoleEmploi() = default;
 
-double PoleEmploi::round2(double value) { return std::round(value * 100.0) / 100.0; }
+double PoleEmploi::round2(double value) { return allocations::auCentime(value); }
 
 // ---------------------------------------------------------------- Rule set
 

@@ -43,12 +43,15 @@ void alerteAucunFichier(const QString &titre)
     Functions::alerteAvecTitre(titre, PoleEmploiRuns::messageAucunFichier(), QStringLiteral("Fermer"), QString(), 0);
 }
 
-void analyse(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran, bool regles2016)
+// The analysis on an object made on the file. dernierJourLu: the last day of
+// the performed contracts as the run already read it to choose the rules (the
+// same query on the same file gives the same day); invalid: read here.
+void analyse(Analyses &analyses, const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran, bool regles2016,
+             const QDate &dernierJourLu)
 {
     ecran.reportEditable = true;
     ecran.report.clear();
 
-    Analyses analyses(reglages.file);
     analyses.setAujourdhui(reglages.aujourdhui);
     analyses.setDateOuvertureDesDroits(analyses.retrouveDateOuvertureDroitsUtilisateur());
     // The hours of the done contracts from the opening of rights to today.
@@ -81,12 +84,19 @@ void analyse(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran, bool re
     insere(ecran, QStringLiteral("\n"));
     style(ecran, styles.attributsPourTexteNoir());
 
+    // The report and the grid show the last day of the performed contracts,
+    // read again after the analysis: it replaces the analysis's own.
+    const auto relisLeDernierJour = [&analyses, &dernierJourLu] {
+        if (!dernierJourLu.isValid())
+            return analyses.dernierJourDernierContrat();
+        analyses.setDernierJourDernierContrat(dernierJourLu);
+        return dernierJourLu;
+    };
     const bool ouvert = analyses.analyseOK() == oui;
     if (ouvert) {
-        // Each read of the last day recomputes it, as the report and the grid show it.
-        const QDate dernier = analyses.dernierJourDernierContrat();
-        const QDate fin = analyses.dernierJourDernierContrat();
-        const int jours = analyses.daysBetween(analyses.dernierJourDernierContrat(), analyses.dateDebutDeDossier()) + 1;
+        const QDate dernier = relisLeDernierJour();
+        const QDate fin = dernier;
+        const int jours = analyses.daysBetween(dernier, analyses.dateDebutDeDossier()) + 1;
         if (regles2016) {
             insere(ecran, analyses.protocole_2016_analyses_OK(
                               analyses.dateOuvertureDesDroits(), analyses.nbreHeures(), dernier, analyses.bruts(),
@@ -107,8 +117,8 @@ void analyse(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran, bool re
         ecran.allocations = analyses.tableauAllocations();
         ecran.allocationsVisibles = true;
     } else {
-        const QDate dernier = analyses.dernierJourDernierContrat();
-        const int jours = analyses.daysBetween(analyses.dernierJourDernierContrat(), analyses.PRA_Debut()) + 1;
+        const QDate dernier = relisLeDernierJour();
+        const int jours = analyses.daysBetween(dernier, analyses.PRA_Debut()) + 1;
         const auto hs = regles2016 ? &PoleEmploi::protocole_2016_analyses_HS : &PoleEmploi::protocole_2007_analyses_HS;
         insere(ecran, (analyses.*hs)(analyses.dateOuvertureDesDroits(), analyses.nbreHeures(),
                                      analyses.dureePeriodeDeReference(), analyses.bruts(), analyses.brutsAbattus(),
@@ -285,28 +295,27 @@ RunPoleEmploi PoleEmploiRuns::analyses(const ReglagesPoleEmploi &reglages, Ecran
         alerteAucunFichier(QStringLiteral("Analyses"));
         return RunPoleEmploi::AucunFichier;
     }
-    QString protocole;
-    {
-        Analyses analyses(reglages.file);
-        analyses.setAujourdhui(reglages.aujourdhui);
-        analyses.setSecuriteSociale(reglages.securiteSociale);
-        if (analyses.compteLesHeures() == 0) {
-            const Couleurs styles;
-            ecran.report.clear();
-            ecran.report.insertText(QStringLiteral("Vous n'avez pas encore enregistré de contrat..."),
-                                    styles.attributsPourTexteNoirGras());
-            return RunPoleEmploi::AucunContrat;
-        }
-        analyses.dernierJourDernierContrat();
-        analyses.determineLeProtocole();
-        protocole = analyses.protocoleAccord();
+    // One object, one connection for the whole run: the analysis sets every
+    // figure it reads, the last day first of all.
+    Analyses analyses(reglages.file);
+    analyses.setAujourdhui(reglages.aujourdhui);
+    analyses.setSecuriteSociale(reglages.securiteSociale);
+    if (analyses.compteLesHeures() == 0) {
+        const Couleurs styles;
+        ecran.report.clear();
+        ecran.report.insertText(QStringLiteral("Vous n'avez pas encore enregistré de contrat..."),
+                                styles.attributsPourTexteNoirGras());
+        return RunPoleEmploi::AucunContrat;
     }
+    const QDate dernierJour = analyses.dernierJourDernierContrat();
+    analyses.determineLeProtocole();
+    const QString protocole = analyses.protocoleAccord();
     if (protocole == QStringLiteral("08_2016")) {
-        analysesProtocole2016(reglages, ecran);
+        analyse(analyses, reglages, ecran, true, dernierJour);
         return RunPoleEmploi::Analyse2016;
     }
     if (protocole == QStringLiteral("04_2007")) {
-        analysesProtocole2007(reglages, ecran);
+        analyse(analyses, reglages, ecran, false, dernierJour);
         return RunPoleEmploi::Analyse2007;
     }
     analysesProtocole2003(ecran);
@@ -317,12 +326,14 @@ void PoleEmploiRuns::analysesProtocole2003(EcranPoleEmploi &) {}
 
 void PoleEmploiRuns::analysesProtocole2007(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran)
 {
-    analyse(reglages, ecran, false);
+    Analyses analyses(reglages.file);
+    analyse(analyses, reglages, ecran, false, QDate());
 }
 
 void PoleEmploiRuns::analysesProtocole2016(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran)
 {
-    analyse(reglages, ecran, true);
+    Analyses analyses(reglages.file);
+    analyse(analyses, reglages, ecran, true, QDate());
 }
 
 // ---------------------------------------------------------------- Simulations

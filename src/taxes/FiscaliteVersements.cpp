@@ -13,7 +13,7 @@ FiscaliteVersements::FiscaliteVersements(const QString &path, const QDate &date,
 
 bool FiscaliteVersements::enregistreFiscaliteVersement()
 {
-    const std::optional<double> montant = Functions::montantAuCentime(montant_);
+    const std::optional<double> montant = Functions::montantADeuxDecimales(montant_);
     if (!montant || !date_.isValid())
         return false;
     return db_.exec(QStringLiteral("INSERT INTO fiscalitehistorique (fh_date, fh_montant, fh_credit) VALUES (?, ?, ?);"),
@@ -23,7 +23,7 @@ bool FiscaliteVersements::enregistreFiscaliteVersement()
 
 bool FiscaliteVersements::modifieFiscaliteVersement(qint64 id)
 {
-    const std::optional<double> montant = Functions::montantAuCentime(montant_);
+    const std::optional<double> montant = Functions::montantADeuxDecimales(montant_);
     if (!montant || !date_.isValid())
         return false;
     return db_.exec(QStringLiteral("UPDATE fiscalitehistorique SET fh_date=?, fh_montant=?, fh_credit=? WHERE fh_id=?;"),

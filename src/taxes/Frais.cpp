@@ -41,7 +41,7 @@ Frais::Frais(const QString &path, int categorie, const QString &details, double 
 
 qint64 Frais::enregistreFrais()
 {
-    const std::optional<double> montant = Functions::montantAuCentime(montant_);
+    const std::optional<double> montant = Functions::montantADeuxDecimales(montant_);
     if (!montant || !date_.isValid())
         return 0;
     bool ok = false;
@@ -60,7 +60,7 @@ qint64 Frais::enregistreFrais()
 
 bool Frais::modifieFrais(qint64 id)
 {
-    const std::optional<double> montant = Functions::montantAuCentime(montant_);
+    const std::optional<double> montant = Functions::montantADeuxDecimales(montant_);
     if (!montant || !date_.isValid())
         return false;
     bool ok = false;

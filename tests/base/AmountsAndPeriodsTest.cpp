@@ -12,17 +12,22 @@
 #include <cmath>
 #include <limits>
 
-TEST(Amounts, RoundToTheCentAsTheStoredBinaryValueWrites)
+TEST(Amounts, RoundToTheCentTakesHalvesAwayFromZero)
 {
+    // x × 100 brought to the nearest whole number, halves away from zero, over 100.
     const struct {
         double value;
         double cents;
     } cases[] = {
-        {12.345, 12.35},   // stored just above the half
-        {12.125, 12.12},   // an exact tie goes to the even cent
-        {1.005, 1.0},      // stored just below the half
-        {2.675, 2.67},
-        {-12.345, -12.35},
+        {751.125, 751.13},     // an exact tie (1001.50 less 25 %)
+        {100.125, 100.13},
+        {2.625, 2.63},
+        {12.125, 12.13},
+        {-12.125, -12.13},     // away from zero on both sides
+        {0.125, 0.13},
+        {12.345, 12.35},
+        {1.005, 1.0},          // the product is 100.49999999999999: below the half
+        {2.675, 2.68},         // stored just below, but the product is 267.5
         {0.0, 0.0},
         {1234567.891, 1234567.89},
     };
@@ -35,6 +40,31 @@ TEST(Amounts, RoundToTheCentAsTheStoredBinaryValueWrites)
     EXPECT_FALSE(std::signbit(*Functions::montantAuCentime(-0.001)));
     EXPECT_FALSE(Functions::montantAuCentime(std::numeric_limits<double>::quiet_NaN()).has_value());
     EXPECT_FALSE(Functions::montantAuCentime(std::numeric_limits<double>::infinity()).has_value());
+}
+
+TEST(Amounts, TwoDecimalsWriteTheStoredBinaryValueAsPrintfDoes)
+{
+    // The amounts a rule stores as text with two decimals.
+    const struct {
+        double value;
+        double cents;
+    } cases[] = {
+        {12.345, 12.35},   // stored just above the half
+        {12.125, 12.12},   // an exact tie goes to the even cent
+        {751.125, 751.12},
+        {1.005, 1.0},      // stored just below the half
+        {2.675, 2.67},
+        {-12.345, -12.35},
+        {0.0, 0.0},
+        {1234567.891, 1234567.89},
+    };
+    for (const auto &c : cases) {
+        const std::optional<double> rounded = Functions::montantADeuxDecimales(c.value);
+        ASSERT_TRUE(rounded.has_value()) << c.value;
+        EXPECT_DOUBLE_EQ(*rounded, c.cents) << c.value;
+    }
+    EXPECT_FALSE(std::signbit(*Functions::montantADeuxDecimales(-0.001)));
+    EXPECT_FALSE(Functions::montantADeuxDecimales(std::numeric_limits<double>::quiet_NaN()).has_value());
 }
 
 TEST(Amounts, TypedAmountsAcceptBothMarksSpacesAndTheEuroSign)

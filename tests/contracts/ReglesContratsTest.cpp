@@ -21,8 +21,12 @@ TEST(ReglesContrats, DeductionAndWithholding)
     EXPECT_DOUBLE_EQ(brutAbattu(10.01, 25), 10.01 - 10.01 * 25 / 100.0);  // unrounded while typing
     EXPECT_DOUBLE_EQ(montantPASArrondi(1234.56, 7.5), 92.59);
     EXPECT_EQ(auCentime(12.345), 12.35);   // stored just above the half
-    EXPECT_EQ(auCentime(12.125), 12.12);   // an exact tie
+    EXPECT_EQ(auCentime(12.125), 12.13);   // an exact tie goes away from zero
     EXPECT_EQ(auCentime(std::nan("")), 0.0);
+    // Exact ties of the deduction and of the withholding go to the upper cent.
+    EXPECT_DOUBLE_EQ(brutAbattuArrondi(1001.5, 25), 751.13);   // 1001.50 - 250.375 = 751.125
+    EXPECT_DOUBLE_EQ(brutAbattuArrondi(3.5, 25), 2.63);        // 2.625
+    EXPECT_DOUBLE_EQ(montantPASArrondi(12.5, 1), 0.13);        // 0.125
 }
 
 TEST(ReglesContrats, SelfEmployedTurnoverAndHours)

@@ -96,8 +96,8 @@ TEST_F(DroitsVoisinsDossier, EntriesSaveModifyDuplicateDeleteAndTotals)
     EXPECT_EQ(lignes[0].value(QStringLiteral("Category")).toString(), QStringLiteral("Chanteur"));
     EXPECT_EQ(lignes[0].value(QStringLiteral("Details")).toString(), QStringLiteral("<b>Tournée</b>"));
     EXPECT_DOUBLE_EQ(lignes[0].value(QStringLiteral("Amount")).toDouble(), 100.10);
-    // Rounded as "%.2f" writes the binary value, just above -20.005.
-    EXPECT_DOUBLE_EQ(lignes[1].value(QStringLiteral("Amount")).toDouble(), -20.0);
+    // To the cent, halves away from zero: -20.005 × 100 is -2000.5.
+    EXPECT_DOUBLE_EQ(lignes[1].value(QStringLiteral("Amount")).toDouble(), -20.01);
     EXPECT_EQ(lignes[1].value(QStringLiteral("Details")).toString(), QStringLiteral(""));
 
     // The filter keeps one body's entries; the totals never follow it.
@@ -105,8 +105,8 @@ TEST_F(DroitsVoisinsDossier, EntriesSaveModifyDuplicateDeleteAndTotals)
     EXPECT_TRUE(droitsvoisins::listItems(path, true, 3).isEmpty());
     const QList<QVariantMap> totaux = droitsvoisins::stats(path);
     EXPECT_DOUBLE_EQ(totaux[0].value(QStringLiteral("Amount")).toDouble(), 100.30);
-    EXPECT_DOUBLE_EQ(totaux[7].value(QStringLiteral("Amount")).toDouble(), -20.0);
-    EXPECT_DOUBLE_EQ(droitsvoisins::totalGeneral(totaux), 80.30);
+    EXPECT_DOUBLE_EQ(totaux[7].value(QStringLiteral("Amount")).toDouble(), -20.01);
+    EXPECT_DOUBLE_EQ(droitsvoisins::totalGeneral(totaux), 80.29);
 
     // Modifying writes the row given.
     ASSERT_TRUE(save(path, QStringLiteral("modif"), 2,

@@ -108,7 +108,7 @@ TEST(FiltreContrats, ClauseAvecValeursLiees)
     filtre.au = QDate(2016, 12, 31);
     EXPECT_EQ(filtre.clause(args),
               QStringLiteral("((c_effectue=0) AND (c_paye=1) AND (c_emploi_id=?) AND (c_type=?) AND "
-                             "(c_employeur_id=?) AND (c_debut_contrat >= ? AND c_debut_contrat < ?))"));
+                             "(c_employeur_id=?) AND (+c_debut_contrat >= ? AND +c_debut_contrat < ?))"));
     ASSERT_EQ(args.size(), 5u);
     EXPECT_EQ(std::get<int>(args[2]), 7);
     EXPECT_EQ(std::get<QString>(args[3]), QStringLiteral("2016-01-01"));

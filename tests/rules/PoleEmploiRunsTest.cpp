@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 namespace {
 
 // A dossier with the remembered dates the simulations write.
@@ -52,6 +54,28 @@ QList<double> nombres(const QList<LabelValueRow> &rows)
         valeurs.append(row.nombre());
     return valeurs;
 }
+
+// Rows stepped through by full table scans, summed over every statement of
+// every connection the process opens while it lives.
+class PasDeBalayage {
+public:
+    PasDeBalayage() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&surveille)); }
+    ~PasDeBalayage() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&surveille)); }
+    static sqlite3_int64 total;
+
+private:
+    static int surveille(sqlite3 *db, const char **, const sqlite3_api_routines *)
+    {
+        sqlite3_trace_v2(db, SQLITE_TRACE_PROFILE, &termine, nullptr);
+        return SQLITE_OK;
+    }
+    static int termine(unsigned, void *, void *statement, void *)
+    {
+        total += sqlite3_stmt_status(static_cast<sqlite3_stmt *>(statement), SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        return 0;
+    }
+};
+sqlite3_int64 PasDeBalayage::total = 0;
 
 } // namespace
 
@@ -135,6 +159,34 @@ TEST(RunAnalyse, DroitsOuvertsSelonLesReglesDe2007)
     EXPECT_EQ(ecran.heures.value(6).texte(), QStringLiteral("700 h"));
     EXPECT_EQ(nombres(ecran.montants), (QList<double>{15000, 15000}));
     EXPECT_FALSE(ecran.reportEditable);
+}
+
+TEST(RunAnalyse, LesContratsSontLusUnNombreBorneDeFois)
+{
+    // A run of the screen reads the contracts a few times, not once more for
+    // each mention of the last day in its report.
+    DossierRuns dossier(1, QDate(2015, 1, 1), QDate(2016, 12, 31));
+    const int nombre = 300;   // one a day from 2 January 2015
+    dossier.exec(QStringLiteral(
+        "INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, c_nbre_heures, "
+        "c_salaire_brut, c_salaire_net, c_abattement, c_nbre_jours, c_effectue, c_paye, c_type, c_dates_travaillees) "
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+        "SELECT 1, 1, date('2015-01-02', '+' || i || ' days') || ' 00:00:00.000', "
+        "date('2015-01-02', '+' || i || ' days') || ' 00:00:00.000', 12, 150, 120, 1, 1, 1, 0, 1, '' FROM n;"),
+        {nombre - 1});
+    sqlite3_int64 parContrat = 0;
+    {
+        const PasDeBalayage balayage;
+        PasDeBalayage::total = 0;
+        EcranPoleEmploi ecran;
+        ASSERT_EQ(PoleEmploiRuns::analyses(reglages(dossier.path(), QDate(2016, 1, 10)), ecran),
+                  RunPoleEmploi::Analyse2007);
+        ASSERT_TRUE(ecran.allocationsVisibles);
+        parContrat = PasDeBalayage::total / nombre;
+    }
+    // Seven passes today: hours, last day, hours by job, last counting day,
+    // then the walk, its hours and its figures.
+    EXPECT_LE(parContrat, 8);
 }
 
 TEST(RunAnalyse, HeuresManquantesCacheLesAllocations)

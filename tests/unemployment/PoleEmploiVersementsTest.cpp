@@ -100,7 +100,7 @@ TEST(VersementsEcriture, MontantsArrondisAuCentime)
     const struct {
         double saisi;
         double stocke;
-    } cas[] = {{12.345, 12.35}, {12.125, 12.12}, {0, 0}, {-45.5, -45.5}, {1234.5, 1234.5}};
+    } cas[] = {{12.345, 12.35}, {12.125, 12.13}, {0, 0}, {-45.5, -45.5}, {1234.5, 1234.5}};
     for (const auto &c : cas) {
         dossier.exec(QStringLiteral("DELETE FROM assedichistorique;"));
         PoleEmploiVersements versement(dossier.path(), QDate(2024, 2, 3), c.saisi);

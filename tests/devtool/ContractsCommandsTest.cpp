@@ -1,0 +1,62 @@
+// The contract commands print the figures rounded to the cent, halves away
+// from zero, and the listing agrees with its own statistics.
+#include "DevtoolProcess.h"
+#include "QtPrinters.h"
+#include "TestDossier.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QString valeur(const SortieDevtool &sortie, const QString &libelle)
+{
+    for (const QString &ligne : sortie.lignes)
+        if (ligne.startsWith(libelle + QLatin1Char('\t')))
+            return ligne.mid(libelle.size() + 1);
+    ADD_FAILURE() << "no line " << libelle.toStdString();
+    return QString();
+}
+
+} // namespace
+
+TEST(ContractsCommands, TheFormsDeductionTakesAnExactHalfCentUp)
+{
+    const struct {
+        const char *brut;
+        const char *taux;
+        const char *abattu;
+    } cas[] = {
+        {"1001.5", "25", "751.13"},   // 1001.50 - 250.375 = 751.125
+        {"3.5", "25", "2.63"},        // 2.625
+        {"123.45", "20", "98.76"},
+    };
+    for (const auto &c : cas) {
+        const SortieDevtool sortie = lanceDevtool(
+            {QStringLiteral("contract-form"), QStringLiteral("--job"), QStringLiteral("1"), QStringLiteral("--kind"),
+             QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2025-03-01"), QStringLiteral("--to"),
+             QStringLiteral("2025-03-01"), QStringLiteral("--gross"), QString::fromLatin1(c.brut),
+             QStringLiteral("--rate"), QString::fromLatin1(c.taux)});
+        ASSERT_EQ(sortie.code, 0) << sortie.erreur.toStdString();
+        EXPECT_EQ(valeur(sortie, QStringLiteral("brut_abattu")), QString::fromLatin1(c.abattu)) << c.brut;
+    }
+}
+
+TEST(ContractsCommands, TheListingsStatisticsRoundAsItsLinesShowTheAmounts)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    dossier.exec(QStringLiteral(
+        "INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, c_salaire_brut, "
+        "c_salaire_net, c_nbre_jours, c_nbre_heures, c_annee_encaissement, c_type, c_effectue) VALUES "
+        "(1, 1, '2025-01-10 00:00:00.000', '2025-01-10 00:00:00.000', 100.0, 0.125, 1, 12, 2025, 1, 1), "
+        "(1, 1, '2025-02-10 00:00:00.000', '2025-02-10 00:00:00.000', 100.25, 0, 1, 12, 2025, 1, 1);"));
+    const SortieDevtool sortie = lanceDevtool({QStringLiteral("contracts"), dossier.path(),
+                                               QStringLiteral("--today"), QStringLiteral("2025-03-05")});
+    ASSERT_EQ(sortie.code, 0) << sortie.erreur.toStdString();
+    EXPECT_EQ(valeur(sortie, QStringLiteral("stats:Revenu moyen")), QStringLiteral("100.13"));   // 100.125
+    EXPECT_EQ(valeur(sortie, QStringLiteral("stats:Salaires Nets")), QStringLiteral("0.13"));    // 0.125
+    EXPECT_EQ(valeur(sortie, QStringLiteral("stats:Salaires Bruts")), QStringLiteral("200.25"));
+    // The contract line shows the same net as the statistics.
+    const QStringList premier = sortie.lignes.filter(QStringLiteral("\t2025-01-10\t")).value(0).split(QLatin1Char('\t'));
+    ASSERT_GT(premier.size(), 9) << sortie.texte.toStdString();
+    EXPECT_EQ(premier.at(9), QStringLiteral("0.13"));
+}
