@@ -5,6 +5,7 @@
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
+#include "datafile/NombresFinis.h"
 
 #include <sqlite3.h>
 
@@ -96,6 +97,10 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
         // A predecessor "nv3" file is never written: its copy "tm4" is the
         // dossier. A "tm4" file already there is opened as it is.
         const QString copie = path.chopped(4) + QStringLiteral(".tm4");
+        // Damage is told before a copy is made of it.
+        const QString nonFini = QFileInfo::exists(copie) ? QString() : fichiers::refusNombreNonFini(path, nom);
+        if (!nonFini.isEmpty())
+            return echec(titreOuverture(), nonFini);
         QString raison;
         if (!QFileInfo::exists(copie) && !fichiers::copieFichier(path, copie, &raison))
             return echec(titreOuverture(),
@@ -191,6 +196,9 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
             if (!lecture.hasTable(QString::fromLatin1(table)))
                 return echec(nonReconnu(nom));
         }
+        const QString nonFini = fichiers::refusNombreNonFini(lecture, nom);
+        if (!nonFini.isEmpty())
+            return echec(nonFini);
     }
     fichiers.openV4(path);
     fichiers.closeConnection();

@@ -44,7 +44,8 @@ struct Options {
 // other "--name" is a flag.
 Options parse(const QStringList &args, const QStringList &valueOptions);
 
-QString amount(double value);  // "1234.56"
+QString amount(double value);  // "1234.56"; 0 for a value that is not finite, said on err()
+QString integer(double value);  // the whole part, "1234", saturated; 0 as amount()
 
 // Opens the dossier at path for a command that only reads it. From then on
 // every connection of the process is read-only: no file is created or

@@ -2,6 +2,7 @@
 #include "Devtool.h"
 
 #include "datafile/Fichiers.h"
+#include "datafile/NombresFinis.h"
 
 #include <sqlite3.h>
 
@@ -59,8 +60,12 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
 
     Fichiers fichiers;
     const QString version = fichiers.checkVersion(chemin);
-    if (version == QLatin1String("4"))
+    if (version == QLatin1String("4")) {
+        if (const auto nonFini = fichiers::premierNombreNonFini(db))
+            return refuse(QStringLiteral("Le fichier %1 est endommagé : %2.")
+                              .arg(path, fichiers::descriptionNombreNonFini(*nonFini)));
         return db;
+    }
     if (version != QLatin1String("0"))
         return refuse(QStringLiteral("Le fichier %1 est d'un format précédent : ouvrez-le d'abord dans Tramelo, "
                                      "qui le mettra au format actuel.")
