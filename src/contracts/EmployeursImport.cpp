@@ -34,7 +34,8 @@ const QString pasUnDossier = QStringLiteral("Ce fichier n'est pas un dossier Tra
 // The journal of a write that did not end, or the log of a file in WAL mode.
 bool journalPresent(const QString &chemin)
 {
-    return QFileInfo(chemin + QStringLiteral("-journal")).size() > 0 || QFileInfo(chemin + QStringLiteral("-wal")).size() > 0;
+    return QFileInfo(chemin + QStringLiteral("-journal")).size() > 0
+           || QFileInfo(chemin + QStringLiteral("-wal")).size() > 0;
 }
 
 QString texte(const sql::Statement &query, int colonne)
