@@ -11,55 +11,48 @@ struct ColonnesNumeriques {
     std::vector<const char *> colonnes;
 };
 
-// Every column a dossier declares as a number, the row ids aside (SQLite keeps
-// those integers), with the columns the upgrade pass adds. Only these fixed
-// names enter the statements.
+// The columns figures are computed from: every amount, rate and coordinate
+// (the REAL columns) and the hours, days, counts, percentages and years
+// stored as integers, with the columns the upgrade pass adds. Ids and flags,
+// only ever compared, are left out: the search reads every contract at each
+// opening, and each column adds to it. Only these fixed names enter the
+// statements.
 const std::vector<ColonnesNumeriques> colonnesNumeriques = {
     {"abattements", {"a_pourcentage"}},
     {"utilisateur",
-     {"u_emploi_id", "u_civilite_id", "u_srj_valide", "u_taux_valide", "u_abattement", "u_periode_en_cours",
-      "u_nbre_enfants", "u_autoentrepreneur_flag", "u_autoentrepreneur_periode", "u_ae_prelevementliberatoire",
-      "u_ae_categoriepro", "u_vehicule_type", "u_vehicule_puissance", "u_latitude", "u_longitude", "u_ae_activite",
-      "u_annee_blanche", "u_pas"}},
+     {"u_srj_valide", "u_taux_valide", "u_nbre_enfants", "u_vehicule_puissance", "u_latitude", "u_longitude",
+      "u_pas"}},
     {"contrats",
-     {"c_employeur_id", "c_emploi_id", "c_nbre_heures", "c_salaire_brut", "c_salaire_net", "c_abattement",
-      "c_nbre_jours", "c_effectue", "c_paye", "c_type", "c_conges", "c_salaire_net_a_payer", "c_annee_encaissement",
-      "c_aem_fp", "c_pas"}},
+     {"c_nbre_heures", "c_salaire_brut", "c_salaire_net", "c_nbre_jours", "c_salaire_net_a_payer",
+      "c_annee_encaissement", "c_pas"}},
     {"contratsmodeles",
-     {"cm_emploi_id", "cm_type_id", "cm_nbre_jours", "cm_nbre_heures", "cm_salaire_brut", "cm_salaire_net",
-      "cm_employeur", "cm_associer_frais", "cm_fraistype_id", "cm_frais_montant", "cm_salaire_net_a_payer"}},
+     {"cm_nbre_jours", "cm_nbre_heures", "cm_salaire_brut", "cm_salaire_net", "cm_frais_montant",
+      "cm_salaire_net_a_payer"}},
     {"securitesociale",
-     {"ss_type_id", "ss_rembourse", "ss_nbre_jours", "ss_nbre_jours_suspendus", "ss_incidence_heures",
-      "ss_incidence_periode", "ss_total_ij", "ss_ald", "ss_rembourse_mutuelle"}},
-    {"employeurs",
-     {"e_contratmodele_id", "e_conventionne", "e_latitude", "e_longitude", "e_prospect", "e_guso", "e_qualite_id"}},
-    {"contrats_frais", {"contrat_id", "frais_id"}},
-    {"frais", {"f_categorie", "f_montant", "f_rembourse"}},
-    {"periodes", {"p_conges", "p_franchise_salaires", "p_attente"}},
-    {"congeshistorique", {"ch_montant", "ch_encaisse"}},
-    {"fiscalitehistorique", {"fh_montant", "fh_credit"}},
+     {"ss_nbre_jours", "ss_nbre_jours_suspendus", "ss_incidence_heures", "ss_incidence_periode", "ss_total_ij"}},
+    {"employeurs", {"e_latitude", "e_longitude"}},
+    {"frais", {"f_montant"}},
+    {"periodes", {"p_attente"}},
+    {"congeshistorique", {"ch_montant"}},
+    {"fiscalitehistorique", {"fh_montant"}},
     {"assedichistorique", {"ah_montant"}},
-    {"prestationstypes", {"pt_prestation_id", "pt_montant", "pt_par_personne"}},
-    {"remises", {"r_montant", "r_type"}},
-    {"delais", {"d_nombre", "d_type"}},
-    {"propositionslibelles",
-     {"pl_employeur_id", "pl_statut", "pl_heure_flag", "pl_duree_flag", "pl_charges_montant", "pl_charges_flag",
-      "pl_qualite"}},
-    {"propositions",
-     {"p_libelle_id", "p_employeur_id", "p_remise_id", "p_prestationtype_id", "p_delai_id", "p_nbre_personnes"}},
-    {"file", {"f_version", "f_locked", "f_demo"}},
-    {"factures", {"f_proposition_id"}},
-    {"droitsvoisins", {"dv_categorie", "dv_montant", "dv_organisme_id"}},
-    {"evenements", {"e_proposition_id", "e_employeur_id", "e_structure_id"}},
-    {"evenementspaiements", {"ep_evenement_id"}},
+    {"prestationstypes", {"pt_montant"}},
+    {"remises", {"r_montant"}},
+    {"delais", {"d_nombre"}},
+    {"propositionslibelles", {"pl_charges_montant"}},
+    {"propositions", {"p_nbre_personnes"}},
+    {"droitsvoisins", {"dv_montant"}},
 };
 
 // True for a value that the readers would take as infinite: an infinite real,
 // or a text (or blob) whose leading number overflows, which CAST reads as
 // sqlite3_column_double does. NaN cannot be stored: SQLite keeps it as NULL.
+// A text or a blob sorts after every number, so that the comparisons leave
+// only them and +inf to the cast: a finite number costs two comparisons.
 QString infini(const QString &colonne)
 {
-    return QStringLiteral("abs(CAST(\"%1\" AS REAL)) = 9e999").arg(colonne);
+    return QStringLiteral("((\"%1\" >= 9e999 AND abs(CAST(\"%1\" AS REAL)) = 9e999) OR \"%1\" <= -9e999)")
+        .arg(colonne);
 }
 
 } // namespace

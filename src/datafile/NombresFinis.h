@@ -19,11 +19,12 @@ struct NombreNonFini {
     QString colonne;
 };
 
-// The first of this program's number columns (amounts, hours, days, flags,
-// ids) holding a value that reads as an infinite number, table by table in
-// schema order; only the given tables when the list is not empty. Columns and
-// tables the file lacks are skipped. Nothing when every number is finite, or
-// when the file cannot be read (the other checks of an opening tell that).
+// The first of the columns this program computes figures from (amounts,
+// rates, coordinates, hours, days, counts, years) holding a value that reads
+// as an infinite number, table by table in schema order; only the given
+// tables when the list is not empty. Columns and tables the file lacks are
+// skipped. Nothing when every number is finite, or when the file cannot be
+// read (the other checks of an opening tell that).
 std::optional<NombreNonFini> premierNombreNonFini(const sql::Connection &db, const QStringList &tables = {});
 
 // "la colonne « c_salaire_brut » de la table « contrats » contient une

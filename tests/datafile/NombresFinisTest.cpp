@@ -153,35 +153,45 @@ TEST_F(NombresNonFinis, TheSearchCanBeLimitedToSomeTables)
     EXPECT_FALSE(fichiers::premierNombreNonFini(sql::Connection()).has_value());
 }
 
-TEST(NombresNonFinisColonnes, EveryNumberColumnOfAnOpenedDossierIsLookedAt)
+TEST(NombresNonFinisColonnes, EveryAmountAndQuantityOfAnOpenedDossierIsLookedAt)
 {
-    // Whatever the schema declares as a number, an opening looks at: an
-    // infinite value put in each such column in turn is found there.
+    // Every real the schema declares (amounts, rates, coordinates), and the
+    // quantities stored as integers: an infinite value put in each such
+    // column in turn is found there.
+    const QStringList quantites = {
+        QStringLiteral("a_pourcentage"),       QStringLiteral("u_nbre_enfants"),
+        QStringLiteral("u_vehicule_puissance"), QStringLiteral("c_nbre_heures"),
+        QStringLiteral("c_nbre_jours"),         QStringLiteral("c_annee_encaissement"),
+        QStringLiteral("cm_nbre_jours"),        QStringLiteral("cm_nbre_heures"),
+        QStringLiteral("ss_nbre_jours"),        QStringLiteral("ss_nbre_jours_suspendus"),
+        QStringLiteral("ss_incidence_heures"),  QStringLiteral("ss_incidence_periode"),
+        QStringLiteral("p_attente"),            QStringLiteral("d_nombre"),
+        QStringLiteral("p_nbre_personnes"),
+    };
     TestDossier dossier{TestDossier::Nouveau{}};
     ASSERT_TRUE(ouvre(dossier.path()).ouvert());
     const sql::Connection db(dossier.path());
-    // A hundred writes rolled back: no need to wait for the disk.
+    // Writes rolled back: no need to wait for the disk.
     ASSERT_TRUE(db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;")));
-    int colonnes = 0;
+    QStringList vues;
     for (const QString &table : db.tableNames()) {
         struct Colonne {
             QString nom;
-            bool nombre, requise;
+            bool regardee, requise;
         };
         QList<Colonne> liste;
         sql::Statement q = db.prepare(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?);"));
         q.bindAll({table});
         while (q.next()) {
-            const QString type = q.columnText(1).toUpper();
+            const QString nom = q.columnText(0);
             if (q.columnInt(3) == 0)
-                liste.append({q.columnText(0),
-                              type.contains(QLatin1String("INT")) || type.contains(QLatin1String("REAL")),
+                liste.append({nom, q.columnText(1).toUpper() == QLatin1String("REAL") || quantites.contains(nom),
                               q.columnInt(2) != 0});
         }
         for (const Colonne &colonne : liste) {
-            if (!colonne.nombre)
+            if (!colonne.regardee)
                 continue;
-            ++colonnes;
+            vues.append(colonne.nom);
             // The program's own names, read back from the dossier it wrote.
             QStringList noms{QStringLiteral("\"%1\"").arg(colonne.nom)}, valeurs{QStringLiteral("1e309")};
             for (const Colonne &autre : liste)
@@ -200,5 +210,7 @@ TEST(NombresNonFinisColonnes, EveryNumberColumnOfAnOpenedDossierIsLookedAt)
             essai.rollback();
         }
     }
-    EXPECT_GT(colonnes, 90);
+    for (const QString &quantite : quantites)
+        EXPECT_TRUE(vues.contains(quantite)) << quantite.toStdString();
+    EXPECT_EQ(vues.size(), 39) << vues.join(QLatin1Char(' ')).toStdString();
 }
