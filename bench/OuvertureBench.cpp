@@ -3,6 +3,7 @@
 // (which finds nothing left to add) and the lock. Files go to TRAMELO_BENCH_DIR.
 #include "BenchDossiers.h"
 #include "datafile/Fichiers.h"
+#include "datafile/NombresFinis.h"
 #include "datafile/Ouverture.h"
 
 #include <benchmark/benchmark.h>
@@ -62,5 +63,17 @@ void UpgradePassOnABigDossier(benchmark::State &state)
     }
 }
 BENCHMARK(UpgradePassOnABigDossier)->Unit(benchmark::kMillisecond);
+
+// The opening's search for a number that is not finite, every number column read.
+void NumbersCheckOfABigDossier(benchmark::State &state)
+{
+    QTemporaryDir folder = scratch();
+    const QString path = bigDossier(folder, state);
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    for (auto _ : state)
+        if (fichiers::premierNombreNonFini(db))
+            state.SkipWithError("a number is not finite");
+}
+BENCHMARK(NumbersCheckOfABigDossier)->Unit(benchmark::kMillisecond);
 
 } // namespace

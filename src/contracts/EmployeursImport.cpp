@@ -4,6 +4,7 @@
 #include "base/Sqlite.h"
 #include "datafile/Chemins.h"
 #include "datafile/Lock.h"
+#include "datafile/NombresFinis.h"
 
 #include <sqlite3.h>
 
@@ -30,6 +31,13 @@ enum Tm4 { Conventionne, Latitude, Longitude, Siret, Licence, Prospect, Couleur 
 ResultatImport refus(ResultatImport::Statut statut, const QString &message) { return {statut, 0, 0, message}; }
 
 const QString pasUnDossier = QStringLiteral("Ce fichier n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
+
+// The journal of a write that did not end, or the log of a file in WAL mode.
+bool journalPresent(const QString &chemin)
+{
+    return QFileInfo(chemin + QStringLiteral("-journal")).size() > 0
+           || QFileInfo(chemin + QStringLiteral("-wal")).size() > 0;
+}
 
 QString texte(const sql::Statement &query, int colonne)
 {
@@ -74,14 +82,28 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     const bool tm4 = estUnDossierTm4(chemin);
     const QStringList colonnes = tm4 ? colonnesCommunes + colonnesTm4 : colonnesCommunes;
     const sql::Connection src(fichier.canonicalFilePath(), sql::OpenMode::Untrusted);
-    if (!src.isOpen()
-        || src.scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = "
-                                        "'employeurs';"))
-               != 1)
+    sql::Statement tables = src.prepare(
+        QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'employeurs';"));
+    const bool lisible = tables.next();
+    const int code = src.isOpen() ? sqlite3_extended_errcode(src.handle()) : SQLITE_CANTOPEN;
+    const int nombreDeTables = lisible ? tables.columnInt(0) : 0;
+    tables.finalize();
+    // The source is only read: its interrupted write is replayed by an opening, not here.
+    if (!lisible && (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY
+                     || journalPresent(fichier.canonicalFilePath())))
+        return refus(ResultatImport::NonFerme,
+                     QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans Tramelo, qui "
+                                    "le remettra en état, puis recommencez. Aucun employeur n'a été importé."));
+    if (nombreDeTables != 1)
         return refus(ResultatImport::PasUnDossier, pasUnDossier);
     for (const QString &colonne : colonnes)
         if (!src.hasColumn(QStringLiteral("employeurs"), colonne))
             return refus(ResultatImport::PasUnDossier, pasUnDossier);
+    // An infinite number copied here would damage the open dossier.
+    if (const auto nonFini = fichiers::premierNombreNonFini(src, {QStringLiteral("employeurs")}))
+        return refus(ResultatImport::Endommage, QStringLiteral("Ce fichier est endommagé : %1. Aucun employeur n'a "
+                                                               "été importé.")
+                                                    .arg(fichiers::descriptionNombreNonFini(*nonFini)));
 
     const bool tableFile = src.scalarInt(QStringLiteral(
                                "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'file';"))

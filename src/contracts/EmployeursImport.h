@@ -14,6 +14,8 @@ struct ResultatImport {
         DejaOuvert,           // the source is the open dossier
         Introuvable,          // no such file
         PasUnDossier,         // not SQLite, or no table employeurs with the columns to read
+        NonFerme,             // left by an interrupted write: opening it once in Tramelo puts it back
+        Endommage,            // an employer holds a number that is not one (infinite)
         MotDePasseDemande,    // the source is locked: ask its password and try again
         MotDePasseIncorrect,  // the password given does not unlock it
         SansMotDePasse,       // the source is locked but has no password: nothing may unlock it

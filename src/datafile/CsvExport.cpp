@@ -113,8 +113,11 @@ QString cheminDeSortie(const QString &folder, int source)
     return QStringLiteral("%1/%2.csv").arg(folder, titres().at(source));
 }
 
-QByteArray champ(const QString &text)
+QByteArray champ(const QString &stored)
 {
+    // A NUL stored in a text would end the cell in most readers of the file.
+    QString text = stored;
+    text.remove(QChar(u'\0'));
     static const QString formule = QStringLiteral("=+-@\t\r");
     const QByteArray utf8 = (!text.isEmpty() && formule.contains(text.front()) ? QLatin1Char('\'') + text : text).toUtf8();
     if (!needsQuotes(utf8))
@@ -130,10 +133,8 @@ QByteArray nombre(double value)
     // Fifteen significant digits, as a spreadsheet shows them: an amount
     // computed as 1500 × 0.78 and stored as 1170.0000000000002 is written
     // 1170. Fixed notation with a point whatever the locale, trailing zeros dropped.
-    if (value == 0.0 || std::isnan(value))
+    if (value == 0.0 || !std::isfinite(value))
         return QByteArrayLiteral("0");
-    if (std::isinf(value))
-        return value > 0 ? QByteArrayLiteral("inf") : QByteArrayLiteral("-inf");
     const int magnitude = int(std::floor(std::log10(std::fabs(value))));
     const int decimals = std::clamp(14 - magnitude, 0, 330);
     char buffer[700];
@@ -188,7 +189,13 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     line.reserve(qsizetype(what.fields.size()));
     while (query.next()) {
         line.clear();
-        for (const Field &field : what.fields) {
+        for (std::size_t i = 0; i < what.fields.size(); ++i) {
+            const Field &field = what.fields.at(i);
+            // A number that is not one is damage, not a figure to hand on.
+            if (field.kind != Kind::Text && !std::isfinite(query.columnDouble(field.column)))
+                return echec(QStringLiteral("Le dossier « %1 » contient dans « %2 » une valeur infinie, qui n'est pas "
+                                            "un nombre valable : aucun fichier n'a été écrit.")
+                                 .arg(dossier, what.header.at(qsizetype(i))));
             switch (field.kind) {
             case Kind::Text:
                 line.append(champ(query.columnText(field.column)));

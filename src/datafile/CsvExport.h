@@ -26,13 +26,15 @@ int sourceDepuisNomCourt(const QString &name);  // -1 when none
 // "<folder>/<title>.csv"
 QString cheminDeSortie(const QString &folder, int source);
 
-// One text field as written: a text that a spreadsheet would take for a
-// formula (it starts with "=", "+", "-", "@", a tab or a carriage return) gets
-// a leading apostrophe; then between double quotes, each inner double quote
-// doubled, when it holds a comma, a double quote or a line break.
+// One text field as written: its NUL characters dropped, a text that a
+// spreadsheet would take for a formula (it starts with "=", "+", "-", "@", a
+// tab or a carriage return) gets a leading apostrophe; then between double
+// quotes, each inner double quote doubled, when it holds a comma, a double
+// quote or a line break.
 QByteArray champ(const QString &text);
 // A number as written: plain decimal with a point, at most fifteen
-// significant digits, no trailing zeros (1500, 121.85).
+// significant digits, no trailing zeros (1500, 121.85); "0" for a value that
+// is not finite (exporte refuses a source holding one).
 QByteArray nombre(double value);
 
 struct Resultat {

@@ -6,6 +6,7 @@
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
+#include "datafile/NombresFinis.h"
 
 #include <sqlite3.h>
 
@@ -86,6 +87,10 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
         if (!controle.accepte())
             return echec(titreOuverture(), controle.message);
         const QString copie = path.chopped(4) + QStringLiteral(".tm4");
+        // Damage is told before a copy is made of it.
+        const QString nonFini = QFileInfo::exists(copie) ? QString() : fichiers::refusNombreNonFini(path, nom);
+        if (!nonFini.isEmpty())
+            return echec(titreOuverture(), nonFini);
         QString raison;
         if (!QFileInfo::exists(copie) && !fichiers::copieFichier(path, copie, &raison))
             return echec(titreOuverture(),
@@ -182,6 +187,9 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
     const fichiers::Controle controle = fichiers::controleDossier(path, version);
     if (!controle.accepte())
         return echec(controle.message);
+    const QString nonFini = fichiers::refusNombreNonFini(path, nom);
+    if (!nonFini.isEmpty())
+        return echec(nonFini);
     fichiers.setExigeLeFormat(true);
     fichiers.openV4(path);
     fichiers.closeConnection();

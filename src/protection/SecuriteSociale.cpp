@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -274,13 +275,19 @@ std::optional<VerificationDesDroits> SecuriteSociale::verifieLesDroits(const QDa
         if (dans(douzeMois))
             s12 += brut;
     }
-    const auto entier = [](double somme) { return qint64(std::trunc(somme)); };
-    s.heuresMois = int(entier(hm));
-    s.heures30Jours = int(entier(h30));
-    s.heures365Jours = int(entier(h365));
-    s.heuresAnnee = int(entier(hy));
-    s.heuresTrimestre = int(entier(hq));
-    s.heures3Mois = int(entier(h3));
+    // The whole part of a sum, saturated: a damaged amount past the range of
+    // an integer must not wrap into a negative one (a cast there is undefined).
+    const auto tronque = [](double somme, double borne) {
+        return std::isfinite(somme) ? std::clamp(std::trunc(somme), -borne, borne) : 0.0;
+    };
+    const auto enHeures = [&](double somme) { return int(tronque(somme, double(std::numeric_limits<int>::max()))); };
+    const auto entier = [&](double somme) { return qint64(tronque(somme, 9.2e18)); };
+    s.heuresMois = enHeures(hm);
+    s.heures30Jours = enHeures(h30);
+    s.heures365Jours = enHeures(h365);
+    s.heuresAnnee = enHeures(hy);
+    s.heuresTrimestre = enHeures(hq);
+    s.heures3Mois = enHeures(h3);
     s.brutMois = entier(sm);
     s.brut30Jours = entier(s30);
     s.brutAnnee = entier(sy);

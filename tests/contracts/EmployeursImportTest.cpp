@@ -4,7 +4,12 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -247,4 +252,59 @@ TEST(EmployerImport, TildeStandsForTheHomeFolder)
     EXPECT_EQ(employeurs::developpeTilde(QStringLiteral("~/a.tm4")), QDir::homePath() + QStringLiteral("/a.tm4"));
     EXPECT_EQ(employeurs::developpeTilde(QStringLiteral("/x/~/a.tm4")), QStringLiteral("/x/~/a.tm4"));
     EXPECT_EQ(employeurs::developpeTilde(QStringLiteral("~other/a.tm4")), QStringLiteral("~other/a.tm4"));
+}
+
+TEST(EmployerImport, ADamagedOrUnclosedSourceIsToldAndNothingIsImported)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    const QString avant = noms(dossier);
+
+    // An infinite coordinate would be copied into the open dossier and damage it.
+    TestDossier infini{TestDossier::Nouveau{}};
+    infini.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune, e_latitude) "
+                               "VALUES ('Loin', '', 'L', 1e309);"));
+    // A write killed half-way leaves its journal beside the source: only an
+    // opening that may write replays it.
+    TestDossier interrompu{TestDossier::Nouveau{}};
+    interrompu.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
+                                   "INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) "
+                                   "SELECT 'Perdu ' || i, '', 'P' FROM n;"));
+    if (const pid_t pid = ::fork(); pid == 0) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(interrompu.path()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE employeurs SET e_adresse = hex(randomblob(300));",
+                     nullptr, nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+    } else {
+        ::waitpid(pid, nullptr, 0);
+    }
+    const QString journal = interrompu.path() + QStringLiteral("-journal");
+    ASSERT_GT(QFileInfo(journal).size(), 0);
+
+    const struct {
+        QString source;
+        ResultatImport::Statut statut;
+        QString message;
+    } cases[] = {
+        {infini.path(), ResultatImport::Endommage,
+         QStringLiteral("Ce fichier est endommagé : la colonne « e_latitude » de la table « employeurs » contient une "
+                        "valeur infinie, qui n'est pas un nombre valable. Aucun employeur n'a été importé.")},
+        {interrompu.path(), ResultatImport::NonFerme,
+         QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans Tramelo, qui le remettra "
+                        "en état, puis recommencez. Aucun employeur n'a été importé.")},
+    };
+    for (const auto &c : cases) {
+        const QByteArray source = empreinte(c.source);
+        const QByteArray journalAvant = QFileInfo::exists(c.source + QStringLiteral("-journal"))
+                                            ? empreinte(c.source + QStringLiteral("-journal"))
+                                            : QByteArray();
+        const ResultatImport r = employeurs::importationDepuis(dossier.path(), c.source);
+        EXPECT_EQ(r.statut, c.statut) << c.source.toStdString();
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.importes, 0);
+        EXPECT_EQ(empreinte(c.source), source);
+        if (!journalAvant.isEmpty())
+            EXPECT_EQ(empreinte(c.source + QStringLiteral("-journal")), journalAvant);
+    }
+    EXPECT_EQ(noms(dossier), avant);
 }

@@ -94,7 +94,6 @@ TEST(MapPages, AddressesAreSplicedAsLiteralScriptStrings)
         EXPECT_EQ(occurrences(page, QStringLiteral("{{")), occurrences(adresse, QStringLiteral("{{")));
     }
     EXPECT_TRUE(modele.contains(QStringLiteral("<body id=\"body\" lng=\"0\">")));
-    EXPECT_TRUE(modele.contains(QStringLiteral("'Geocode was not successful for the following reason: '")));
     EXPECT_TRUE(modele.contains(QStringLiteral("zoom: 13")));
     EXPECT_TRUE(cartes::pageVierge(configuree)->contains(QStringLiteral("zoom: 10")));
     EXPECT_EQ(cartes::adresseComplete(QString(), QString(), QString()), QStringLiteral("  "));
@@ -121,4 +120,27 @@ TEST(MapPages, RoutePageWritesNumbersWithAPointInAnyLocale)
     EXPECT_TRUE(sansTrafic.contains(QStringLiteral("var longitude = 0.000000;")));
     EXPECT_TRUE(invalide.contains(QStringLiteral("var latitude = 0.000000;")));
     EXPECT_TRUE(invalide.contains(QStringLiteral("var longitude = 0.000000;")));
+}
+
+TEST(MapPages, WhatThePagesTellTheUserIsFrench)
+{
+    const QString geocodage = *cartes::pageGeocodage(configuree, QStringLiteral("1 rue 69001 Lyon"));
+    const QString itineraire =
+        *cartes::pageItineraire(configuree, 45.76, 4.83, QStringLiteral("1 rue 69001 Lyon"), false);
+    const QString localisation =
+        QStringLiteral("alert('La localisation de l\\'adresse a échoué pour la raison suivante : ' + status);");
+    EXPECT_TRUE(geocodage.contains(localisation)) << geocodage.toStdString();
+    EXPECT_TRUE(itineraire.contains(localisation)) << itineraire.toStdString();
+    EXPECT_TRUE(itineraire.contains(
+        QStringLiteral("alert('Le calcul de la distance a échoué pour la raison suivante : ' + status);")));
+    // No alert of either page is left in English.
+    static const QRegularExpression alerte(QStringLiteral("alert\\('([^'\\\\]|\\\\.)*'"));
+    for (const QString &page : {geocodage, itineraire}) {
+        EXPECT_FALSE(page.contains(QStringLiteral("Geocode was")) || page.contains(QStringLiteral("Error was")));
+        auto alertes = alerte.globalMatch(page);
+        int nombre = 0;
+        for (; alertes.hasNext(); ++nombre)
+            EXPECT_TRUE(alertes.next().captured(0).contains(QStringLiteral(" a échoué pour la raison suivante : ")));
+        EXPECT_GT(nombre, 0);
+    }
 }

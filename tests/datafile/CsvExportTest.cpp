@@ -93,6 +93,19 @@ TEST(CsvExportForm, NumbersAndFields)
                   {"Taxi -20 %", "Taxi -20 %"}};
     for (const auto &f : fields)
         EXPECT_EQ(csvexport::champ(QString::fromUtf8(f.text)), QByteArray(f.field)) << f.text;
+
+    // Never "inf" nor "nan" in a file; a NUL stored in a text is dropped.
+    for (const double pasUnNombre : {qInf(), -qInf(), qQNaN()})
+        EXPECT_EQ(csvexport::nombre(pasUnNombre), QByteArray("0")) << pasUnNombre;
+    const struct {
+        QString text;
+        QByteArray field;
+    } nuls[] = {{QStringLiteral("Th\u00e9\u00e2tre") + QChar(0) + QStringLiteral(" du Soleil"), "Théâtre du Soleil"},
+                {QString(QChar(0)) + QStringLiteral("=1+1"), "'=1+1"},
+                {QStringLiteral("a,") + QChar(0), "\"a,\""},
+                {QString(3, QChar(0)), ""}};
+    for (const auto &n : nuls)
+        EXPECT_EQ(csvexport::champ(n.text), n.field) << n.field.constData();
 }
 
 TEST(CsvExportForm, SourcesTitlesNamesAndPaths)
@@ -202,6 +215,45 @@ TEST_F(CsvExport, FailuresAreToldAndLeaveFilesAsTheyWere)
     EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("autre.csv"))));
 
     EXPECT_EQ(fileBytes(dossier.path()), dossierBefore);
+}
+
+TEST_F(CsvExport, ANumberThatIsNotOneIsRefusedAndNothingIsWritten)
+{
+    const QString existing = out(QStringLiteral("existant.csv"));
+    {
+        QFile file(existing);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("ancien contenu\n");
+    }
+    const struct {
+        const char *sql;
+        int source;
+        const char *colonne;
+    } cases[] = {
+        {"UPDATE contrats SET c_salaire_brut = 1e309 WHERE c_id = 4;", csvexport::ContratsPayes, "Salaire brut"},
+        {"UPDATE contrats SET c_nbre_heures = -1e309 WHERE c_id = 1;", csvexport::ContratsPayes, "Heures"},
+        {"UPDATE frais SET f_montant = '-1e999 euros' WHERE f_id = 2;", csvexport::Frais, "Montant"},
+        {"INSERT INTO assedichistorique (ah_date, ah_montant) VALUES ('2026-01-05 00:00:00.000', '1e309');",
+         csvexport::HistoriquePoleEmploi, "Montant"},
+    };
+    for (const auto &c : cases) {
+        const QString abime = out(QStringLiteral("abime.tm4"));
+        QFile::remove(abime);
+        ASSERT_TRUE(QFile::copy(dossier.path(), abime));
+        ASSERT_TRUE(sql::Connection(abime).exec(QString::fromLatin1(c.sql))) << c.sql;
+        const QByteArray before = fileBytes(abime);
+        for (const QString &path : {existing, out(QStringLiteral("nouveau.csv"))}) {
+            const csvexport::Resultat result = csvexport::exporte(abime, c.source, path, true);
+            EXPECT_FALSE(result.ok) << c.sql;
+            EXPECT_EQ(result.message,
+                      QStringLiteral("Le dossier « %1 » contient dans « %2 » une valeur infinie, qui n'est pas un "
+                                     "nombre valable : aucun fichier n'a été écrit.")
+                          .arg(abime, QString::fromUtf8(c.colonne)));
+        }
+        EXPECT_EQ(fileBytes(existing), QByteArray("ancien contenu\n"));
+        EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("nouveau.csv"))));
+        EXPECT_EQ(fileBytes(abime), before);
+    }
 }
 
 TEST_F(CsvExport, ReadOnlyDossierExportsAsUsual)

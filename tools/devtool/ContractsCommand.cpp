@@ -72,7 +72,7 @@ int run(const QStringList &args)
     if (liste.du.isValid() || liste.au.isValid())
         out << "periode\t" << devtool::jour(liste.du) << '\t' << devtool::jour(liste.au) << '\n';
     for (const LigneStatistique &s : liste.statistiques)
-        out << "stats:" << s.libelle << '\t' << (s.entier ? QString::number(qint64(s.montant)) : devtool::amount(s.montant))
+        out << "stats:" << s.libelle << '\t' << (s.entier ? devtool::integer(s.montant) : devtool::amount(s.montant))
             << '\n';
     for (int i = 1; i < liste.heures.size(); ++i) {
         const LigneHeures &h = liste.heures[i];

@@ -50,7 +50,8 @@ struct Options {
 // other "--name" is a flag.
 Options parse(const QStringList &args, const QStringList &valueOptions);
 
-QString amount(double value);  // "1234.56"
+QString amount(double value);  // "1234.56"; 0 for a value that is not finite, said on err()
+QString integer(double value);  // the whole part, "1234", saturated; 0 as amount()
 
 // Takes "--password PW" out of the arguments of a command that reads a
 // dossier and keeps PW for ouvreDossier ("--password" alone gives the empty

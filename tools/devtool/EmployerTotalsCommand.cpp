@@ -26,7 +26,7 @@ int run(const QStringList &args)
     for (const LabelAmountRecord &ligne : employeurs::grilleDesCumuls(employeurs::cumulsPour(path, id))) {
         const double valeur = ligne.amount.value_or(0);
         devtool::out() << ligne.label << '\t'
-                       << (ligne.entier ? QString::number(qint64(valeur)) : devtool::amount(valeur)) << '\n';
+                       << (ligne.entier ? devtool::integer(valeur) : devtool::amount(valeur)) << '\n';
     }
     return 0;
 }

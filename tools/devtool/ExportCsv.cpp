@@ -16,8 +16,9 @@ int run(const QStringList &args)
     }
     const int source = csvexport::sourceDepuisNomCourt(options.positional.at(1));
     if (source < 0) {
-        devtool::err() << "unknown source: " << options.positional.at(1) << " (one of "
-                       << csvexport::nomsCourts().join(QStringLiteral(", ")) << ")\n";
+        devtool::err() << QStringLiteral("Source inconnue : %1. Les sources possibles sont : %2.")
+                              .arg(options.positional.at(1), csvexport::nomsCourts().join(QStringLiteral(", ")))
+                       << '\n';
         return 2;
     }
     if (!devtool::ouvreDossier(options.positional.at(0)))

@@ -5,6 +5,7 @@
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
+#include "datafile/NombresFinis.h"
 
 #include <sqlite3.h>
 
@@ -97,6 +98,9 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
         return refuse(controle.message);
 
     sql::Connection db(chemin, sql::OpenMode::ReadOnly);
+    if (const auto nonFini = fichiers::premierNombreNonFini(db))
+        return refuse(QStringLiteral("Le fichier %1 est endommagé : %2.")
+                          .arg(path, fichiers::descriptionNombreNonFini(*nonFini)));
     // The lock is a gate: nothing of a locked dossier is shown without its password.
     if (verrou::isFileLocked(db) && (!motDePasse() || !verrou::isPasswordReadOnly(*motDePasse(), db)))
         return refuse(QStringLiteral("Ce dossier est verrouillé."));

@@ -4,8 +4,11 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QIODevice>
 #include <QMap>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace devtool {
@@ -20,15 +23,47 @@ QMap<QString, Command> &registry()
 
 Registration::Registration(Command command) { registry().insert(command.name, std::move(command)); }
 
+namespace {
+// What the tool writes, without the NUL characters a stored text may hold:
+// they would cut a line short for the readers of the output. In UTF-8 only
+// U+0000 gives a zero byte.
+class SortieSansNul : public QIODevice {
+public:
+    explicit SortieSansNul(FILE *fichier) : fichier_(fichier) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        const char *debut = data;
+        const char *fin = data + size;
+        while (debut < fin) {
+            const char *nul = std::find(debut, fin, '\0');
+            if (nul > debut && std::fwrite(debut, 1, std::size_t(nul - debut), fichier_) != std::size_t(nul - debut))
+                return -1;
+            debut = nul == fin ? fin : nul + 1;
+        }
+        std::fflush(fichier_);
+        return size;
+    }
+
+private:
+    FILE *fichier_;
+};
+} // namespace
+
 QTextStream &out()
 {
-    static QTextStream stream(stdout);
+    static SortieSansNul sortie(stdout);
+    static QTextStream stream(&sortie);
     return stream;
 }
 
 QTextStream &err()
 {
-    static QTextStream stream(stderr);
+    static SortieSansNul sortie(stderr);
+    static QTextStream stream(&sortie);
     return stream;
 }
 
@@ -50,7 +85,30 @@ Options parse(const QStringList &args, const QStringList &valueOptions)
     return options;
 }
 
-QString amount(double value) { return QString::number(value, 'f', 2); }
+namespace {
+// A figure that is no finite number comes from damaged amounts (a sum past the
+// largest double): it is printed as 0, and said once.
+double fini(double value)
+{
+    if (std::isfinite(value))
+        return value;
+    static bool signale = false;
+    if (!signale) {
+        signale = true;
+        err() << "Attention : un montant qui n'est pas un nombre valable a été compté 0.\n";
+    }
+    return 0.0;
+}
+} // namespace
+
+QString amount(double value) { return QString::number(fini(value), 'f', 2); }
+
+QString integer(double value)
+{
+    // Saturated rather than wrapped: a cast past the range of qint64 is undefined.
+    constexpr double borne = 9.2e18;
+    return QString::number(qint64(std::clamp(std::trunc(fini(value)), -borne, borne)));
+}
 
 } // namespace devtool
 

@@ -54,7 +54,7 @@ TEST_F(VueCarteTest, AnAddressNotFoundIsToldByThePageAndReadsAsZero)
     }
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts.first().message,
-              QStringLiteral("Geocode was not successful for the following reason: ZERO_RESULTS"));
+              QStringLiteral("La localisation de l'adresse a échoué pour la raison suivante : ZERO_RESULTS"));
     EXPECT_EQ(vue.derniereAlerte(), presenter.alerts.first().message);
 
     // The page found nothing: "lng" holds its "0", "lat" nothing; the blank map has no position at all.

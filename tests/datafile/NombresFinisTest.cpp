@@ -1,0 +1,216 @@
+// A number stored as infinite (1e309, -1e309, or a text that reads as one) is
+// damage: the opening refuses the file, names where the value lies and leaves
+// the file, and its folder, as they were.
+#include "Predecessors.h"
+#include "TestDossier.h"
+
+#include "datafile/NombresFinis.h"
+#include "datafile/Ouverture.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+using Etat = ResultatOuverture::Etat;
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+ResultatOuverture ouvre(const QString &path)
+{
+    OuvertureDossier ouverture;
+    ouverture.setEnregistrement(false);
+    return ouverture.ouvre(path, OuvertureDossier::Origine::ParChemin);
+}
+
+QString refus(const QString &nom, const QString &table, const QString &colonne)
+{
+    return QStringLiteral("Le fichier %1 est endommagé : la colonne « %2 » de la table « %3 » contient une valeur "
+                          "infinie, qui n'est pas un nombre valable. Il ne sera pas ouvert par Tramelo, et il a été "
+                          "laissé tel quel.")
+        .arg(nom, colonne, table);
+}
+
+// An example dossier opened once, so that it holds every column an opening adds.
+class NombresNonFinis : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(ouvre(exemple.path()).ouvert()); }
+
+    // A copy of the example with the statement run on it, alone in its folder.
+    QString copieAvec(const QTemporaryDir &dir, const QString &nom, const QString &sql) const
+    {
+        const QString path = dir.filePath(nom);
+        EXPECT_TRUE(QFile::copy(exemple.path(), path));
+        sql::Connection db(path);
+        EXPECT_TRUE(db.exec(sql)) << sql.toStdString() << ": " << db.errorMessage().toStdString();
+        return path;
+    }
+
+    TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+};
+
+} // namespace
+
+TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
+{
+    const struct {
+        const char *sql;
+        const char *table;
+        const char *colonne;
+    } cas[] = {
+        {"UPDATE contrats SET c_salaire_brut = 1e309 WHERE c_id = (SELECT MAX(c_id) FROM contrats);", "contrats",
+         "c_salaire_brut"},
+        {"UPDATE contrats SET c_salaire_net_a_payer = -1e309 WHERE c_id = 3;", "contrats", "c_salaire_net_a_payer"},
+        // A text that reads as a number is stored as one: an infinite real.
+        {"INSERT INTO assedichistorique (ah_date, ah_montant) VALUES ('2024-05-02 00:00:00.000', '1e309');",
+         "assedichistorique", "ah_montant"},
+        // A text that stays a text, but whose leading number every reader takes as -inf.
+        {"UPDATE contrats SET c_nbre_heures = '-1e400 heures' WHERE c_id = 1;", "contrats", "c_nbre_heures"},
+        {"INSERT INTO frais (f_categorie, f_montant, f_date) VALUES (1, 9e999, '2024-01-01 00:00:00.000');", "frais",
+         "f_montant"},
+        {"UPDATE employeurs SET e_latitude = -9e999 WHERE e_id = 2;", "employeurs", "e_latitude"},
+        {"UPDATE utilisateur SET u_pas = 1e309;", "utilisateur", "u_pas"},
+        {"INSERT INTO droitsvoisins (dv_categorie, dv_montant, dv_date, dv_organisme_id) VALUES (1, 1e309, "
+         "'2024-01-01 00:00:00.000', 1);",
+         "droitsvoisins", "dv_montant"},
+        {"UPDATE remises SET r_montant = CAST('1e999' AS REAL);", "remises", "r_montant"},
+    };
+    for (const auto &c : cas) {
+        QTemporaryDir dir;
+        const QString path = copieAvec(dir, QStringLiteral("abime.tm4"), QString::fromLatin1(c.sql));
+        const QByteArray avant = bytesOf(path);
+        const ResultatOuverture r = ouvre(path);
+        EXPECT_EQ(r.etat, Etat::Echec) << c.sql;
+        EXPECT_EQ(r.titre, QStringLiteral("Ouverture de fichier"));
+        EXPECT_EQ(r.message,
+                  refus(QStringLiteral("abime.tm4"), QString::fromLatin1(c.table), QString::fromLatin1(c.colonne)))
+            << c.sql;
+        EXPECT_EQ(bytesOf(path), avant) << c.sql;
+        EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("abime.tm4")}) << c.sql;
+    }
+}
+
+TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
+{
+    // Large but finite, or texts that no reader takes for a number (they read 0).
+    for (const char *sql : {
+             "UPDATE contrats SET c_salaire_brut = 1.7976931348623157e308 WHERE c_id = 1;",
+             "UPDATE contrats SET c_salaire_net = -1e308, c_nbre_heures = 9223372036854775807 WHERE c_id = 2;",
+             "UPDATE contrats SET c_salaire_brut = 'inf', c_salaire_net = 'nan', c_pas = 'Infinity' WHERE c_id = 3;",
+             "UPDATE frais SET f_montant = NULL; UPDATE employeurs SET e_latitude = '', e_longitude = X'00';",
+             // A name or a note may hold any text.
+             "UPDATE employeurs SET e_raison_sociale = '1e309'; UPDATE contrats SET c_note = '-1e999';",
+         }) {
+        QTemporaryDir dir;
+        const QString path = copieAvec(dir, QStringLiteral("d.tm4"), QString::fromLatin1(sql));
+        const ResultatOuverture r = ouvre(path);
+        EXPECT_EQ(r.etat, Etat::Ouvert) << sql << ": " << r.message.toStdString();
+    }
+}
+
+TEST_F(NombresNonFinis, AnNv3FileHoldingOneIsRefusedBeforeItIsCopied)
+{
+    QTemporaryDir dir;
+    const QString nv3 = dir.filePath(QStringLiteral("ancien.nv3"));
+    {
+        sql::Connection db(nv3, sql::OpenMode::ReadWriteCreate);
+        ASSERT_TRUE(db.exec(predecessors::version3()));
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE contrats SET c_salaire_net = 1e309;")));
+    }
+    const QByteArray avant = bytesOf(nv3);
+    const ResultatOuverture r = ouvre(nv3);
+    EXPECT_EQ(r.etat, Etat::Echec);
+    EXPECT_EQ(r.message,
+              refus(QStringLiteral("ancien.nv3"), QStringLiteral("contrats"), QStringLiteral("c_salaire_net")));
+    EXPECT_EQ(bytesOf(nv3), avant);
+    EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("ancien.nv3")});
+}
+
+TEST_F(NombresNonFinis, TheSearchCanBeLimitedToSomeTables)
+{
+    QTemporaryDir dir;
+    const QString path = copieAvec(dir, QStringLiteral("d.tm4"),
+                                   QStringLiteral("UPDATE contrats SET c_salaire_brut = 1e309 WHERE c_id = 5;"));
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    const std::optional<fichiers::NombreNonFini> tout = fichiers::premierNombreNonFini(db);
+    ASSERT_TRUE(tout.has_value());
+    EXPECT_EQ(tout->table, QStringLiteral("contrats"));
+    EXPECT_EQ(tout->colonne, QStringLiteral("c_salaire_brut"));
+    EXPECT_FALSE(fichiers::premierNombreNonFini(db, {QStringLiteral("employeurs")}).has_value());
+    EXPECT_FALSE(fichiers::premierNombreNonFini(sql::Connection()).has_value());
+}
+
+TEST(NombresNonFinisColonnes, EveryAmountAndQuantityOfAnOpenedDossierIsLookedAt)
+{
+    // Every real the schema declares (amounts, rates, coordinates), and the
+    // quantities stored as integers: an infinite value put in each such
+    // column in turn is found there.
+    const QStringList quantites = {
+        QStringLiteral("a_pourcentage"),       QStringLiteral("u_nbre_enfants"),
+        QStringLiteral("u_vehicule_puissance"), QStringLiteral("c_nbre_heures"),
+        QStringLiteral("c_nbre_jours"),         QStringLiteral("c_annee_encaissement"),
+        QStringLiteral("cm_nbre_jours"),        QStringLiteral("cm_nbre_heures"),
+        QStringLiteral("ss_nbre_jours"),        QStringLiteral("ss_nbre_jours_suspendus"),
+        QStringLiteral("ss_incidence_heures"),  QStringLiteral("ss_incidence_periode"),
+        QStringLiteral("p_attente"),            QStringLiteral("d_nombre"),
+        QStringLiteral("p_nbre_personnes"),
+    };
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ASSERT_TRUE(ouvre(dossier.path()).ouvert());
+    const sql::Connection db(dossier.path());
+    // Writes rolled back: no need to wait for the disk.
+    ASSERT_TRUE(db.exec(QStringLiteral("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;")));
+    QStringList vues;
+    for (const QString &table : db.tableNames()) {
+        struct Colonne {
+            QString nom;
+            bool regardee, requise;
+        };
+        QList<Colonne> liste;
+        sql::Statement q = db.prepare(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?);"));
+        q.bindAll({table});
+        while (q.next()) {
+            const QString nom = q.columnText(0);
+            if (q.columnInt(3) == 0)
+                liste.append({nom, q.columnText(1).toUpper() == QLatin1String("REAL") || quantites.contains(nom),
+                              q.columnInt(2) != 0});
+        }
+        for (const Colonne &colonne : liste) {
+            if (!colonne.regardee)
+                continue;
+            vues.append(colonne.nom);
+            // The program's own names, read back from the dossier it wrote.
+            QStringList noms{QStringLiteral("\"%1\"").arg(colonne.nom)}, valeurs{QStringLiteral("1e309")};
+            for (const Colonne &autre : liste)
+                if (autre.requise && autre.nom != colonne.nom) {
+                    noms.append(QStringLiteral("\"%1\"").arg(autre.nom));
+                    valeurs.append(QStringLiteral("1"));
+                }
+            sql::Transaction essai(db);
+            ASSERT_TRUE(db.exec(QStringLiteral("DELETE FROM \"%1\";").arg(table)));
+            const QString insertion = QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3);")
+                                          .arg(table, noms.join(QLatin1Char(',')), valeurs.join(QLatin1Char(',')));
+            ASSERT_TRUE(db.exec(insertion)) << insertion.toStdString() << ": " << db.errorMessage().toStdString();
+            const std::optional<fichiers::NombreNonFini> trouve = fichiers::premierNombreNonFini(db);
+            EXPECT_TRUE(trouve && trouve->table == table && trouve->colonne == colonne.nom)
+                << table.toStdString() << "." << colonne.nom.toStdString();
+            essai.rollback();
+        }
+    }
+    for (const QString &quantite : quantites)
+        EXPECT_TRUE(vues.contains(quantite)) << quantite.toStdString();
+    EXPECT_EQ(vues.size(), 39) << vues.join(QLatin1Char(' ')).toStdString();
+}

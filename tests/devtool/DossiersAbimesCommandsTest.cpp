@@ -1,0 +1,225 @@
+// Damaged values in a dossier, as the commands meet them: a number stored as
+// infinite is refused by every reading command, a sum past the largest number
+// prints as 0 and says so, a NUL stored in a name never reaches the output;
+// and the refusals of the CSV export and of the import are French.
+#include "DevtoolProcess.h"
+#include "TestDossier.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <sqlite3.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray empreinte(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+                                          : QByteArray();
+}
+
+QByteArray octets(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The commands that print or export the dossier's amounts, with the arguments
+// they need besides it (every reading command opens the dossier alike).
+QList<QStringList> commandesDeLecture(const QString &d, const QString &csv)
+{
+    const auto l = [](std::initializer_list<const char *> mots) {
+        QStringList liste;
+        for (const char *mot : mots)
+            liste.append(QString::fromUtf8(mot));
+        return liste;
+    };
+    return {
+        QStringList{QStringLiteral("contracts"), d},
+        QStringList{QStringLiteral("dashboard"), d} + l({"--today", "2024-06-15"}),
+        QStringList{QStringLiteral("monthly-totals"), d} + l({"--year", "2024"}),
+        QStringList{QStringLiteral("payments"), d} + l({"--mode", "tous"}),
+        QStringList{QStringLiteral("employer-totals"), d} + l({"--employer", "2"}),
+        QStringList{QStringLiteral("ss-rights"), d} + l({"--date", "2024-06-15"}),
+        QStringList{QStringLiteral("leave"), d} + l({"--today", "2024-06-15"}),
+        QStringList{QStringLiteral("dv-totals"), d},
+        QStringList{QStringLiteral("quotes"), d},
+        QStringList{QStringLiteral("tax-statement"), d} + l({"--year", "2024"}),
+        QStringList{QStringLiteral("expenses"), d} + l({"--period", "0"}),
+        QStringList{QStringLiteral("export-csv"), d, QStringLiteral("contracts"), csv},
+    };
+}
+
+// Fields that a number which is not one, or an integer that wrapped, would print.
+bool montreUnNombreAbime(const QString &texte)
+{
+    static const QRegularExpression abime(
+        QStringLiteral("(^|[\\t,:])-?(inf|nan)($|[\\t,\\n])|-?922337203685477580[78]"),
+        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
+    return texte.contains(abime);
+}
+
+} // namespace
+
+TEST(DossiersAbimes, TheReadingCommandsRefuseAnInfiniteAmountAndNameIt)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_salaire_brut = 1e309 WHERE c_id = 1;"));
+    const QByteArray avant = empreinte(dossier.path());
+    const QStringList fichiers = QDir(dossier.folder()).entryList(QDir::Files | QDir::Hidden);
+    const QString csv = dossier.filePath(QStringLiteral("contrats.csv"));
+    for (const QStringList &commande : commandesDeLecture(dossier.path(), csv)) {
+        const SortieDevtool sortie = lanceDevtool(commande);
+        ASSERT_TRUE(sortie.fini) << qPrintable(commande.first());
+        EXPECT_EQ(sortie.code, 1) << qPrintable(commande.first());
+        EXPECT_TRUE(sortie.erreur.contains(
+            QStringLiteral("Le fichier %1 est endommagé : la colonne « c_salaire_brut » de la table « contrats » "
+                           "contient une valeur infinie, qui n'est pas un nombre valable.\n")
+                .arg(dossier.path())))
+            << qPrintable(commande.first()) << ": " << qPrintable(sortie.erreur);
+        EXPECT_TRUE(sortie.texte.isEmpty()) << qPrintable(commande.first()) << ": " << qPrintable(sortie.texte);
+    }
+    EXPECT_EQ(empreinte(dossier.path()), avant);
+    EXPECT_EQ(QDir(dossier.folder()).entryList(QDir::Files | QDir::Hidden), fichiers);
+
+    // The other forms such a value takes.
+    const struct {
+        const char *sql;
+        const char *ou;
+    } formes[] = {
+        {"UPDATE frais SET f_montant = -1e309 WHERE f_id = 1;", "la colonne « f_montant » de la table « frais »"},
+        {"INSERT INTO assedichistorique (ah_date, ah_montant) VALUES ('2024-05-02 00:00:00.000', '1e309');",
+         "la colonne « ah_montant » de la table « assedichistorique »"},
+        {"UPDATE contrats SET c_nbre_heures = '1e309 heures' WHERE c_id = 2;",
+         "la colonne « c_nbre_heures » de la table « contrats »"},
+    };
+    for (const auto &f : formes) {
+        const TestDossier autre{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        autre.exec(QString::fromUtf8(f.sql));
+        const SortieDevtool sortie = lanceDevtool({QStringLiteral("contracts"), autre.path()});
+        EXPECT_EQ(sortie.code, 1) << f.sql;
+        EXPECT_TRUE(sortie.erreur.contains(QString::fromUtf8(f.ou))) << qPrintable(sortie.erreur);
+        EXPECT_TRUE(sortie.texte.isEmpty()) << f.sql;
+    }
+}
+
+TEST(DossiersAbimes, ASumPastTheLargestNumberPrintsAsZeroAndSaysSo)
+{
+    // Two finite amounts whose sum no double holds.
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    dossier.exec(QStringLiteral(
+        "INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, c_nbre_heures, "
+        "c_salaire_brut, c_salaire_net, c_salaire_net_a_payer, c_nbre_jours, c_effectue, c_paye, c_type, "
+        "c_dates_travaillees, c_annee_encaissement) VALUES "
+        "(2, 1, '2024-06-03 00:00:00.000', '2024-06-03 00:00:00.000', 12, 1.5e308, 1.5e308, 1.5e308, 1, 1, 1, 1, "
+        "'03/06/2024', 2024), "
+        "(2, 1, '2024-06-04 00:00:00.000', '2024-06-04 00:00:00.000', 12, 1.5e308, 1.5e308, 1.5e308, 1, 1, 1, 1, "
+        "'04/06/2024', 2024);"));
+    const QString attention = QStringLiteral("Attention : un montant qui n'est pas un nombre valable a été compté 0.\n");
+    for (const QStringList &commande : {QStringList{QStringLiteral("contracts"), dossier.path()},
+                                        QStringList{QStringLiteral("ss-rights"), dossier.path(),
+                                                    QStringLiteral("--date"), QStringLiteral("2024-06-15")},
+                                        QStringList{QStringLiteral("monthly-totals"), dossier.path(),
+                                                    QStringLiteral("--year"), QStringLiteral("2024")},
+                                        QStringList{QStringLiteral("employer-totals"), dossier.path(),
+                                                    QStringLiteral("--employer"), QStringLiteral("2")}}) {
+        const SortieDevtool sortie = lanceDevtool(commande);
+        ASSERT_EQ(sortie.code, 0) << qPrintable(commande.first()) << ": " << qPrintable(sortie.erreur);
+        EXPECT_FALSE(montreUnNombreAbime(sortie.texte)) << qPrintable(commande.first()) << ":\n"
+                                                        << qPrintable(sortie.texte);
+        EXPECT_TRUE(sortie.erreur.contains(attention)) << qPrintable(sortie.erreur);
+    }
+    const SortieDevtool droits = lanceDevtool(
+        {QStringLiteral("ss-rights"), dossier.path(), QStringLiteral("--date"), QStringLiteral("2024-06-15")});
+    EXPECT_TRUE(droits.lignes.contains(QStringLiteral("brut mois\t0.00"))) << qPrintable(droits.texte);
+}
+
+TEST(DossiersAbimes, ANulStoredInANameNeverReachesTheOutput)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    dossier.exec(QStringLiteral(
+        "UPDATE employeurs SET e_raison_sociale = 'Th' || char(0) || 'éâtre' || char(0) WHERE e_id = 2;"));
+    ASSERT_EQ(dossier.scalarInt(QStringLiteral("SELECT length(CAST(e_raison_sociale AS BLOB)) FROM employeurs "
+                                               "WHERE e_id = 2;")),
+              11);
+    const QString csv = dossier.filePath(QStringLiteral("contrats.csv"));
+    for (const QStringList &commande :
+         {QStringList{QStringLiteral("employers"), dossier.path()},
+          QStringList{QStringLiteral("contracts"), dossier.path()},
+          QStringList{QStringLiteral("export-csv"), dossier.path(), QStringLiteral("contracts"), csv}}) {
+        const SortieDevtool sortie = lanceDevtool(commande);
+        ASSERT_EQ(sortie.code, 0) << qPrintable(commande.first()) << ": " << qPrintable(sortie.erreur);
+        EXPECT_FALSE(sortie.texte.contains(QChar(0))) << qPrintable(commande.first());
+    }
+    EXPECT_TRUE(lanceDevtool({QStringLiteral("employers"), dossier.path()})
+                    .lignes.contains(QStringLiteral("employeur\t2\tThéâtre\t34500\tBEZIERS\t1\t24")));
+    const QByteArray lignes = octets(csv);
+    EXPECT_FALSE(lignes.contains('\0'));
+    EXPECT_TRUE(lignes.contains("\nThéâtre,")) << lignes.constData();
+}
+
+TEST(DossiersAbimes, AnUnknownCsvSourceIsToldInFrench)
+{
+    const TestDossier dossier{TestDossier::Nouveau{}};
+    const QString csv = dossier.filePath(QStringLiteral("e.csv"));
+    const SortieDevtool sortie =
+        lanceDevtool({QStringLiteral("export-csv"), dossier.path(), QStringLiteral("employers"), csv});
+    EXPECT_EQ(sortie.code, 2);
+    EXPECT_TRUE(
+        sortie.erreur.contains(QStringLiteral("Source inconnue : employers. Les sources possibles sont : contracts, "
+                                              "expenses, leave-payments, tax-payments, allowances.\n")))
+        << qPrintable(sortie.erreur);
+    EXPECT_FALSE(QFileInfo::exists(csv));
+}
+
+TEST(DossiersAbimes, AnImportFromOrIntoADossierNotClosedProperlySaysHowToRepairIt)
+{
+    const TestDossier source{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const TestDossier cible{TestDossier::Nouveau{}};
+    // A write killed half-way leaves its journal beside the source.
+    if (const pid_t pid = ::fork(); pid == 0) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(source.path()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM contrats; DELETE FROM employeurs;", nullptr,
+                     nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+    } else {
+        ::waitpid(pid, nullptr, 0);
+    }
+    const QString journal = source.path() + QStringLiteral("-journal");
+    ASSERT_GT(QFileInfo(journal).size(), 0);
+    const QByteArray avant = empreinte(source.path());
+    const QByteArray journalAvant = empreinte(journal);
+    const QByteArray cibleAvant = empreinte(cible.path());
+
+    const SortieDevtool depuis = lanceDevtool({QStringLiteral("import-employers"), cible.path(), source.path()});
+    EXPECT_EQ(depuis.code, 1);
+    EXPECT_TRUE(
+        depuis.erreur.contains(QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans "
+                                              "Tramelo, qui le remettra en état, puis recommencez. Aucun employeur n'a "
+                                              "été importé.\n")))
+        << qPrintable(depuis.erreur);
+    EXPECT_EQ(empreinte(cible.path()), cibleAvant);
+
+    const SortieDevtool vers = lanceDevtool({QStringLiteral("import-employers"), source.path(), cible.path()});
+    EXPECT_EQ(vers.code, 1);
+    EXPECT_TRUE(vers.erreur.contains(QStringLiteral("Le dossier « %1 » n'a pas été fermé correctement. Ouvrez-le "
+                                                    "dans Tramelo, qui le remettra en état, puis recommencez.\n")
+                                         .arg(source.path())))
+        << qPrintable(vers.erreur);
+    EXPECT_TRUE(vers.texte.isEmpty());
+
+    // Neither the dossier nor its journal was touched: an opening will repair it.
+    EXPECT_EQ(empreinte(source.path()), avant);
+    EXPECT_EQ(empreinte(journal), journalAvant);
+}
