@@ -24,6 +24,7 @@
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PrintSectionsMenu.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 
@@ -187,6 +188,12 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
     contratsFraisMontantLbl_ = nouveauFrais_->contratsFraisMontantLbl();
     contratsFraisMontant_ = nouveauFrais_->contratsFraisMontant();
     contratsFraisNote_ = nouveauFrais_->contratsFraisNote();
+    saisie_ = std::make_unique<SaisieEnCours>(
+        this, SaisieEnCours::Formulaire{QStringLiteral("Contrats"),
+                                        [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
+                                        [this] { return valeursDuFormulaire(); },
+                                        [this] { return contratsValider(contratsBttnValider_); },
+                                        [this] { annuleModeEdition(); }});
 
     relieLesActions();
     liste_ = listecontrats::premierContenu();
@@ -418,7 +425,14 @@ void ContractsViewController::construitLesGraphiques(QWidget *parent)
 
 void ContractsViewController::relieLesActions()
 {
-    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) { switchBottomViews(s); });
+    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) {
+        // The form lies beside the list: the user who stays on it keeps the list.
+        if (!saisie_->confirmeDepart()) {
+            s->setSelectedSegment(0);
+            return;
+        }
+        switchBottomViews(s);
+    });
     connect(graphChoice_, &SegmentedControl::action, this, [this](SegmentedControl *s) { showHide(s); });
     connect(contratsPeriode_, &QComboBox::activated, this, [this] { contratsPeriodeChange(contratsPeriode_); });
     connect(go_, &QPushButton::clicked, this, [this] { periodListAndSaveDates(go_); });
@@ -544,6 +558,10 @@ void ContractsViewController::clearScreen()
     nouveauFrais_->hide();
     removePopOver_->hide();
 }
+
+bool ContractsViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
+
+bool ContractsViewController::isFormModified() const { return saisie_->modifie(); }
 
 void ContractsViewController::updateContext(const ScreenContext &context)
 {
@@ -922,7 +940,9 @@ void ContractsViewController::selectionChangee()
     delSelectedButton_->setVisible(lignes > 0);
     contratsBttnDupliquer_->setVisible(lignes == 1);
     editBttn_->setVisible(lignes == 1);
-    if (lignes == 0 && !remplissageEnCours_ && etatEditionDonnees_ != FormHeader::Ajout)
+    // The form of a contract no longer selected is left; the user who stays on
+    // what was typed in it keeps it open.
+    if (lignes == 0 && !remplissageEnCours_ && etatEditionDonnees_ != FormHeader::Ajout && saisie_->confirmeDepart())
         annuleModeEdition();
 }
 
