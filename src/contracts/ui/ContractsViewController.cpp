@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -742,8 +743,12 @@ void ContractsViewController::contratsListeLesContrats(const QString &periode)
 
 void ContractsViewController::afficheLaListe()
 {
-    contratsListe_->clearSelection();
-    modele_->setLignes(liste_.lignes);
+    {
+        // The selection emptied is seen once, at the end, as the form's one question.
+        const QScopedValueRollback<bool> remplissage(remplissageEnCours_, true);
+        contratsListe_->clearSelection();
+        modele_->setLignes(liste_.lignes);
+    }
     const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
     contratsListe_->horizontalHeader()->setSortIndicatorShown(!ordre.isEmpty());
     if (!ordre.isEmpty()) {

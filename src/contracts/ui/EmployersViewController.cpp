@@ -406,7 +406,11 @@ void EmployersViewController::employeursListeLesEmployeurs()
     const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
     modele_->trie(ordre);
     afficheIndicateurDeTri(ordre);
-    employeursListe_->clearSelection();
+    {
+        // The selection emptied is seen once, below, as the form's one question.
+        const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
+        employeursListe_->clearSelection();
+    }
     // A selection that existed is gone: as any change of selection, it closes the form.
     if (selectionAvant)
         selectionChangee();

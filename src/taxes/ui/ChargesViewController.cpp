@@ -711,7 +711,11 @@ void ChargesViewController::listItems()
     QList<QVariantMap> rows = NotesDeFrais::listItems(file(), f);
     list_->modele()->setTitre(3, NotesDeFrais::titreColonneUnite(f));
     trilignes::trie(rows, prefs::readSort(kTriListe));
-    list_->setLignes(rows);
+    {
+        // The selection emptied is seen once, below, as the form's one question.
+        const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+        list_->setLignes(rows);
+    }
     selectionChanged();
 }
 
