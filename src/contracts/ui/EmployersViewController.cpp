@@ -582,7 +582,8 @@ void EmployersViewController::doubleClicSur(int ligne, const QString &colonne)
         edit();
         return;
     }
-    if (!hasFile())
+    // The flag written, the list is read again and the form closes: what was typed in it is asked about first.
+    if (!hasFile() || !saisie_->confirmeDepart())
         return;
     const int id = row->id;
     const int flag = row->conventionne != 1 ? 1 : 0;
