@@ -500,6 +500,10 @@ void ContractsViewController::retablitLaSelection()
         contratsListe_->selectRow(ligne);
     else
         contratsListe_->clearSelection();
+    // The form stays open: the list's row buttons stay hidden, as while it is.
+    contratsBttnDupliquer_->hide();
+    delSelectedButton_->hide();
+    editBttn_->hide();
 }
 
 void ContractsViewController::edit(QObject *)
@@ -539,8 +543,12 @@ void ContractsViewController::chargeLaLigne(int row)
         ligne = modele_->ligne(row);
         if (!ligne)
             return;
-        const QScopedValueRollback<bool> retour(retourALaLigne_, true);
-        contratsListe_->selectRow(row);
+        {
+            const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+            contratsListe_->selectRow(row);
+        }
+        // The form left, the row's buttons follow its selection again.
+        selectionChangee();
     }
     const LigneContrat l = *ligne;
     if (etatEditionDonnees_ == FormHeader::Ajout) {

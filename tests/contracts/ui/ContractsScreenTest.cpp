@@ -178,6 +178,7 @@ TEST(ContractsScreen, WhatWasTypedInAContractIsAskedAboutBeforeAnotherTakesItsPl
     EXPECT_EQ(selection(), rang(premier));
     EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("500"));
     EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("modif"));
+    EXPECT_TRUE(e.screen->editBttn()->isHidden());
 
     // The statistics pane, and the list read again, ask the same way.
     e.presenter.answerChoices({2});
