@@ -559,8 +559,14 @@ void Controller::applicationDidFinishLaunching()
 
 bool Controller::applicationShouldTerminate()
 {
+    if (terminated_)
+        return true;
+    // The backup question says the dossier is saved as it is typed: the forms
+    // holding input not yet saved are asked about first, and the user may stay.
+    if (!confirmLeaveDossier())
+        return false;
     // A locked dossier is not touched, and the question is asked once.
-    if (file_.isEmpty() || gateClosed_ || terminated_)
+    if (file_.isEmpty() || gateClosed_)
         return true;
     if (!prefs::readBool(QStringLiteral("Configuration_FichierSauvegardeAuto")))
         return true;
@@ -596,6 +602,9 @@ void Controller::applicationWillTerminate()
 bool Controller::openFile(const QString &path)
 {
     if (path.isEmpty())
+        return true;
+    // The user who stays on a form not yet saved keeps the dossier open.
+    if (!confirmLeaveDossier())
         return true;
     const QString previous = file_;
     const QString opened = filesTab_->ouvertureSQLite_v4(path, previous);

@@ -113,7 +113,9 @@ public:
     // Phase B.
     void applicationDidFinishLaunching();
     bool applicationShouldTerminateAfterLastWindowClosed() const { return true; }
-    // The backup offer at quitting; quitting is never cancelled.
+    // Before quitting: the forms holding input not yet saved ask whether to
+    // save it (false: the user stays, nothing else is asked), then the backup
+    // offer, which never cancels quitting.
     bool applicationShouldTerminate();
     // Stores the open dossier as the one to reopen. Runs once.
     void applicationWillTerminate();
@@ -189,6 +191,12 @@ public:
     Screen *builtScreenOfTab(int index) const { return builtScreens_.value(index, nullptr); }
     // What a screen is handed: the open dossier, its gate and today.
     ScreenContext screenContext() const;
+    // Input not yet saved: before the tab shown is left (or shown again) its
+    // screen's form asks whether to save it; before the dossier changes or the
+    // application quits, every screen's does, the one shown first. False when
+    // the user chose to stay.
+    bool confirmLeaveTab();
+    bool confirmLeaveDossier();
 
     void menuActualisationMensuelle(QObject *sender);
     void menuAnalyses(QObject *sender);
@@ -229,6 +237,7 @@ public:
     void didOpenFile(const QString &path) override;
     void didOpenFile(const ResultatOuverture &ouverture) override;
     void fileWillClose() override;
+    bool fileMayClose() override { return confirmLeaveDossier(); }
     void fileIsProtected() override;
     void openedFileIsProtected() override;
     void fileIsNotProtected() override;
@@ -312,6 +321,11 @@ private:
     // The one call of every show operation: the screen prepares itself, then
     // its tab is selected and remembered.
     void afficheOnglet(int index, QObject *sender);
+    // True when the tab at that index is the one shown (a show operation the
+    // user cancelled at the question about input not yet saved leaves it).
+    bool isTabShown(int index) const;
+    // The toolbar shows the item of the tab shown.
+    void selectToolbarForShownTab();
     // The open dossier or its gate changed: every screen is told.
     void handDossierToScreens();
     // The same change for the auxiliary windows: those that show or export

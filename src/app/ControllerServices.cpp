@@ -401,6 +401,9 @@ void Controller::relaunchApp(QObject *sender)
 {
     relaunchRequested_ = true;
     quit(sender);
+    // The user stayed on a form not yet saved: nothing is started again.
+    if (mainWindow_->isVisible())
+        relaunchRequested_ = false;
 }
 
 bool Controller::performRelaunch()

@@ -103,6 +103,29 @@ Screen *Controller::screenOfTab(int index) const
 
 ScreenContext Controller::screenContext() const { return {file_, gateClosed_, today()}; }
 
+bool Controller::confirmLeaveTab()
+{
+    // Behind the gate the screens show nothing of the dossier and hold no input.
+    if (gateClosed_)
+        return true;
+    Screen *shown = builtScreenOfTab(ongletsNuvra_->currentIndex());
+    return !shown || shown->confirmLeave(Screen::Leave::Tab);
+}
+
+bool Controller::confirmLeaveDossier()
+{
+    if (gateClosed_)
+        return true;
+    const int current = ongletsNuvra_->currentIndex();
+    if (Screen *shown = builtScreenOfTab(current); shown && !shown->confirmLeave(Screen::Leave::Dossier))
+        return false;
+    for (int index = 0; index < onglets().size(); ++index)
+        if (Screen *screen = builtScreenOfTab(index); screen && index != current
+            && !screen->confirmLeave(Screen::Leave::Dossier))
+            return false;
+    return true;
+}
+
 void Controller::handDossierToScreens()
 {
     const ScreenContext context = screenContext();
@@ -131,8 +154,30 @@ void Controller::afficheTab(int index, QObject *sender)
     (this->*onglets().at(index).show)(sender);
 }
 
+bool Controller::isTabShown(int index) const
+{
+    return ongletsNuvra_->selectedIdentifier() == onglets().at(index).identifier;
+}
+
+void Controller::selectToolbarForShownTab()
+{
+    const QString shown = ongletsNuvra_->selectedIdentifier();
+    QString item;
+    for (const Onglet &onglet : onglets())
+        if (onglet.identifier == shown)
+            item = onglet.toolbarItem;
+    tb_->setSelectedItemIdentifier(item);
+}
+
 void Controller::afficheOnglet(int index, QObject *sender)
 {
+    // Showing a tab prepares its screen again and leaves the one shown: input
+    // not yet saved is not dropped without a word. The user who stays keeps
+    // the tab, and its toolbar item, as they were.
+    if (!confirmLeaveTab()) {
+        selectToolbarForShownTab();
+        return;
+    }
     const Onglet &onglet = onglets().at(index);
     Screen *screen = screenOfTab(index);
     screen->showScreen(screenContext(), sender);
@@ -192,7 +237,7 @@ void Controller::afficheTabLock(QObject *)
 
 void Controller::afficheTabContratsNonPayes(QObject *sender)
 {
-    if (gateClosed_)
+    if (gateClosed_ || !confirmLeaveTab())
         return;
     changeStateAddEverythingBttn(true);
     contractsTab()->prepareContratsNonPayes(sender);
@@ -200,7 +245,8 @@ void Controller::afficheTabContratsNonPayes(QObject *sender)
         contractsTab()->contratsListeLesContrats(QStringLiteral("tous"));
     } else {
         afficheTabContrats(sender);
-        tb_->setSelectedItemIdentifier(QStringLiteral("Contrats"));
+        if (isTabShown(3))
+            tb_->setSelectedItemIdentifier(QStringLiteral("Contrats"));
     }
 }
 
@@ -211,6 +257,8 @@ void Controller::menuActualisationMensuelle(QObject *sender)
     if (gateClosed_)
         return;
     afficheTabPoleEmploi(sender);
+    if (!isTabShown(8))
+        return;
     poleEmploiTab()->selectAction(0, sender);
 }
 
@@ -219,6 +267,8 @@ void Controller::menuAnalyses(QObject *sender)
     if (gateClosed_)
         return;
     afficheTabPoleEmploi(sender);
+    if (!isTabShown(8))
+        return;
     poleEmploiTab()->selectAction(1, sender);
 }
 
@@ -227,6 +277,8 @@ void Controller::menuSimulation(QObject *sender)
     if (gateClosed_)
         return;
     afficheTabPoleEmploi(sender);
+    if (!isTabShown(8))
+        return;
     poleEmploiTab()->selectAction(2, sender);
 }
 
@@ -245,6 +297,8 @@ void Controller::tdbLanceAnalyse(QObject *sender)
     if (gateClosed_)
         return;
     afficheTabPoleEmploi(sender);
+    if (!isTabShown(8))
+        return;
     tb_->setSelectedItemIdentifier(QStringLiteral("Pôle Emploi"));
     poleEmploiTab()->selectAction(1, sender);
     poleEmploiTab()->poleEmploiGoClick(sender);
@@ -256,6 +310,8 @@ void Controller::updateContractsFiltersFromTaxesWithEmployer(const QString &empl
     if (gateClosed_)
         return;
     afficheTabContrats(this);
+    if (!isTabShown(3))
+        return;
     tb_->setSelectedItemIdentifier(QStringLiteral("Contrats"));
     contractsTab()->filtreEmployeurEtPeriode(employer, from, to, this);
 }

@@ -93,8 +93,12 @@ const QString &MainWindow::openFile() const
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
-    // Closing the main window quits: the backup offer first, never a refusal.
-    controller_->applicationShouldTerminate();
+    // Closing the main window quits, unless the user stays on a form whose
+    // input is not yet saved; then the backup offer, never a refusal.
+    if (!controller_->applicationShouldTerminate()) {
+        event->ignore();
+        return;
+    }
     controller_->applicationWillTerminate();
     event->accept();
     if (controller_->applicationShouldTerminateAfterLastWindowClosed())

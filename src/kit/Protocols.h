@@ -42,6 +42,10 @@ public:
     // opening found it: one opening per user action.
     virtual void didOpenFile(const ResultatOuverture &ouverture) { didOpenFile(ouverture.chemin); }
     virtual void fileWillClose() = 0;
+    // Asked before the open dossier is closed or another one takes its place
+    // (opened or created): the forms holding input not yet saved ask whether
+    // to save it. False when the user chose to stay; nothing changes then.
+    virtual bool fileMayClose() { return true; }
     virtual void fileIsProtected() = 0;
     virtual void openedFileIsProtected() = 0;
     virtual void fileIsNotProtected() = 0;

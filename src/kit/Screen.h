@@ -109,6 +109,20 @@ public:
     bool showsBehindGate() const { return preparesBehindGate(); }
     // The shared add button was pressed on this screen's tab.
     virtual void addEverything(QObject *sender);
+    // What the screen is left for: another tab or its own shown again
+    // (Tab); another dossier opened or created, the dossier closed, or
+    // quitting (Dossier).
+    enum class Leave { Tab, Dossier };
+    // Asked before the screen is left: a form of the screen (and, when the
+    // dossier is left, a window it opened) holding input not yet saved asks
+    // whether to save it ("Enregistrer", "Ne pas enregistrer", "Annuler",
+    // kit/forms/SaisieEnCours.h). True when leaving may go on; false when
+    // the user chose to stay, and nothing must change then.
+    virtual bool confirmLeave(Leave leave)
+    {
+        (void)leave;
+        return true;
+    }
     // The main window was resized (during and at the end of a live resize)
     // while this screen's tab was shown.
     virtual void windowDidResize() {}

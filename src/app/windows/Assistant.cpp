@@ -892,6 +892,10 @@ bool Assistant::createFile(QObject *)
     const QString folder = createNewFileFolder_;
     if (!prepareDossier(folder, titreNouveau))
         return false;
+    // The new dossier takes the open one's place: a form not yet saved is
+    // asked about before anything is written or put in the trash.
+    if (delegate2_ && !delegate2_->fileMayClose())
+        return false;
     const QString path = cheminDuDossier(folder, name);
     if (!libereChemin(path, titreNouveau))
         return false;
@@ -935,6 +939,10 @@ bool Assistant::createSampleFile(QObject *)
         if (!prepareDossier(sampleFolder_, titreExemple))
             return false;
         target = cheminDuDossier(sampleFolder_, name);
+        // The example takes the open dossier's place: a form not yet saved is
+        // asked about before anything is written or put in the trash.
+        if (delegate2_ && !delegate2_->fileMayClose())
+            return false;
     }
 
     // The copy of the open dossier, in the storage folder.

@@ -24,6 +24,7 @@
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PrintSectionsMenu.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -188,6 +190,12 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
     contratsFraisMontantLbl_ = nouveauFrais_->contratsFraisMontantLbl();
     contratsFraisMontant_ = nouveauFrais_->contratsFraisMontant();
     contratsFraisNote_ = nouveauFrais_->contratsFraisNote();
+    saisie_ = std::make_unique<SaisieEnCours>(
+        this, SaisieEnCours::Formulaire{QStringLiteral("Contrats"),
+                                        [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
+                                        [this] { return valeursDuFormulaire(); },
+                                        [this] { return contratsValider(contratsBttnValider_); },
+                                        [this] { annuleModeEdition(); }});
 
     relieLesActions();
     liste_ = listecontrats::premierContenu();
@@ -419,7 +427,14 @@ void ContractsViewController::construitLesGraphiques(QWidget *parent)
 
 void ContractsViewController::relieLesActions()
 {
-    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) { switchBottomViews(s); });
+    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) {
+        // The form lies beside the list: the user who stays on it keeps the list.
+        if (!saisie_->confirmeDepart()) {
+            s->setSelectedSegment(0);
+            return;
+        }
+        switchBottomViews(s);
+    });
     connect(graphChoice_, &SegmentedControl::action, this, [this](SegmentedControl *s) { showHide(s); });
     connect(contratsPeriode_, &QComboBox::activated, this, [this] { contratsPeriodeChange(contratsPeriode_); });
     connect(go_, &QPushButton::clicked, this, [this] { periodListAndSaveDates(go_); });
@@ -545,6 +560,10 @@ void ContractsViewController::clearScreen()
     nouveauFrais_->hide();
     removePopOver_->hide();
 }
+
+bool ContractsViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
+
+bool ContractsViewController::isFormModified() const { return saisie_->modifie(); }
 
 void ContractsViewController::updateContext(const ScreenContext &context)
 {
@@ -725,8 +744,12 @@ void ContractsViewController::contratsListeLesContrats(const QString &periode)
 
 void ContractsViewController::afficheLaListe()
 {
-    contratsListe_->clearSelection();
-    modele_->setLignes(liste_.lignes);
+    {
+        // The selection emptied is seen once, at the end, as the form's one question.
+        const QScopedValueRollback<bool> remplissage(remplissageEnCours_, true);
+        contratsListe_->clearSelection();
+        modele_->setLignes(liste_.lignes);
+    }
     const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
     contratsListe_->horizontalHeader()->setSortIndicatorShown(!ordre.isEmpty());
     if (!ordre.isEmpty()) {
@@ -923,7 +946,9 @@ void ContractsViewController::selectionChangee()
     delSelectedButton_->setVisible(lignes > 0);
     contratsBttnDupliquer_->setVisible(lignes == 1);
     editBttn_->setVisible(lignes == 1);
-    if (lignes == 0 && !remplissageEnCours_ && etatEditionDonnees_ != FormHeader::Ajout)
+    // The form of a contract no longer selected is left; the user who stays on
+    // what was typed in it keeps it open.
+    if (lignes == 0 && !remplissageEnCours_ && etatEditionDonnees_ != FormHeader::Ajout && saisie_->confirmeDepart())
         annuleModeEdition();
 }
 

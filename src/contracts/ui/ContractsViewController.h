@@ -13,6 +13,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <memory>
+
 class CalendrierPlage;
 class ContractsModelsManagementWindowController;
 class ContratsFraisViewController;
@@ -35,6 +37,7 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 class RVSwitch;
+class SaisieEnCours;
 class SegmentedControl;
 class TextView;
 struct SaisieContrat;
@@ -55,6 +58,10 @@ public:
     QStringList pdfReportNames() const override { return {QStringLiteral("contratsplanifies")}; }
     bool composePdfReport(const QString &reportName, const QString &file, TextView &view) override;
     void updateContext(const ScreenContext &context) override;
+    // A contract being added or modified whose fields changed asks whether to save it.
+    bool confirmLeave(Leave leave) override;
+    // The form holds input it was not filled with.
+    bool isFormModified() const;
     // The unpaid contracts of the alerts menu: leaves any edit, stores and
     // shows the filters of every period, done and unpaid contracts.
     void prepareContratsNonPayes(QObject *sender);
@@ -114,7 +121,8 @@ public:
     void choisitPlage(const QDate &debut, int intervalleJours);
     void listeDatesTravaillees();
     void deleteWorkingDays(QObject *sender);
-    void contratsValider(QObject *sender);
+    // True once the contract is saved; a refusal is told and leaves the form as it is.
+    bool contratsValider(QObject *sender);
     void contratsDupliquer(QObject *sender);
     void showRemovePopOver(QObject *sender);
     void deleteSelectedItems(QObject *sender);
@@ -275,6 +283,12 @@ private:
     double pieChartsRadius_ = 0;
     bool remplissageEnCours_ = false;
     bool graphiquesAJour_ = false;
+    // What the form held when it was filled, to ask before its input is dropped.
+    std::unique_ptr<SaisieEnCours> saisie_;
+    // The list goes back to the contract of the form (the user stayed on it).
+    bool retourALaLigne_ = false;
+    QVariantList valeursDuFormulaire() const;
+    void retablitLaSelection();
 
     // The list side
     QSplitter *mySplitView_ = nullptr;

@@ -21,6 +21,7 @@
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
+#include "kit/forms/SaisieEnCours.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -466,6 +468,42 @@ void ContractsViewController::basculeEnModeEdition(const QString &, QObject *)
     rightScrollView_->verticalScrollBar()->setValue(0);
     // The new contract is typed from its first field, not from the list.
     contratsPopUpEmployeur_->setFocus();
+    saisie_->retiens();
+}
+
+QVariantList ContractsViewController::valeursDuFormulaire() const
+{
+    // What the user sets; the amounts the form derives from them are left out.
+    QVariantList valeurs = saisie::valeursDe(
+        {contratsPopUpEmployeur_, contratsPopUpEmploi_, contratsPopUpType_, contratsDateDebut_, contratsDateFin_,
+         contratsJours_, contratsHeures_, contratsAP_, contratsSalaireBrut_, contratsPopUpAbattement_,
+         contratsSalaireNet_, contratsSalaireNetAPayer_, pas_, contratsEffectue_, contratsPaye_, contratsConges_,
+         aemFpRecue_, anneeEncaissement_, contratsFonction_, lieu_, contratsNote_, contratsDatesTravaillees_});
+    QVariantList frais;
+    for (const FraisLie &f : dataSourceFraisLies_)
+        frais.append(f.id);
+    valeurs.append(QVariant(frais));
+    return valeurs;
+}
+
+void ContractsViewController::retablitLaSelection()
+{
+    // The contract of the form is selected again, or none for a new one.
+    const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+    const QScopedValueRollback<bool> remplissage(remplissageEnCours_, true);
+    int ligne = -1;
+    if (etatEditionDonnees_ == FormHeader::Modif)
+        for (int row = 0; row < modele_->rowCount(); ++row)
+            if (modele_->ligne(row)->id == idLigneSelectionneeCachets_)
+                ligne = row;
+    if (ligne >= 0)
+        contratsListe_->selectRow(ligne);
+    else
+        contratsListe_->clearSelection();
+    // The form stays open: the list's row buttons stay hidden, as while it is.
+    contratsBttnDupliquer_->hide();
+    delSelectedButton_->hide();
+    editBttn_->hide();
 }
 
 void ContractsViewController::edit(QObject *)
@@ -488,8 +526,30 @@ void ContractsViewController::edit(QObject *)
 void ContractsViewController::chargeLaLigne(int row)
 {
     const LigneContrat *ligne = modele_->ligne(row);
-    if (!ligne || !hasFile())
+    if (!ligne || !hasFile() || retourALaLigne_)
         return;
+    // The row's contract takes the form's place: what was typed in it is asked about first.
+    if (saisie_->modifie()) {
+        const qint64 id = ligne->id;
+        if (!saisie_->confirmeDepart()) {
+            retablitLaSelection();
+            return;
+        }
+        // Saving listed the contracts again: the row is found anew.
+        row = -1;
+        for (int r = 0; r < modele_->rowCount() && row < 0; ++r)
+            if (modele_->ligne(r)->id == id)
+                row = r;
+        ligne = modele_->ligne(row);
+        if (!ligne)
+            return;
+        {
+            const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+            contratsListe_->selectRow(row);
+        }
+        // The form left, the row's buttons follow its selection again.
+        selectionChangee();
+    }
     const LigneContrat l = *ligne;
     if (etatEditionDonnees_ == FormHeader::Ajout) {
         // The new contract being typed is dropped.
@@ -534,6 +594,7 @@ void ContractsViewController::chargeLaLigne(int row)
     dataSourceFraisLies_ = l.fraisLies;
     afficheFraisLies();
     afficheAnnees(c.anneesEncaissement, c.anneeEncaissement);
+    saisie_->retiens();
 }
 
 // ---------------------------------------------------------------- Rules of the form
@@ -763,7 +824,7 @@ SaisieContrat ContractsViewController::saisie() const
     return s;
 }
 
-void ContractsViewController::contratsValider(QObject *sender)
+bool ContractsViewController::contratsValider(QObject *sender)
 {
     const SaisieContrat s = saisie();
     const ResultatSaisie r = saisiecontrat::contratsValider(file(), s, today());
@@ -788,6 +849,7 @@ void ContractsViewController::contratsValider(QObject *sender)
     // The template applied is forgotten, whether the save went through or not.
     contratModeleActifNbreJours_ = 0;
     contratModeleActifNbreHeures_ = 0;
+    return r.ok();
 }
 
 void ContractsViewController::contratsDupliquer(QObject *sender)
@@ -917,6 +979,9 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
         afficheFenetreContratsModeles(contratsPopUpNouveauxModeles_);
         return;
     }
+    // The template fills a new contract: the one being typed is asked about first.
+    if (!saisie_->confirmeDepart())
+        return;
     // The form is not blanked: its worked days and their count stay with it,
     // although entering "ajout" resets the count shown (a form that never
     // showed a count holds its one worked day, as that reset says).

@@ -24,6 +24,7 @@
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PrintSectionsMenu.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 
@@ -216,6 +217,12 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     colonneGauche->addWidget(barre);
 
     formulaire_ = new EmployeurFormulaire(mySplitView_);
+    saisie_ = std::make_unique<SaisieEnCours>(
+        this, SaisieEnCours::Formulaire{QStringLiteral("Employeurs"),
+                                        [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
+                                        [this] { return formulaire_->valeurs(); },
+                                        [this] { return enregistreSansAttendre(); },
+                                        [this] { annuleModeEdition(); }});
     mySplitView_->addWidget(gauche);
     mySplitView_->addWidget(formulaire_);
     mySplitView_->setStretchFactor(0, 1);
@@ -229,13 +236,21 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     removePopOver_ = new DeletePopOver(this);
     removePopOver_->setMessage(QStringLiteral("Supprimer cet employeur ?"));
 
-    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) { switchBottomViews(s); });
+    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) {
+        // The form lies beside the list: the user who stays on it keeps the list.
+        if (!saisie_->confirmeDepart()) {
+            s->setSelectedSegment(0);
+            return;
+        }
+        switchBottomViews(s);
+    });
     connect(employeursListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection &selected) {
                 if (selectionIgnoree_)
                     return;
-                if (!selected.indexes().isEmpty())
-                    ligneSelectionnee(selected.indexes().first().row());
+                // The user who stays on the form keeps the selection it had.
+                if (!selected.indexes().isEmpty() && !ligneSelectionnee(selected.indexes().first().row()))
+                    return;
                 selectionChangee();
             });
     connect(employeursListe_, &QTableView::doubleClicked, this, [this](const QModelIndex &index) {
@@ -392,7 +407,11 @@ void EmployersViewController::employeursListeLesEmployeurs()
     const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
     modele_->trie(ordre);
     afficheIndicateurDeTri(ordre);
-    employeursListe_->clearSelection();
+    {
+        // The selection emptied is seen once, below, as the form's one question.
+        const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
+        employeursListe_->clearSelection();
+    }
     // A selection that existed is gone: as any change of selection, it closes the form.
     if (selectionAvant)
         selectionChangee();
@@ -490,11 +509,26 @@ bool EmployersViewController::selectionneEmployeur(int id)
     return true;
 }
 
-void EmployersViewController::ligneSelectionnee(int ligne)
+bool EmployersViewController::ligneSelectionnee(int ligne)
 {
     const EmployerListRow *row = modele_->row(ligne);
     if (!hasFile() || !row)
-        return;
+        return true;
+    // The row's employer takes the form's place: what was typed in it is asked about first.
+    if (saisie_->modifie()) {
+        const int id = row->id;
+        if (!saisie_->confirmeDepart()) {
+            retablitLaSelection();
+            return false;
+        }
+        // Saving listed the employers again: the row is found anew.
+        const int rang = modele_->rowOfId(id);
+        row = modele_->row(rang);
+        if (!row)
+            return true;
+        const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
+        employeursListe_->selectRow(rang);
+    }
     if (etatEditionDonnees_ == FormHeader::Ajout)
         fermeLeFormulaire(false);
     idLigneSelectionneeEmployeurs_ = row->id;
@@ -502,14 +536,32 @@ void EmployersViewController::ligneSelectionnee(int ligne)
         *row, row->contratModeleId != 0 ? ContratsModeles(file()).retrouveLibelleFromId(row->contratModeleId) : QString());
     employeursBttnSupprimer_->setEnabled(row->id != 1);
     geolocalisation();
+    saisie_->retiens();
+    return true;
 }
+
+void EmployersViewController::retablitLaSelection()
+{
+    // The employer of the form is selected again, or none for a new one.
+    const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
+    const int rang = etatEditionDonnees_ == FormHeader::Modif ? modele_->rowOfId(idLigneSelectionneeEmployeurs_) : -1;
+    if (rang >= 0)
+        employeursListe_->selectRow(rang);
+    else
+        employeursListe_->clearSelection();
+}
+
+bool EmployersViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
+
+bool EmployersViewController::isFormModified() const { return saisie_->modifie(); }
 
 void EmployersViewController::selectionChangee()
 {
     const int lignes = int(employeursListe_->selectionModel()->selectedRows().size());
     if (lignes == 0) {
         employeursBttnSupprimer_->hide();
-        if (!etatEditionDonnees_.isEmpty() || !isRightViewCollapsed())
+        // The user who stays on what was typed keeps the form open.
+        if ((!etatEditionDonnees_.isEmpty() || !isRightViewCollapsed()) && saisie_->confirmeDepart())
             annuleModeEdition();
         editBttn_->hide();
         mapsButton_->setEnabled(false);
@@ -531,7 +583,8 @@ void EmployersViewController::doubleClicSur(int ligne, const QString &colonne)
         edit();
         return;
     }
-    if (!hasFile())
+    // The flag written, the list is read again and the form closes: what was typed in it is asked about first.
+    if (!hasFile() || !saisie_->confirmeDepart())
         return;
     const int id = row->id;
     const int flag = row->conventionne != 1 ? 1 : 0;
@@ -583,6 +636,7 @@ void EmployersViewController::basculeEnModeEditionFrom(bool depuisLaListe)
     formulaire_->employeursNom()->setFocus();
     formulaire_->tabs()->setCurrentIndex(0);
     formulaire_->rightScrollView()->verticalScrollBar()->setValue(0);
+    saisie_->retiens();
 }
 
 void EmployersViewController::annuleModeEdition() { fermeLeFormulaire(true); }
@@ -639,6 +693,26 @@ ContractsModelsManagementWindowController *EmployersViewController::modelsWindow
     return ContractsModelsManagementWindowController::existing();
 }
 
+FicheEmployeur EmployersViewController::ficheAEnregistrer(double &latitudeConnue, double &longitudeConnue) const
+{
+    latitudeConnue = 0;
+    longitudeConnue = 0;
+    if (etatEditionDonnees_ == FormHeader::Modif) {
+        if (const EmployerListRow *row = modele_->row(modele_->rowOfId(idLigneSelectionneeEmployeurs_))) {
+            latitudeConnue = row->latitude;
+            longitudeConnue = row->longitude;
+        }
+    }
+    FicheEmployeur fiche = formulaire_->fiche();
+    // The pop-up shows one item per template name: the template saved is the first of that name.
+    if (fiche.contratModeleId) {
+        QComboBox *modeles = employeursPopUpContratModele();
+        fiche.contratModeleId =
+            modeles->currentIndex() < 0 ? 0 : ContratsModeles(file()).retrouveIdContratsModele(modeles->currentText());
+    }
+    return fiche;
+}
+
 void EmployersViewController::add()
 {
     if (!hasFile()) {
@@ -652,19 +726,7 @@ void EmployersViewController::add()
         return;
     const int id = idLigneSelectionneeEmployeurs_;
     double latitudeConnue = 0, longitudeConnue = 0;
-    if (etat == FormHeader::Modif) {
-        if (const EmployerListRow *row = modele_->row(modele_->rowOfId(id))) {
-            latitudeConnue = row->latitude;
-            longitudeConnue = row->longitude;
-        }
-    }
-    FicheEmployeur fiche = formulaire_->fiche();
-    // The pop-up shows one item per template name: the template saved is the first of that name.
-    if (fiche.contratModeleId) {
-        QComboBox *modeles = employeursPopUpContratModele();
-        fiche.contratModeleId =
-            modeles->currentIndex() < 0 ? 0 : ContratsModeles(file()).retrouveIdContratsModele(modeles->currentText());
-    }
+    const FicheEmployeur fiche = ficheAEnregistrer(latitudeConnue, longitudeConnue);
     if (!formulaire_->aUneCarte()) {
         termineEnregistrement(etat, id, fiche, std::nullopt, std::nullopt, latitudeConnue, longitudeConnue);
         return;
@@ -688,7 +750,25 @@ void EmployersViewController::add()
         });
 }
 
-void EmployersViewController::termineEnregistrement(const QString &etat, int id, FicheEmployeur fiche,
+bool EmployersViewController::enregistreSansAttendre()
+{
+    if (!hasFile()) {
+        alerte(employeurs::titreGestion, employeurs::messageAucunFichier);
+        return false;
+    }
+    // A save already waits for the map page: it finishes by itself.
+    if (enregistrementEnCours_)
+        return true;
+    const QString etat = etatEditionDonnees_;
+    if (etat != FormHeader::Ajout && etat != FormHeader::Modif)
+        return true;
+    double latitudeConnue = 0, longitudeConnue = 0;
+    const FicheEmployeur fiche = ficheAEnregistrer(latitudeConnue, longitudeConnue);
+    return termineEnregistrement(etat, idLigneSelectionneeEmployeurs_, fiche, std::nullopt, std::nullopt,
+                                 latitudeConnue, longitudeConnue);
+}
+
+bool EmployersViewController::termineEnregistrement(const QString &etat, int id, FicheEmployeur fiche,
                                             std::optional<double> latitude, std::optional<double> longitude,
                                             double latitudeConnue, double longitudeConnue)
 {
@@ -704,10 +784,11 @@ void EmployersViewController::termineEnregistrement(const QString &etat, int id,
         etat == FormHeader::Ajout ? employeurs::ajoute(file(), fiche) : employeurs::modifie(file(), id, fiche);
     if (!resultat.enregistre()) {
         alerte(employeurs::titreGestion, resultat.message);
-        return;
+        return false;
     }
     employeursListeLesEmployeurs();
     annuleModeEdition();
+    return true;
 }
 
 void EmployersViewController::showRemovePopOver()

@@ -8,6 +8,8 @@
 #include "contracts/EmployeursListe.h"
 #include "kit/Screen.h"
 
+#include <memory>
+
 #include <QPointer>
 
 class DeletePopOver;
@@ -24,6 +26,7 @@ class QStackedWidget;
 class QTableView;
 class QTableWidget;
 class RVBSButtonCell;
+class SaisieEnCours;
 class SegmentedControl;
 
 class EmployersViewController : public Screen {
@@ -39,6 +42,9 @@ public:
     bool composePdfReport(const QString &reportName, const QString &file, TextView &view) override;
     SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }
     void switchBottomViews(QObject *sender) override;
+    // An employer being added or modified whose fields changed asks whether to save it.
+    bool confirmLeave(Leave leave) override;
+    bool isFormModified() const;
 
     // ---- The list, the cumulated figures and the pie
     void employeursListeLesEmployeurs();
@@ -64,6 +70,9 @@ public:
     // Saves the form; the position is read from the map page first, so the
     // save ends later. True while one runs.
     void add();
+    // The save asked for when the form is left: at once, with the position
+    // already known rather than one the map page would give later. True once saved.
+    bool enregistreSansAttendre();
     bool enregistrementEnCours() const { return enregistrementEnCours_; }
     void showRemovePopOver();
     void employeursSupprimer();
@@ -110,13 +119,16 @@ private:
     void uncollapseRightView();
     void fermeLeFormulaire(bool videLaSelection);
     void selectionChangee();
-    void ligneSelectionnee(int ligne);
+    // False when the user stayed on the form's input: the selection is back as it was.
+    bool ligneSelectionnee(int ligne);
     void afficheLaGrilleDesCumuls();
     bool cumulsCalcules() const;
     void afficheIndicateurDeTri(const prefs::SortDescriptors &ordre);
     void afficheLeCamembert();
     void ordreChange(int colonne);
-    void termineEnregistrement(const QString &etat, int id, FicheEmployeur fiche, std::optional<double> latitude,
+    // What the save writes, and the position already known of the employer modified.
+    FicheEmployeur ficheAEnregistrer(double &latitudeConnue, double &longitudeConnue) const;
+    bool termineEnregistrement(const QString &etat, int id, FicheEmployeur fiche, std::optional<double> latitude,
                                std::optional<double> longitude, double latitudeConnue, double longitudeConnue);
     void alerte(const QString &titre, const QString &message);
     QString selectedCumulsTitle() const;
@@ -131,6 +143,9 @@ private:
     bool camembertAJour_ = true;
     bool selectionIgnoree_ = false;  // a change of selection the screen makes itself
     QString dossierDesCumuls_;  // the dossier the cumulated figures were read from
+    // What the form held when it was filled, to ask before its input is dropped.
+    std::unique_ptr<SaisieEnCours> saisie_;
+    void retablitLaSelection();
 
     // Controls
     QSplitter *mySplitView_ = nullptr;

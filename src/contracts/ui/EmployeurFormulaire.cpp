@@ -5,6 +5,7 @@
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
+#include "kit/forms/SaisieEnCours.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -201,6 +202,14 @@ void EmployeurFormulaire::prendLesValeursDUnNouvelEmployeur(int qualiteParDefaut
     if (!ComboBoxPopUp::selectId(qualite_, qualiteParDefaut))
         qualite_->setCurrentIndex(-1);
     couleur_->setColor(QColor(Qt::black));
+}
+
+QVariantList EmployeurFormulaire::valeurs() const
+{
+    return saisie::valeursDe({employeursNom_, employeursAdresse_, employeursCodePostal_, employeursCommune_,
+                              employeursEmail_, employeursInterlocuteur_, employeursTelephone_, employeursFax_, siret_,
+                              licenceSpectacle_, employeursAPE_, isGUSO_, numeroGUSO_, employeursConventionne_,
+                              qualite_, couleur_, employeursAssocierContrat_, employeursPopUpContratModele_});
 }
 
 FicheEmployeur EmployeurFormulaire::fiche() const

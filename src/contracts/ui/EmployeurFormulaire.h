@@ -7,6 +7,7 @@
 #include "contracts/EmployeursFiche.h"
 #include "contracts/EmployeursListe.h"
 
+#include <QVariant>
 #include <QWidget>
 
 class ColorWell;
@@ -38,6 +39,8 @@ public:
     void prendLesValeursDUnNouvelEmployeur(int qualiteParDefaut);
     // What the fields hold, as the save writes it (the position is the map's, given by the screen).
     FicheEmployeur fiche() const;
+    // What the user set in the fields, to tell whether the form was changed.
+    QVariantList valeurs() const;
 
     // Creates the map view the first time it is needed.
     VueCarte *carte();

@@ -700,6 +700,9 @@ void FilesViewController::selectionDidChange()
 
 void FilesViewController::closeFile(QObject *)
 {
+    // The user who stays on a form not yet saved keeps the dossier open.
+    if (delegate_ && !delegate_->fileMayClose())
+        return;
     if (delegate_)
         delegate_->fileWillClose();
     // Nothing is open any more: no gate, no name in olive.
@@ -925,6 +928,11 @@ ResultatOuverture FilesViewController::ouvreDepuisLeGestionnaire(const QString &
     }
 
     ResultatOuverture resultat;
+    // The user who stays on a form not yet saved keeps the open dossier as it was.
+    if (!candidat.isEmpty() && QFileInfo::exists(candidat) && delegate_ && !delegate_->fileMayClose()) {
+        resultat.chemin = QStringLiteral("");
+        return resultat;
+    }
     if (!candidat.isEmpty() && QFileInfo::exists(candidat)) {
         OuvertureDossier ouverture = preparePipeline();
         resultat = ouverture.ouvre(candidat, OuvertureDossier::Origine::Ouverture);

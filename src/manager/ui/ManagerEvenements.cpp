@@ -7,6 +7,7 @@
 #include "base/Sqlite.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/CheckImages.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "manager/Employes.h"
 #include "manager/Evenements.h"
@@ -224,6 +225,7 @@ void ManagerViewController::showNewEvenementPopOver(QObject *sender)
         ancre = evenementsList_;
     addEvenementPopOver_->ouvreSur(ancre);
     evenementNom_->setFocus();
+    saisieEvenement_->retiens();
 }
 
 void ManagerViewController::linkWithProposition(QObject *)
@@ -240,10 +242,10 @@ void ManagerViewController::linkWithProposition(QObject *)
         evenementDate_->setDate(p->date);
 }
 
-void ManagerViewController::addEvenement(QObject *)
+bool ManagerViewController::addEvenement(QObject *)
 {
     if (!hasFile())
-        return;
+        return false;
     EvenementAEnregistrer e;
     e.date = evenementDate_->date();
     e.nom = evenementNom_->text();
@@ -253,11 +255,16 @@ void ManagerViewController::addEvenement(QObject *)
     e.employeurId = std::max(0, int(ComboBoxPopUp::selectedIdOf(employeursPopUp_)));
     e.structureId = std::max(0, int(ComboBoxPopUp::selectedIdOf(structuresPopUp_)));
     sql::Connection db(file());
-    managerui::signale(Evenements(db).enregistre(evenementIdInEditionMode_, e), this);
+    const ResultatManager r = Evenements(db).enregistre(evenementIdInEditionMode_, e);
+    managerui::signale(r, this);
+    // A write that failed leaves what was typed in the form.
+    if (!r)
+        return false;
     evenementNom_->clear();
     evenementIdInEditionMode_ = 0;
     listEvenements();
     addEvenementPopOver_->ferme();
+    return true;
 }
 
 void ManagerViewController::removeEvenement(QObject *)

@@ -3,12 +3,15 @@
 #include "manager/ui/ManagerViewController.h"
 
 #include "kit/FormRows.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "base/Functions.h"
 #include "base/Sqlite.h"
+#include "kit/controls/RVSwitch.h"
 #include "manager/Employes.h"
 #include "manager/ui/ManagerUi.h"
 #include "manager/ui/ManagerViews.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -102,10 +105,15 @@ void ManagerViewController::buildStructuresPane()
     connect(employesList_, &QTableWidget::itemSelectionChanged, this, [this] { updateButtons(); });
     connect(myOutlineView_, &QTreeWidget::itemSelectionChanged, this, [this] { updateButtons(); });
     connect(newEmployeButton_, &QPushButton::clicked, this, [this] {
+        // A form being written is asked about before its record is forgotten.
+        if (!confirmePopOvers())
+            return;
         employeIdInEditionMode_ = structureIdInEditionMode_ = evenementIdInEditionMode_ = 0;
         showNewEmployePopOver(newEmployeButton_);
     });
     connect(newStructureButton_, &QPushButton::clicked, this, [this] {
+        if (!confirmePopOvers())
+            return;
         employeIdInEditionMode_ = structureIdInEditionMode_ = evenementIdInEditionMode_ = 0;
         showNewStructurePopOver(newStructureButton_);
     });
@@ -193,6 +201,7 @@ void ManagerViewController::showNewEmployePopOver(QObject *sender)
     }
     addEmployePopOver_->ouvreSur(qobject_cast<QWidget *>(sender));
     employeChamps_.first()->setFocus();
+    saisieEmploye_->retiens();
 }
 
 void ManagerViewController::showNewStructurePopOver(QObject *sender)
@@ -204,10 +213,14 @@ void ManagerViewController::showNewStructurePopOver(QObject *sender)
     }
     addStructurePopOver_->ouvreSur(qobject_cast<QWidget *>(sender));
     structureNew_->setFocus();
+    saisieStructure_->retiens();
 }
 
 void ManagerViewController::showPopUpInEditionMode(QObject *sender)
 {
+    // A form being written is asked about before its record is forgotten.
+    if (!confirmePopOvers())
+        return;
     employeIdInEditionMode_ = structureIdInEditionMode_ = evenementIdInEditionMode_ = 0;
     if (sender == ovModifButton_) {
         QTreeWidgetItem *ligne = myOutlineView_->currentItem();
@@ -235,12 +248,12 @@ void ManagerViewController::showPopUpInEditionMode(QObject *sender)
     }
 }
 
-void ManagerViewController::addEmploye(QObject *)
+bool ManagerViewController::addEmploye(QObject *)
 {
     if (!hasFile()) {
         Functions::alerteAvecTitre(titreEmployes, textesmanager::aucunFichier(), QStringLiteral("Fermer"), QString(),
                                    0, this);
-        return;
+        return false;
     }
     Employe e;
     e.prenom = employeChamps_[0]->text();
@@ -253,27 +266,37 @@ void ManagerViewController::addEmploye(QObject *)
     e.fonction = employeChamps_[7]->text();
     e.naissance = employeDOB_->dateChoisie();
     sql::Connection db(file());
-    managerui::signale(Employes(db).enregistre(employeIdInEditionMode_, e), this);
+    const ResultatManager r = Employes(db).enregistre(employeIdInEditionMode_, e);
+    managerui::signale(r, this);
+    // A write that failed leaves what was typed in the form.
+    if (!r)
+        return false;
     clearEmployeForm();
     employeIdInEditionMode_ = 0;
     addEmployePopOver_->ferme();
     listEmployes();
     fillOutlineView();
+    return true;
 }
 
-void ManagerViewController::addStructure(QObject *)
+bool ManagerViewController::addStructure(QObject *)
 {
     if (!hasFile()) {
         Functions::alerteAvecTitre(titreStructures, textesmanager::aucunFichier(), QStringLiteral("Fermer"), QString(),
                                    0, this);
-        return;
+        return false;
     }
     sql::Connection db(file());
-    managerui::signale(Structures(db).enregistre(structureIdInEditionMode_, structureNew_->text()), this);
+    const ResultatManager r = Structures(db).enregistre(structureIdInEditionMode_, structureNew_->text());
+    managerui::signale(r, this);
+    // A write that failed leaves what was typed in the form.
+    if (!r)
+        return false;
     structureNew_->clear();
     structureIdInEditionMode_ = 0;
     addStructurePopOver_->ferme();
     fillOutlineView();
+    return true;
 }
 
 void ManagerViewController::deleteEmploye(QObject *)
@@ -360,4 +383,34 @@ void ManagerViewController::buildPopOvers()
             [this, enregistreStructure] { addStructure(enregistreStructure); });
 
     buildEvenementPopOvers();
+}
+
+void ManagerViewController::suitLesFormulaires()
+{
+    const auto formulaire = [this](const QString &titre, PopOver *popOver, std::function<QVariantList()> valeurs,
+                                   std::function<bool()> enregistre) {
+        return std::make_unique<SaisieEnCours>(
+            this, SaisieEnCours::Formulaire{titre, [popOver] { return !popOver->isHidden(); }, std::move(valeurs),
+                                            std::move(enregistre), [popOver] { popOver->ferme(); }});
+    };
+    saisieEmploye_ = formulaire(
+        titreEmployes, addEmployePopOver_,
+        [this] {
+            QVariantList valeurs;
+            for (const QLineEdit *champ : std::as_const(employeChamps_))
+                valeurs.append(champ->text());
+            valeurs.append(saisie::valeurDe(employeDOB_));
+            return valeurs;
+        },
+        [this] { return addEmploye(addEmployePopOver_); });
+    saisieStructure_ = formulaire(
+        titreStructures, addStructurePopOver_, [this] { return saisie::valeursDe({structureNew_}); },
+        [this] { return addStructure(addStructurePopOver_); });
+    saisieEvenement_ = formulaire(
+        QStringLiteral("Gestion des événements"), addEvenementPopOver_,
+        [this] {
+            return saisie::valeursDe({evenementDate_, evenementNom_, isLinkedWithProposition_, propositionsPopUp_,
+                                      employeursPopUp_, structuresPopUp_});
+        },
+        [this] { return addEvenement(addEvenementPopOver_); });
 }

@@ -7,6 +7,7 @@
 #include "kit/WindowPlacement.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/SegmentedControl.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ReportPrinter.h"
 #include "manager/DocumentsManager.h"
 #include "manager/ImpressionsProposition.h"
@@ -114,13 +115,21 @@ ManagerViewController::ManagerViewController(QWidget *parent) : Screen(QStringLi
             this, [this] { openGUSO(pdfMenuEvenements_); });
 
     buildPopOvers();
+    suitLesFormulaires();
 
     imprimante_ = [this](const QTextDocument &document, const QString &titre) {
         return reportprinter::print(document, titre, this);
     };
     ouvreUrl_ = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
-    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] { switchBottomViews(bttnChoiceBottom_); });
+    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] {
+        // The forms lie over the pane: the user who stays on one keeps the pane.
+        if (!confirmePopOvers()) {
+            bttnChoiceBottom_->setSelectedSegment(segmentAffiche_);
+            return;
+        }
+        switchBottomViews(bttnChoiceBottom_);
+    });
     connect(performancesButton_, &QPushButton::clicked, this,
             [this] { showPerformancesManagement(performancesButton_); });
     connect(discountsButton_, &QPushButton::clicked, this, [this] { showDiscountsManagement(discountsButton_); });
@@ -191,8 +200,27 @@ void ManagerViewController::clearScreen()
     updateButtons();
 }
 
+bool ManagerViewController::confirmLeave(Leave leave)
+{
+    if (!confirmePopOvers())
+        return false;
+    // The editor is a window of its own: another tab leaves it open as it is.
+    if (leave == Leave::Dossier && newPropositionWindowController_)
+        return newPropositionWindowController_->confirmeFermeture();
+    return true;
+}
+
+bool ManagerViewController::confirmePopOvers()
+{
+    for (SaisieEnCours *saisie : {saisieEmploye_.get(), saisieStructure_.get(), saisieEvenement_.get()})
+        if (!saisie->confirmeDepart())
+            return false;
+    return true;
+}
+
 void ManagerViewController::switchBottomViews(QObject *)
 {
+    segmentAffiche_ = bttnChoiceBottom_->selectedSegment();
     // A pane's pop-overs do not stay over the next one.
     for (PopOver *popOver : {addEmployePopOver_, addStructurePopOver_, addEvenementPopOver_, paiementsPopOver_})
         popOver->ferme();
@@ -230,6 +258,9 @@ void ManagerViewController::addEverything(QObject *sender)
     if (segment == 1) {
         showNewPropositions(sender);
     } else if (segment == 2) {
+        // The event being written is asked about before a new one takes its place.
+        if (!confirmePopOvers())
+            return;
         setEvenementIdInEditionMode(0);
         showNewEvenementPopOver(sender);
     }
@@ -419,6 +450,11 @@ void ManagerViewController::showNewPropositions(QObject *sender)
     if (!hasFile()) {
         Functions::alerteAvecTitre(QStringLiteral("Proposition"), textesmanager::aucunFichier(),
                                    QStringLiteral("Fermer"), QString(), 0, this);
+        return;
+    }
+    // The quote being written is asked about before another takes its place.
+    if (newPropositionWindowController_ && !newPropositionWindowController_->confirmeFermeture()) {
+        montreFenetre(newPropositionWindowController_, windowplacement::FloatingLevel);
         return;
     }
     if (!newPropositionWindowController_) {

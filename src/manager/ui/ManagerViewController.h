@@ -33,6 +33,7 @@ class QTemporaryDir;
 class QTextDocument;
 class QTreeWidgetItem;
 class RVSwitch;
+class SaisieEnCours;
 
 class ManagerViewController : public Screen, public Propositions {
     Q_OBJECT
@@ -55,6 +56,12 @@ public:
     // Another dossier: the windows opened on the former one close and what
     // was chosen in it is forgotten.
     void updateContext(const ScreenContext &context) override;
+    // The employee, structure and event forms (and, when the dossier is left,
+    // the quote editor) whose fields changed ask whether to save them.
+    bool confirmLeave(Leave leave) override;
+    // The same for the three forms only: before one of them is opened again,
+    // or the pane they lie over is changed. False when the user stays.
+    bool confirmePopOvers();
 
     // Propositions: the editor saved a quote.
     void fillPropositions() override { listItems(); }
@@ -85,8 +92,10 @@ public:
     void showNewEmployePopOver(QObject *sender);
     void showNewStructurePopOver(QObject *sender);
     void showPopUpInEditionMode(QObject *sender);
-    void addEmploye(QObject *sender);
-    void addStructure(QObject *sender);
+    // The forms' saves: true once saved (or left without a word, as a
+    // duplicate name is); a failure is told and leaves the form as it is.
+    bool addEmploye(QObject *sender);
+    bool addStructure(QObject *sender);
     void deleteEmploye(QObject *sender);
     void removeItemFromOutlineView(QObject *sender);
     // A drop on the outline: the data, the row under it (none over the empty
@@ -96,7 +105,7 @@ public:
     // ---- Events
     void listEvenements();
     void linkWithProposition(QObject *sender);
-    void addEvenement(QObject *sender);
+    bool addEvenement(QObject *sender);
     void removeEvenement(QObject *sender);
     void showPaiementsPopOver(QObject *sender);
     void listPaiements();
@@ -232,6 +241,13 @@ private:
     PopOver *paiementsPopOver_ = nullptr;
     QTableWidget *paiementsList_ = nullptr;
     int evenementIdInEditionMode_ = 0;
+    // The pane shown, to which the bottom control goes back when the user stays on a form.
+    int segmentAffiche_ = 0;
+    // What each form held when it was opened, to ask before its input is dropped.
+    std::unique_ptr<SaisieEnCours> saisieEmploye_;
+    std::unique_ptr<SaisieEnCours> saisieStructure_;
+    std::unique_ptr<SaisieEnCours> saisieEvenement_;
+    void suitLesFormulaires();
 
     NewPropositionWindowController *newPropositionWindowController_ = nullptr;
     PerformancesManagementWindowController *performancesManagementWindowController_ = nullptr;

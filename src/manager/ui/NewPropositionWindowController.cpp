@@ -6,6 +6,7 @@
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
 #include "kit/controls/RVSwitch.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "manager/EmployeurRapide.h"
 #include "manager/References.h"
@@ -324,8 +325,24 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     connect(catalogueButton_, &QPushButton::clicked, this,
             [this] { showPerformancesManagement(catalogueButton_); });
 
+    saisie_ = std::make_unique<SaisieEnCours>(
+        this, SaisieEnCours::Formulaire{titreProposition, [this] { return isVisible(); },
+                                        [this] {
+                                            return saisie::valeursDe({libelle_, employeur_, qualite_, date_, commune_,
+                                                                      heure_, heureSwitch_, duree_, dureeSwitch_,
+                                                                      charges_, chargesMontant_, remise_, remiseSwitch_,
+                                                                      delai_, lignes_});
+                                        },
+                                        [this] { return save(enregistrer_); }, [this] { close(); }});
+
     resize(960, 640);
 }
+
+NewPropositionWindowController::~NewPropositionWindowController() = default;
+
+bool NewPropositionWindowController::confirmeFermeture() { return saisie_->confirmeDepart(); }
+
+bool NewPropositionWindowController::isModified() const { return saisie_->modifie(); }
 
 QLineEdit *NewPropositionWindowController::quickEmployerField(int index) const
 {
@@ -341,6 +358,11 @@ void NewPropositionWindowController::changeEvent(QEvent *event)
 
 void NewPropositionWindowController::closeEvent(QCloseEvent *event)
 {
+    // "Fermer", the title bar or Ctrl+W: the quote being written is not dropped without a word.
+    if (!saisie_->confirmeDepart()) {
+        event->ignore();
+        return;
+    }
     for (PopOver *popOver : {employeurRapide_, ligne_, nouvelleRemise_})
         popOver->ferme();
     if (catalogue_)
@@ -365,6 +387,7 @@ void NewPropositionWindowController::windowDidBecomeKey()
         recomputeTotals();
         // A new showing starts in the wording, not on the button the last save left focused.
         libelle_->setFocus();
+        saisie_->retiens();
     } else {
         refillPopUps(true);
         recomputeTotals();
@@ -762,11 +785,11 @@ void NewPropositionWindowController::showPerformancesManagement(QObject *)
 
 // ---------------------------------------------------------------- Save
 
-void NewPropositionWindowController::save(QObject *)
+bool NewPropositionWindowController::save(QObject *)
 {
     if (file_.isEmpty()) {
         alerte(titreProposition, textesmanager::aucunFichier(), this);
-        return;
+        return false;
     }
     PropositionAEnregistrer p;
     p.libelle = libelle_->text();
@@ -789,9 +812,12 @@ void NewPropositionWindowController::save(QObject *)
     const ResultatManager r = PropositionsLibelles(db).enregistre(editeur_.aEnregistrer(p));
     if (!r) {
         managerui::signale(r, this);
-        return;
+        return false;
     }
     if (delegate_)
         delegate_->fillPropositions();
+    // Written: the window closes without asking.
+    saisie_->retiens();
     close();
+    return true;
 }

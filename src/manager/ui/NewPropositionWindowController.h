@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class PerformancesManagementWindowController;
 class PopOver;
 class Propositions;
@@ -19,11 +21,13 @@ class QPushButton;
 class QTableWidget;
 class QTimeEdit;
 class RVSwitch;
+class SaisieEnCours;
 
 class NewPropositionWindowController : public QWidget {
     Q_OBJECT
 public:
     explicit NewPropositionWindowController(QWidget *parent = nullptr);
+    ~NewPropositionWindowController() override;
 
     // Set by the manager screen before each showing.
     void setFile(const QString &file) { file_ = file; }
@@ -42,7 +46,15 @@ public:
     // form shows.
     void windowDidBecomeKey();
 
-    void save(QObject *sender);
+    // Writes the quote, tells the manager screen and closes the window; true
+    // once written. A refusal is told and leaves the editor as it is.
+    bool save(QObject *sender);
+    // Asked before the quote on view is left (the window closed, another quote
+    // opened in it, another dossier, quitting): a quote whose fields or lines
+    // changed asks whether to save it; "Ne pas enregistrer" closes the window.
+    // False when the user stays on it.
+    bool confirmeFermeture();
+    bool isModified() const;
     void changeEmployer(QObject *sender);
     void changeDiscount(QObject *sender);
     void changeIsDiscounted(QObject *sender);
@@ -168,4 +180,6 @@ private:
     QLineEdit *nouvelleRemiseNote_ = nullptr;
 
     PerformancesManagementWindowController *catalogue_ = nullptr;
+    // What the quote held when it was loaded, to ask before its input is dropped.
+    std::unique_ptr<SaisieEnCours> saisie_;
 };

@@ -13,6 +13,7 @@
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PrintSectionsMenu.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 #include "protection/DroitsVoisins.h"
@@ -32,6 +33,7 @@
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -54,7 +56,36 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("tabDroitsVoisins"));
     buildView();
+    saisie_ = std::make_unique<SaisieEnCours>(
+        this, SaisieEnCours::Formulaire{QStringLiteral("Droits voisins"),
+                                        [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
+                                        [this] { return valeursDuFormulaire(); }, [this] { return save(); },
+                                        [this] { cancelEditionMode(); }});
     cancelEditionMode();
+}
+
+bool DroitsVoisinsViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
+
+bool DroitsVoisinsViewController::isFormModified() const { return saisie_->modifie(); }
+
+QVariantList DroitsVoisinsViewController::valeursDuFormulaire() const
+{
+    return saisie::valeursDe({organization_, date_, amount_, category_, notes_});
+}
+
+void DroitsVoisinsViewController::retablitLaSelection()
+{
+    // The income of the form is selected again, or none for a new one.
+    const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+    int ligne = -1;
+    if (etatEditionDonnees_ == FormHeader::Modif)
+        for (int row = 0; row < dataSource_->rowCount(); ++row)
+            if (dataSource_->ligne(row).value(QStringLiteral("Id")).toInt() == idSelectedLine_)
+                ligne = row;
+    if (ligne >= 0)
+        list_->selectRow(ligne);
+    else
+        list_->clearSelection();
 }
 
 DroitsVoisinsViewController::~DroitsVoisinsViewController()
@@ -244,7 +275,14 @@ void DroitsVoisinsViewController::buildView()
     popOver_->buttons()->addWidget(saveNewCategoryButton_);
 
     // ---- Actions
-    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] { switchBottomViews(bttnChoiceBottom_); });
+    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] {
+        // The form lies beside the list: the user who stays on it keeps the list.
+        if (!saisie_->confirmeDepart()) {
+            bttnChoiceBottom_->setSelectedSegment(0);
+            return;
+        }
+        switchBottomViews(bttnChoiceBottom_);
+    });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
     connect(duplicateButton_, &QPushButton::clicked, this, [this] { duplicate(); });
     connect(editBttn_, &QPushButton::clicked, this, [this] { edit(); });
@@ -257,7 +295,11 @@ void DroitsVoisinsViewController::buildView()
     connect(sortedOrganization_, &QComboBox::activated, this, [this] { sortedOrganismHasChanged(); });
     connect(pdfButton_, &QPushButton::clicked, this, [this] { pdfMenu_->popUpOver(pdfButton_); });
     connect(pdfMenu_, &PrintSectionsMenu::printRequested, this, [this] { generatePdf(); });
-    connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) { rowSelected(index.row()); });
+    connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) {
+        // A row the selection left (the user stayed on the form) is not loaded.
+        if (list_->selectionModel()->isRowSelected(index.row(), index.parent()))
+            rowSelected(index.row());
+    });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
     // A re-read or a sort drops the selection without a word: the buttons that act on it go with it.
     connect(dataSource_, &QAbstractItemModel::modelReset, this, [this] {
@@ -439,6 +481,7 @@ void DroitsVoisinsViewController::activateEditionMode(QObject *)
     duplicateButton_->hide();
     editBttn_->hide();
     date_->setFocus();
+    saisie_->retiens();
 }
 
 void DroitsVoisinsViewController::edit()
@@ -469,10 +512,27 @@ void DroitsVoisinsViewController::cancelEditionMode()
     amount_->setFocus();
 }
 
-void DroitsVoisinsViewController::rowSelected(int row)
+bool DroitsVoisinsViewController::rowSelected(int row)
 {
-    if (!hasFile() || row < 0 || row >= dataSource_->rowCount())
-        return;
+    if (!hasFile() || row < 0 || row >= dataSource_->rowCount() || retourALaLigne_)
+        return true;
+    // The row's income takes the form's place: what was typed in it is asked about first.
+    const int id = dataSource_->ligne(row).value(QStringLiteral("Id")).toInt();
+    if (saisie_->modifie() && (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout)) {
+        if (!saisie_->confirmeDepart()) {
+            retablitLaSelection();
+            return false;
+        }
+        // Saving listed the incomes again: the row is found anew.
+        row = -1;
+        for (int r = 0; r < dataSource_->rowCount() && row < 0; ++r)
+            if (dataSource_->ligne(r).value(QStringLiteral("Id")).toInt() == id)
+                row = r;
+        if (row < 0)
+            return true;
+        const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+        list_->selectRow(row);
+    }
     if (etatEditionDonnees_ == FormHeader::Ajout)
         cancelEditionMode();
     const QVariantMap ligne = dataSource_->ligne(row);
@@ -482,14 +542,20 @@ void DroitsVoisinsViewController::rowSelected(int row)
     amount_->setText(Functions::nombre(ligne.value(QStringLiteral("Amount")).toDouble(), 2));
     ComboBoxPopUp::selectId(category_, ligne.value(QStringLiteral("Category Id")).toInt());
     notes_->setText(ligne.value(QStringLiteral("Details")).toString());
+    saisie_->retiens();
+    return true;
 }
 
 void DroitsVoisinsViewController::selectionChanged()
 {
+    if (retourALaLigne_)
+        return;
     const QList<int> rangs = lignes::rangsSelectionnes(list_);
     if (rangs.isEmpty()) {
         deleteAllItemsButton_->hide();
-        cancelEditionMode();
+        // The user who stays on what was typed keeps the form open.
+        if (saisie_->confirmeDepart())
+            cancelEditionMode();
         duplicateButton_->hide();
         editBttn_->hide();
         return;
@@ -497,8 +563,9 @@ void DroitsVoisinsViewController::selectionChanged()
     // The form follows the row that was last chosen, also from the keyboard.
     const QModelIndex courant = list_->currentIndex();
     if (courant.isValid() && rangs.contains(courant.row())
-        && dataSource_->ligne(courant.row()).value(QStringLiteral("Id")).toInt() != idSelectedLine_)
-        rowSelected(courant.row());
+        && dataSource_->ligne(courant.row()).value(QStringLiteral("Id")).toInt() != idSelectedLine_
+        && !rowSelected(courant.row()))
+        return;
     deleteAllItemsButton_->show();
     duplicateButton_->setVisible(rangs.size() == 1);
     editBttn_->setVisible(rangs.size() == 1);
@@ -511,7 +578,7 @@ static droitsvoisins::Saisie saisieDuFormulaire(QComboBox *organisme, QComboBox 
             date->date(), int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(organisme)))};
 }
 
-void DroitsVoisinsViewController::save()
+bool DroitsVoisinsViewController::save()
 {
     const QString etat = etatEditionDonnees_;
     const droitsvoisins::Resultat r = droitsvoisins::save(
@@ -519,7 +586,7 @@ void DroitsVoisinsViewController::save()
     if (!r.ecrit) {
         if (!r.message.isEmpty())
             alerte(r.titre, r.message, this);
-        return;
+        return false;
     }
     listItems();
     stats();
@@ -527,6 +594,7 @@ void DroitsVoisinsViewController::save()
         toggleRightView(nullptr);
     else
         cancelEditionMode();
+    return true;
 }
 
 void DroitsVoisinsViewController::duplicate()
@@ -597,6 +665,8 @@ void DroitsVoisinsViewController::updateCategoriesList(const QString &label)
 
 void DroitsVoisinsViewController::showCategories()
 {
+    if (!saisie_->confirmeDepart())
+        return;
     cancelEditionMode();
     if (!dvCategoriesManagementWindowController_) {
         dvCategoriesManagementWindowController_ = new DvCategoriesManagementWindowController(window());

@@ -13,6 +13,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
 class DeletePopOver;
 class DvCategoriesManagementWindowController;
 class FormHeader;
@@ -28,6 +30,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class RVSwitch;
+class SaisieEnCours;
 class SegmentedControl;
 
 class DroitsVoisinsViewController : public Screen, public dvTabProtocol {
@@ -41,6 +44,9 @@ public:
     void cancelEditionMode();
     // 0 entries, 1 totals per body, 2 pie chart.
     void switchBottomViews(QObject *sender) override;
+    // A record being added or modified whose fields changed asks whether to save it.
+    bool confirmLeave(Leave leave) override;
+    bool isFormModified() const;
     void toggleRightView(QObject *sender);
     void addEverything(QObject *sender) override { toggleRightView(sender); }
     SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }
@@ -57,7 +63,8 @@ public:
     // ---- The form and the list
     void activateEditionMode(QObject *sender);
     void edit();
-    void save();
+    // True once the income is saved; a refusal is told and leaves the form as it is.
+    bool save();
     void duplicate();
     void showRemovePopOver();
     void deleteSelectedItems();
@@ -107,7 +114,8 @@ private:
     void closeWindowsOfAnotherDossier();
     // The body filter: the stored body, else the first body, whose id is stored.
     void restoreOrganismFilter();
-    void rowSelected(int row);
+    // False when the user stayed on the form's input: the selection is back as it was.
+    bool rowSelected(int row);
     void selectionChanged();
     void collapseRightView();
     void uncollapseRightView();
@@ -115,6 +123,11 @@ private:
 
     QString etatEditionDonnees_;
     int idSelectedLine_ = 0;
+    // What the form held when it was filled, to ask before its input is dropped.
+    std::unique_ptr<SaisieEnCours> saisie_;
+    bool retourALaLigne_ = false;
+    QVariantList valeursDuFormulaire() const;
+    void retablitLaSelection();
 
     LignesModel *dataSource_ = nullptr;
     LignesModel *dataSourceTotal_ = nullptr;

@@ -12,6 +12,7 @@
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PrintSectionsMenu.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 #include "protection/SecuriteSociale.h"
@@ -35,6 +36,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
@@ -202,8 +204,40 @@ SecuriteSocialeViewController::SecuriteSocialeViewController(QWidget *parent)
 {
     setObjectName(QStringLiteral("tabSecuriteSociale"));
     buildView();
+    saisie_ = std::make_unique<SaisieEnCours>(
+        this, SaisieEnCours::Formulaire{securitesociale::titreDesAlertes(),
+                                        [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
+                                        [this] { return valeursDuFormulaire(); }, [this] { return save(); },
+                                        [this] { cancelEditionMode(); }});
     initialiseGrilleSecuriteSociale();
     cancelEditionMode();
+}
+
+SecuriteSocialeViewController::~SecuriteSocialeViewController() = default;
+
+bool SecuriteSocialeViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
+
+bool SecuriteSocialeViewController::isFormModified() const { return saisie_->modifie(); }
+
+QVariantList SecuriteSocialeViewController::valeursDuFormulaire() const
+{
+    return saisie::valeursDe(
+        {dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_, joursSuspendus_, totalIJ_});
+}
+
+void SecuriteSocialeViewController::retablitLaSelection()
+{
+    // The period of the form is selected again, or none for a new one.
+    const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+    int ligne = -1;
+    if (etatEditionDonnees_ == FormHeader::Modif)
+        for (int row = 0; row < dataSource_->rowCount(); ++row)
+            if (dataSource_->ligne(row).value(QStringLiteral("Id Securite Sociale")).toInt() == idSelectedLine_)
+                ligne = row;
+    if (ligne >= 0)
+        list_->selectRow(ligne);
+    else
+        list_->clearSelection();
 }
 
 void SecuriteSocialeViewController::buildView()
@@ -459,7 +493,14 @@ void SecuriteSocialeViewController::buildView()
     removePopOver_ = new DeletePopOver(this);
 
     // ---- Actions
-    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] { switchBottomViews(bttnChoiceBottom_); });
+    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] {
+        // The form lies beside the list: the user who stays on it keeps the list.
+        if (!saisie_->confirmeDepart()) {
+            bttnChoiceBottom_->setSelectedSegment(0);
+            return;
+        }
+        switchBottomViews(bttnChoiceBottom_);
+    });
     connect(periode_, &QComboBox::activated, this, [this] { periodHasChanged(periode_); });
     connect(sortedPeriodFrom_, &QDateEdit::dateChanged, this, [this] { sortedPeriodFromHasChanged(); });
     connect(sortedPeriodTo_, &QDateEdit::dateChanged, this, [this] { sortedPeriodToHasChanged(); });
@@ -483,7 +524,11 @@ void SecuriteSocialeViewController::buildView()
             edit();
     });
     connect(deleteButton_, &QPushButton::clicked, this, [this] { showRemovePopOver(); });
-    connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) { rowSelected(index.row()); });
+    connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) {
+        // A row the selection left (the user stayed on the form) is not loaded.
+        if (list_->selectionModel()->isRowSelected(index.row(), index.parent()))
+            rowSelected(index.row());
+    });
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex &index) { cellClicked(index); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
     // A re-read or a sort drops the selection without a word: the buttons that act on it go with it.
@@ -639,7 +684,9 @@ void SecuriteSocialeViewController::listItems(const QString &)
         dataSource_->setLignes({});
         return;
     }
-    cancelEditionMode();
+    // The list is read again; the user who stays on what was typed keeps the form.
+    if (saisie_->confirmeDepart())
+        cancelEditionMode();
     SecuriteSociale ss(file());
     QList<QVariantMap> rows;
     if (ss.compteLesEnregistrements(QStringLiteral("securitesociale")) > 0) {
@@ -733,6 +780,7 @@ void SecuriteSocialeViewController::activateEditionMode(QObject *sender)
     deleteButton_->hide();
     editButton_->hide();
     dateDebut_->setFocus();
+    saisie_->retiens();
 }
 
 void SecuriteSocialeViewController::toggleRightView(QObject *sender)
@@ -753,10 +801,27 @@ void SecuriteSocialeViewController::edit()
         activateEditionMode(list_);
 }
 
-void SecuriteSocialeViewController::rowSelected(int row)
+bool SecuriteSocialeViewController::rowSelected(int row)
 {
-    if (!hasFile() || row < 0 || row >= dataSource_->rowCount())
-        return;
+    if (!hasFile() || row < 0 || row >= dataSource_->rowCount() || retourALaLigne_)
+        return true;
+    // The row's period takes the form's place: what was typed in it is asked about first.
+    const int id = dataSource_->ligne(row).value(QStringLiteral("Id Securite Sociale")).toInt();
+    if (saisie_->modifie() && (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout)) {
+        if (!saisie_->confirmeDepart()) {
+            retablitLaSelection();
+            return false;
+        }
+        // Saving listed the periods again: the row is found anew.
+        row = -1;
+        for (int r = 0; r < dataSource_->rowCount() && row < 0; ++r)
+            if (dataSource_->ligne(r).value(QStringLiteral("Id Securite Sociale")).toInt() == id)
+                row = r;
+        if (row < 0)
+            return true;
+        const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+        list_->selectRow(row);
+    }
     if (etatEditionDonnees_ == FormHeader::Ajout)
         cancelEditionMode();
     const QVariantMap ligne = dataSource_->ligne(row);
@@ -776,14 +841,20 @@ void SecuriteSocialeViewController::rowSelected(int row)
     ald_->setOn(ligne.value(QStringLiteral("ALD")).toInt() != 0);
     rembourseMutuelle_->setOn(ligne.value(QStringLiteral("Remboursement Mutuelle")).toInt() != 0);
     periodTypeHasChanged();
+    saisie_->retiens();
+    return true;
 }
 
 void SecuriteSocialeViewController::selectionChanged()
 {
+    if (retourALaLigne_)
+        return;
     const QList<int> rangs = lignes::rangsSelectionnes(list_);
     if (rangs.isEmpty()) {
         deleteButton_->hide();
-        cancelEditionMode();
+        // The user who stays on what was typed keeps the form open.
+        if (saisie_->confirmeDepart())
+            cancelEditionMode();
         duplicateButton_->hide();
         editButton_->hide();
         return;
@@ -791,8 +862,9 @@ void SecuriteSocialeViewController::selectionChanged()
     // The form follows the row that was last chosen, also from the keyboard.
     const QModelIndex courant = list_->currentIndex();
     if (courant.isValid() && rangs.contains(courant.row())
-        && dataSource_->ligne(courant.row()).value(QStringLiteral("Id Securite Sociale")).toInt() != idSelectedLine_)
-        rowSelected(courant.row());
+        && dataSource_->ligne(courant.row()).value(QStringLiteral("Id Securite Sociale")).toInt() != idSelectedLine_
+        && !rowSelected(courant.row()))
+        return;
     deleteButton_->show();
     duplicateButton_->setVisible(rangs.size() == 1);
     editButton_->setVisible(rangs.size() == 1);
@@ -878,21 +950,22 @@ securitesociale::Formulaire formulaire(QDateEdit *debut, QDateEdit *fin, QComboB
 }
 } // namespace
 
-void SecuriteSocialeViewController::save()
+bool SecuriteSocialeViewController::save()
 {
     if (!hasFile()) {
         alerte(securitesociale::titreDesAlertes(), AucunFichier, this);
-        return;
+        return false;
     }
     const securitesociale::Resultat r = securitesociale::save(
         file(), etatEditionDonnees_, idSelectedLine_,
         formulaire(dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_, joursSuspendus_, totalIJ_));
     if (r.statut == securitesociale::Resultat::Refuse || r.statut == securitesociale::Resultat::Echec) {
         alerte(r.titre, r.message, this);
-        return;
+        return false;
     }
     periodHasChanged(nullptr);
     cancelEditionMode();
+    return true;
 }
 
 void SecuriteSocialeViewController::duplicate()

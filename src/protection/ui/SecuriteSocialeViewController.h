@@ -11,6 +11,8 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <memory>
+
 class DeletePopOver;
 class FormHeader;
 class LignesModel;
@@ -25,6 +27,7 @@ class QPushButton;
 class QStackedWidget;
 class QTableView;
 class RVSwitch;
+class SaisieEnCours;
 class SegmentedControl;
 struct RightsGridRow;
 
@@ -32,6 +35,7 @@ class SecuriteSocialeViewController : public Screen {
     Q_OBJECT
 public:
     explicit SecuriteSocialeViewController(QWidget *parent = nullptr);
+    ~SecuriteSocialeViewController() override;
 
     // ---- What the shell drives
     // Re-reads the list with the current filters (the text is not used).
@@ -39,6 +43,9 @@ public:
     void cancelEditionMode();
     // 0 periods, 1 entitlement check, 2 legend of the types.
     void switchBottomViews(QObject *sender) override;
+    // A record being added or modified whose fields changed asks whether to save it.
+    bool confirmLeave(Leave leave) override;
+    bool isFormModified() const;
     void periodHasChanged(QObject *sender);
     void toggleRightView(QObject *sender);
     void addEverything(QObject *sender) override { toggleRightView(sender); }
@@ -59,7 +66,8 @@ public:
     void activateEditionMode(QObject *sender);
     void edit();
     void periodTypeHasChanged();
-    void save();
+    // True once the period is saved; a refusal is told and leaves the form as it is.
+    bool save();
     void duplicate();
     void showRemovePopOver();
     void deleteSelectedItems();
@@ -112,7 +120,8 @@ protected:
 
 private:
     void buildView();
-    void rowSelected(int row);
+    // False when the user stayed on the form's input: the selection is back as it was.
+    bool rowSelected(int row);
     void selectionChanged();
     void startDateHasChanged();
     void calendarClicked(const QDate &date);
@@ -125,6 +134,11 @@ private:
 
     QString etatEditionDonnees_;
     int idSelectedLine_ = 0;
+    // What the form held when it was filled, to ask before its input is dropped.
+    std::unique_ptr<SaisieEnCours> saisie_;
+    bool retourALaLigne_ = false;
+    QVariantList valeursDuFormulaire() const;
+    void retablitLaSelection();
 
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QStackedWidget *leftView_ = nullptr;

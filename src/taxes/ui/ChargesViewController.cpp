@@ -14,6 +14,7 @@
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PrintSectionsMenu.h"
+#include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
 #include "taxes/CategoriesFrais.h"
@@ -36,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QUrl>
@@ -140,7 +142,14 @@ ChargesViewController::ChargesViewController(QWidget *parent) : Screen(QStringLi
     bttnChoiceBottom_->setLabels({QStringLiteral("Liste"), QStringLiteral("Statistiques"), QStringLiteral("Graphiques")});
     bttnChoiceBottom_->setSelectedSegment(0);
     bttnChoiceBottom_->setFixedWidth(330);
-    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] { switchBottomViews(bttnChoiceBottom_); });
+    connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] {
+        // The form lies beside the list: the user who stays on it keeps the list.
+        if (!saisie_->confirmeDepart()) {
+            bttnChoiceBottom_->setSelectedSegment(0);
+            return;
+        }
+        switchBottomViews(bttnChoiceBottom_);
+    });
     bottom->addStretch(1);
     bottom->addWidget(bttnChoiceBottom_);
     bottom->addStretch(1);
@@ -157,6 +166,10 @@ ChargesViewController::ChargesViewController(QWidget *parent) : Screen(QStringLi
     periodFrom_->setDate(today());
     periodTo_->setDate(today());
     list_->modele()->setTitre(3, QStringLiteral("Km/Euros"));
+    saisie_ = std::make_unique<SaisieEnCours>(
+        this, SaisieEnCours::Formulaire{kTitreFrais, [this] { return !etatEditionDonnees_.isEmpty() && isRightViewOpen(); },
+                                        [this] { return valeursDuFormulaire(); },
+                                        [this] { return save(saveButton_); }, [this] { cancelEditionMode(); }});
     collapseRightView();
     cancelEditionMode();
     showHide(graphChoice_);
@@ -522,6 +535,10 @@ void ChargesViewController::clearScreen()
     handFileToCategoriesWindow();
 }
 
+bool ChargesViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
+
+bool ChargesViewController::isFormModified() const { return saisie_->modifie(); }
+
 void ChargesViewController::updateContext(const ScreenContext &context)
 {
     Screen::updateContext(context);
@@ -696,7 +713,11 @@ void ChargesViewController::listItems()
     QList<QVariantMap> rows = NotesDeFrais::listItems(file(), f);
     list_->modele()->setTitre(3, NotesDeFrais::titreColonneUnite(f));
     trilignes::trie(rows, prefs::readSort(kTriListe));
-    list_->setLignes(rows);
+    {
+        // The selection emptied is seen once, below, as the form's one question.
+        const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+        list_->setLignes(rows);
+    }
     selectionChanged();
 }
 
@@ -849,6 +870,27 @@ void ChargesViewController::activateEditionMode(QObject *sender)
         b->setVisible(false);
     categoryHasChanged(sender);
     date_->setFocus();
+    saisie_->retiens();
+}
+
+QVariantList ChargesViewController::valeursDuFormulaire() const
+{
+    return saisie::valeursDe({date_, category_, amount_, note_, isRepaid_, isFileJoined_, isFileJoinedString_});
+}
+
+void ChargesViewController::retablitLaSelection()
+{
+    // The expense of the form is selected again, or none for a new one.
+    const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+    int ligne = -1;
+    if (etatEditionDonnees_ == FormHeader::Modif)
+        for (int row = 0; row < list_->lignes().size(); ++row)
+            if (list_->lignes().at(row).value(QStringLiteral("Id Frais")).toLongLong() == idSelectedLine_)
+                ligne = row;
+    if (ligne >= 0)
+        list_->selectRow(ligne);
+    else
+        list_->clearSelection();
 }
 
 void ChargesViewController::categoryHasChanged(QObject *)
@@ -863,19 +905,41 @@ void ChargesViewController::categoryHasChanged(QObject *)
 
 void ChargesViewController::selectionChanged()
 {
+    if (retourALaLigne_)
+        return;
     const QList<int> rows = list_->lignesSelectionnees();
     if (rows.isEmpty()) {
         for (QPushButton *b : {duplicateButton_, delSelectedButton_, editBttn_})
             b->setVisible(false);
-        if ((!etatEditionDonnees_.isEmpty() || isRightViewOpen()) && !formulaireGardeAuRechargement_)
+        // The user who stays on what was typed keeps the form open.
+        if ((!etatEditionDonnees_.isEmpty() || isRightViewOpen()) && !formulaireGardeAuRechargement_
+            && saisie_->confirmeDepart())
             cancelEditionMode();
         return;
     }
     if (hasFile()) {
+        const QModelIndex current = list_->currentIndex();
+        int row = current.isValid() && rows.contains(current.row()) ? current.row() : rows.last();
+        const qint64 id = list_->lignes().at(row).value(QStringLiteral("Id Frais")).toLongLong();
+        // The row's expense takes the form's place: what was typed in it is asked about first.
+        if (saisie_->modifie() && (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout)) {
+            if (!saisie_->confirmeDepart()) {
+                retablitLaSelection();
+                return;
+            }
+            // Saving listed the expenses again: the row is found anew.
+            row = -1;
+            for (int r = 0; r < list_->lignes().size() && row < 0; ++r)
+                if (list_->lignes().at(r).value(QStringLiteral("Id Frais")).toLongLong() == id)
+                    row = r;
+            if (row < 0)
+                return;
+            const QScopedValueRollback<bool> retour(retourALaLigne_, true);
+            list_->selectRow(row);
+        }
         if (etatEditionDonnees_ == FormHeader::Ajout)
             cancelEditionMode();
-        const QModelIndex current = list_->currentIndex();
-        loadRow(current.isValid() && rows.contains(current.row()) ? current.row() : rows.last());
+        loadRow(row);
     }
     delSelectedButton_->setVisible(true);
     duplicateButton_->setVisible(rows.size() == 1);
@@ -903,6 +967,7 @@ void ChargesViewController::loadRow(int row)
     amountLabel_->setText(ligne.value(QStringLiteral("KmOuEuro")).toString() == QLatin1String("km")
                               ? QStringLiteral("Nombre de km :")
                               : QStringLiteral("Montant :"));
+    saisie_->retiens();
 }
 
 void ChargesViewController::edit(QObject *)
@@ -946,11 +1011,11 @@ bool ChargesViewController::addItemToDb()
     return true;
 }
 
-void ChargesViewController::save(QObject *)
+bool ChargesViewController::save(QObject *)
 {
     if (!hasFile()) {
         alert(kTitreGestion, messagestaxes::aucunFichier());
-        return;
+        return false;
     }
     bool ok = false;
     if (etatEditionDonnees_ == FormHeader::Ajout) {
@@ -963,10 +1028,11 @@ void ChargesViewController::save(QObject *)
         }
     }
     if (!ok)
-        return;
+        return false;
     listItems();
     listByCategoryAndEmployer();
     cancelEditionMode();
+    return true;
 }
 
 void ChargesViewController::duplicate(QObject *)
@@ -1064,6 +1130,8 @@ void ChargesViewController::saveNewCategory(QObject *)
 
 void ChargesViewController::showCategories(QObject *)
 {
+    if (!saisie_->confirmeDepart())
+        return;
     cancelEditionMode();
     if (!categoriesWindow_) {
         categoriesWindow_ = new FeesCategoryManagementWindowController(window());

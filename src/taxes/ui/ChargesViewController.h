@@ -33,6 +33,7 @@ class QLineEdit;
 class QPushButton;
 class QSplitter;
 class RVSwitch;
+class SaisieEnCours;
 class SegmentedControl;
 
 class ChargesViewController : public Screen, public chargesTabProtocol {
@@ -53,6 +54,9 @@ public:
     QStringList pdfReportNames() const override;
     bool composePdfReport(const QString &reportName, const QString &file, TextView &view) override;
     void updateContext(const ScreenContext &context) override;
+    // An expense being added or modified whose fields changed asks whether to save it.
+    bool confirmLeave(Leave leave) override;
+    bool isFormModified() const;
     void openDB() {}
 
     // ---- The list, the totals and the filters
@@ -78,7 +82,8 @@ public:
     void activateEditionMode(QObject *sender);
     void categoryHasChanged(QObject *sender);
     void edit(QObject *sender);
-    void save(QObject *sender);
+    // True once the expense is saved; a refusal is told and leaves the form as it is.
+    bool save(QObject *sender);
     // Inserts the form as a new expense; false (the user told) when nothing was written.
     bool addItemToDb();
     void duplicate(QObject *sender);
@@ -208,6 +213,11 @@ private:
     PopUpPanel *popOver_ = nullptr;
     QLineEdit *textNewCategory_ = nullptr;
     bool formulaireGardeAuRechargement_ = false;
+    // What the form held when it was filled, to ask before its input is dropped.
+    std::unique_ptr<SaisieEnCours> saisie_;
+    bool retourALaLigne_ = false;
+    QVariantList valeursDuFormulaire() const;
+    void retablitLaSelection();
     DeletePopOver *removePopOver_ = nullptr;
     QPointer<FeesCategoryManagementWindowController> categoriesWindow_;
 };

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <functional>
 #include <utility>
@@ -130,6 +131,76 @@ TEST(ContractsScreen, ARefusedSaveKeepsTheFormAsTyped)
     e.screen->contratsValider(nullptr);
     EXPECT_EQ(contrats(dossier), 1);
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats;")), 0.0);
+}
+
+// A contract being modified is not replaced without a word by another one
+// chosen in the list, by the list read again or by another pane.
+TEST(ContractsScreen, WhatWasTypedInAContractIsAskedAboutBeforeAnotherTakesItsPlace)
+{
+    DossierContrats dossier;
+    const qint64 premier = dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, 1, 450, 12);
+    const qint64 second = dossier.ajoute(QDate(2024, 3, 8), QDate(2024, 3, 8), 1, 1, 1, 300, 12);
+    Ecran e;
+    e.fenetre->show();
+    e.montre(dossier.path());
+    const auto rang = [&e](qint64 id) {
+        for (int row = 0; row < e.screen->modele()->rowCount(); ++row)
+            if (e.screen->modele()->ligne(row)->id == id)
+                return row;
+        return -1;
+    };
+    // On its start date, not on one of its flags, which a click would turn.
+    const auto clique = [&e](int row) {
+        QTableView *liste = e.screen->contratsListe();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(row, 3)).center());
+    };
+    const auto selection = [&e] {
+        const QModelIndexList lignes = e.screen->contratsListe()->selectionModel()->selectedRows();
+        return lignes.size() == 1 ? lignes.first().row() : -1;
+    };
+    ASSERT_TRUE(e.screen->selectionneContrat(premier));
+    e.screen->edit(nullptr);
+
+    // Nothing typed: the other contract is loaded at once.
+    clique(rang(second));
+    EXPECT_TRUE(e.presenter.choices.isEmpty());
+    EXPECT_EQ(e.screen->idLigneSelectionneeCachets(), second);
+    clique(rang(premier));
+    ASSERT_EQ(e.screen->idLigneSelectionneeCachets(), premier);
+    tape(e.screen->contratsSalaireBrut(), QStringLiteral("500"));
+
+    // "Annuler": the form, and the list's selection, stay on the first contract.
+    e.presenter.answerChoices({2});
+    clique(rang(second));
+    ASSERT_EQ(e.presenter.choices.size(), 1);
+    EXPECT_EQ(e.presenter.choices[0].title, QStringLiteral("Contrats"));
+    EXPECT_EQ(e.screen->idLigneSelectionneeCachets(), premier);
+    EXPECT_EQ(selection(), rang(premier));
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("500"));
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("modif"));
+    EXPECT_TRUE(e.screen->editBttn()->isHidden());
+
+    // The statistics pane, and the list read again, ask the same way.
+    e.presenter.answerChoices({2});
+    e.screen->bttnChoiceBottom()->setSelectedSegment(1);
+    emit e.screen->bttnChoiceBottom()->action(e.screen->bttnChoiceBottom());
+    EXPECT_EQ(e.presenter.choices.size(), 2);
+    EXPECT_EQ(e.screen->bttnChoiceBottom()->selectedSegment(), 0);
+    e.presenter.answerChoices({2});
+    e.screen->contratsListeLesContrats(QStringLiteral("tous"));
+    EXPECT_EQ(e.presenter.choices.size(), 3);
+    EXPECT_FALSE(e.screen->isRightViewCollapsed());
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("500"));
+
+    // "Enregistrer": the first is saved, then the second takes the form.
+    e.presenter.answerChoices({0});
+    clique(rang(second));
+    EXPECT_EQ(e.presenter.choices.size(), 4);
+    EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats WHERE c_id = ?;"), {premier}), 500.0);
+    EXPECT_EQ(e.screen->idLigneSelectionneeCachets(), second);
+    EXPECT_EQ(selection(), rang(second));
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("300,00"));
 }
 
 // Closing the form, by a save or by "Annuler", must not hand the keyboard to

@@ -280,7 +280,12 @@ TEST_F(EmployersScreenTest, SelectingARowWhileAddingClosesTheNewForm)
 {
     ecran.toggleRightView(nullptr);
     form().employeursNom()->setText(QStringLiteral("Tapé"));
+    // What was typed is not dropped without a word: "Ne pas enregistrer".
+    presenter.answerChoices({1});
     ASSERT_TRUE(ecran.selectionneEmployeur(sans));
+    ASSERT_EQ(presenter.choices.size(), 1);
+    EXPECT_EQ(presenter.choices.first().buttons,
+              QStringList({QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer"), QStringLiteral("Annuler")}));
     EXPECT_EQ(ecran.etatEditionDonnees(), QStringLiteral(""));
     EXPECT_TRUE(ecran.isRightViewCollapsed());
     EXPECT_EQ(form().employeursNom()->text(), QStringLiteral("Sans contrat"));

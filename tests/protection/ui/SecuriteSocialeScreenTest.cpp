@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -210,6 +211,37 @@ TEST_F(SsScreen, TheFormAddsModifiesAndRefusesOverlaps)
     EXPECT_TRUE(screen.deleteButton()->isHidden());
     EXPECT_TRUE(screen.duplicateButton()->isHidden());
     EXPECT_TRUE(screen.editButton()->isHidden());
+}
+
+// A period being modified is not replaced without a word by another chosen in
+// the list (a click selects it, then presses it: one question only).
+TEST_F(SsScreen, AnotherPeriodChosenWhileOneIsModifiedAsksOnce)
+{
+    screen.show();
+    const auto clique = [this](int row) {
+        QTableView *liste = screen.list();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                          liste->visualRect(liste->model()->index(row, 1)).center());
+    };
+    clique(0);
+    const int premiere = screen.idSelectedLine();
+    screen.edit();
+    screen.note()->setText(QStringLiteral("grippe"));
+
+    presenter.answerChoices({2});
+    clique(1);
+    ASSERT_EQ(presenter.choices.size(), 1);
+    EXPECT_EQ(screen.idSelectedLine(), premiere);
+    EXPECT_EQ(lignes::rangsSelectionnes(screen.list()), QList<int>{0});
+    EXPECT_EQ(screen.note()->text(), QStringLiteral("grippe"));
+    EXPECT_EQ(screen.etatEditionDonnees(), QStringLiteral("modif"));
+
+    presenter.answerChoices({1});
+    clique(1);
+    EXPECT_EQ(presenter.choices.size(), 2);
+    EXPECT_NE(screen.idSelectedLine(), premiere);
+    EXPECT_NE(screen.note()->text(), QStringLiteral("grippe"));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM securitesociale WHERE ss_note = 'grippe';")), 0);
 }
 
 TEST_F(SsScreen, FlagsFromTheListAndTheEntitlementCheck)

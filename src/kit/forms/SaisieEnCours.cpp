@@ -1,0 +1,114 @@
+#include "kit/forms/SaisieEnCours.h"
+
+#include "base/Presenter.h"
+#include "kit/controls/ColorWell.h"
+#include "kit/controls/RVSwitch.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPlainTextEdit>
+#include <QScopedValueRollback>
+#include <QTableWidget>
+#include <QTextEdit>
+
+namespace saisie {
+
+Reponse demande(const QString &titre, QObject *fenetre)
+{
+    const int choix = Presenter::current().choice(
+        titre,
+        QStringLiteral("Ce formulaire contient des modifications qui n'ont pas été enregistrées.\n\n"
+                       "Souhaitez-vous les enregistrer ?"),
+        {QStringLiteral("Enregistrer"), QStringLiteral("Ne pas enregistrer"), QStringLiteral("Annuler")}, fenetre);
+    switch (choix) {
+    case 0:
+        return Reponse::Enregistrer;
+    case 1:
+        return Reponse::NePasEnregistrer;
+    default:
+        return Reponse::Annuler;
+    }
+}
+
+QVariant valeurDe(const QObject *controle)
+{
+    if (!controle)
+        return {};
+    if (const auto *s = qobject_cast<const RVSwitch *>(controle))
+        return s->isOn();
+    if (const auto *c = qobject_cast<const ColorWell *>(controle))
+        return c->color();
+    if (const auto *l = qobject_cast<const QLineEdit *>(controle))
+        return l->text();
+    if (const auto *c = qobject_cast<const QComboBox *>(controle))
+        return c->currentText();
+    if (const auto *d = qobject_cast<const QDateTimeEdit *>(controle))
+        return d->dateTime();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(controle))
+        return b->isChecked();
+    if (const auto *l = qobject_cast<const QLabel *>(controle))
+        return l->text();
+    if (const auto *t = qobject_cast<const QTextEdit *>(controle))
+        return t->toPlainText();
+    if (const auto *t = qobject_cast<const QPlainTextEdit *>(controle))
+        return t->toPlainText();
+    if (const auto *t = qobject_cast<const QTableWidget *>(controle)) {
+        QStringList cellules;
+        for (int r = 0; r < t->rowCount(); ++r)
+            for (int c = 0; c < t->columnCount(); ++c)
+                cellules.append(t->item(r, c) ? t->item(r, c)->text() : QString());
+        return cellules;
+    }
+    // Another control: the value it shows the user (its user property).
+    const QMetaProperty propriete = controle->metaObject()->userProperty();
+    return propriete.isValid() ? propriete.read(controle) : QVariant();
+}
+
+QVariantList valeursDe(std::initializer_list<const QObject *> controles)
+{
+    QVariantList valeurs;
+    valeurs.reserve(qsizetype(controles.size()));
+    for (const QObject *controle : controles)
+        valeurs.append(valeurDe(controle));
+    return valeurs;
+}
+
+} // namespace saisie
+
+SaisieEnCours::SaisieEnCours(QWidget *fenetre, Formulaire formulaire)
+    : fenetre_(fenetre), formulaire_(std::move(formulaire))
+{
+}
+
+void SaisieEnCours::retiens() { depart_ = formulaire_.valeurs(); }
+
+bool SaisieEnCours::modifie() const
+{
+    return !enCours_ && depart_ && formulaire_.ouvert() && formulaire_.valeurs() != *depart_;
+}
+
+bool SaisieEnCours::confirmeDepart()
+{
+    if (!modifie())
+        return true;
+    const QScopedValueRollback<bool> enCours(enCours_, true);
+    switch (saisie::demande(formulaire_.titre, fenetre_.data())) {
+    case saisie::Reponse::Enregistrer:
+        if (!formulaire_.enregistre())
+            return false;
+        // Saved: what the form now holds is the dossier's.
+        retiens();
+        return true;
+    case saisie::Reponse::NePasEnregistrer:
+        formulaire_.abandonne();
+        retiens();
+        return true;
+    case saisie::Reponse::Annuler:
+        break;
+    }
+    return false;
+}
