@@ -465,11 +465,20 @@ void Fiscalite::composeRapport(TextView &view, const SectionsRapportFiscalite &s
 
     if (sections.compteRendu) {
         titreDeSection(QStringLiteral("Compte rendu"));
-        // From "Journées" to "Congés Spectacles": the period has its own line.
-        for (int i = 2; i <= 8 && i < dataSourceStats_.size(); ++i) {
-            view.insertText(dataSourceStats_.at(i).libelle, bold);
+        auto ligne = [&](const QString &libelle, const QString &valeur) {
+            view.insertText(libelle, bold);
             view.insertText(QStringLiteral("\t"), bold);
-            view.insertText(dataSourceStats_.at(i).texte() + QStringLiteral("\n"), plain);
+            view.insertText(valeur + QStringLiteral("\n"), plain);
+        };
+        // Every row the screen shows from "Journées" on (the period has its own
+        // line): the statement, then the neighbouring rights and the mileage
+        // allowance, all figures the worker copies onto the tax return.
+        for (int i = 2; i < dataSourceStats_.size(); ++i)
+            ligne(dataSourceStats_.at(i).libelle, dataSourceStats_.at(i).texte());
+        for (const QVariantMap &row : dataSourceDroitsVoisins_) {
+            const QString organisme = row.value(kOrganisme).toString();
+            if (!organisme.isEmpty())
+                ligne(organisme, row.value(kMontant).toString());
         }
         view.insertText(QStringLiteral("\n"), plain);
     }

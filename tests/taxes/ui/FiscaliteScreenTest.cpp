@@ -17,6 +17,7 @@
 #include "taxes/ui/GrilleLignes.h"
 #include "taxes/FiscaliteVersements.h"
 #include "kit/forms/PopOvers.h"
+#include "kit/platform/ReportPrinter.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -250,6 +252,39 @@ TEST_F(FiscaliteScreen, SwitchesRecomputeAndAnEmployersContractsAreHandedOver)
     EXPECT_TRUE(screen.barChart()->bars().isEmpty());
     EXPECT_TRUE(screen.chargesAE()->text().isEmpty());
     EXPECT_EQ(stat(screen, QStringLiteral("Net Imp.")), QStringLiteral(""));
+}
+
+TEST_F(FiscaliteScreen, TheReportPrintsEveryAmountTheStatementShows)
+{
+    // The screen shows the year's neighbouring rights and mileage allowance
+    // under the statement; the printed report stopped at "Congés Spectacles",
+    // and a worker filling the return from it missed that income.
+    TestDossier dossier{TestDossier::Exemple{0, jour}};
+    dossier.exec(QStringLiteral("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, dv_organisme_id) "
+                                "VALUES (1, '', 312.40, '2025-03-10 00:00:00.000', 1);"));
+    prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    QString printed;
+    reportprinter::setHandlers({[&](const QTextDocument &document, const QString &) {
+                                    printed = document.toPlainText();
+                                    return true;
+                                },
+                                {}});
+    screen.generatePdf(nullptr);
+    reportprinter::setHandlers({});
+
+    const QString compteRendu = printed.section(QStringLiteral("Cumuls par employeur"), 0, 0);
+    QStringList shown;
+    for (const QVariantMap &row : screen.fiscaliteGrilleStats()->lignes().mid(2))
+        shown << row.value(QStringLiteral("Libellé")).toString() + QLatin1Char('\t') +
+                     row.value(QStringLiteral("Valeur")).toString();
+    for (const QVariantMap &row : screen.listeDroitsVoisins()->lignes())
+        if (!row.value(QStringLiteral("Organisme")).toString().isEmpty())
+            shown << row.value(QStringLiteral("Organisme")).toString() + QLatin1Char('\t') +
+                         row.value(QStringLiteral("Montant")).toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Adami\t") + Functions::montantEnEuros(312.40)));
+    EXPECT_TRUE(compteRendu.contains(shown.join(QLatin1Char('\n')) + QLatin1Char('\n'))) << compteRendu.toStdString();
 }
 
 TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
