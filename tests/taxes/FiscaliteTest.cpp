@@ -354,6 +354,11 @@ TEST(Fiscalite, MileageAllowanceOfTheStartYear)
     EXPECT_EQ(f.fraisReels(), 0);
     EXPECT_EQ(f.dataSourceDroitsVoisins().last().value("Montant").toString(),
               QStringLiteral("Barème kilométrique 2016 non disponible"));
+    // Printed, the sentence runs on after its label, a space apart.
+    TextView printed;
+    f.composeRapport(printed, {true, false, false});
+    EXPECT_TRUE(printed.plainText().contains(
+        QStringLiteral("\nFrais réels (km) \tBarème kilométrique 2016 non disponible\n")));
     ASSERT_TRUE(f.declarationFiscale(periode(QDate(2011, 12, 1), QDate(2014, 12, 31))));
     EXPECT_EQ(f.dataSourceDroitsVoisins().last().value("Montant").toString(),
               QStringLiteral("Barème kilométrique 2011 non disponible"));

@@ -321,7 +321,9 @@ TEST_F(FiscaliteScreen, TheReportPrintsEveryAmountTheStatementShows)
     screen.generatePdf(nullptr);
     reportprinter::setHandlers({});
 
-    const QString compteRendu = printed.section(QStringLiteral("Cumuls par employeur"), 0, 0);
+    // A value too wide for its column (a year without a mileage scale) has a space before its tab.
+    const QString compteRendu =
+        printed.section(QStringLiteral("Cumuls par employeur"), 0, 0).replace(QStringLiteral(" \t"), QStringLiteral("\t"));
     QStringList shown;
     for (const QVariantMap &row : screen.fiscaliteGrilleStats()->lignes().mid(2))
         shown << row.value(QStringLiteral("Libellé")).toString() + QLatin1Char('\t') +
