@@ -13,13 +13,17 @@
 
 class TextView {
 public:
-    // A letter page in points, with its margins: the size reports are laid out for.
+    // The page reports are laid out for, in points, with its margins: 572 by
+    // 752 units of text, printed on A4 fitted to its width.
     static constexpr qreal PageWidth = 612;
     static constexpr qreal PageHeight = 792;
     static constexpr qreal PageMargin = 20;
     // Tabs with no stop of their own go to the next multiple of 28 points, the
     // desktop's default stops: twelve of them reach 336 points, where the stamp sits.
     static constexpr qreal DefaultTabInterval = 28;
+    // A paragraph format property: true keeps the paragraph on the page of the
+    // one before it when printed (a run of them moves to the next page whole).
+    static constexpr int KeepWithPrevious = QTextFormat::UserProperty + 1;
 
     TextView();
     TextView(const TextView &) = delete;

@@ -166,6 +166,11 @@ void composeCorps(TextView &vue, const PropositionLue &p, const Delai &delai, co
                          "d’annulation du gala hors cas de force majeure.\n\n"),
           14, Gauche);
     ecris(vue, QStringLiteral("%1 %2 %3\n").arg(auteur.civilite, auteur.prenom, auteur.nom), 14, Centre);
+    // The address and the closing line stay on the page of the name: a page
+    // break moves them with it, and no page holds the closing line alone.
+    QTextBlockFormat suite = vue.cursor().blockFormat();
+    suite.setProperty(TextView::KeepWithPrevious, true);
+    vue.setParagraphAttributes(suite);
     ecris(vue, auteur.adresse + QStringLiteral("\n"), 14, Centre);
     ecris(vue, QStringLiteral("%1 %2\n\n").arg(auteur.codePostal, auteur.commune), 14, Droite);
     ecris(vue, QStringLiteral("Généré par Tramelo"), 10, Centre);

@@ -24,6 +24,7 @@ const QString kDu = QStringLiteral("Du");
 const QString kAu = QStringLiteral("Au");
 const QString kOrganisme = QStringLiteral("Organisme");
 const QString kMontant = QStringLiteral("Montant");
+const QString kFraisReels = QStringLiteral("Frais réels (km)");
 
 // The self-employed kinds: sales of goods, commercial and non-commercial services, liberal activity.
 const QString critereAE = QStringLiteral(" AND (c_type = 100 OR c_type = 101 OR c_type = 102 OR c_type = 103) ");
@@ -303,7 +304,7 @@ void Fiscalite::fraisKilometriques()
     const QString montant = baremeDisponible_
                                 ? Functions::montantEnEuros(fraisReels_)
                                 : QStringLiteral("Barème kilométrique %1 non disponible").arg(anneeDuBareme_);
-    dataSourceDroitsVoisins_.append(ligneDroitsVoisins(QStringLiteral("Frais réels (km)"), montant));
+    dataSourceDroitsVoisins_.append(ligneDroitsVoisins(kFraisReels, montant));
 }
 
 void Fiscalite::blocAutoEntrepreneur(const ReglagesFiscalite &reglages)
@@ -465,11 +466,21 @@ void Fiscalite::composeRapport(TextView &view, const SectionsRapportFiscalite &s
 
     if (sections.compteRendu) {
         titreDeSection(QStringLiteral("Compte rendu"));
-        // From "Journées" to "Congés Spectacles": the period has its own line.
-        for (int i = 2; i <= 8 && i < dataSourceStats_.size(); ++i) {
-            view.insertText(dataSourceStats_.at(i).libelle, bold);
-            view.insertText(QStringLiteral("\t"), bold);
-            view.insertText(dataSourceStats_.at(i).texte() + QStringLiteral("\n"), plain);
+        auto ligne = [&](const QString &libelle, const QString &valeur, bool large = false) {
+            // A value too wide for its column runs on after its label: a space keeps them apart.
+            view.insertText(libelle + (large ? QStringLiteral(" \t") : QStringLiteral("\t")), bold);
+            view.insertText(valeur + QStringLiteral("\n"), plain);
+        };
+        // Every row the screen shows from "Journées" on (the period has its own
+        // line): the statement, then the neighbouring rights and the mileage
+        // allowance, all figures the worker copies onto the tax return.
+        for (int i = 2; i < dataSourceStats_.size(); ++i)
+            ligne(dataSourceStats_.at(i).libelle, dataSourceStats_.at(i).texte());
+        for (const QVariantMap &row : dataSourceDroitsVoisins_) {
+            const QString organisme = row.value(kOrganisme).toString();
+            if (!organisme.isEmpty())
+                ligne(organisme, row.value(kMontant).toString(),
+                      organisme == kFraisReels && !baremeDisponible_);
         }
         view.insertText(QStringLiteral("\n"), plain);
     }

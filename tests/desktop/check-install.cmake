@@ -1,7 +1,7 @@
 # Installs the build into a temporary prefix and checks what the desktop needs
-# to open a double-clicked ".tm4" dossier in Tramelo: the launcher naming the
-# dossier type, the type itself with its glob, and the icon; and the web
-# module beside the program, which does not load the web engine itself.
+# to open a double-clicked ".tm4" dossier in Tramelo: the launcher, valid and
+# naming the dossier type, the type itself with its glob, and the icon; and the
+# web module beside the program, which does not load the web engine itself.
 # Usage: cmake -DBUILD_DIR=... -DPREFIX=... -P check-install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${PREFIX}"
@@ -24,6 +24,18 @@ foreach(line "Exec=tramelo %F" "MimeType=application/x-tramelo-dossier;" "Icon=t
     message(FATAL_ERROR "the launcher lacks \"${line}\"")
   endif()
 endforeach()
+
+# The desktop's own validator (desktop-file-utils, installed by scripts/install-deps
+# with the tests): a launcher it rejects may be left out of the menus.
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate)
+if(NOT DESKTOP_FILE_VALIDATE)
+  message(FATAL_ERROR "desktop-file-validate is missing: run scripts/install-deps")
+endif()
+execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${PREFIX}/share/applications/tramelo.desktop"
+                RESULT_VARIABLE result OUTPUT_VARIABLE report ERROR_VARIABLE report)
+if(NOT result EQUAL 0 OR report MATCHES "error")
+  message(FATAL_ERROR "desktop-file-validate rejects the launcher: ${report}")
+endif()
 
 file(READ "${PREFIX}/share/mime/packages/tramelo.xml" mime)
 foreach(fragment "type=\"application/x-tramelo-dossier\"" "pattern=\"*.tm4\"")

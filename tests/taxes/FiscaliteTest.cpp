@@ -354,6 +354,11 @@ TEST(Fiscalite, MileageAllowanceOfTheStartYear)
     EXPECT_EQ(f.fraisReels(), 0);
     EXPECT_EQ(f.dataSourceDroitsVoisins().last().value("Montant").toString(),
               QStringLiteral("Barème kilométrique 2016 non disponible"));
+    // Printed, the sentence runs on after its label, a space apart.
+    TextView printed;
+    f.composeRapport(printed, {true, false, false});
+    EXPECT_TRUE(printed.plainText().contains(
+        QStringLiteral("\nFrais réels (km) \tBarème kilométrique 2016 non disponible\n")));
     ASSERT_TRUE(f.declarationFiscale(periode(QDate(2011, 12, 1), QDate(2014, 12, 31))));
     EXPECT_EQ(f.dataSourceDroitsVoisins().last().value("Montant").toString(),
               QStringLiteral("Barème kilométrique 2011 non disponible"));
@@ -483,6 +488,7 @@ TEST(Fiscalite, PrintedStatement)
     const int e = d.employeur("Opéra <b>&</b>");
     d.contrat({.employeur = e, .debut = QDate(2014, 3, 1), .fin = QDate(2014, 3, 2), .net = 250, .jours = 2,
                .heures = 16});
+    d.droitsVoisins(1, QDate(2014, 6, 1), 312.40);
     Fiscalite f(d.path());
     ASSERT_TRUE(f.declarationFiscale(annee(0)));
 
@@ -492,11 +498,15 @@ TEST(Fiscalite, PrintedStatement)
     const QString expected =
         QStringLiteral("Fiscalité\nDu 01/01/2014 au 31/12/2014\n\n\uFFFC\nCompte rendu\n\uFFFC\n"
                        "Journées\t2\nHeures\t16\nNet Imp.\t%1\nMontant frais\t%2\nIJ Sécurité Sociale\t%2\n"
-                       "Pôle Emploi\t%2\nCongés Spectacles\t%2\n\n"
+                       "Pôle Emploi\t%2\nCongés Spectacles\t%2\n"
+                       // What the screen shows after "Congés Spectacles": the distance, each
+                       // collecting body's rights and the mileage allowance.
+                       "Dist. parcourue\t0,00 km\nAdami\t%3\nAgessa\t%2\nSACD\t%2\nSacem\t%2\nScpp\t%2\n"
+                       "Spedidam\t%2\nSppf\t%2\nSpré\t%2\nFrais réels (km)\t%2\n\n"
                        "\uFFFC\nCumuls par employeur\n\uFFFC\nOpéra <b>&</b>\t16 h\t%1\n\n"
                        "\uFFFC\nListe des contrats\n\uFFFC\n01/03/2014 au 02/03/2014\t\tOpéra <b>&</b>\n"
                        "Artiste\t16 heure(s)\t2 jour(s)\tsalaire net: %1\n\n\n")
-            .arg(euros(250), euros(0)) +
+            .arg(euros(250), euros(0), euros(312.40)) +
         QString(12, QLatin1Char('\t')) + QStringLiteral("\uFFFC");
     EXPECT_EQ(text, expected);
 

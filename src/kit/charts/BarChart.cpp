@@ -5,6 +5,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QFontMetricsF>
 #include <QLegend>
 #include <QLocale>
 #include <QStackedBarSeries>
@@ -31,11 +32,19 @@ BarChart::BarChart(QWidget *parent) : QChartView(parent)
     // Ticks at a fixed interval leave the axis too narrow for its numbers:
     // shortened, the whole scale read "…".
     axisY_->setTruncateLabels(false);
+    // Shortened to the width of their bar, the categories of a year of
+    // contracts all read "…": those that fit are shown whole, the others left out.
+    axisX_->setTruncateLabels(false);
     chart->addAxis(axisX_, Qt::AlignBottom);
     chart->addAxis(axisY_, Qt::AlignLeft);
     series_->attachAxis(axisX_);
     series_->attachAxis(axisY_);
     setChart(chart);
+    // The labels that fit follow the width of the plot.
+    connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF &area) {
+        if (!qFuzzyCompare(area.width() + 1, labelledWidth_ + 1))
+            labelCategories();
+    });
     applyTheme();
 }
 
@@ -70,17 +79,42 @@ void BarChart::setBars(const QList<BarPlotRecord> &bars)
         series_->append(set);
     }
 
-    axisX_->clear();
-    QStringList labels;
+    labelCategories();
+    fitValueAxis();
+}
+
+void BarChart::labelCategories()
+{
+    // From left to right, a label is shown when it fits under the plot after
+    // the last one shown; before the chart is laid out, every label is.
+    const QRectF area = chart()->plotArea();
+    labelledWidth_ = area.width();
+    const qreal slot = bars_.isEmpty() ? 0 : area.width() / bars_.size();
+    const QFontMetricsF metrics(axisX_->labelsFont());
+    const qreal gap = metrics.horizontalAdvance(QStringLiteral("MM"));
+    qreal free = area.left();
+    shown_.clear();
     for (int index = 0; index < bars_.size(); ++index) {
-        // Two bars of one category still need two places on the axis.
-        QString label = charttext::plain(bars_.at(index).category);
-        while (labels.contains(label))
-            label.append(QChar(0x200B));
+        const QString &text = bars_.at(index).category;
+        const qreal width = metrics.horizontalAdvance(text);
+        const qreal centre = area.left() + slot * (index + 0.5);
+        const bool fits = slot <= 0 || (centre - width / 2 >= free && centre + width / 2 <= area.right());
+        shown_.append(fits ? text : QString());
+        if (fits && !text.isEmpty())
+            free = centre + width / 2 + gap;
+    }
+
+    QStringList labels;
+    for (int index = 0; index < shown_.size(); ++index) {
+        // Every bar needs a place of its own on the axis, whatever its label:
+        // a label already there takes zero-width characters that tell it apart.
+        QString label = charttext::plain(shown_.at(index));
+        for (int mark = index; labels.contains(label); mark /= 2)
+            label.append(mark % 2 ? QChar(0x200D) : QChar(0x200B));
         labels.append(label);
     }
+    axisX_->clear();
     axisX_->append(labels);
-    fitValueAxis();
 }
 
 void BarChart::fitValueAxis()
@@ -128,6 +162,8 @@ QStringList BarChart::categories() const
         labels.append(bar.category);
     return labels;
 }
+
+QStringList BarChart::shownCategories() const { return shown_; }
 
 double BarChart::maximum() const { return axisY_->max(); }
 

@@ -25,8 +25,11 @@ public:
     void setBars(const QList<BarPlotRecord> &bars);
     // The bars drawn, by position.
     const QList<BarPlotRecord> &bars() const { return bars_; }
-    // The axis labels, one per bar.
+    // The bars' categories, one per bar.
     QStringList categories() const;
+    // The category labels the axis shows, one per bar: those that do not fit
+    // beside the ones before them are left out (empty), never shortened.
+    QStringList shownCategories() const;
     // The top of the value axis.
     double maximum() const;
     // A value axis from 0 to `top` with a tick every `interval`, kept through
@@ -39,11 +42,14 @@ public:
 
 private:
     void fitValueAxis();
+    void labelCategories();
 
     QStackedBarSeries *series_ = nullptr;
     QBarCategoryAxis *axisX_ = nullptr;
     QValueAxis *axisY_ = nullptr;
     QList<BarPlotRecord> bars_;
+    QStringList shown_;
+    qreal labelledWidth_ = -1;
     double fixedTop_ = 0;
     double tickInterval_ = 0;
 };

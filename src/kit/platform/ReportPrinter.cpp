@@ -2,10 +2,13 @@
 
 #include "base/TextView.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QTextLayout>
 #include <QDate>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -15,14 +18,15 @@
 #include <QTextImageFormat>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace {
 
+// Reports are French pages: A4 whatever the locale or the printer's default.
 void setUpPage(QPrinter &printer)
 {
-    const QPageSize letter(QSizeF(TextView::PageWidth, TextView::PageHeight), QPageSize::Point, QString(),
-                           QPageSize::ExactMatch);
-    printer.setPageLayout(QPageLayout(letter, QPageLayout::Portrait,
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                       QMarginsF(TextView::PageMargin, TextView::PageMargin, TextView::PageMargin,
                                                 TextView::PageMargin),
                                       QPageLayout::Point));
@@ -102,6 +106,112 @@ void stampOnDefaultStops(QTextDocument &document)
     }
 }
 
+// Where a paragraph's lines are laid out: the top of its first and the bottom
+// of its last (a line moved to the next page leaves its paragraph's own box
+// on the page before).
+qreal topOfLines(const QTextBlock &block)
+{
+    const QTextLayout *layout = block.layout();
+    return layout->position().y() + (layout->lineCount() > 0 ? layout->lineAt(0).y() : 0);
+}
+
+qreal bottomOfLines(const QTextBlock &block)
+{
+    const QTextLayout *layout = block.layout();
+    if (layout->lineCount() == 0)
+        return layout->position().y();
+    const QTextLine line = layout->lineAt(layout->lineCount() - 1);
+    return layout->position().y() + line.y() + line.height();
+}
+
+// A run of paragraphs marked to stay with the one before them (a letter's
+// signature and closing line) that a page break would split moves whole to
+// the next page, so that no page holds only its last lines. A run taller than
+// a page is left to break.
+void keepRunsTogether(QTextDocument &document)
+{
+    const qreal pageHeight = document.pageSize().height();
+    if (pageHeight <= 0)
+        return;
+    auto kept = [](const QTextBlock &block) {
+        return block.isValid() && block.blockFormat().boolProperty(TextView::KeepWithPrevious);
+    };
+    for (QTextBlock first = document.begin(); first.isValid(); first = first.next()) {
+        if (kept(first) || !kept(first.next()))
+            continue;
+        QTextBlock last = first.next();
+        while (kept(last.next()))
+            last = last.next();
+        const qreal top = topOfLines(first);
+        const qreal bottom = bottomOfLines(last);
+        // Page breaks fall on whole 64ths, as lines do: a run ending on the edge is on that page.
+        const qreal tolerance = 1.0 / 128;
+        if (std::floor(top / pageHeight) != std::floor((bottom - tolerance) / pageHeight) &&
+            bottom - top <= pageHeight) {
+            QTextBlockFormat format = first.blockFormat();
+            format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(first).setBlockFormat(format);
+        }
+        first = last;
+    }
+}
+
+// Lays the copy out on pages of the given size. Qt lays a new document out in
+// steps, and a step that resumes next to a page's edge may leave a line across
+// it, printed on both pages. Once the steps are done, a change to the whole
+// text lays it out again in one pass, with every line on one page.
+void layOutOnPages(QTextDocument &document, const QSizeF &page)
+{
+    document.setPageSize(page);
+    document.pageCount();
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    // A mark of no other use: setting it is the change.
+    QTextBlockFormat onePass;
+    onePass.setProperty(TextView::KeepWithPrevious + 1, true);
+    all.mergeBlockFormat(onePass);
+    keepRunsTogether(document);
+}
+
+// Draws the pages of a copy laid out for the printer, as QTextDocument::print
+// does, but with each page's lines only: a line laid out at the top of a page
+// also touches the bottom edge of the page before, where Qt drew it a second
+// time (hidden by the clip on paper, yet in the PDF's text).
+void printPages(const QTextDocument &document, QPrinter &printer)
+{
+    const QSizeF page = document.pageSize();
+    if (page.width() <= 0 || page.height() <= 0)
+        return;
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return;
+    painter.scale(printer.width() / page.width(), printer.height() / page.height());
+    const QPageRanges ranges = printer.pageRanges();
+    const int count = document.pageCount();
+    const int from = ranges.isEmpty() ? 1 : std::max(1, ranges.firstPage());
+    const int to = ranges.isEmpty() ? count : std::min(count, ranges.lastPage());
+    // A line never starts within half a unit of a page's edge unless it starts on it.
+    const qreal edge = 0.5;
+    bool first = true;
+    for (int number = from; number <= to; ++number) {
+        if (!ranges.isEmpty() && !ranges.contains(number))
+            continue;
+        if (!first && !printer.newPage())
+            return;
+        first = false;
+        const QRectF view(0, (number - 1) * page.height(), page.width(), page.height());
+        painter.save();
+        painter.translate(0, -view.top());
+        painter.setClipRect(view);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = view.adjusted(0, edge, 0, -edge);
+        // The platform's text colour may be light; reports are black on white.
+        context.palette.setColor(QPalette::Text, Qt::black);
+        document.documentLayout()->draw(&painter, context);
+        painter.restore();
+    }
+}
+
 reportprinter::Handlers &handlers()
 {
     static reportprinter::Handlers installed;
@@ -140,9 +250,11 @@ void printOn(const QTextDocument &document, QPrinter &printer)
     // fitted to the width and never drawn taller or narrower than it is.
     const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
     const qreal width = copy->pageSize().width() > 0 ? copy->pageSize().width() : area.width();
+    // The text layout places lines in 64ths of a unit: a page height of whole
+    // 64ths keeps its page breaks where the pages are drawn, however many.
     if (area.width() > 0 && area.height() > 0)
-        copy->setPageSize(QSizeF(width, width * area.height() / area.width()));
-    copy->print(&printer);
+        layOutOnPages(*copy, QSizeF(width, std::floor(width * area.height() / area.width() * 64) / 64));
+    printPages(*copy, printer);
 }
 
 void setHandlers(Handlers replacement) { handlers() = std::move(replacement); }

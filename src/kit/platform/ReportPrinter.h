@@ -1,6 +1,6 @@
 #pragma once
-// Prints a composed report: a letter page of 612 by 792 points with margins
-// of 20 points, through the print dialog or straight to a PDF file.
+// Prints a composed report on A4 paper with margins of 20 points, through the
+// print dialog or straight to a PDF file.
 
 #include <QDate>
 #include <QSizeF>

@@ -17,7 +17,6 @@
 #include "kit/forms/PopOvers.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
-#include <QAbstractAxis>
 #include <QChart>
 #include <QComboBox>
 #include <QDateEdit>
@@ -28,7 +27,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include <QValueAxis>
 
 #include <cmath>
 
@@ -340,6 +338,7 @@ QWidget *FiscaliteViewController::buildGraphPane()
 
     hostView_ = new QStackedWidget(pane);
     barChart_ = new BarChart(hostView_);
+    barChart_->setAxisTitles(QStringLiteral("PÉRIODE"), QStringLiteral("MONTANT"));
     pieCumuls_ = new PieChart(hostView_);
     pieCumuls_->setObjectName(QStringLiteral("Cumuls"));
     pieAE_ = new PieChart(hostView_);
@@ -600,14 +599,9 @@ void FiscaliteViewController::drawCharts()
     if (!charttext::isDark())
         for (BarPlotRecord &bar : bars)
             bar.colour = Functions::blueFromLogoColor();
+    // The largest net pay and 50 more, ticks every 100: round amounts.
+    barChart_->setValueRange(yAxisEnd_ + 50, 100);
     barChart_->setBars(bars);
-    for (QAbstractAxis *axis : barChart_->chart()->axes(Qt::Vertical))
-        if (auto *values = qobject_cast<QValueAxis *>(axis)) {
-            values->setRange(0, yAxisEnd_ + 50);
-            values->setTitleText(QStringLiteral("MONTANT"));
-        }
-    for (QAbstractAxis *axis : barChart_->chart()->axes(Qt::Horizontal))
-        axis->setTitleText(QStringLiteral("PÉRIODE"));
     showPies();
     showHide(graphChoice_);
 }

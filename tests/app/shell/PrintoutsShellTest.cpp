@@ -25,7 +25,7 @@ QByteArray contents(const QString &path)
 
 } // namespace
 
-TEST_F(ShellTest, TheWholePdfDossierOfTheExampleIsWrittenAsLetterPages)
+TEST_F(ShellTest, TheWholePdfDossierOfTheExampleIsWrittenOnA4Pages)
 {
     const QDate day(2025, 5, 15);
     TestDossier dossier{TestDossier::Exemple{0, day}};
@@ -48,12 +48,12 @@ TEST_F(ShellTest, TheWholePdfDossierOfTheExampleIsWrittenAsLetterPages)
         SCOPED_TRACE(name.toStdString());
         const QByteArray pdf = contents(folder.filePath(name));
         EXPECT_TRUE(pdf.startsWith("%PDF"));
-        // Every page is a letter page, in points.
+        // Every page is an A4 page, in points.
         const QRegularExpression mediaBox(QStringLiteral("/MediaBox \\[([^\\]]*)\\]"));
         int pages = 0;
         for (const QRegularExpressionMatch &match : mediaBox.globalMatch(QString::fromLatin1(pdf))) {
             ++pages;
-            EXPECT_EQ(match.captured(1).simplified(), QStringLiteral("0 0 612.000000 792.000000"));
+            EXPECT_EQ(match.captured(1).simplified(), QStringLiteral("0 0 595.000000 842.000000"));
         }
         EXPECT_GE(pages, 1);
     }

@@ -161,3 +161,49 @@ TEST(BarChart, AFixedValueRangeShowsItsNumbersWhole)
     EXPECT_FALSE(axis->labelsTruncated());
     EXPECT_DOUBLE_EQ(chart.maximum(), 11050.0);
 }
+
+TEST(BarChart, CategoriesThatDoNotFitAreLeftOutNeverShortened)
+{
+    // A year of contracts is some two hundred bars, each named after its
+    // employer: shortened to the width of its bar, every name read "…".
+    const struct {
+        int bars;
+        bool all;
+    } cases[] = {{200, false}, {3, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.bars);
+        BarChart chart;
+        chart.resize(900, 400);
+        QList<BarPlotRecord> bars;
+        for (int i = 0; i < c.bars; ++i)
+            bars.append({double(i * 10), 100.0 + i, QStringLiteral("Théâtre numéro %1").arg(i), Qt::blue});
+        chart.setBars(bars);
+        chart.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&chart));
+        QCoreApplication::processEvents();
+        auto *axis = qobject_cast<QBarCategoryAxis *>(chart.chart()->axes(Qt::Horizontal).first());
+        ASSERT_NE(axis, nullptr);
+        EXPECT_EQ(axis->count(), c.bars);
+        EXPECT_FALSE(axis->labelsTruncated());
+        const QStringList shown = chart.shownCategories();
+        ASSERT_EQ(shown.size(), c.bars);
+        int named = 0;
+        for (int i = 0; i < c.bars; ++i) {
+            if (shown.at(i).isEmpty())
+                continue;
+            ++named;
+            EXPECT_EQ(shown.at(i), bars.at(i).category);
+        }
+        if (c.all)
+            EXPECT_EQ(named, c.bars);
+        else
+            EXPECT_TRUE(named > 2 && named < c.bars / 4) << named;
+        // Narrower, fewer names fit.
+        if (!c.all) {
+            chart.resize(500, 400);
+            QCoreApplication::processEvents();
+            EXPECT_LT(chart.shownCategories().size() - chart.shownCategories().count(QString()), named);
+            EXPECT_FALSE(axis->labelsTruncated());
+        }
+    }
+}

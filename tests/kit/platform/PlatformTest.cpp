@@ -240,7 +240,7 @@ TEST(FirstPaint, WorkWaitsForTheWatchedWindowsFirstPaintInTheEventLoop)
 
 TEST(ReportPrinter, FontsPrintAtTheirSizeInPointsWhateverTheScreen)
 {
-    // A page holds 752 points of text: 53 lines of a 12-point font, 29 of a
+    // An A4 page holds 826 units of text: some 59 lines of a 12-point font, 31 of a
     // 22-point one. Laid out at the screen's resolution instead, fonts grow by
     // a third and each of these reports needs a third page.
     const struct {

@@ -28,30 +28,37 @@ void save(QWidget &widget, const QString &name)
         << name.toStdString();
 }
 
-// The pages of a printout as they print: points at 72 dots per inch, twice.
+// The pages of a printout as they print on A4: its 572 units of width fitted
+// to the paper's within margins of 20 points, at 144 dots per inch.
 void savePages(QTextDocument &document, const QString &name)
 {
     QImage appareil(8, 8, QImage::Format_ARGB32);
     appareil.setDotsPerMeterX(2835);
     appareil.setDotsPerMeterY(2835);
     document.documentLayout()->setPaintDevice(&appareil);
-    const QSizeF page(TextView::PageWidth - 2 * TextView::PageMargin, TextView::PageHeight - 2 * TextView::PageMargin);
+    const QSizeF paper(595, 842);
+    const qreal margin = TextView::PageMargin;
+    const qreal width = TextView::PageWidth - 2 * margin;
+    const qreal scale = (paper.width() - 2 * margin) / width;
+    const QSizeF page(width, (paper.height() - 2 * margin) / scale);
     document.setPageSize(page);
     const int pages = document.pageCount();
-    QImage image(int(TextView::PageWidth) * 2, int(TextView::PageHeight) * 2 * pages, QImage::Format_ARGB32);
+    QImage image(int(paper.width()) * 2, int(paper.height()) * 2 * pages, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.scale(2, 2);
     for (int i = 0; i < pages; ++i) {
         p.save();
-        p.translate(TextView::PageMargin, i * TextView::PageHeight + TextView::PageMargin - i * page.height());
+        p.translate(margin, i * paper.height() + margin);
+        p.scale(scale, scale);
+        p.translate(0, -i * page.height());
         QAbstractTextDocumentLayout::PaintContext contexte;
         contexte.clip = QRectF(0, i * page.height(), page.width(), page.height());
         p.setClipRect(contexte.clip);
         document.documentLayout()->draw(&p, contexte);
         p.restore();
         p.setPen(QColor(200, 200, 200));
-        p.drawLine(QPointF(0, (i + 1) * TextView::PageHeight), QPointF(TextView::PageWidth, (i + 1) * TextView::PageHeight));
+        p.drawLine(QPointF(0, (i + 1) * paper.height()), QPointF(paper.width(), (i + 1) * paper.height()));
     }
     p.end();
     EXPECT_TRUE(image.save(widgettesting::screenshotPath(QStringLiteral("manager"), name)));

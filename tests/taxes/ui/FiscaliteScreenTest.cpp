@@ -17,15 +17,19 @@
 #include "taxes/ui/GrilleLignes.h"
 #include "taxes/FiscaliteVersements.h"
 #include "kit/forms/PopOvers.h"
+#include "kit/platform/ReportPrinter.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QValueAxis>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -156,6 +160,51 @@ TEST_F(FiscaliteScreen, AYearsStatementItsPeriodChoiceAndCharts)
     EXPECT_TRUE(presenter.alerts.isEmpty());
 }
 
+TEST_F(FiscaliteScreen, TheChartOfABusyYearNamesTheBarsThatFitAndTicksRoundAmounts)
+{
+    // Two hundred contracts in a year: every bar was labelled "…" and the
+    // amounts were ticked at 736, 1 473 and 2 209.
+    TestDossier dossier{TestDossier::Nouveau{}};
+    const char *noms[] = {"Théâtre du Vieux Port", "Compagnie des Lucioles", "Festival de la Lune", "Scène Horizon"};
+    for (const char *nom : noms)
+        dossier.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale) VALUES (?);"), {QString::fromUtf8(nom)});
+    for (int i = 0; i < 200; ++i) {
+        const QDate jourDuContrat = QDate(2025, 1, 1).addDays(i);
+        dossier.exec(QStringLiteral("INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, "
+                                    "c_salaire_net, c_nbre_jours, c_nbre_heures, c_annee_encaissement, c_type, c_effectue) "
+                                    "VALUES ((SELECT MAX(e_id) FROM employeurs) - ?, 1, ?, ?, ?, 1, 12, 2025, 1, 1);"),
+                     {i % 4, jourDuContrat, jourDuContrat, i == 50 ? 2896.0 : 150.0 + i});
+    }
+    prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    screen.show();
+    screen.bttnChoiceBottom()->setSelectedSegment(2);
+    screen.switchBottomViews(screen.bttnChoiceBottom());
+    QApplication::processEvents();
+    BarChart *chart = screen.barChart();
+    ASSERT_EQ(chart->bars().size(), 200);
+
+    auto *amounts = qobject_cast<QValueAxis *>(chart->chart()->axes(Qt::Vertical).first());
+    ASSERT_NE(amounts, nullptr);
+    EXPECT_DOUBLE_EQ(amounts->max(), 2896 + 50);
+    EXPECT_EQ(amounts->tickType(), QValueAxis::TicksDynamic);
+    EXPECT_DOUBLE_EQ(amounts->tickAnchor(), 0);
+    EXPECT_DOUBLE_EQ(amounts->tickInterval(), 100);
+    EXPECT_EQ(chart->axisTitles(), (QStringList{QStringLiteral("PÉRIODE"), QStringLiteral("MONTANT")}));
+
+    auto *names = qobject_cast<QBarCategoryAxis *>(chart->chart()->axes(Qt::Horizontal).first());
+    ASSERT_NE(names, nullptr);
+    EXPECT_FALSE(names->labelsTruncated());
+    const QStringList shown = chart->shownCategories();
+    const int named = shown.size() - shown.count(QString());
+    EXPECT_GT(named, 2);
+    EXPECT_LT(named, 50);
+    for (int i = 0; i < shown.size(); ++i)
+        if (!shown.at(i).isEmpty())
+            EXPECT_EQ(shown.at(i), chart->bars().at(i).category);
+}
+
 TEST_F(FiscaliteScreen, LeavingTheDefinedPeriodForAYearShowsTheYear)
 {
     TestDossier dossier{TestDossier::Exemple{0, jour}};
@@ -250,6 +299,41 @@ TEST_F(FiscaliteScreen, SwitchesRecomputeAndAnEmployersContractsAreHandedOver)
     EXPECT_TRUE(screen.barChart()->bars().isEmpty());
     EXPECT_TRUE(screen.chargesAE()->text().isEmpty());
     EXPECT_EQ(stat(screen, QStringLiteral("Net Imp.")), QStringLiteral(""));
+}
+
+TEST_F(FiscaliteScreen, TheReportPrintsEveryAmountTheStatementShows)
+{
+    // The screen shows the year's neighbouring rights and mileage allowance
+    // under the statement; the printed report stopped at "Congés Spectacles",
+    // and a worker filling the return from it missed that income.
+    TestDossier dossier{TestDossier::Exemple{0, jour}};
+    dossier.exec(QStringLiteral("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, dv_organisme_id) "
+                                "VALUES (1, '', 312.40, '2025-03-10 00:00:00.000', 1);"));
+    prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
+    FiscaliteViewController screen;
+    show(screen, dossier.path());
+    QString printed;
+    reportprinter::setHandlers({[&](const QTextDocument &document, const QString &) {
+                                    printed = document.toPlainText();
+                                    return true;
+                                },
+                                {}});
+    screen.generatePdf(nullptr);
+    reportprinter::setHandlers({});
+
+    // A value too wide for its column (a year without a mileage scale) has a space before its tab.
+    const QString compteRendu =
+        printed.section(QStringLiteral("Cumuls par employeur"), 0, 0).replace(QStringLiteral(" \t"), QStringLiteral("\t"));
+    QStringList shown;
+    for (const QVariantMap &row : screen.fiscaliteGrilleStats()->lignes().mid(2))
+        shown << row.value(QStringLiteral("Libellé")).toString() + QLatin1Char('\t') +
+                     row.value(QStringLiteral("Valeur")).toString();
+    for (const QVariantMap &row : screen.listeDroitsVoisins()->lignes())
+        if (!row.value(QStringLiteral("Organisme")).toString().isEmpty())
+            shown << row.value(QStringLiteral("Organisme")).toString() + QLatin1Char('\t') +
+                         row.value(QStringLiteral("Montant")).toString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Adami\t") + Functions::montantEnEuros(312.40)));
+    EXPECT_TRUE(compteRendu.contains(shown.join(QLatin1Char('\n')) + QLatin1Char('\n'))) << compteRendu.toStdString();
 }
 
 TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
