@@ -979,8 +979,10 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
         afficheFenetreContratsModeles(contratsPopUpNouveauxModeles_);
         return;
     }
-    // The template fills a new contract: the one being typed is asked about first.
-    if (!saisie_->confirmeDepart())
+    // The template turns the form into a new contract: a contract being
+    // modified is left, so its changes are asked about first. A new contract
+    // keeps what was typed and only takes the template's fields.
+    if (etatEditionDonnees_ == FormHeader::Modif && !saisie_->confirmeDepart())
         return;
     // The form is not blanked: its worked days and their count stay with it,
     // although entering "ajout" resets the count shown (a form that never

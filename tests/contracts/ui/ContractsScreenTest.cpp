@@ -140,6 +140,7 @@ TEST(ContractsScreen, WhatWasTypedInAContractIsAskedAboutBeforeAnotherTakesItsPl
     DossierContrats dossier;
     const qint64 premier = dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, 1, 450, 12);
     const qint64 second = dossier.ajoute(QDate(2024, 3, 8), QDate(2024, 3, 8), 1, 1, 1, 300, 12);
+    dossier.ajouteModele(QStringLiteral("Régie"), 2, 1, 3, 24, 456.78, 350);
     Ecran e;
     e.fenetre->show();
     e.montre(dossier.path());
@@ -192,10 +193,17 @@ TEST(ContractsScreen, WhatWasTypedInAContractIsAskedAboutBeforeAnotherTakesItsPl
     EXPECT_FALSE(e.screen->isRightViewCollapsed());
     EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("500"));
 
+    // A template turns the form into a new contract, leaving the one being modified: asked too.
+    e.presenter.answerChoices({2});
+    e.screen->contratsPopupContratsModelesClick(QStringLiteral("Régie"));
+    EXPECT_EQ(e.presenter.choices.size(), 4);
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("modif"));
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("500"));
+
     // "Enregistrer": the first is saved, then the second takes the form.
     e.presenter.answerChoices({0});
     clique(rang(second));
-    EXPECT_EQ(e.presenter.choices.size(), 4);
+    EXPECT_EQ(e.presenter.choices.size(), 5);
     EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats WHERE c_id = ?;"), {premier}), 500.0);
     EXPECT_EQ(e.screen->idLigneSelectionneeCachets(), second);
