@@ -3,6 +3,7 @@
 #include "base/Functions.h"
 #include "base/Sqlite.h"
 #include "datafile/Chemins.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Lock.h"
 #include "datafile/NombresFinis.h"
 
@@ -31,13 +32,6 @@ enum Tm4 { Conventionne, Latitude, Longitude, Siret, Licence, Prospect, Couleur 
 ResultatImport refus(ResultatImport::Statut statut, const QString &message) { return {statut, 0, 0, message}; }
 
 const QString pasUnDossier = QStringLiteral("Ce fichier n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
-
-// The journal of a write that did not end, or the log of a file in WAL mode.
-bool journalPresent(const QString &chemin)
-{
-    return QFileInfo(chemin + QStringLiteral("-journal")).size() > 0
-           || QFileInfo(chemin + QStringLiteral("-wal")).size() > 0;
-}
 
 QString texte(const sql::Statement &query, int colonne)
 {
@@ -90,7 +84,7 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     tables.finalize();
     // The source is only read: its interrupted write is replayed by an opening, not here.
     if (!lisible && (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY
-                     || journalPresent(fichier.canonicalFilePath())))
+                     || fichiers::journalACote(fichier.canonicalFilePath())))
         return refus(ResultatImport::NonFerme,
                      QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans Tramelo, qui "
                                     "le remettra en état, puis recommencez. Aucun employeur n'a été importé."));

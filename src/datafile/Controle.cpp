@@ -184,26 +184,29 @@ QString messageNonReconnu(const QString &nom)
     return QStringLiteral("Le fichier %1 n'est pas reconnu. Il ne sera pas ouvert par Tramelo.").arg(nom);
 }
 
+QString messageEndommage(const QString &nom)
+{
+    return QStringLiteral("Le fichier %1 est endommagé. Il ne sera pas ouvert par Tramelo.").arg(nom);
+}
+
 Controle controleDossier(const QString &path, const QString &version)
 {
     const QString nom = QFileInfo(path).fileName();
-    const auto refus = [](Controle::Refus raison, const QString &message) { return Controle{raison, message}; };
     const sql::Connection db(path, sql::OpenMode::Untrusted);
     if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type IN ('trigger', 'view');")) > 0)
-        return refus(Controle::Refus::DeclencheursOuVues,
-                     QStringLiteral("Le fichier %1 contient des déclencheurs ou des vues, que les fichiers de Tramelo "
-                                    "n'ont pas : il a pu être modifié par un autre programme. Il ne sera pas ouvert "
-                                    "par Tramelo, et il a été laissé tel quel.")
-                         .arg(nom));
+        return {Controle::Refus::DeclencheursOuVues,
+                QStringLiteral("Le fichier %1 contient des déclencheurs ou des vues, que les fichiers de Tramelo "
+                               "n'ont pas : il a pu être modifié par un autre programme. Il ne sera pas ouvert par "
+                               "Tramelo, et il a été laissé tel quel.")
+                    .arg(nom)};
     const bool version3 = version == QLatin1String("3");
     if (!version3 && version != QLatin1String("4"))
         return {};
     if (!formatAtteignable(db, version3))
-        return refus(Controle::Refus::NonReconnu, messageNonReconnu(nom));
+        return {Controle::Refus::NonReconnu, messageNonReconnu(nom)};
     // A damaged file may still show its tables: every page is read.
     if (db.scalarText(QStringLiteral("PRAGMA quick_check;")) != QLatin1String("ok"))
-        return refus(Controle::Refus::Endommage,
-                     QStringLiteral("Le fichier %1 est endommagé. Il ne sera pas ouvert par Tramelo.").arg(nom));
+        return {Controle::Refus::Endommage, messageEndommage(nom)};
     return {};
 }
 

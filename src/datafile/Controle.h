@@ -42,5 +42,7 @@ bool aLeFormatComplet(const sql::Connection &db);
 
 // "Le fichier <nom> n'est pas reconnu. Il ne sera pas ouvert par Tramelo."
 QString messageNonReconnu(const QString &nom);
+// "Le fichier <nom> est endommagé. Il ne sera pas ouvert par Tramelo."
+QString messageEndommage(const QString &nom);
 
 } // namespace fichiers

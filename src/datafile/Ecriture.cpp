@@ -258,6 +258,12 @@ QString refusNonOrdinaire(const QString &path)
     return QString();
 }
 
+bool journalACote(const QString &path)
+{
+    return QFileInfo(path + QStringLiteral("-journal")).size() > 0
+           || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
+}
+
 bool ecritureInterrompue(const QString &path)
 {
     // A write-ahead log that holds frames: even a reader would make SQLite

@@ -92,6 +92,10 @@ QStringList instructionsDeLaTable(const QString &table);
 // empty for a regular file and for a path where nothing is.
 QString refusNonOrdinaire(const QString &path);
 
+// True when a journal or a write-ahead log holding something lies beside the
+// file: a write that did not end may wait in it (ecritureInterrompue tells
+// whether one does). Reads only the sizes of those files.
+bool journalACote(const QString &path);
 // True when a write of the file was interrupted (the program or the machine
 // stopped) and its journal waits beside it to be replayed: until then the
 // file cannot be read as it stands. Read-only: nothing is created or changed.

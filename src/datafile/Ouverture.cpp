@@ -21,13 +21,6 @@ bool estAConvertir(const QString &version)
     return version == QLatin1String("1") || version == QLatin1String("2") || version == QLatin1String("2.5");
 }
 
-QString nonReconnu(const QString &nom) { return fichiers::messageNonReconnu(nom); }
-
-QString endommage(const QString &nom)
-{
-    return QStringLiteral("Le fichier %1 est endommagé. Il ne sera pas ouvert par Tramelo.").arg(nom);
-}
-
 // An SQLite file whose very list of tables cannot be read: a damaged dossier
 // rather than a file of some other kind.
 bool listeDesTablesEndommagee(const QString &path)
@@ -87,16 +80,18 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
         if (!controle.accepte())
             return echec(titreOuverture(), controle.message);
         const QString copie = path.chopped(4) + QStringLiteral(".tm4");
-        // Damage is told before a copy is made of it.
-        const QString nonFini = QFileInfo::exists(copie) ? QString() : fichiers::refusNombreNonFini(path, nom);
-        if (!nonFini.isEmpty())
-            return echec(titreOuverture(), nonFini);
-        QString raison;
-        if (!QFileInfo::exists(copie) && !fichiers::copieFichier(path, copie, &raison))
-            return echec(titreOuverture(),
-                         QStringLiteral("Le fichier %1 n'a pas pu être copié au format Tramelo : %2. Il n'a pas été "
-                                        "ouvert.")
-                             .arg(nom, raison));
+        if (!QFileInfo::exists(copie)) {
+            // Damage is told before a copy is made of it.
+            const QString nonFini = fichiers::refusNombreNonFini(path, nom);
+            if (!nonFini.isEmpty())
+                return echec(titreOuverture(), nonFini);
+            QString raison;
+            if (!fichiers::copieFichier(path, copie, &raison))
+                return echec(titreOuverture(),
+                             QStringLiteral("Le fichier %1 n'a pas pu être copié au format Tramelo : %2. Il n'a pas "
+                                            "été ouvert.")
+                                 .arg(nom, raison));
+        }
         ResultatOuverture suite = ouvre(copie, origine);
         suite.version = version;
         return suite;
@@ -148,14 +143,14 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
     }
 
     if (listeDesTablesEndommagee(path))
-        return echec(titreOuverture(), endommage(nom));
+        return echec(titreOuverture(), fichiers::messageEndommage(nom));
     if (origine == Origine::Exemple)
         return echec(titreGestion(),
                      QStringLiteral("Le fichier %1 n'est pas reconnu.\n\nIl ne sera pas ouvert par Tramelo.\n\nSi vous "
                                     "utilisiez ce fichier avec Nuvra 2 pour Windows, il sera nécessaire de le "
                                     "convertir au préalable au format Mac.")
                          .arg(nom));
-    return echec(titreOuverture(), nonReconnu(nom));
+    return echec(titreOuverture(), fichiers::messageNonReconnu(nom));
 }
 
 ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine origine, ResultatOuverture r)
@@ -171,7 +166,7 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
     Fichiers fichiers;
     const QString version = fichiers.checkVersion(path);
     if (!estOuvrable(version))
-        return echec(nonReconnu(nom));
+        return echec(fichiers::messageNonReconnu(nom));
     // Every edit is written to the dossier when it is made: a dossier that
     // cannot be written is not opened, rather than losing the user's edits.
     const QString lectureSeule =

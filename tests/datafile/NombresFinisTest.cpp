@@ -1,6 +1,7 @@
 // A number stored as infinite (1e309, -1e309, or a text that reads as one) is
 // damage: the opening refuses the file, names where the value lies and leaves
 // the file, and its folder, as they were.
+#include "DossierFixtures.h"
 #include "Predecessors.h"
 #include "TestDossier.h"
 
@@ -17,12 +18,6 @@
 namespace {
 
 using Etat = ResultatOuverture::Etat;
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QStringList filesIn(const QString &folder)
 {
@@ -91,14 +86,14 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
     for (const auto &c : cas) {
         QTemporaryDir dir;
         const QString path = copieAvec(dir, QStringLiteral("abime.tm4"), QString::fromLatin1(c.sql));
-        const QByteArray avant = bytesOf(path);
+        const QByteArray avant = fileBytes(path);
         const ResultatOuverture r = ouvre(path);
         EXPECT_EQ(r.etat, Etat::Echec) << c.sql;
         EXPECT_EQ(r.titre, QStringLiteral("Ouverture de fichier"));
         EXPECT_EQ(r.message,
                   refus(QStringLiteral("abime.tm4"), QString::fromLatin1(c.table), QString::fromLatin1(c.colonne)))
             << c.sql;
-        EXPECT_EQ(bytesOf(path), avant) << c.sql;
+        EXPECT_EQ(fileBytes(path), avant) << c.sql;
         EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("abime.tm4")}) << c.sql;
     }
 }
@@ -130,12 +125,12 @@ TEST_F(NombresNonFinis, AnNv3FileHoldingOneIsRefusedBeforeItIsCopied)
         ASSERT_TRUE(db.exec(predecessors::version3()));
         ASSERT_TRUE(db.exec(QStringLiteral("UPDATE contrats SET c_salaire_net = 1e309;")));
     }
-    const QByteArray avant = bytesOf(nv3);
+    const QByteArray avant = fileBytes(nv3);
     const ResultatOuverture r = ouvre(nv3);
     EXPECT_EQ(r.etat, Etat::Echec);
     EXPECT_EQ(r.message,
               refus(QStringLiteral("ancien.nv3"), QStringLiteral("contrats"), QStringLiteral("c_salaire_net")));
-    EXPECT_EQ(bytesOf(nv3), avant);
+    EXPECT_EQ(fileBytes(nv3), avant);
     EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("ancien.nv3")});
 }
 

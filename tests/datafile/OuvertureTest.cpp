@@ -1,6 +1,7 @@
 // The opening of a dossier from end to end: detection, the copy of an "nv3"
 // file, the conversion question, the checks, the upgrade and the lock; and
 // files that must be refused with a message, without being changed.
+#include "DossierFixtures.h"
 #include "Predecessors.h"
 #include "QtPrinters.h"
 #include "TestDossier.h"
@@ -16,19 +17,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 namespace {
 
 using Etat = ResultatOuverture::Etat;
 using Origine = OuvertureDossier::Origine;
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QString makeFile(const QTemporaryDir &dir, const QString &name, const QString &sql)
 {
@@ -96,10 +88,10 @@ TEST_F(Ouverture, ADossierOpensUpgradedAndIsRecordedAsTheFileToReopen)
     EXPECT_EQ(settings::store().value(QStringLiteral("fichierPath")).toString(), r.chemin);
 
     // Opened again: the same path once in the list, the file unchanged.
-    const QByteArray once = bytesOf(dossier.path());
+    const QByteArray once = fileBytes(dossier.path());
     EXPECT_TRUE(ouvre(dossier.path()).ouvert());
     EXPECT_EQ(knownFiles(), QStringList{r.chemin});
-    EXPECT_EQ(bytesOf(dossier.path()), once);
+    EXPECT_EQ(fileBytes(dossier.path()), once);
 }
 
 TEST_F(Ouverture, ALockedDossierOpensLocked)
@@ -130,23 +122,23 @@ TEST_F(Ouverture, AnNv3FileIsCopiedToATm4FileWhichOpensAndTheNv3FileStaysAsItWas
     QTemporaryDir dir;
     for (const char *name : {"dossier.nv3", "AUTRE.NV3"}) {
         const QString nv3 = makeFile(dir, QString::fromLatin1(name), predecessors::version3());
-        const QByteArray original = bytesOf(nv3);
+        const QByteArray original = fileBytes(nv3);
         const QString tm4 = nv3.chopped(4) + QStringLiteral(".tm4");
 
         const ResultatOuverture r = ouvre(nv3);
         ASSERT_EQ(r.etat, Etat::Ouvert) << r.message.toStdString();
         EXPECT_EQ(r.chemin, QFileInfo(tm4).canonicalFilePath());
         EXPECT_EQ(r.version, QStringLiteral("3"));
-        EXPECT_EQ(bytesOf(nv3), original);
+        EXPECT_EQ(fileBytes(nv3), original);
         EXPECT_EQ(Fichiers().checkVersion(tm4), QStringLiteral("4"));
         EXPECT_EQ(knownFiles().last(), r.chemin);
 
         // The tm4 file is there now: it opens as it is, without a new copy.
         sql::Connection(tm4).exec(QStringLiteral("UPDATE utilisateur SET u_nom = 'Déjà ouvert';"));
-        const QByteArray opened = bytesOf(tm4);
+        const QByteArray opened = fileBytes(tm4);
         EXPECT_TRUE(ouvre(nv3).ouvert());
-        EXPECT_EQ(bytesOf(tm4), opened);
-        EXPECT_EQ(bytesOf(nv3), original);
+        EXPECT_EQ(fileBytes(tm4), opened);
+        EXPECT_EQ(fileBytes(nv3), original);
     }
     EXPECT_EQ(filesIn(dir.path()), (QStringList{"AUTRE.NV3", "AUTRE.tm4", "dossier.nv3", "dossier.tm4"}));
 }
@@ -155,7 +147,7 @@ TEST_F(Ouverture, AnOlderPredecessorFileIsConvertedWhenTheUserAgreesThenTheNewDo
 {
     QTemporaryDir dir;
     const QString source = makeFile(dir, QStringLiteral("d.nvw"), predecessors::version2(false));
-    const QByteArray original = bytesOf(source);
+    const QByteArray original = fileBytes(source);
 
     const ResultatOuverture declined = ouvre(source);
     EXPECT_EQ(declined.etat, Etat::Annule);
@@ -175,7 +167,7 @@ TEST_F(Ouverture, AnOlderPredecessorFileIsConvertedWhenTheUserAgreesThenTheNewDo
     EXPECT_EQ(r.chemin, QFileInfo(dir.filePath(QStringLiteral("V4_d.tm4"))).canonicalFilePath());
     EXPECT_EQ(r.fichierConverti, dir.filePath(QStringLiteral("V4_d.tm4")));
     EXPECT_EQ(r.version, QStringLiteral("2.5"));
-    EXPECT_EQ(bytesOf(source), original);
+    EXPECT_EQ(fileBytes(source), original);
     // Opened at once: the planned contract has its worked days and cashing year.
     sql::Connection converted(r.chemin, sql::OpenMode::ReadOnly);
     EXPECT_EQ(converted.scalarText(QStringLiteral("SELECT c_dates_travaillees || ' ' || c_annee_encaissement FROM "
@@ -239,12 +231,12 @@ TEST_F(Ouverture, BadFilesAreRefusedWithAMessageAndLeftAsTheyWere)
     };
     TestDossier dossier{TestDossier::Nouveau{}};
     ASSERT_TRUE(ouvre(dossier.path(), Origine::ParChemin).ouvert());
-    QByteArray truncated = bytesOf(dossier.path());
+    QByteArray truncated = fileBytes(dossier.path());
     truncated.truncate(truncated.size() / 2);
     // Contracts fill the last pages; overwritten, the table list still reads.
     dossier.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                                 "INSERT INTO contrats (c_note) SELECT 'contrat ' || i FROM n;"));
-    QByteArray overwritten = bytesOf(dossier.path());
+    QByteArray overwritten = fileBytes(dossier.path());
     overwritten.replace(overwritten.size() - 8192, 8192, QByteArray(8192, 'x'));
 
     struct Case {
@@ -268,12 +260,12 @@ TEST_F(Ouverture, BadFilesAreRefusedWithAMessageAndLeftAsTheyWere)
          notRecognised.arg(QStringLiteral("propositions.tm4"))},
     };
     for (const Case &c : cases) {
-        const QByteArray before = bytesOf(c.path);
+        const QByteArray before = fileBytes(c.path);
         const ResultatOuverture r = ouvre(c.path);
         EXPECT_EQ(r.etat, Etat::Echec) << c.path.toStdString();
         EXPECT_EQ(r.titre, QStringLiteral("Ouverture de fichier"));
         EXPECT_EQ(r.message, c.message);
-        EXPECT_EQ(bytesOf(c.path), before) << c.path.toStdString();
+        EXPECT_EQ(fileBytes(c.path), before) << c.path.toStdString();
         EXPECT_TRUE(r.chemin.isEmpty());
     }
     EXPECT_TRUE(knownFiles().isEmpty());
@@ -306,35 +298,24 @@ INSERT INTO emplois (e_emploi) VALUES (NULL);
 INSERT INTO droitsvoisinsorganismes (dvo_nom) VALUES (7);
 COMMIT;
 )"));
-    const QByteArray before = bytesOf(dossier.path());
+    const QByteArray before = fileBytes(dossier.path());
     const ResultatOuverture r = ouvre(dossier.path());
     ASSERT_EQ(r.etat, Etat::Ouvert) << r.message.toStdString();
     EXPECT_FALSE(r.verrouille);
-    EXPECT_EQ(bytesOf(dossier.path()), before);
+    EXPECT_EQ(fileBytes(dossier.path()), before);
 }
 
 // The tests run as root, whom file permissions do not stop: the opening runs
-// in a child process that has become an unprivileged user. Returns 0 when the
-// opening failed with a message beginning with the one expected.
+// as an unprivileged user. Returns 0 when the opening failed with a message
+// beginning with the one expected.
 int openUnprivileged(const QString &path, const QString &expected)
 {
-    const auto check = [&]() {
+    return sansPrivilege([&]() {
         OuvertureDossier ouverture;
         ouverture.setEnregistrement(false);
         const ResultatOuverture r = ouverture.ouvre(path, Origine::ParChemin);
         return r.etat == Etat::Echec && r.message.startsWith(expected) ? 0 : (r.ouvert() ? 1 : 2);
-    };
-    if (::geteuid() != 0)
-        return check();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
-        ::_exit(check());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    });
 }
 
 TEST_F(Ouverture, ADossierThatCannotBeWrittenIsRefusedAndLeftAsItWas)
@@ -363,14 +344,14 @@ TEST_F(Ouverture, ADossierThatCannotBeWrittenIsRefusedAndLeftAsItWas)
     for (const Case &c : cases) {
         QTemporaryDir dir;
         const QString path = makeFile(dir, c.name, c.sql);
-        const QByteArray before = bytesOf(path);
+        const QByteArray before = fileBytes(path);
         QFile::setPermissions(path, c.fileWritable ? readWrite : readOnly);
         QFile::setPermissions(dir.path(), (c.folderWritable ? readWrite : readOnly) | traverse);
 
         EXPECT_EQ(openUnprivileged(path, c.expected), 0) << c.expected.toStdString();
 
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(fileBytes(path), before);
         EXPECT_EQ(filesIn(dir.path()), QStringList{c.name});
     }
 }

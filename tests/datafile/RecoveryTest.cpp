@@ -188,34 +188,25 @@ TEST(InterruptedWrite, WhenTheJournalCannotBeReplayedTheUserIsToldHowToRecover)
     EXPECT_EQ(nombreDeNotes(dossier.path()), 0);
 }
 
-// Runs `verifie` as an unprivileged user: as root, permissions stop nothing.
-int sansPrivilege(const std::function<int()> &verifie)
+// A copy of the example dossier at path, left by an interrupted write, the
+// file of the given mode, in a folder that can no longer be written.
+void interrompuDansUnDossierFige(const QString &path, mode_t modeDuFichier)
 {
-    if (::geteuid() != 0)
-        return verifie();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
-        ::_exit(verifie());
+    {
+        TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        ASSERT_TRUE(QFile::copy(exemple.path(), path));
     }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    ecritureInterrompue(path);
+    ::chmod(QFile::encodeName(path).constData(), modeDuFichier);
+    ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
+    ::chmod(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), 0555);
 }
 
 TEST(InterruptedWrite, AReadOnlyFolderKeepsTheJournalAndSaysSo)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
-    {
-        TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
-        ASSERT_TRUE(QFile::copy(exemple.path(), path));
-    }
-    ecritureInterrompue(path);
-    ::chmod(QFile::encodeName(path).constData(), 0644);
-    ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    ASSERT_NO_FATAL_FAILURE(interrompuDansUnDossierFige(path, 0644));
     const int code = sansPrivilege([&] {
         const ResultatOuverture r = ouvre(path);
         return r.etat == Etat::Echec && r.message.contains(QStringLiteral("n'a pas été fermé correctement")) ? 0 : 1;
@@ -234,14 +225,7 @@ TEST(InterruptedWrite, AFolderThatCannotBeWrittenLeavesEvenAWritableFileAsItWas)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
-    {
-        TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
-        ASSERT_TRUE(QFile::copy(exemple.path(), path));
-    }
-    ecritureInterrompue(path);
-    ::chmod(QFile::encodeName(path).constData(), 0666);
-    ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    ASSERT_NO_FATAL_FAILURE(interrompuDansUnDossierFige(path, 0666));
     const QByteArray avant = fileBytes(path);
     const QByteArray journal = fileBytes(path + QStringLiteral("-journal"));
 

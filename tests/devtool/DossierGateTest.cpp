@@ -3,6 +3,7 @@
 // created or changed, and a locked dossier needs its password. `detect` and
 // `open` say in French why a file is refused.
 #include "DevtoolProcess.h"
+#include "EcritureInterrompue.h"
 #include "TestDossier.h"
 
 #include "base/Sqlite.h"
@@ -17,11 +18,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -276,14 +273,7 @@ TEST(DetectCommand, PrintsTheFormatOrSaysWhyTheFileHasNone)
     const TestDossier version3(QStringLiteral("CREATE TABLE securitesociale (ss_id INTEGER PRIMARY KEY);"));
     // A write killed half-way leaves its journal beside the dossier.
     const TestDossier interrompu{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
-    if (const pid_t pid = ::fork(); pid == 0) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(interrompu.path()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM contrats;", nullptr, nullptr, nullptr);
-        ::kill(::getpid(), SIGKILL);
-    } else {
-        ::waitpid(pid, nullptr, 0);
-    }
+    tueeEnEcrivant(interrompu.path(), "DELETE FROM contrats;");
 
     const struct {
         QString path;
@@ -338,15 +328,7 @@ TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
         const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
         ASSERT_TRUE(QFile::copy(exemple.path(), path));
     }
-    if (const pid_t pid = ::fork(); pid == 0) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE contrats SET c_note = hex(randomblob(300));", nullptr,
-                     nullptr, nullptr);
-        ::kill(::getpid(), SIGKILL);
-    } else {
-        ::waitpid(pid, nullptr, 0);
-    }
+    tueeEnEcrivant(path, "UPDATE contrats SET c_note = hex(randomblob(300));");
     ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
     ::chmod(QFile::encodeName(path).constData(), 0666);
     ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);

@@ -3,6 +3,7 @@
 // prints as 0 and says so, a NUL stored in a name never reaches the output;
 // and the refusals of the CSV export and of the import are French.
 #include "DevtoolProcess.h"
+#include "EcritureInterrompue.h"
 #include "TestDossier.h"
 
 #include <gtest/gtest.h>
@@ -12,12 +13,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-
-#include <sqlite3.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -187,15 +182,7 @@ TEST(DossiersAbimes, AnImportFromOrIntoADossierNotClosedProperlySaysHowToRepairI
     const TestDossier source{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
     const TestDossier cible{TestDossier::Nouveau{}};
     // A write killed half-way leaves its journal beside the source.
-    if (const pid_t pid = ::fork(); pid == 0) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(source.path()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM contrats; DELETE FROM employeurs;", nullptr,
-                     nullptr, nullptr);
-        ::kill(::getpid(), SIGKILL);
-    } else {
-        ::waitpid(pid, nullptr, 0);
-    }
+    tueeEnEcrivant(source.path(), "DELETE FROM contrats; DELETE FROM employeurs;");
     const QString journal = source.path() + QStringLiteral("-journal");
     ASSERT_GT(QFileInfo(journal).size(), 0);
     const QByteArray avant = empreinte(source.path());

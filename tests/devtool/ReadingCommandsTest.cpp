@@ -1,6 +1,7 @@
 // The commands that read a dossier: they never create or change a file, and
 // anything that is not a readable dossier gets a French message and exit 1.
 #include "DevtoolProcess.h"
+#include "EcritureInterrompue.h"
 #include "TestDossier.h"
 
 #include <gtest/gtest.h>
@@ -10,12 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -82,14 +78,7 @@ TEST(ReadingCommands, RefuseWhatIsNotAReadableDossierWithoutCreatingAnything)
     }
     // A write killed half-way leaves its journal beside the dossier.
     const TestDossier interrompu{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
-    if (const pid_t pid = ::fork(); pid == 0) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(interrompu.path()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; DELETE FROM contrats;", nullptr, nullptr, nullptr);
-        ::kill(::getpid(), SIGKILL);
-    } else {
-        ::waitpid(pid, nullptr, 0);
-    }
+    tueeEnEcrivant(interrompu.path(), "DELETE FROM contrats;");
     const QString lien = dir.filePath(QStringLiteral("lien.tm4"));
     ASSERT_TRUE(QFile::link(dossierDeTravail, lien));
 

@@ -58,6 +58,11 @@ QString integer(double value);  // the whole part, "1234", saturated; 0 as amoun
 // text, which unlocks nothing).
 void retireMotDePasse(QStringList &args);
 
+// The refusal of a dossier whose interrupted write waits in its journal,
+// which only an opening in Tramelo replays: "Le dossier <designation> n'a pas
+// été fermé correctement. ..."
+QString refusNonFerme(const QString &designation);
+
 // Why the file at path cannot be read at all: missing, not a regular file, an
 // interrupted write waiting in its journal, unreadable. A French sentence;
 // empty when SQLite can read it. Nothing is created or changed.

@@ -4,6 +4,7 @@
 #include "Devtool.h"
 
 #include "base/Sqlite.h"
+#include "datafile/Ecriture.h"
 
 #include <QFileInfo>
 
@@ -20,12 +21,8 @@ inline bool estUnDossierModifiable(const QString &path)
     const sql::Connection db(path, sql::OpenMode::ReadOnly);
     if (!db.hasTable(QStringLiteral("employeurs")) || !db.hasTable(QStringLiteral("contrats"))) {
         // A write that did not end leaves a journal that only a writing opening replays.
-        if (QFileInfo(path + QStringLiteral("-journal")).size() > 0
-            || QFileInfo(path + QStringLiteral("-wal")).size() > 0)
-            err() << QStringLiteral("Le dossier « %1 » n'a pas été fermé correctement. Ouvrez-le dans Tramelo, qui le "
-                                    "remettra en état, puis recommencez.")
-                         .arg(path)
-                  << '\n';
+        if (fichiers::journalACote(path))
+            err() << refusNonFerme(QStringLiteral("« %1 »").arg(path)) << '\n';
         else
             err() << QStringLiteral("« %1 » n'est pas un dossier Tramelo.").arg(path) << '\n';
         return false;

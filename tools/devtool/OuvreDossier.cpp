@@ -15,9 +15,10 @@ namespace devtool {
 
 namespace {
 
-std::optional<QString> &motDePasse()
+// Given with --password; the empty text, as when none is given, unlocks nothing.
+QString &motDePasse()
 {
-    static std::optional<QString> donne;
+    static QString donne;
     return donne;
 }
 
@@ -40,6 +41,13 @@ QString refusHorsFormat(const QString &path, const QString &chemin)
 
 } // namespace
 
+QString refusNonFerme(const QString &designation)
+{
+    return QStringLiteral("Le dossier %1 n'a pas été fermé correctement. Ouvrez-le dans Tramelo, qui le remettra en "
+                          "état, puis recommencez.")
+        .arg(designation);
+}
+
 void retireMotDePasse(QStringList &args)
 {
     const qsizetype i = args.indexOf(QStringLiteral("--password"));
@@ -57,14 +65,12 @@ QString refusDeLecture(const QString &path)
     // Links are followed; what they lead to must be a plain file (a folder or
     // a pipe would be refused by SQLite, or block it).
     const QString chemin = info.canonicalFilePath();
-    if (!QFileInfo(chemin).isFile() || !fichiers::refusNonOrdinaire(chemin).isEmpty())
+    if (!QFileInfo(chemin).isFile())
         return QStringLiteral("%1 n'est pas un fichier : indiquez le chemin d'un dossier Tramelo (.tm4).").arg(path);
     // Only the opening may replay the journal: reading would find the file
     // as the interrupted write left it, or be refused.
     if (fichiers::ecritureInterrompue(chemin))
-        return QStringLiteral("Le dossier %1 n'a pas été fermé correctement. Ouvrez-le dans Tramelo, qui le remettra "
-                              "en état, puis recommencez.")
-            .arg(path);
+        return refusNonFerme(path);
 
     const sql::Connection db(chemin, sql::OpenMode::ReadOnly);
     sql::Statement lecture = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
@@ -102,7 +108,7 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
         return refuse(QStringLiteral("Le fichier %1 est endommagé : %2.")
                           .arg(path, fichiers::descriptionNombreNonFini(*nonFini)));
     // The lock is a gate: nothing of a locked dossier is shown without its password.
-    if (verrou::isFileLocked(db) && (!motDePasse() || !verrou::isPasswordReadOnly(*motDePasse(), db)))
+    if (verrou::isFileLocked(db) && !verrou::isPasswordReadOnly(motDePasse(), db))
         return refuse(QStringLiteral("Ce dossier est verrouillé."));
     return db;
 }
