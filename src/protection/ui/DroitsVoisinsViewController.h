@@ -127,6 +127,8 @@ private:
     std::unique_ptr<SaisieEnCours> saisie_;
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
+    // The row of an income, -1 when it is not listed.
+    int rangDe(int id) const;
     void retablitLaSelection();
 
     LignesModel *dataSource_ = nullptr;

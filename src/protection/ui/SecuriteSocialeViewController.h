@@ -138,6 +138,8 @@ private:
     std::unique_ptr<SaisieEnCours> saisie_;
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
+    // The row of a period, -1 when it is not listed.
+    int rangDe(int id) const;
     void retablitLaSelection();
 
     SegmentedControl *bttnChoiceBottom_ = nullptr;

@@ -217,6 +217,8 @@ private:
     std::unique_ptr<SaisieEnCours> saisie_;
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
+    // The row of an expense, -1 when it is not listed.
+    int rangDe(qint64 id) const;
     void retablitLaSelection();
     DeletePopOver *removePopOver_ = nullptr;
     QPointer<FeesCategoryManagementWindowController> categoriesWindow_;
