@@ -563,8 +563,6 @@ void ContractsViewController::clearScreen()
 
 bool ContractsViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
 
-bool ContractsViewController::isFormModified() const { return saisie_->modifie(); }
-
 void ContractsViewController::updateContext(const ScreenContext &context)
 {
     Screen::updateContext(context);

@@ -60,8 +60,6 @@ public:
     void updateContext(const ScreenContext &context) override;
     // A contract being added or modified whose fields changed asks whether to save it.
     bool confirmLeave(Leave leave) override;
-    // The form holds input it was not filled with.
-    bool isFormModified() const;
     // The unpaid contracts of the alerts menu: leaves any edit, stores and
     // shows the filters of every period, done and unpaid contracts.
     void prepareContratsNonPayes(QObject *sender);

@@ -549,8 +549,6 @@ void EmployersViewController::retablitLaSelection()
 
 bool EmployersViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
 
-bool EmployersViewController::isFormModified() const { return saisie_->modifie(); }
-
 void EmployersViewController::selectionChangee()
 {
     const int lignes = int(employeursListe_->selectionModel()->selectedRows().size());

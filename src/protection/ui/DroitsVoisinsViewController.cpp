@@ -65,8 +65,6 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
 
 bool DroitsVoisinsViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
 
-bool DroitsVoisinsViewController::isFormModified() const { return saisie_->modifie(); }
-
 QVariantList DroitsVoisinsViewController::valeursDuFormulaire() const
 {
     return saisie::valeursDe({organization_, date_, amount_, category_, notes_});

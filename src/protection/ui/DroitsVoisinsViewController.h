@@ -46,7 +46,6 @@ public:
     void switchBottomViews(QObject *sender) override;
     // A record being added or modified whose fields changed asks whether to save it.
     bool confirmLeave(Leave leave) override;
-    bool isFormModified() const;
     void toggleRightView(QObject *sender);
     void addEverything(QObject *sender) override { toggleRightView(sender); }
     SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }

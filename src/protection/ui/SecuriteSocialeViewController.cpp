@@ -216,8 +216,6 @@ SecuriteSocialeViewController::~SecuriteSocialeViewController() = default;
 
 bool SecuriteSocialeViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
 
-bool SecuriteSocialeViewController::isFormModified() const { return saisie_->modifie(); }
-
 QVariantList SecuriteSocialeViewController::valeursDuFormulaire() const
 {
     return saisie::valeursDe(

@@ -45,7 +45,6 @@ public:
     void switchBottomViews(QObject *sender) override;
     // A record being added or modified whose fields changed asks whether to save it.
     bool confirmLeave(Leave leave) override;
-    bool isFormModified() const;
     void periodHasChanged(QObject *sender);
     void toggleRightView(QObject *sender);
     void addEverything(QObject *sender) override { toggleRightView(sender); }

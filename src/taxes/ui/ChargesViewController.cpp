@@ -537,8 +537,6 @@ void ChargesViewController::clearScreen()
 
 bool ChargesViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
 
-bool ChargesViewController::isFormModified() const { return saisie_->modifie(); }
-
 void ChargesViewController::updateContext(const ScreenContext &context)
 {
     Screen::updateContext(context);

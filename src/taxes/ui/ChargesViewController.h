@@ -56,7 +56,6 @@ public:
     void updateContext(const ScreenContext &context) override;
     // An expense being added or modified whose fields changed asks whether to save it.
     bool confirmLeave(Leave leave) override;
-    bool isFormModified() const;
     void openDB() {}
 
     // ---- The list, the totals and the filters
