@@ -161,12 +161,7 @@ bool Controller::isTabShown(int index) const
 
 void Controller::selectToolbarForShownTab()
 {
-    const QString shown = ongletsNuvra_->selectedIdentifier();
-    QString item;
-    for (const Onglet &onglet : onglets())
-        if (onglet.identifier == shown)
-            item = onglet.toolbarItem;
-    tb_->setSelectedItemIdentifier(item);
+    selectToolbarForTab(int(tabIdentifiers().indexOf(ongletsNuvra_->selectedIdentifier())));
 }
 
 void Controller::afficheOnglet(int index, QObject *sender)

@@ -563,8 +563,6 @@ void ContractsViewController::clearScreen()
 
 bool ContractsViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
 
-bool ContractsViewController::isFormModified() const { return saisie_->modifie(); }
-
 void ContractsViewController::updateContext(const ScreenContext &context)
 {
     Screen::updateContext(context);
@@ -954,14 +952,12 @@ void ContractsViewController::selectionChangee()
 
 bool ContractsViewController::selectionneContrat(qint64 id)
 {
-    for (int row = 0; row < modele_->rowCount(); ++row) {
-        if (modele_->ligne(row)->id == id) {
-            chargeLaLigne(row);
-            contratsListe_->selectRow(row);
-            return true;
-        }
-    }
-    return false;
+    const int row = rangDe(id);
+    if (row < 0)
+        return false;
+    chargeLaLigne(row);
+    contratsListe_->selectRow(row);
+    return true;
 }
 
 void ContractsViewController::basculeCoche(int row, const QString &colonne)

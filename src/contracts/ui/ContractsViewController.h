@@ -60,8 +60,6 @@ public:
     void updateContext(const ScreenContext &context) override;
     // A contract being added or modified whose fields changed asks whether to save it.
     bool confirmLeave(Leave leave) override;
-    // The form holds input it was not filled with.
-    bool isFormModified() const;
     // The unpaid contracts of the alerts menu: leaves any edit, stores and
     // shows the filters of every period, done and unpaid contracts.
     void prepareContratsNonPayes(QObject *sender);
@@ -288,6 +286,8 @@ private:
     // The list goes back to the contract of the form (the user stayed on it).
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
+    // The row of a contract, -1 when it is not listed.
+    int rangDe(qint64 id) const;
     void retablitLaSelection();
 
     // The list side

@@ -486,20 +486,21 @@ QVariantList ContractsViewController::valeursDuFormulaire() const
     return valeurs;
 }
 
+int ContractsViewController::rangDe(qint64 id) const
+{
+    for (int row = 0; row < modele_->rowCount(); ++row)
+        if (modele_->ligne(row)->id == id)
+            return row;
+    return -1;
+}
+
 void ContractsViewController::retablitLaSelection()
 {
     // The contract of the form is selected again, or none for a new one.
-    const QScopedValueRollback<bool> retour(retourALaLigne_, true);
     const QScopedValueRollback<bool> remplissage(remplissageEnCours_, true);
-    int ligne = -1;
-    if (etatEditionDonnees_ == FormHeader::Modif)
-        for (int row = 0; row < modele_->rowCount(); ++row)
-            if (modele_->ligne(row)->id == idLigneSelectionneeCachets_)
-                ligne = row;
-    if (ligne >= 0)
-        contratsListe_->selectRow(ligne);
-    else
-        contratsListe_->clearSelection();
+    saisie::selectionne(contratsListe_,
+                        etatEditionDonnees_ == FormHeader::Modif ? rangDe(idLigneSelectionneeCachets_) : -1,
+                        retourALaLigne_);
     // The form stays open: the list's row buttons stay hidden, as while it is.
     contratsBttnDupliquer_->hide();
     delSelectedButton_->hide();
@@ -536,17 +537,11 @@ void ContractsViewController::chargeLaLigne(int row)
             return;
         }
         // Saving listed the contracts again: the row is found anew.
-        row = -1;
-        for (int r = 0; r < modele_->rowCount() && row < 0; ++r)
-            if (modele_->ligne(r)->id == id)
-                row = r;
+        row = rangDe(id);
         ligne = modele_->ligne(row);
         if (!ligne)
             return;
-        {
-            const QScopedValueRollback<bool> retour(retourALaLigne_, true);
-            contratsListe_->selectRow(row);
-        }
+        saisie::selectionne(contratsListe_, row, retourALaLigne_);
         // The form left, the row's buttons follow its selection again.
         selectionChangee();
     }

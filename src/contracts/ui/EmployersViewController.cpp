@@ -526,8 +526,7 @@ bool EmployersViewController::ligneSelectionnee(int ligne)
         row = modele_->row(rang);
         if (!row)
             return true;
-        const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
-        employeursListe_->selectRow(rang);
+        saisie::selectionne(employeursListe_, rang, selectionIgnoree_);
     }
     if (etatEditionDonnees_ == FormHeader::Ajout)
         fermeLeFormulaire(false);
@@ -543,17 +542,12 @@ bool EmployersViewController::ligneSelectionnee(int ligne)
 void EmployersViewController::retablitLaSelection()
 {
     // The employer of the form is selected again, or none for a new one.
-    const QScopedValueRollback<bool> ignore(selectionIgnoree_, true);
-    const int rang = etatEditionDonnees_ == FormHeader::Modif ? modele_->rowOfId(idLigneSelectionneeEmployeurs_) : -1;
-    if (rang >= 0)
-        employeursListe_->selectRow(rang);
-    else
-        employeursListe_->clearSelection();
+    saisie::selectionne(employeursListe_,
+                        etatEditionDonnees_ == FormHeader::Modif ? modele_->rowOfId(idLigneSelectionneeEmployeurs_) : -1,
+                        selectionIgnoree_);
 }
 
 bool EmployersViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
-
-bool EmployersViewController::isFormModified() const { return saisie_->modifie(); }
 
 void EmployersViewController::selectionChangee()
 {

@@ -44,7 +44,6 @@ public:
     void switchBottomViews(QObject *sender) override;
     // An employer being added or modified whose fields changed asks whether to save it.
     bool confirmLeave(Leave leave) override;
-    bool isFormModified() const;
 
     // ---- The list, the cumulated figures and the pie
     void employeursListeLesEmployeurs();

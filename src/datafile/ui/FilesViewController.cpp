@@ -928,12 +928,12 @@ ResultatOuverture FilesViewController::ouvreDepuisLeGestionnaire(const QString &
     }
 
     ResultatOuverture resultat;
-    // The user who stays on a form not yet saved keeps the open dossier as it was.
-    if (!candidat.isEmpty() && QFileInfo::exists(candidat) && delegate_ && !delegate_->fileMayClose()) {
-        resultat.chemin = QStringLiteral("");
-        return resultat;
-    }
     if (!candidat.isEmpty() && QFileInfo::exists(candidat)) {
+        // The user who stays on a form not yet saved keeps the open dossier as it was.
+        if (delegate_ && !delegate_->fileMayClose()) {
+            resultat.chemin = QStringLiteral("");
+            return resultat;
+        }
         OuvertureDossier ouverture = preparePipeline();
         resultat = ouverture.ouvre(candidat, OuvertureDossier::Origine::Ouverture);
         progressBar_->hide();

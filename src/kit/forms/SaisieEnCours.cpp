@@ -15,8 +15,12 @@
 #include <QTableWidget>
 #include <QTextEdit>
 
-namespace saisie {
+namespace {
 
+enum class Reponse { Enregistrer, NePasEnregistrer, Annuler };
+
+// The three-button question through the presenter, titled with the form's
+// name; "Enregistrer" is the default, Escape answers "Annuler".
 Reponse demande(const QString &titre, QObject *fenetre)
 {
     const int choix = Presenter::current().choice(
@@ -33,6 +37,10 @@ Reponse demande(const QString &titre, QObject *fenetre)
         return Reponse::Annuler;
     }
 }
+
+} // namespace
+
+namespace saisie {
 
 QVariant valeurDe(const QObject *controle)
 {
@@ -77,6 +85,15 @@ QVariantList valeursDe(std::initializer_list<const QObject *> controles)
     return valeurs;
 }
 
+void selectionne(QTableView *liste, int rang, bool &garde)
+{
+    const QScopedValueRollback<bool> retour(garde, true);
+    if (rang >= 0)
+        liste->selectRow(rang);
+    else
+        liste->clearSelection();
+}
+
 } // namespace saisie
 
 SaisieEnCours::SaisieEnCours(QWidget *fenetre, Formulaire formulaire)
@@ -96,18 +113,18 @@ bool SaisieEnCours::confirmeDepart()
     if (!modifie())
         return true;
     const QScopedValueRollback<bool> enCours(enCours_, true);
-    switch (saisie::demande(formulaire_.titre, fenetre_.data())) {
-    case saisie::Reponse::Enregistrer:
+    switch (demande(formulaire_.titre, fenetre_.data())) {
+    case Reponse::Enregistrer:
         if (!formulaire_.enregistre())
             return false;
         // Saved: what the form now holds is the dossier's.
         retiens();
         return true;
-    case saisie::Reponse::NePasEnregistrer:
+    case Reponse::NePasEnregistrer:
         formulaire_.abandonne();
         retiens();
         return true;
-    case saisie::Reponse::Annuler:
+    case Reponse::Annuler:
         break;
     }
     return false;

@@ -31,19 +31,20 @@
 #include <initializer_list>
 #include <optional>
 
+class QTableView;
+
 namespace saisie {
-
-enum class Reponse { Enregistrer, NePasEnregistrer, Annuler };
-
-// The three-button question through the presenter, titled with the form's
-// name; "Enregistrer" is the default, Escape answers "Annuler".
-Reponse demande(const QString &titre, QObject *fenetre);
 
 // What a control holds as the user sees it: the text of a field, of a label
 // or of a pop-up's choice, a date, a time, a switch, a check box, a colour, the cells
 // of a table.
 QVariant valeurDe(const QObject *controle);
 QVariantList valeursDe(std::initializer_list<const QObject *> controles);
+
+// Selects a row of the list beside a form, or none when `rang` is negative,
+// as the screen's own change: `garde` is up meanwhile, so that the screen's
+// selection handlers do not take it for the user's choice of another record.
+void selectionne(QTableView *liste, int rang, bool &garde);
 
 } // namespace saisie
 

@@ -123,9 +123,10 @@ ManagerViewController::ManagerViewController(QWidget *parent) : Screen(QStringLi
     ouvreUrl_ = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
 
     connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] {
-        // The forms lie over the pane: the user who stays on one keeps the pane.
+        // The forms lie over the pane: the user who stays on one keeps the
+        // pane, the one whose buttons the bottom bar shows.
         if (!confirmePopOvers()) {
-            bttnChoiceBottom_->setSelectedSegment(segmentAffiche_);
+            bttnChoiceBottom_->setSelectedSegment(boutonsDuBas_->currentIndex());
             return;
         }
         switchBottomViews(bttnChoiceBottom_);
@@ -220,7 +221,6 @@ bool ManagerViewController::confirmePopOvers()
 
 void ManagerViewController::switchBottomViews(QObject *)
 {
-    segmentAffiche_ = bttnChoiceBottom_->selectedSegment();
     // A pane's pop-overs do not stay over the next one.
     for (PopOver *popOver : {addEmployePopOver_, addStructurePopOver_, addEvenementPopOver_, paiementsPopOver_})
         popOver->ferme();

@@ -241,8 +241,6 @@ private:
     PopOver *paiementsPopOver_ = nullptr;
     QTableWidget *paiementsList_ = nullptr;
     int evenementIdInEditionMode_ = 0;
-    // The pane shown, to which the bottom control goes back when the user stays on a form.
-    int segmentAffiche_ = 0;
     // What each form held when it was opened, to ask before its input is dropped.
     std::unique_ptr<SaisieEnCours> saisieEmploye_;
     std::unique_ptr<SaisieEnCours> saisieStructure_;

@@ -342,8 +342,6 @@ NewPropositionWindowController::~NewPropositionWindowController() = default;
 
 bool NewPropositionWindowController::confirmeFermeture() { return saisie_->confirmeDepart(); }
 
-bool NewPropositionWindowController::isModified() const { return saisie_->modifie(); }
-
 QLineEdit *NewPropositionWindowController::quickEmployerField(int index) const
 {
     return employeurChamps_.value(index);

@@ -54,7 +54,6 @@ public:
     // changed asks whether to save it; "Ne pas enregistrer" closes the window.
     // False when the user stays on it.
     bool confirmeFermeture();
-    bool isModified() const;
     void changeEmployer(QObject *sender);
     void changeDiscount(QObject *sender);
     void changeIsDiscounted(QObject *sender);

@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QPieSeries>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -66,26 +65,24 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
 
 bool DroitsVoisinsViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
 
-bool DroitsVoisinsViewController::isFormModified() const { return saisie_->modifie(); }
-
 QVariantList DroitsVoisinsViewController::valeursDuFormulaire() const
 {
     return saisie::valeursDe({organization_, date_, amount_, category_, notes_});
 }
 
+int DroitsVoisinsViewController::rangDe(int id) const
+{
+    for (int row = 0; row < dataSource_->rowCount(); ++row)
+        if (dataSource_->ligne(row).value(QStringLiteral("Id")).toInt() == id)
+            return row;
+    return -1;
+}
+
 void DroitsVoisinsViewController::retablitLaSelection()
 {
     // The income of the form is selected again, or none for a new one.
-    const QScopedValueRollback<bool> retour(retourALaLigne_, true);
-    int ligne = -1;
-    if (etatEditionDonnees_ == FormHeader::Modif)
-        for (int row = 0; row < dataSource_->rowCount(); ++row)
-            if (dataSource_->ligne(row).value(QStringLiteral("Id")).toInt() == idSelectedLine_)
-                ligne = row;
-    if (ligne >= 0)
-        list_->selectRow(ligne);
-    else
-        list_->clearSelection();
+    saisie::selectionne(list_, etatEditionDonnees_ == FormHeader::Modif ? rangDe(idSelectedLine_) : -1,
+                        retourALaLigne_);
 }
 
 DroitsVoisinsViewController::~DroitsVoisinsViewController()
@@ -524,14 +521,10 @@ bool DroitsVoisinsViewController::rowSelected(int row)
             return false;
         }
         // Saving listed the incomes again: the row is found anew.
-        row = -1;
-        for (int r = 0; r < dataSource_->rowCount() && row < 0; ++r)
-            if (dataSource_->ligne(r).value(QStringLiteral("Id")).toInt() == id)
-                row = r;
+        row = rangDe(id);
         if (row < 0)
             return true;
-        const QScopedValueRollback<bool> retour(retourALaLigne_, true);
-        list_->selectRow(row);
+        saisie::selectionne(list_, row, retourALaLigne_);
     }
     if (etatEditionDonnees_ == FormHeader::Ajout)
         cancelEditionMode();

@@ -46,7 +46,6 @@ public:
     void switchBottomViews(QObject *sender) override;
     // A record being added or modified whose fields changed asks whether to save it.
     bool confirmLeave(Leave leave) override;
-    bool isFormModified() const;
     void toggleRightView(QObject *sender);
     void addEverything(QObject *sender) override { toggleRightView(sender); }
     SegmentedControl *bottomSegments() const override { return bttnChoiceBottom_; }
@@ -127,6 +126,8 @@ private:
     std::unique_ptr<SaisieEnCours> saisie_;
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
+    // The row of an income, -1 when it is not listed.
+    int rangDe(int id) const;
     void retablitLaSelection();
 
     LignesModel *dataSource_ = nullptr;

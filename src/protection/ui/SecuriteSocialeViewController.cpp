@@ -36,7 +36,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTableView>
@@ -217,27 +216,25 @@ SecuriteSocialeViewController::~SecuriteSocialeViewController() = default;
 
 bool SecuriteSocialeViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
 
-bool SecuriteSocialeViewController::isFormModified() const { return saisie_->modifie(); }
-
 QVariantList SecuriteSocialeViewController::valeursDuFormulaire() const
 {
     return saisie::valeursDe(
         {dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_, joursSuspendus_, totalIJ_});
 }
 
+int SecuriteSocialeViewController::rangDe(int id) const
+{
+    for (int row = 0; row < dataSource_->rowCount(); ++row)
+        if (dataSource_->ligne(row).value(QStringLiteral("Id Securite Sociale")).toInt() == id)
+            return row;
+    return -1;
+}
+
 void SecuriteSocialeViewController::retablitLaSelection()
 {
     // The period of the form is selected again, or none for a new one.
-    const QScopedValueRollback<bool> retour(retourALaLigne_, true);
-    int ligne = -1;
-    if (etatEditionDonnees_ == FormHeader::Modif)
-        for (int row = 0; row < dataSource_->rowCount(); ++row)
-            if (dataSource_->ligne(row).value(QStringLiteral("Id Securite Sociale")).toInt() == idSelectedLine_)
-                ligne = row;
-    if (ligne >= 0)
-        list_->selectRow(ligne);
-    else
-        list_->clearSelection();
+    saisie::selectionne(list_, etatEditionDonnees_ == FormHeader::Modif ? rangDe(idSelectedLine_) : -1,
+                        retourALaLigne_);
 }
 
 void SecuriteSocialeViewController::buildView()
@@ -813,14 +810,10 @@ bool SecuriteSocialeViewController::rowSelected(int row)
             return false;
         }
         // Saving listed the periods again: the row is found anew.
-        row = -1;
-        for (int r = 0; r < dataSource_->rowCount() && row < 0; ++r)
-            if (dataSource_->ligne(r).value(QStringLiteral("Id Securite Sociale")).toInt() == id)
-                row = r;
+        row = rangDe(id);
         if (row < 0)
             return true;
-        const QScopedValueRollback<bool> retour(retourALaLigne_, true);
-        list_->selectRow(row);
+        saisie::selectionne(list_, row, retourALaLigne_);
     }
     if (etatEditionDonnees_ == FormHeader::Ajout)
         cancelEditionMode();

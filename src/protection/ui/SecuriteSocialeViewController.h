@@ -45,7 +45,6 @@ public:
     void switchBottomViews(QObject *sender) override;
     // A record being added or modified whose fields changed asks whether to save it.
     bool confirmLeave(Leave leave) override;
-    bool isFormModified() const;
     void periodHasChanged(QObject *sender);
     void toggleRightView(QObject *sender);
     void addEverything(QObject *sender) override { toggleRightView(sender); }
@@ -138,6 +137,8 @@ private:
     std::unique_ptr<SaisieEnCours> saisie_;
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
+    // The row of a period, -1 when it is not listed.
+    int rangDe(int id) const;
     void retablitLaSelection();
 
     SegmentedControl *bttnChoiceBottom_ = nullptr;

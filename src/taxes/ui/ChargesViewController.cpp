@@ -537,8 +537,6 @@ void ChargesViewController::clearScreen()
 
 bool ChargesViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
 
-bool ChargesViewController::isFormModified() const { return saisie_->modifie(); }
-
 void ChargesViewController::updateContext(const ScreenContext &context)
 {
     Screen::updateContext(context);
@@ -878,19 +876,19 @@ QVariantList ChargesViewController::valeursDuFormulaire() const
     return saisie::valeursDe({date_, category_, amount_, note_, isRepaid_, isFileJoined_, isFileJoinedString_});
 }
 
+int ChargesViewController::rangDe(qint64 id) const
+{
+    for (int row = 0; row < list_->lignes().size(); ++row)
+        if (list_->lignes().at(row).value(QStringLiteral("Id Frais")).toLongLong() == id)
+            return row;
+    return -1;
+}
+
 void ChargesViewController::retablitLaSelection()
 {
     // The expense of the form is selected again, or none for a new one.
-    const QScopedValueRollback<bool> retour(retourALaLigne_, true);
-    int ligne = -1;
-    if (etatEditionDonnees_ == FormHeader::Modif)
-        for (int row = 0; row < list_->lignes().size(); ++row)
-            if (list_->lignes().at(row).value(QStringLiteral("Id Frais")).toLongLong() == idSelectedLine_)
-                ligne = row;
-    if (ligne >= 0)
-        list_->selectRow(ligne);
-    else
-        list_->clearSelection();
+    saisie::selectionne(list_, etatEditionDonnees_ == FormHeader::Modif ? rangDe(idSelectedLine_) : -1,
+                        retourALaLigne_);
 }
 
 void ChargesViewController::categoryHasChanged(QObject *)
@@ -928,14 +926,10 @@ void ChargesViewController::selectionChanged()
                 return;
             }
             // Saving listed the expenses again: the row is found anew.
-            row = -1;
-            for (int r = 0; r < list_->lignes().size() && row < 0; ++r)
-                if (list_->lignes().at(r).value(QStringLiteral("Id Frais")).toLongLong() == id)
-                    row = r;
+            row = rangDe(id);
             if (row < 0)
                 return;
-            const QScopedValueRollback<bool> retour(retourALaLigne_, true);
-            list_->selectRow(row);
+            saisie::selectionne(list_, row, retourALaLigne_);
         }
         if (etatEditionDonnees_ == FormHeader::Ajout)
             cancelEditionMode();

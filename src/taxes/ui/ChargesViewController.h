@@ -56,7 +56,6 @@ public:
     void updateContext(const ScreenContext &context) override;
     // An expense being added or modified whose fields changed asks whether to save it.
     bool confirmLeave(Leave leave) override;
-    bool isFormModified() const;
     void openDB() {}
 
     // ---- The list, the totals and the filters
@@ -217,6 +216,8 @@ private:
     std::unique_ptr<SaisieEnCours> saisie_;
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
+    // The row of an expense, -1 when it is not listed.
+    int rangDe(qint64 id) const;
     void retablitLaSelection();
     DeletePopOver *removePopOver_ = nullptr;
     QPointer<FeesCategoryManagementWindowController> categoriesWindow_;

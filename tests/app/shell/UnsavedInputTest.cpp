@@ -42,6 +42,15 @@ struct Formulaire {
     const char *requete;  // counts the rows holding the typed input
 };
 
+// The form of a new record: the tab shown, then its add button pressed.
+std::function<void(Controller &)> nouveau(void (Controller::*afficheLOnglet)(QObject *))
+{
+    return [afficheLOnglet](Controller &c) {
+        (c.*afficheLOnglet)(nullptr);
+        c.addEverything(nullptr);
+    };
+}
+
 const QList<Formulaire> &formulaires()
 {
     static const QList<Formulaire> liste = {
@@ -61,10 +70,7 @@ const QList<Formulaire> &formulaires()
          },
          "SELECT COUNT(*) FROM contrats WHERE c_note = ? AND c_salaire_brut = 500"},
         {"nouvel_employeur", 2,
-         [](Controller &c) {
-             c.afficheTabEmployeurs(nullptr);
-             c.addEverything(nullptr);
-         },
+         nouveau(&Controller::afficheTabEmployeurs),
          [](Controller &c) {
              c.employersTab()->formulaire()->employeursNom()->setText(marque);
              c.employersTab()->formulaire()->employeursCommune()->setText(QStringLiteral("Lyon"));
@@ -75,10 +81,7 @@ const QList<Formulaire> &formulaires()
          },
          "SELECT COUNT(*) FROM employeurs WHERE e_raison_sociale = ?"},
         {"nouveau_frais", 4,
-         [](Controller &c) {
-             c.afficheTabFrais(nullptr);
-             c.addEverything(nullptr);
-         },
+         nouveau(&Controller::afficheTabFrais),
          [](Controller &c) {
              c.chargesTab()->amount()->setText(QStringLiteral("42"));
              c.chargesTab()->note()->setText(marque);
@@ -86,10 +89,7 @@ const QList<Formulaire> &formulaires()
          [](Controller &c) { return c.chargesTab()->isRightViewOpen() && c.chargesTab()->note()->text() == marque; },
          "SELECT COUNT(*) FROM frais WHERE f_details = ?"},
         {"nouvelle_periode_de_securite_sociale", 5,
-         [](Controller &c) {
-             c.showSecuriteSocialeTab(nullptr);
-             c.addEverything(nullptr);
-         },
+         nouveau(&Controller::showSecuriteSocialeTab),
          [](Controller &c) {
              // Far from every contract: the save has nothing to refuse.
              c.securiteSocialeTab()->findChild<QDateEdit *>(QStringLiteral("dateDebut"))->setDate(QDate(2031, 3, 3));
@@ -101,10 +101,7 @@ const QList<Formulaire> &formulaires()
          },
          "SELECT COUNT(*) FROM securitesociale WHERE ss_note = ?"},
         {"nouveaux_droits_voisins", 9,
-         [](Controller &c) {
-             c.showDvTab(nullptr);
-             c.addEverything(nullptr);
-         },
+         nouveau(&Controller::showDvTab),
          [](Controller &c) {
              c.dvTab()->amount()->setText(QStringLiteral("12"));
              c.dvTab()->notes()->setText(marque);
