@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QRandomGenerator>
 
-#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -54,9 +54,6 @@ QString serviceName(Profil::Compte compte)
 }
 
 QString account(const QString &key, Profil::Compte compte) { return key + QLatin1Char('/') + serviceName(compte); }
-
-// The validated figures of a new period are written with two decimals.
-double deuxDecimales(double amount) { return Functions::montantADeuxDecimales(amount).value_or(0.0); }
 
 bool lastCredentialWriteReachedStore = true;
 
@@ -304,9 +301,11 @@ bool Profil::majNouvellePeriodeDu(const QDate &debut, double srj, double taux)
 
 bool Profil::majNouvellePeriodeDu(const sql::Connection &db, const QDate &debut, double srj, double taux)
 {
+    // The validated figures of a new period are written with two decimals.
     return db.exec(QStringLiteral("UPDATE utilisateur SET u_date_debut_dossier=?, u_srj_valide=?, u_taux_valide=? "
                                    "WHERE u_id=1;"),
-                    {debut, deuxDecimales(srj), deuxDecimales(taux)}) &&
+                    {debut, Functions::montantADeuxDecimales(srj).value_or(0.0),
+                     Functions::montantADeuxDecimales(taux).value_or(0.0)}) &&
            db.changes() == 1;
 }
 

@@ -79,7 +79,7 @@ public:
     bool saveAeSiret(const QString &v);
     bool saveAePassword(const QString &v);
 
-    // Start of a new rights period and the two validated figures, rounded to the cent.
+    // Start of a new rights period and the two validated figures, written with two decimals.
     bool majNouvellePeriodeDu(const QDate &debut, double srj, double taux);
     // The same on a given connection, so that it can stand in the caller's transaction.
     static bool majNouvellePeriodeDu(const sql::Connection &db, const QDate &debut, double srj, double taux);

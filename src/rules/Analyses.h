@@ -5,11 +5,12 @@
 // until the hours of the examined tier are reached, then the daily allowance
 // under the rules of 2007 or of 2016, and the rows of the three grids.
 //
-// The run makes one object per analysis and calls, in this order:
+// The run makes one object per analysis, sets its day and setSecuriteSociale,
+// reads the last day to choose the rules, then calls, in this order:
 // setDateOuvertureDesDroits, setTableauHeures, determineAnnexe,
-// determinePeriodeDeReference(_2016), setSecuriteSociale,
-// determineLeDernierJourDuDernierContrat, determineLesPRA,
-// calculsProtocole2007 or calculsProtocole2016. Nothing is written.
+// determinePeriodeDeReference(_2016), determineLeDernierJourDuDernierContrat,
+// determineLesPRA, calculsProtocole2007 or calculsProtocole2016. Nothing is
+// written.
 
 #include "base/AnnexeParametres.h"
 #include "rules/PoleEmploi.h"

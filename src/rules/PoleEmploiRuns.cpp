@@ -43,16 +43,15 @@ void alerteAucunFichier(const QString &titre)
     Functions::alerteAvecTitre(titre, PoleEmploiRuns::messageAucunFichier(), QStringLiteral("Fermer"), QString(), 0);
 }
 
-// The analysis on an object made on the file. dernierJourLu: the last day of
-// the performed contracts as the run already read it to choose the rules (the
-// same query on the same file gives the same day); invalid: read here.
+// The analysis on the run's object, its day and sick-leave setting already
+// set. dernier: the last day of the performed contracts as the run read it to
+// choose the rules.
 void analyse(Analyses &analyses, const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran, bool regles2016,
-             const QDate &dernierJourLu)
+             const QDate &dernier)
 {
     ecran.reportEditable = true;
     ecran.report.clear();
 
-    analyses.setAujourdhui(reglages.aujourdhui);
     analyses.setDateOuvertureDesDroits(analyses.retrouveDateOuvertureDroitsUtilisateur());
     // The hours of the done contracts from the opening of rights to today.
     analyses.setTableauHeures(analyses.compteHeuresParEmploiEtParType(
@@ -60,7 +59,6 @@ void analyse(Analyses &analyses, const ReglagesPoleEmploi &reglages, EcranPoleEm
         FiltreContrats(TriContrats::Effectues)));
     analyses.determineAnnexe();
     regles2016 ? analyses.determinePeriodeDeReference_2016() : analyses.determinePeriodeDeReference();
-    analyses.setSecuriteSociale(reglages.securiteSociale);
     analyses.determineLeDernierJourDuDernierContrat();
     analyses.determineLesPRA();
     regles2016 ? analyses.calculsProtocole2016() : analyses.calculsProtocole2007();
@@ -84,17 +82,11 @@ void analyse(Analyses &analyses, const ReglagesPoleEmploi &reglages, EcranPoleEm
     insere(ecran, QStringLiteral("\n"));
     style(ecran, styles.attributsPourTexteNoir());
 
-    // The report and the grid show the last day of the performed contracts,
-    // read again after the analysis: it replaces the analysis's own.
-    const auto relisLeDernierJour = [&analyses, &dernierJourLu] {
-        if (!dernierJourLu.isValid())
-            return analyses.dernierJourDernierContrat();
-        analyses.setDernierJourDernierContrat(dernierJourLu);
-        return dernierJourLu;
-    };
+    // The report and the grid show the last day of the performed contracts:
+    // it replaces the analysis's own.
     const bool ouvert = analyses.analyseOK() == oui;
+    analyses.setDernierJourDernierContrat(dernier);
     if (ouvert) {
-        const QDate dernier = relisLeDernierJour();
         const QDate fin = dernier;
         const int jours = analyses.daysBetween(dernier, analyses.dateDebutDeDossier()) + 1;
         if (regles2016) {
@@ -117,7 +109,6 @@ void analyse(Analyses &analyses, const ReglagesPoleEmploi &reglages, EcranPoleEm
         ecran.allocations = analyses.tableauAllocations();
         ecran.allocationsVisibles = true;
     } else {
-        const QDate dernier = relisLeDernierJour();
         const int jours = analyses.daysBetween(dernier, analyses.PRA_Debut()) + 1;
         const auto hs = regles2016 ? &PoleEmploi::protocole_2016_analyses_HS : &PoleEmploi::protocole_2007_analyses_HS;
         insere(ecran, (analyses.*hs)(analyses.dateOuvertureDesDroits(), analyses.nbreHeures(),
@@ -323,18 +314,6 @@ RunPoleEmploi PoleEmploiRuns::analyses(const ReglagesPoleEmploi &reglages, Ecran
 }
 
 void PoleEmploiRuns::analysesProtocole2003(EcranPoleEmploi &) {}
-
-void PoleEmploiRuns::analysesProtocole2007(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran)
-{
-    Analyses analyses(reglages.file);
-    analyse(analyses, reglages, ecran, false, QDate());
-}
-
-void PoleEmploiRuns::analysesProtocole2016(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran)
-{
-    Analyses analyses(reglages.file);
-    analyse(analyses, reglages, ecran, true, QDate());
-}
 
 // ---------------------------------------------------------------- Simulations
 

@@ -72,8 +72,6 @@ public:
     static RunPoleEmploi analyses(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran);
     // The rule set of 2003 has no analysis: the screen keeps what it shows.
     static void analysesProtocole2003(EcranPoleEmploi &ecran);
-    static void analysesProtocole2007(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran);
-    static void analysesProtocole2016(const ReglagesPoleEmploi &reglages, EcranPoleEmploi &ecran);
 
     // The Go action on the simulation: the last worked day of the window
     // chooses the 2016 simulation from 2016-08-01 on, else the 2007 one from

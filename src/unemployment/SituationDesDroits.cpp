@@ -16,6 +16,12 @@ namespace {
 // Counts shown with "%u" never go below 0.
 int positif(int value) { return std::max(0, value); }
 
+// Such a count in its words, which agree with it: "0 jour", "1 jour", "7 jours".
+QString compte(int value, const QString &singulier, const QString &pluriel)
+{
+    return Functions::accordeAuNombre(positif(value), singulier, pluriel).arg(positif(value));
+}
+
 double bornee(double value) { return std::clamp(value, 0.0, 1.0); }
 
 } // namespace
@@ -50,10 +56,8 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
     const int p = s.periodeDeReference;
 
     const int minimum = Functions::heuresMinimumARealiser();
-    s.timelineSituation = Functions::accordeAuNombre(positif(heuresPeriode), QStringLiteral("%1 heure\nsur %2"),
-                                                     QStringLiteral("%1 heures\nsur %2"))
-                              .arg(positif(heuresPeriode))
-                              .arg(minimum);
+    s.timelineSituation =
+        compte(heuresPeriode, QStringLiteral("%1 heure\nsur %2"), QStringLiteral("%1 heures\nsur %2")).arg(minimum);
     s.heuresProgress = bornee(double(heuresPeriode) / double(minimum));
 
     s.ouverture = periode.debut;
@@ -84,15 +88,10 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
         else
             restants = PoleEmploi().nombreJoursARE_2016() - jours;
         s.timelineJoursIndemnisesRestants =
-            Functions::accordeAuNombre(positif(restants), QStringLiteral("%1 jour d'ARE restant"),
-                                       QStringLiteral("%1 jours d'ARE restants"))
-                .arg(positif(restants));
+            compte(restants, QStringLiteral("%1 jour d'ARE restant"), QStringLiteral("%1 jours d'ARE restants"));
         s.timelineJoursIndemnises =
-            Functions::accordeAuNombre(jours, QStringLiteral("%1 jour d'ARE"), QStringLiteral("%1 jours d'ARE"))
-                .arg(jours)
-            + Functions::accordeAuNombre(positif(allocations), QStringLiteral(" (%1 allocation)"),
-                                         QStringLiteral(" (%1 allocations)"))
-                  .arg(positif(allocations));
+            compte(jours, QStringLiteral("%1 jour d'ARE"), QStringLiteral("%1 jours d'ARE")) +
+            compte(allocations, QStringLiteral(" (%1 allocation)"), QStringLiteral(" (%1 allocations)"));
     }
 
     // The reference-period ring. A length never set (a job other than the
@@ -113,9 +112,7 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
         reste = aujourdhui.daysTo(finPRA);
     }
     s.tdbPeriodeReferenceBarreLbl =
-        Functions::accordeAuNombre(positif(reste), QStringLiteral("%1 jour restant\ndans la PRA"),
-                                   QStringLiteral("%1 jours restants\ndans la PRA"))
-            .arg(positif(reste));
+        compte(reste, QStringLiteral("%1 jour restant\ndans la PRA"), QStringLiteral("%1 jours restants\ndans la PRA"));
     s.praProgress = bornee(double(p - reste) / double(p));
     return s;
 }

@@ -122,9 +122,11 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     resize(900, 420);
 }
 
-void PeriodsManagementWindowController::alerte(const QString &titre, const QString &message)
+void PeriodsManagementWindowController::alerte(const QString &titre, const QString &message,
+                                               std::function<void(int)> ferme)
 {
-    Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
+    Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), Presenter::Warning, this,
+                               std::move(ferme));
 }
 
 void PeriodsManagementWindowController::periodsList()
@@ -232,13 +234,11 @@ void PeriodsManagementWindowController::avertitPourLaLigne(int ligne, std::funct
 {
     if (!file_.isEmpty() && ligne >= 0 && ligne == ligneChargee_ && ligne < dataSourcePeriodes_.size() &&
         dataSourcePeriodes_.at(ligne).value(cle("Libelle")).toString() == Periodes(file_).periodeEnCours()) {
-        Functions::alerteAvecTitre(QStringLiteral("Périodes"),
-                                   QStringLiteral("Vous allez modifier la période en cours d'utilisation..."),
-                                   QStringLiteral("Fermer"), QString(), Presenter::Warning, this,
-                                   [ensuite](int) {
-                                       if (ensuite)
-                                           ensuite();
-                                   });
+        alerte(QStringLiteral("Périodes"), QStringLiteral("Vous allez modifier la période en cours d'utilisation..."),
+               [ensuite](int) {
+                   if (ensuite)
+                       ensuite();
+               });
         return;
     }
     if (ensuite)

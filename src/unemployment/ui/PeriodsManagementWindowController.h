@@ -70,7 +70,7 @@ private:
     // (at once when there is nothing to warn of, else once the warning is closed).
     void avertitPourLaLigne(int ligne, std::function<void()> ensuite = {});
     void ouvreLeFormulaire(QWidget *bouton);
-    void alerte(const QString &titre, const QString &message);
+    void alerte(const QString &titre, const QString &message, std::function<void(int)> ferme = {});
     QDate aujourdhui() const { return aujourdhui_.isValid() ? aujourdhui_ : QDate::currentDate(); }
 
     QString file_;

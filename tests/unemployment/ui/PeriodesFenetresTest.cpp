@@ -28,6 +28,13 @@ class Periodes : public ::testing::Test {
 protected:
     void SetUp() override { ouvreCommeLApplication(dossier); }
     int nombreDePeriodes() const { return dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM periodes;")); }
+    // The assistant or the periods window on the dossier, as the application hands it over.
+    template <class Fenetre> void prepare(Fenetre &fenetre)
+    {
+        fenetre.setFile(dossier.path());
+        fenetre.setDelegate(&shell);
+        fenetre.setAujourdhui(QDate(2024, 3, 10));
+    }
 
     ScriptedPresenter presenter;
     TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 3, 10)}};
@@ -39,9 +46,7 @@ protected:
 TEST_F(Periodes, LAssistantProposeUnAnEtCreeLaPeriode)
 {
     NewPeriodAssistantWindowController assistant;
-    assistant.setFile(dossier.path());
-    assistant.setDelegate(&shell);
-    assistant.setAujourdhui(QDate(2024, 3, 10));
+    prepare(assistant);
     assistant.showWindow(nullptr);
     EXPECT_EQ(assistant.startDate()->date(), QDate(2024, 3, 10));
     EXPECT_EQ(assistant.endDate()->date(), QDate(2025, 3, 10));
@@ -76,9 +81,7 @@ TEST_F(Periodes, LAssistantProposeUnAnEtCreeLaPeriode)
 TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
 {
     NewPeriodAssistantWindowController assistant;
-    assistant.setFile(dossier.path());
-    assistant.setDelegate(&shell);
-    assistant.setAujourdhui(QDate(2024, 3, 10));
+    prepare(assistant);
     assistant.showWindow(nullptr);
 
     assistant.endDate()->setDate(QDate(2024, 3, 1));
@@ -111,9 +114,7 @@ TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
 TEST_F(Periodes, LaFenetreDesPeriodes)
 {
     PeriodsManagementWindowController fenetre;
-    fenetre.setFile(dossier.path());
-    fenetre.setDelegate(&shell);
-    fenetre.setAujourdhui(QDate(2024, 3, 10));
+    prepare(fenetre);
     fenetre.periodsList();
     ASSERT_EQ(fenetre.dataSourcePeriodes().size(), 1);
 
@@ -198,9 +199,7 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
 TEST_F(Periodes, ReturnEnregistreLaPeriodeEscapeFermeLeFormulaire)
 {
     PeriodsManagementWindowController fenetre;
-    fenetre.setFile(dossier.path());
-    fenetre.setDelegate(&shell);
-    fenetre.setAujourdhui(QDate(2024, 3, 10));
+    prepare(fenetre);
     fenetre.periodsList();
     fenetre.show();
 
@@ -253,9 +252,7 @@ void doubleClic(QTableView *liste, int ligne, const ScriptedPresenter &presenter
 TEST_F(Periodes, UnDoubleClicOuvreLaPeriodeCommeModifier)
 {
     PeriodsManagementWindowController fenetre;
-    fenetre.setFile(dossier.path());
-    fenetre.setDelegate(&shell);
-    fenetre.setAujourdhui(QDate(2024, 3, 10));
+    prepare(fenetre);
     fenetre.periodsList();
     fenetre.showPopOver();
     fenetre.startDate()->setDate(QDate(2022, 1, 3));
@@ -290,15 +287,14 @@ TEST_F(Periodes, UnDoubleClicOuvreLaPeriodeCommeModifier)
     }
 
     // A single click on the current period warns all the same, once the click is over.
-    ScriptedPresenter &presenter = regarde;
-    presenter.alerts.clear();
+    regarde.alerts.clear();
     fenetre.liste()->clearSelection();
     const int courante = fenetre.dataSourcePeriodes().at(0).value(QStringLiteral("Id")).toInt() == 1 ? 0 : 1;
     QTest::mouseClick(fenetre.liste()->viewport(), Qt::LeftButton, {},
                       fenetre.liste()->visualRect(fenetre.liste()->model()->index(courante, 0)).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !presenter.alerts.isEmpty(); }, 3000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !regarde.alerts.isEmpty(); }, 3000));
     EXPECT_EQ(fenetre.idSelectedLine(), 1);
     EXPECT_TRUE(fenetre.popOver()->isHidden());
-    EXPECT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(regarde.alerts.size(), 1);
     fenetre.close();
 }
