@@ -66,6 +66,19 @@ bool rectInSector(const QRectF &rect, const QPointF &centre, double radius, doub
     return true;
 }
 
+// The pie as Qt Charts lays it out, in scene coordinates: centred in the plot
+// area, its size a share of the area's smaller side.
+struct Disc {
+    QPointF centre;
+    double radius = 0;
+};
+
+Disc discInScene(const QChart &chart, const QPieSeries &series)
+{
+    const QRectF area = chart.plotArea();
+    return {chart.mapToScene(area.center()), std::min(area.width(), area.height()) / 2 * series.pieSize()};
+}
+
 // Whether the segment passes inside the circle, short of its two ends.
 bool segmentEntersCircle(const QPointF &a, const QPointF &b, const QPointF &centre, double radius)
 {
@@ -158,13 +171,9 @@ QList<PieChart::SliceLabel> PieChart::sliceLabelsInScene() const
     QList<SliceLabel> labels;
     if (!sliceLabelColour_.isValid())
         return labels;
-    // The pie as Qt Charts lays it out: centred in the plot area, its size a
-    // share of the area's smaller side.
-    const QRectF area = chart()->plotArea();
-    const double radius = std::min(area.width(), area.height()) / 2 * series_->pieSize();
+    const auto [centre, radius] = discInScene(*chart(), *series_);
     if (!(radius > 0))
         return labels;
-    const QPointF centre = chart()->mapToScene(area.center());
     const QFontMetricsF metrics(sliceLabelFont(font()));
     const QList<QPieSlice *> drawn = series_->slices();
     QList<int> narrow;
@@ -193,7 +202,7 @@ QList<PieChart::SliceLabel> PieChart::sliceLabelsInScene() const
                 break;
             }
         }
-        if (labels.size() == before && !text.trimmed().isEmpty())
+        if (labels.size() == before)
             narrow.append(index);
     }
     if (!besideNarrowSlices_ || narrow.isEmpty())
@@ -249,9 +258,7 @@ void PieChart::drawForeground(QPainter *painter, const QRectF &rect)
     const QList<SliceLabel> labels = sliceLabelsInScene();
     if (labels.isEmpty())
         return;
-    const QRectF area = chart()->plotArea();
-    const double radius = std::min(area.width(), area.height()) / 2 * series_->pieSize();
-    const QPointF centre = chart()->mapToScene(area.center());
+    const auto [centre, radius] = discInScene(*chart(), *series_);
     painter->save();
     painter->setFont(sliceLabelFont(font()));
     // A faint shadow keeps a light text readable on a pale slice.

@@ -34,9 +34,8 @@ void prepareLeContexteOpenGLPartage()
 
 struct Module {
     moteurweb::Fabrique *fabrique = nullptr;
-    QString erreur;
-    // Why the engine may not start here (French), when it may not.
-    QString empechement;
+    // Without a factory, why the page cannot be shown (French): the view shows it instead.
+    QString raison;
 };
 
 // Loaded once, kept until the process ends; never when the engine would end
@@ -45,9 +44,9 @@ const Module &module()
 {
     static const Module charge = [] {
         Module m;
-        m.empechement = demarragemoteur::empechement(demarragemoteur::conditionsDuSysteme());
-        if (!m.empechement.isEmpty()) {
-            qWarning("Web engine not started: %s", qUtf8Printable(m.empechement));
+        m.raison = demarragemoteur::empechement(demarragemoteur::conditionsDuSysteme());
+        if (!m.raison.isEmpty()) {
+            qWarning("Web engine not started: %s", qUtf8Printable(m.raison));
             return m;
         }
         prepareLeContexteOpenGLPartage();
@@ -55,8 +54,11 @@ const Module &module()
         QObject *racine = chargeur.instance();
         m.fabrique = qobject_cast<moteurweb::Fabrique *>(racine);
         if (!m.fabrique) {
-            m.erreur = racine ? QStringLiteral("not a Tramelo web module") : chargeur.errorString();
-            qWarning("Web module not loaded: %s", qUtf8Printable(m.erreur));
+            const QString erreur = racine ? QStringLiteral("not a Tramelo web module") : chargeur.errorString();
+            qWarning("Web module not loaded: %s", qUtf8Printable(erreur));
+            m.raison = QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo (%1) n'a pas "
+                                      "pu être chargé.")
+                           .arg(QFileInfo(VueWeb::cheminDuModule()).fileName());
         }
         return m;
     }();
@@ -76,12 +78,7 @@ VueWeb::VueWeb(Genre genre, const moteurweb::Pont &pont, QWidget *parent) : QWid
     disposition->setContentsMargins(0, 0, 0, 0);
     moteurweb::Fabrique *fabrique = module().fabrique;
     if (!fabrique) {
-        const QString raison = !module().empechement.isEmpty()
-                                   ? module().empechement
-                                   : QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo "
-                                                    "(%1) n'a pas pu être chargé.")
-                                         .arg(QFileInfo(cheminDuModule()).fileName());
-        indisponible_ = new QLabel(raison, this);
+        indisponible_ = new QLabel(module().raison, this);
         indisponible_->setTextFormat(Qt::PlainText);
         indisponible_->setWordWrap(true);
         indisponible_->setAlignment(Qt::AlignCenter);

@@ -17,7 +17,6 @@
 #include "kit/forms/PopOvers.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
-#include <QChart>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>

@@ -105,6 +105,30 @@ void expectOnlyTheLockIsShown(Controller &c)
 
 } // namespace
 
+TEST_F(ShellTest, ALockedDossierAtStartShowsOnlyTheLock)
+{
+    TestDossier dossier = lockedDossier();
+    reopenAtStart(dossier.path());
+    Controller &c = start(QDate(2025, 4, 28));
+    EXPECT_TRUE(c.isGateClosed());
+    EXPECT_FALSE(c.tb()->isVisible());
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabLock"));
+    EXPECT_EQ(c.lockButtonImage(), QStringLiteral("locked"));
+    ProtectedViewController *pane = c.protectedViewController();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(overlay::isLaid(pane));
+    EXPECT_EQ(pane->parentWidget(), c.filesTab());
+    EXPECT_EQ(pane->filenameLabel()->text(), QFileInfo(dossier.path()).fileName());
+    EXPECT_EQ(pane->firstLastNameLabel()->text(), QStringLiteral("Jeanne Martin"));
+    EXPECT_TRUE(pane->password()->text().isEmpty());
+    // Nothing of the dossier: no screen prepared, no badge, no backup question.
+    EXPECT_EQ(c.dashboardTab()->tdbPopUpPeriodes()->count(), 0);
+    EXPECT_TRUE(c.dashboardTab()->dataSourceTDB().isEmpty());
+    EXPECT_TRUE(c.dashboardTab()->timelineStart()->text().isEmpty());
+    EXPECT_TRUE(c.badgeAlertes()->isHidden());
+    EXPECT_TRUE(presenter.questions.isEmpty());
+}
+
 // Started with one locked dossier, quit, started again with another locked
 // dossier: the dashboard, built when it is first shown, must not be drawn
 // over the unlock pane that covers its tab.

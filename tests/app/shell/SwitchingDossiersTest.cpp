@@ -42,8 +42,6 @@
 
 #include <functional>
 
-#include <functional>
-
 namespace {
 
 // A window a screen opens on its dossier: how the user opens it, and the window.
