@@ -9,6 +9,28 @@
 
 namespace sql {
 
+namespace {
+
+thread_local Echec echecCourant;
+
+void noteEchec(int code, const QString &fichier)
+{
+    echecCourant.code = code;
+    echecCourant.fichier = fichier;
+}
+
+void noteEchec(sqlite3 *db)
+{
+    if (db)
+        noteEchec(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_db_filename(db, "main")));
+}
+
+} // namespace
+
+Echec dernierEchec() { return echecCourant; }
+
+bool estOccupe(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
 QString storedDate(const QDate &date)
 {
     if (!date.isValid())
@@ -104,6 +126,8 @@ bool Statement::next()
     if (!stmt_)
         return false;
     lastResult_ = sqlite3_step(stmt_);
+    if (lastResult_ != SQLITE_ROW && lastResult_ != SQLITE_DONE)
+        noteEchec(db_);
     return lastResult_ == SQLITE_ROW;
 }
 
@@ -114,6 +138,8 @@ bool Statement::exec()
     do {
         lastResult_ = sqlite3_step(stmt_);
     } while (lastResult_ == SQLITE_ROW);
+    if (lastResult_ != SQLITE_DONE)
+        noteEchec(db_);
     return lastResult_ == SQLITE_DONE;
 }
 
@@ -256,12 +282,15 @@ bool Connection::open(const QString &path, OpenMode mode)
         flags |= SQLITE_OPEN_URI;
     }
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(utf8.constData(), &db, flags, nullptr) != SQLITE_OK) {
+    if (const int code = sqlite3_open_v2(utf8.constData(), &db, flags, nullptr); code != SQLITE_OK) {
+        noteEchec(db ? sqlite3_extended_errcode(db) : code, path);
         if (db)
             sqlite3_close(db);
         return false;
     }
     db_ = db;
+    echecCourant = {};
+    sqlite3_busy_timeout(db_, attenteFichierOccupe);
     // A dossier may come from anywhere: its schema runs no code of its own
     // through this connection, and no statement can write the file's
     // structure behind SQLite's back.
@@ -285,6 +314,7 @@ Statement Connection::prepare(const QString &text) const
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = text.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+        noteEchec(db_);
         if (stmt)
             sqlite3_finalize(stmt);
         return Statement();
@@ -296,7 +326,10 @@ bool Connection::exec(const QString &text) const
 {
     if (!db_)
         return false;
-    return sqlite3_exec(db_, text.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db_, text.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        return true;
+    noteEchec(db_);
+    return false;
 }
 
 bool Connection::exec(const QString &text, std::initializer_list<Arg> values) const
@@ -339,6 +372,17 @@ QString Connection::scalarText(const QString &text, std::initializer_list<Arg> v
     Statement statement = prepare(text);
     statement.bindAll(values);
     return statement.next() ? statement.columnText(0) : QString();
+}
+
+std::optional<qint64> Connection::checkedScalarInt(const QString &text, std::initializer_list<Arg> values) const
+{
+    Statement statement = prepare(text);
+    statement.bindAll(values);
+    if (statement.next())
+        return statement.columnInt64(0);
+    if (statement.lastResult() == SQLITE_DONE)
+        return 0;
+    return std::nullopt;
 }
 
 QStringList Connection::columnTexts(const QString &text, std::initializer_list<Arg> values) const
@@ -418,7 +462,10 @@ void Transaction::rollback()
     if (!active_)
         return;
     active_ = false;
+    // The failure that made the writes roll back is the one to tell.
+    const Echec cause = echecCourant;
     connection_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1;").arg(name_));
+    echecCourant = cause;
 }
 
 bool backupDatabase(const Connection &source, const QString &targetPath, QString *error)

@@ -3,6 +3,7 @@
 // created or changed, and a locked dossier needs its password. `detect` and
 // `open` say in French why a file is refused.
 #include "DevtoolProcess.h"
+#include "DossierTenuAilleurs.h"
 #include "EcritureInterrompue.h"
 #include "TestDossier.h"
 
@@ -346,6 +347,97 @@ TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
     EXPECT_TRUE(s.texte.contains(QStringLiteral("Il a été laissé tel quel."))) << qPrintable(s.texte);
     EXPECT_FALSE(s.erreur.contains(QStringLiteral("disk I/O error"))) << qPrintable(s.erreur);
     EXPECT_FALSE(s.erreur.contains(QStringLiteral("tramelo."))) << qPrintable(s.erreur);
+    EXPECT_EQ(empreinte(path), avant);
+    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+// Another program writing to the dossier: every reading command, `detect` and
+// `open` say so after a short wait, rather than calling the dossier unreadable
+// or unknown, and leave it as it was.
+TEST(DossierGate, ADossierHeldByAnotherProgramIsSaidToBeInUse)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("c.csv"));
+    const DossierDeLecture dossier;
+    DossierTenuAilleurs autreProgramme(dossier.path());
+    ASSERT_TRUE(autreProgramme.tenu());
+    const QList<QStringList> commandes = quelques(commandesDeLecture(dossier.path(), csv))
+                                         + QList<QStringList>{{QStringLiteral("detect"), dossier.path()}};
+    verifieRefus(commandes, dossier,
+                 QStringLiteral("Le dossier %1 est utilisé par un autre programme. Réessayez quand il l'aura libéré.")
+                     .arg(dossier.path()));
+    const Sortie ouverture = lanceDevtool({QStringLiteral("open"), dossier.path()});
+    EXPECT_EQ(ouverture.code, 1);
+    EXPECT_EQ(ouverture.texte, QStringLiteral("Le dossier test.tm4 est utilisé par un autre programme. Réessayez "
+                                              "quand il l'aura libéré.\n"));
+    EXPECT_FALSE(QFileInfo::exists(csv));
+
+    autreProgramme.libere();
+    EXPECT_EQ(lanceDevtool(commandes.first()).code, 0);
+}
+
+// The tool run as a user whom file permissions stop (root passes through
+// them): a copy of it in a folder every user can reach, wherever the build
+// folder lives.
+Sortie lanceDevtoolSansPrivilege(const QStringList &arguments)
+{
+    if (::geteuid() != 0)
+        return lanceDevtool(arguments);
+    QTemporaryDir dir;
+    const QString copie = dir.filePath(QStringLiteral("tramelo-devtool"));
+    if (!QFile::copy(QStringLiteral(TRAMELO_DEVTOOL), copie))
+        return {};
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    ::chmod(QFile::encodeName(copie).constData(), 0755);
+    QProcess process;
+    process.setWorkingDirectory(QStringLiteral("/"));
+    process.setChildProcessModifier([] {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+    });
+    process.start(copie, arguments);
+    return attendsDevtool(process);
+}
+
+// A write interrupted in a folder this user cannot write: the reading
+// commands give the opening's reason, not advice Tramelo could not follow
+// there, and leave the dossier and its journal as they were.
+TEST(DossierGate, AnInterruptedWriteInAFolderThatCannotBeWrittenIsToldAsTheOpeningTellsIt)
+{
+    QTemporaryDir dir;
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
+    {
+        const DossierDeLecture exemple;
+        ASSERT_TRUE(QFile::copy(exemple.path(), path));
+    }
+    tueeEnEcrivant(path, "UPDATE contrats SET c_note = hex(randomblob(300));");
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
+    ::chmod(QFile::encodeName(path).constData(), 0666);
+    ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    const QByteArray avant = empreinte(path);
+
+    const Sortie ouverture = lanceDevtoolSansPrivilege({QStringLiteral("open"), path});
+    const QList<QStringList> commandes = quelques(commandesDeLecture(path, dir.filePath(QStringLiteral("c.csv"))))
+                                         + QList<QStringList>{{QStringLiteral("detect"), path}};
+    QList<Sortie> lectures;
+    for (const QStringList &commande : commandes)
+        lectures.append(lanceDevtoolSansPrivilege(commande));
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+
+    ASSERT_EQ(ouverture.code, 1) << qPrintable(ouverture.erreur);
+    const QString raison = ouverture.texte.trimmed();
+    EXPECT_TRUE(raison.contains(QStringLiteral("vous ne pouvez pas écrire dans le dossier qui le contient")))
+        << qPrintable(raison);
+    for (qsizetype i = 0; i < commandes.size(); ++i) {
+        const Sortie &s = lectures.at(i);
+        EXPECT_EQ(s.code, 1) << qPrintable(quoi(commandes.at(i)));
+        EXPECT_TRUE(s.erreur.contains(raison)) << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(s.erreur);
+        EXPECT_FALSE(s.erreur.contains(QStringLiteral("qui le remettra en état, puis recommencez")))
+            << qPrintable(quoi(commandes.at(i)));
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi(commandes.at(i)));
+    }
     EXPECT_EQ(empreinte(path), avant);
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
 }

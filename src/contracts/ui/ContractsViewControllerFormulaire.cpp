@@ -873,7 +873,7 @@ void ContractsViewController::deleteSelectedItems(QObject *sender)
         if (const LigneContrat *l = modele_->ligne(row))
             ids.append(l->id);
     if (!ids.isEmpty() && hasFile() && !saisiecontrat::supprimeContrats(file(), ids))
-        alerte(saisiecontrat::titreGestion(), saisiecontrat::messageEchec());
+        alerte(saisiecontrat::titreGestion(), saisiecontrat::messageEchec(file()));
     contratsPeriodeChange(sender);
     removePopOver_->hide();
 }
@@ -927,7 +927,7 @@ void ContractsViewController::saveNewEmployer(QObject *)
         return;
     }
     if (!employeur.enregistreEmployeur()) {
-        alerte(titre, saisiecontrat::messageEchec());
+        alerte(titre, saisiecontrat::messageEchec(file()));
         return;
     }
     const qint64 id = employeur.db().lastInsertRowId();
@@ -1111,5 +1111,5 @@ void ContractsViewController::supprimeFraisAssocie(QObject *)
     dataSourceFraisLies_.removeAt(row);
     afficheFraisLies();
     if (!fraislies::supprimeFraisAssocie(file(), etatEditionDonnees_, idLigneSelectionneeCachets_, fraisId))
-        alerte(fraislies::titre(), saisiecontrat::messageEchec());
+        alerte(fraislies::titre(), saisiecontrat::messageEchec(file()));
 }

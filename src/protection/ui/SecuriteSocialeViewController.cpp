@@ -989,7 +989,7 @@ void SecuriteSocialeViewController::deleteSelectedItems()
     for (int rang : lignes::rangsSelectionnes(list_))
         ids.append(dataSource_->ligne(rang).value(QStringLiteral("Id Securite Sociale")).toInt());
     if (!ids.isEmpty() && !securitesociale::deleteSelectedItems(file(), ids))
-        alerte(securitesociale::titreDesAlertes(), securitesociale::messageEchecEcriture(), this);
+        alerte(securitesociale::titreDesAlertes(), securitesociale::messageEchecEcriture(file()), this);
     periodHasChanged(nullptr);
     removePopOver_->hide();
 }
@@ -1005,7 +1005,7 @@ void SecuriteSocialeViewController::cellClicked(const QModelIndex &index)
     const int nouvelle = securitesociale::basculeDrapeau(
         file(), ligne.value(QStringLiteral("Id Securite Sociale")).toInt(), colonne, ligne.value(colonne).toInt());
     if (nouvelle < 0) {
-        alerte(securitesociale::titreDesAlertes(), securitesociale::messageEchecEcriture(), this);
+        alerte(securitesociale::titreDesAlertes(), securitesociale::messageEchecEcriture(file()), this);
         return;
     }
     dataSource_->setValeur(index.row(), colonne, nouvelle);

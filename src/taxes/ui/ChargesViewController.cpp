@@ -775,7 +775,7 @@ void ChargesViewController::cellDoubleClicked(int row, const QString &column)
         Frais frais(file());
         const std::optional<int> flag = frais.basculeRembourse(ligne.value(QStringLiteral("Id Frais")).toLongLong());
         if (!flag) {
-            alert(kTitreFrais, messagestaxes::echecEcriture());
+            alert(kTitreFrais, messagestaxes::echecEcriture(file()));
             return;
         }
         // The same expense may come once per link: every row of it changes.
@@ -999,7 +999,7 @@ bool ChargesViewController::addItemToDb()
     if (!frais)
         return false;
     if (frais->enregistreFrais() == 0) {
-        alert(kTitreFrais, messagestaxes::echecEcriture());
+        alert(kTitreFrais, messagestaxes::echecEcriture(file()));
         return false;
     }
     return true;
@@ -1018,7 +1018,7 @@ bool ChargesViewController::save(QObject *)
         if (const std::unique_ptr<Frais> frais = fraisDuFormulaire()) {
             ok = frais->modifieFrais(idSelectedLine_);
             if (!ok)
-                alert(kTitreFrais, messagestaxes::echecEcriture());
+                alert(kTitreFrais, messagestaxes::echecEcriture(file()));
         }
     }
     if (!ok)
@@ -1066,10 +1066,10 @@ void ChargesViewController::deleteSelectedItems(QObject *)
                            QString::asprintf("%.2f", ligne.value(QStringLiteral("Montant")).toDouble()),
                            ligne.value(QStringLiteral("Note")).toString()));
             break;
+        case Frais::Suppression::Absent:
+            break;
         case Frais::Suppression::Echec:
-            // The same expense listed twice is gone after its first row.
-            if (frais.fraisDepuisId(ligne.value(QStringLiteral("Id Frais")).toLongLong()))
-                alert(kTitreFrais, messagestaxes::echecEcriture());
+            alert(kTitreFrais, messagestaxes::echecEcriture(file()));
             break;
         }
     }
