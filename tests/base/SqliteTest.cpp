@@ -89,32 +89,43 @@ TEST(Sqlite, OnlyAnOpeningThatAsksToCreateMakesAMissingFile)
 }
 
 // Another program writing to the dossier: a short write is waited for, a long
-// one fails as busy in a bounded time, and the failure stays known, with its
-// file, for the message the user is shown.
+// one fails as busy in a bounded time, once per connection, and the failure
+// stays known, with its file, for the message the user is shown.
 TEST(Sqlite, AFileHeldElsewhereIsWaitedForABoundedTimeThenToldAsBusy)
 {
     TestDossier dossier(QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY);"));
+    const sql::Connection db(dossier.path());
+    const auto compte = [&db] { return db.checkedScalarInt(QStringLiteral("SELECT COUNT(*) FROM t;")); };
     {
         const DossierTenuAilleurs courte(dossier.path(), DossierTenuAilleurs::Verrou::Exclusif, 400);
         ASSERT_TRUE(courte.tenu());
-        const sql::Connection db(dossier.path(), sql::OpenMode::ReadOnly);
-        EXPECT_EQ(db.checkedScalarInt(QStringLiteral("SELECT COUNT(*) FROM t;")), 0);
+        EXPECT_EQ(compte(), 0);
     }
 
-    const DossierTenuAilleurs longue(dossier.path());
+    DossierTenuAilleurs longue(dossier.path());
     ASSERT_TRUE(longue.tenu());
     QElapsedTimer temps;
     temps.start();
-    {
-        const sql::Connection db(dossier.path());
-        EXPECT_FALSE(db.checkedScalarInt(QStringLiteral("SELECT COUNT(*) FROM t;")).has_value());
-        EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM t;")), 0);
-    }
+    EXPECT_FALSE(compte().has_value());
     EXPECT_GE(temps.elapsed(), sql::attenteFichierOccupe - 100);
-    EXPECT_LT(temps.elapsed(), 3 * sql::attenteFichierOccupe);
+    EXPECT_LT(temps.elapsed(), 2 * sql::attenteFichierOccupe);
     const sql::Echec echec = sql::dernierEchec();
     EXPECT_TRUE(sql::estOccupe(echec.code)) << echec.code;
     EXPECT_EQ(QFileInfo(echec.fichier).canonicalFilePath(), QFileInfo(dossier.path()).canonicalFilePath());
+    // The rest of the same action, on this connection or another, does not
+    // make the user wait again.
+    temps.restart();
+    EXPECT_FALSE(db.exec(QStringLiteral("INSERT INTO t (id) VALUES (1);"), {}));
+    EXPECT_FALSE(sql::Connection(dossier.path()).exec(QStringLiteral("INSERT INTO t (id) VALUES (1);"), {}));
+    EXPECT_LT(temps.elapsed(), sql::attenteFichierOccupe / 3);
+    EXPECT_TRUE(sql::estOccupe(sql::dernierEchec().code));
+
+    // Free again, the file is waited for again.
+    longue.libere();
+    EXPECT_EQ(compte(), 0);
+    const DossierTenuAilleurs encore(dossier.path(), DossierTenuAilleurs::Verrou::Exclusif, 400);
+    ASSERT_TRUE(encore.tenu());
+    EXPECT_TRUE(db.exec(QStringLiteral("INSERT INTO t (id) VALUES (1);"), {}));
 }
 
 TEST(Sqlite, AWriteThatFailedIsKnownByItsCauseAfterItsRollback)

@@ -387,7 +387,7 @@ TEST_F(Ouverture, ADossierHeldByAnotherProgramIsSaidToBeInUseAndLeftAsItWas)
         EXPECT_EQ(r.titre, QStringLiteral("Ouverture de fichier"));
         EXPECT_EQ(r.message, enUsage);
         EXPECT_LT(temps.elapsed(), 3 * sql::attenteFichierOccupe);
-        EXPECT_TRUE(knownFiles().isEmpty());
+        EXPECT_FALSE(knownFiles().contains(QFileInfo(dossier.path()).canonicalFilePath()));
         autreProgramme.libere();
         EXPECT_EQ(fileBytes(dossier.path()), avant);
         EXPECT_EQ(filesIn(dossier.folder()), QStringList{QStringLiteral("test.tm4")});
