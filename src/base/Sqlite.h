@@ -34,7 +34,9 @@ enum class OpenMode {
 
 // How long a statement waits for a file that another program holds (locked
 // for its own write) before it fails as busy: long enough for a short write
-// to end, short enough never to look like a hang.
+// to end, short enough never to look like a hang. Once a wait was in vain,
+// the statements that follow on that file fail at once for as long again, so
+// that one action of the user waits once.
 constexpr int attenteFichierOccupe = 3000;  // milliseconds
 
 // The last failure of a statement or a connection on this thread, as SQLite
