@@ -2,14 +2,19 @@
 // tramelo-devtool run as its users run it: a process, its exit code and what
 // it writes.
 
+#include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <grp.h>
+#include <unistd.h>
 
 struct SortieDevtool {
     bool fini = false;  // false: the process did not end in time and was killed
@@ -43,6 +48,31 @@ inline SortieDevtool lanceDevtool(const QStringList &arguments, const std::funct
     if (avantLancement)
         process.setChildProcessModifier(avantLancement);
     process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
+    return attendsDevtool(process);
+}
+
+// The tool run as an unprivileged user when the tests run as root, whom file
+// permissions do not stop. That user may not reach the build folder (a
+// checkout in root's home folder): it runs a copy of the tool, which needs
+// only the system's libraries, from a temporary folder open to everyone.
+inline SortieDevtool lanceDevtoolSansPrivilege(const QStringList &arguments)
+{
+    if (::geteuid() != 0)
+        return lanceDevtool(arguments);
+    QTemporaryDir dossier;
+    const QString copie = dossier.filePath(QStringLiteral("tramelo-devtool"));
+    if (!QFile::copy(QStringLiteral(TRAMELO_DEVTOOL), copie))
+        return {};
+    const auto lisibleParTous = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(dossier.path(), lisibleParTous);
+    QFile::setPermissions(copie, lisibleParTous);
+    QProcess process;
+    process.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+    });
+    process.start(copie, arguments);
     return attendsDevtool(process);
 }
 

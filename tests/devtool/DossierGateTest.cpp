@@ -335,11 +335,7 @@ TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
     ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
     const QByteArray avant = empreinte(path);
 
-    // As root, permissions stop nothing: the tool runs as an unprivileged user.
-    const Sortie s = lanceDevtool({QStringLiteral("open"), path}, [] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-    });
+    const Sortie s = lanceDevtoolSansPrivilege({QStringLiteral("open"), path});
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     EXPECT_EQ(s.code, 1) << qPrintable(s.erreur);
     EXPECT_TRUE(s.texte.contains(QStringLiteral("n'a pas été fermé correctement"))) << qPrintable(s.texte);
