@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -138,6 +139,26 @@ TEST(ReadingCommands, SimulateShowsTheScreensRun)
     ASSERT_EQ(sortie.code, 0) << qPrintable(sortie.erreur);
     EXPECT_TRUE(sortie.texte.startsWith(QStringLiteral("run\tsimulation-2016\n"))) << qPrintable(sortie.texte);
     EXPECT_TRUE(sortie.texte.contains(QStringLiteral("heures:Total\t"))) << qPrintable(sortie.texte);
+}
+
+// Two arguments swapped: the export never writes its text over a dossier.
+TEST(ExportCsvCommand, NeverReplacesADossier)
+{
+    const TestDossier a{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    QTemporaryDir dir;
+    const QString b = dir.filePath(QStringLiteral("b.tm4"));
+    ASSERT_TRUE(QFile::copy(a.path(), b));
+    const QByteArray avantA = empreinte(a.path());
+    const QByteArray avantB = empreinte(b);
+    const Sortie sortie = devtool({QStringLiteral("export-csv"), a.path(), QStringLiteral("contracts"), b});
+    EXPECT_EQ(sortie.code, 1);
+    EXPECT_TRUE(sortie.erreur.contains(QStringLiteral("Le fichier b.tm4 est un dossier : l'export ne le remplacera pas.")))
+        << qPrintable(sortie.erreur);
+    EXPECT_TRUE(sortie.texte.isEmpty()) << qPrintable(sortie.texte);
+    EXPECT_EQ(empreinte(b), avantB);
+    EXPECT_EQ(empreinte(a.path()), avantA);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("b.tm4")});
 }
 
 TEST(NewCommand, ALockNeedsAPasswordThatIsNotEmpty)

@@ -111,6 +111,22 @@ TEST_F(CsvExportWindow, NoDossierOrAFailedWriteIsToldAndTheWindowStays)
     EXPECT_FALSE(window.exportToFile(QStringLiteral("Employeurs")).ok);
 }
 
+// The name the window writes to holds a dossier: it is told, and kept.
+TEST_F(CsvExportWindow, AnExistingDossierIsNeverReplaced)
+{
+    const QString frais = dossier.folder() + QStringLiteral("/Frais.csv");
+    ASSERT_TRUE(QFile::copy(dossier.path(), frais));
+    const QByteArray avant = fileBytes(frais);
+    showForTag(1, dossier.path());
+    window.exportButton()->click();
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().title, QStringLiteral("Export CSV"));
+    EXPECT_EQ(presenter.alerts.first().message,
+              QStringLiteral("Le fichier Frais.csv est un dossier : l'export ne le remplacera pas."));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(fileBytes(frais), avant);
+}
+
 namespace {
 
 class CsvImportWindow : public ::testing::Test {
