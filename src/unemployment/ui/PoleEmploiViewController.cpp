@@ -180,9 +180,9 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     actualize_ = new QPushButton(QStringLiteral("S'actualiser sur le site de Pôle Emploi…"), optionsBox_);
     actualize_->setObjectName(QStringLiteral("actualize"));
     options->addWidget(actualize_);
-    periodFrom_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodFrom"));
+    periodFrom_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodFrom"), QStringLiteral("Du"));
     periodLbl_ = new QLabel(QStringLiteral("au"), optionsBox_);
-    periodTo_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodTo"));
+    periodTo_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodTo"), QStringLiteral("au"));
     contracts_ = new QComboBox(optionsBox_);
     contracts_->setObjectName(QStringLiteral("contracts"));
     contracts_->addItems({QStringLiteral("Tous les contrats"), QStringLiteral("Contrats effectués"),
