@@ -6,6 +6,7 @@
 #include "base/Settings.h"
 #include "base/TextView.h"
 #include "kit/Protocols.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
@@ -627,6 +628,8 @@ ReglagesPoleEmploi PoleEmploiViewController::reglages() const
 
 void PoleEmploiViewController::poleEmploiGoClick(QObject *sender)
 {
+    if (!ChampDate::valables({periodFrom_, periodTo_}))
+        return;
     switch (mode()) {
     case 0:
         actualisationMensuelle();
