@@ -18,6 +18,7 @@
 #include "contracts/ui/PopOversContrats.h"
 #include "kit/charts/PieChart.h"
 #include "kit/controls/Bars.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVBSButtonCell.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
@@ -242,9 +243,9 @@ void ContractsViewController::construitLesFiltres(QWidget *parent)
     contratsPeriode_->addItems({QStringLiteral("Tous les contrats"), QStringLiteral("Période de référence"),
                                 QStringLiteral("Année en cours"), QStringLiteral("Période définie")});
     periode->addWidget(contratsPeriode_);
-    contratsPeriodeDu_ = new QDateEdit(sortPanel_);
+    contratsPeriodeDu_ = new ChampDate(QStringLiteral("Du"), sortPanel_);
     contratsPeriodeDu_->setObjectName(QStringLiteral("contratsPeriodeDu"));
-    contratsPeriodeAu_ = new QDateEdit(sortPanel_);
+    contratsPeriodeAu_ = new ChampDate(QStringLiteral("au"), sortPanel_);
     contratsPeriodeAu_->setObjectName(QStringLiteral("contratsPeriodeAu"));
     for (QDateEdit *d : {contratsPeriodeDu_, contratsPeriodeAu_}) {
         d->setCalendarPopup(true);
@@ -834,6 +835,8 @@ void ContractsViewController::dateHasChanged(QObject *sender) { contratsPeriodeC
 
 void ContractsViewController::periodListAndSaveDates(QObject *sender)
 {
+    if (!ChampDate::valables({contratsPeriodeDu_, contratsPeriodeAu_}))
+        return;
     if (hasFile()) {
         Functions::enregistreDatePreferee(contratsPeriodeDu_->date(), 1, file());
         Functions::enregistreDatePreferee(contratsPeriodeAu_->date(), 2, file());

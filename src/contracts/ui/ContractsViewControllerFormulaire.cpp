@@ -16,6 +16,7 @@
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContratsListeModele.h"
 #include "contracts/ui/PopOversContrats.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
@@ -158,9 +159,9 @@ void ContractsViewController::construitLeFormulaire()
     calendrier_->setMinimumHeight(190);
     form->addRow(libelle(QStringLiteral("Jours travaillés :"), document), calendrier_);
     form->addRow(QString(), libelle(QStringLiteral("Un clic choisit un jour, Maj + clic le dernier jour."), document));
-    contratsDateDebut_ = new QDateEdit(document);
+    contratsDateDebut_ = new ChampDate(QStringLiteral("Du"), document);
     contratsDateDebut_->setObjectName(QStringLiteral("contratsDateDebut"));
-    contratsDateFin_ = new QDateEdit(document);
+    contratsDateFin_ = new ChampDate(QStringLiteral("au"), document);
     contratsDateFin_->setObjectName(QStringLiteral("contratsDateFin"));
     for (QDateEdit *d : {contratsDateDebut_, contratsDateFin_}) {
         d->setCalendarPopup(true);
@@ -821,6 +822,8 @@ SaisieContrat ContractsViewController::saisie() const
 
 bool ContractsViewController::contratsValider(QObject *sender)
 {
+    if (!ChampDate::valables({contratsDateDebut_, contratsDateFin_}))
+        return false;
     const SaisieContrat s = saisie();
     const ResultatSaisie r = saisiecontrat::contratsValider(file(), s, today());
     if (r.valeursLues) {

@@ -8,6 +8,7 @@
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
 #include "kit/charts/PieChart.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
@@ -188,8 +189,8 @@ QWidget *ChargesViewController::buildTopBar()
     period_->addItems({QStringLiteral("Tous les frais"), QStringLiteral("Période de référence"),
                        QStringLiteral("Année en cours"), QStringLiteral("Dates choisies")});
     connect(period_, &QComboBox::activated, this, [this] { periodHasChanged(period_); });
-    periodFrom_ = new QDateEdit(bar);
-    periodTo_ = new QDateEdit(bar);
+    periodFrom_ = new ChampDate(QStringLiteral("Du"), bar);
+    periodTo_ = new ChampDate(QStringLiteral("au"), bar);
     for (QDateEdit *picker : {periodFrom_, periodTo_}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -406,7 +407,7 @@ QWidget *ChargesViewController::buildForm()
     panelHeader_ = new FormHeader(panel);
     layout->addWidget(panelHeader_);
 
-    date_ = new QDateEdit(panel);
+    date_ = new ChampDate(QStringLiteral("Date"), panel);
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     category_ = new QComboBox(panel);
@@ -669,6 +670,8 @@ void ChargesViewController::dateHasChanged(QObject *)
 
 void ChargesViewController::periodListAndSaveDates(QObject *sender)
 {
+    if (!ChampDate::valables({periodFrom_, periodTo_}))
+        return;
     if (!hasFile())
         return;
     dateHasChanged(sender);
@@ -1007,6 +1010,8 @@ bool ChargesViewController::addItemToDb()
 
 bool ChargesViewController::save(QObject *)
 {
+    if (!ChampDate::valables({date_}))
+        return false;
     if (!hasFile()) {
         alert(kTitreGestion, messagestaxes::aucunFichier());
         return false;

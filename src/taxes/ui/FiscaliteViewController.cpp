@@ -8,6 +8,7 @@
 #include "kit/charts/BarChart.h"
 #include "kit/charts/ChartText.h"
 #include "kit/charts/PieChart.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/PrintSectionsMenu.h"
@@ -141,8 +142,8 @@ void FiscaliteViewController::buildTopBar(QWidget *bar)
     fiscalitePeriode_ = new QComboBox(bar);
     fiscalitePeriode_->setMinimumWidth(170);
     connect(fiscalitePeriode_, &QComboBox::activated, this, [this] { fiscalitePeriodeChange(fiscalitePeriode_); });
-    fiscalitePeriodeDu_ = new QDateEdit(bar);
-    fiscalitePeriodeAu_ = new QDateEdit(bar);
+    fiscalitePeriodeDu_ = new ChampDate(QStringLiteral("Du"), bar);
+    fiscalitePeriodeAu_ = new ChampDate(QStringLiteral("au"), bar);
     for (QDateEdit *picker : {fiscalitePeriodeDu_, fiscalitePeriodeAu_}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -550,7 +551,12 @@ void FiscaliteViewController::dateHasChanged(QObject *)
     generateBarPlot();
 }
 
-void FiscaliteViewController::periodListAndSaveDates(QObject *sender) { dateHasChanged(sender); }
+void FiscaliteViewController::periodListAndSaveDates(QObject *sender)
+{
+    if (!ChampDate::valables({fiscalitePeriodeDu_, fiscalitePeriodeAu_}))
+        return;
+    dateHasChanged(sender);
+}
 
 void FiscaliteViewController::storeSwitch(const QString &key, bool on)
 {

@@ -4,6 +4,7 @@
 #include "base/Periodes.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
+#include "kit/controls/ChampDate.h"
 #include "unemployment/GestionPeriodes.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
 #include "kit/forms/LignesModel.h"
@@ -86,8 +87,8 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     auto *formulaire = new QFormLayout(popOver_);
     formulaire->setContentsMargins(16, 14, 16, 14);
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    startDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("startDate"));
-    endDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("endDate"));
+    startDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("startDate"), QStringLiteral("Début"));
+    endDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("endDate"), QStringLiteral("Fin"));
     note_ = new QLineEdit(popOver_);
     note_->setObjectName(QStringLiteral("note"));
     note_->setMinimumWidth(220);
@@ -302,6 +303,8 @@ void PeriodsManagementWindowController::startDateWillChange()
 
 void PeriodsManagementWindowController::savePeriod()
 {
+    if (!ChampDate::valables({startDate_, endDate_}))
+        return;
     if (file_.isEmpty()) {
         alerte(GestionPeriodes::titre(), formulaireperiode::messageSansFichier());
         return;
