@@ -384,32 +384,16 @@ TEST(DossierGate, ADossierHeldByAnotherProgramIsSaidToBeInUse)
     EXPECT_EQ(ouverture.texte, QStringLiteral("Le dossier test.tm4 est utilisé par un autre programme. Réessayez "
                                               "quand il l'aura libéré.\n"));
     EXPECT_FALSE(QFileInfo::exists(csv));
+    // Nor is it taken for no dossier when employers are imported into it.
+    const DossierDeLecture source;
+    const Sortie import = lanceDevtool({QStringLiteral("import-employers"), dossier.path(), source.path()});
+    EXPECT_EQ(import.code, 1);
+    EXPECT_TRUE(import.erreur.contains(
+        QStringLiteral("Le dossier « %1 » est utilisé par un autre programme.").arg(dossier.path())))
+        << qPrintable(import.erreur);
 
     autreProgramme.libere();
     EXPECT_EQ(lanceDevtool(commandes.first()).code, 0);
-}
-
-// The tool run as a user whom file permissions stop (root passes through
-// them): a copy of it in a folder every user can reach, wherever the build
-// folder lives.
-Sortie lanceDevtoolSansPrivilege(const QStringList &arguments)
-{
-    if (::geteuid() != 0)
-        return lanceDevtool(arguments);
-    QTemporaryDir dir;
-    const QString copie = dir.filePath(QStringLiteral("tramelo-devtool"));
-    if (!QFile::copy(QStringLiteral(TRAMELO_DEVTOOL), copie))
-        return {};
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    ::chmod(QFile::encodeName(copie).constData(), 0755);
-    QProcess process;
-    process.setWorkingDirectory(QStringLiteral("/"));
-    process.setChildProcessModifier([] {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
-    });
-    process.start(copie, arguments);
-    return attendsDevtool(process);
 }
 
 // A write interrupted in a folder this user cannot write: the reading
