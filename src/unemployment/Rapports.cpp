@@ -94,9 +94,7 @@ void enTeteDeSection(TextView &view, const QString &enTete, const Couleurs &coul
 
 QString jourOuJours(const QVariant &nombre, const char *singulier, const char *pluriel)
 {
-    const QString texte = Rapports::texteSimple(nombre);
-    return Functions::accordeAuNombre(nombre.toDouble(), QString::fromUtf8(singulier), QString::fromUtf8(pluriel))
-        .arg(texte);
+    return Functions::compte(nombre.toDouble(), QString::fromUtf8(singulier), QString::fromUtf8(pluriel));
 }
 
 } // namespace
@@ -188,9 +186,9 @@ void Rapports::tableauDeBord(const QString &path, const DonneesRapportTableauDeB
                                      row.value(cle("Type")).toString(), row.value(cle("Raison Sociale")).toString()),
                             corps);
             if (d.joursHeures) {
-                view.insertText(jourOuJours(row.value(cle("Nombre Jours")), "%1 jour", "%1 jours") +
+                view.insertText(jourOuJours(row.value(cle("Nombre Jours")), "jour", "jours") +
                                     QStringLiteral("\t\t") +
-                                    jourOuJours(row.value(cle("Nombre Heures")), "%1 heure", "%1 heures") +
+                                    jourOuJours(row.value(cle("Nombre Heures")), "heure", "heures") +
                                     QStringLiteral("\n"),
                                 gris);
             }

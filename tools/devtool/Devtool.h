@@ -50,8 +50,13 @@ struct Options {
 // other "--name" is a flag.
 Options parse(const QStringList &args, const QStringList &valueOptions);
 
-QString amount(double value);  // "1234.56"; 0 for a value that is not finite, said on err()
+// "1234.56", as the screens show it (Functions::chiffres: to the cent, never
+// "-0.00"); 0 for a value that is not finite, said on err().
+QString amount(double value);
 QString integer(double value);  // the whole part, "1234", saturated; 0 as amount()
+// The dossier holds amounts that its readers count 0 (a text such as 'NaN'):
+// the first figure printed says so on err(), as amount() does.
+void signaleMontantsIllisibles();
 
 // Takes "--password PW" out of the arguments of a command that reads a
 // dossier and keeps PW for ouvreDossier ("--password" alone gives the empty
