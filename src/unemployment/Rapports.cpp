@@ -44,7 +44,7 @@ QString valeur(const QList<LabelValueRow> &grille, int i)
     // Fifteen significant digits, all a double holds: a difference such as
     // 47.33 - 1.34 prints 45.99, not its binary tail (45.98999999999999).
     if (row.estNombre())
-        return QString::number(row.nombre(), 'g', 15);
+        return Functions::nombreCourt(row.nombre());
     return row.texte();
 }
 
@@ -104,9 +104,9 @@ QString Rapports::texteSimple(const QVariant &value)
     if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
         return value.toString();
     const double v = value.toDouble();
-    QString texte = QString::number(v, 'g', 7);
+    QString texte = QString::number(v + 0.0, 'g', 7);
     if (texte.contains(QLatin1Char('e')))
-        texte = QString::number(texte.toDouble(), 'f', 0);
+        texte = Functions::chiffres(texte.toDouble(), 0);
     return texte;
 }
 
