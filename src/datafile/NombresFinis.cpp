@@ -107,14 +107,20 @@ ExamenDesNombres examineLesNombres(const sql::Connection &db, const QStringList 
                 colonnes.push_back(c);
         if (colonnes.empty())
             continue;
-        // One pass over the table. The first column holding an infinite
+        // One pass over the table: the first column holding an infinite
         // value (index i), else the first holding a count out of its bounds
-        // (n + i); whether a text that is no number is met; each count's total.
+        // (n + i), else 2n for a text that is no number; and each count's
+        // total. A sound row costs the two comparisons per column of the
+        // guard, which only texts, blobs, infinities and counts out of their
+        // bounds pass.
         const int n = int(colonnes.size());
-        QStringList cas, textes, totaux;
+        QStringList garde, cas, textes, totaux;
         std::vector<int> comptes;
         for (int i = 0; i < n; ++i) {
             const QString nom = QString::fromLatin1(colonnes[i].nom);
+            garde.append(colonnes[i].maximum > 0
+                             ? QStringLiteral("\"%1\" < 0 OR \"%1\" > %2").arg(nom).arg(colonnes[i].maximum)
+                             : QStringLiteral("%1 OR \"%2\" <= -9e999").arg(apresLesNombres(nom), nom));
             cas.append(QStringLiteral("WHEN %1 THEN %2").arg(infini(nom)).arg(i));
             textes.append(texteNonNombre(nom));
         }
@@ -123,17 +129,15 @@ ExamenDesNombres examineLesNombres(const sql::Connection &db, const QStringList 
                 continue;
             const QString nom = QString::fromLatin1(colonnes[i].nom);
             cas.append(QStringLiteral("WHEN %1 THEN %2").arg(horsBornes(nom, colonnes[i].maximum)).arg(n + i));
-            totaux.append(QStringLiteral("TOTAL(\"%1\")").arg(nom));
+            totaux.append(QStringLiteral(", TOTAL(\"%1\")").arg(nom));
             comptes.push_back(i);
         }
-        sql::Statement q = db.prepare(QStringLiteral("SELECT MIN(CASE %1 END), MAX(%2)%3 FROM \"%4\";")
-                                          .arg(cas.join(QLatin1Char(' ')), textes.join(QStringLiteral(" OR ")),
-                                               totaux.isEmpty() ? QString() : QStringLiteral(", ") + totaux.join(QStringLiteral(", ")),
-                                               table));
+        cas.append(QStringLiteral("WHEN %1 THEN %2").arg(textes.join(QStringLiteral(" OR "))).arg(2 * n));
+        sql::Statement q = db.prepare(QStringLiteral("SELECT MIN(CASE WHEN %1 THEN CASE %2 END END)%3 FROM \"%4\";")
+                                          .arg(garde.join(QStringLiteral(" OR ")), cas.join(QLatin1Char(' ')),
+                                               totaux.join(QString()), table));
         if (!q.next())
             continue;
-        if (q.columnInt(1) != 0)
-            examen.texteCompteZero = true;
         const auto abime = [&](int i, NombreNonFini::Nature nature) {
             examen.abime = NombreNonFini{table, QString::fromLatin1(colonnes[i].nom), nature};
         };
@@ -142,8 +146,10 @@ ExamenDesNombres examineLesNombres(const sql::Connection &db, const QStringList 
             abime(i, NombreNonFini::Nature::Infini);
         else if (i >= n && i < 2 * n)
             abime(i - n, NombreNonFini::Nature::Compte);
+        else if (i == 2 * n)
+            examen.texteCompteZero = true;
         for (int k = 0; !examen.abime && k < int(comptes.size()); ++k)
-            if (q.columnDouble(2 + k) > double(totalMaximal))
+            if (q.columnDouble(1 + k) > double(totalMaximal))
                 abime(comptes[k], NombreNonFini::Nature::Total);
         // What follows a refusal is never read.
         if (examen.abime)
