@@ -266,6 +266,8 @@ private:
     int tauxAbattementChoisi() const;
     void selectionneEmployeur(qint64 id);
     QString nomEmploiChoisi() const;
+    // The last of the form's worked days; a template's end never falls before it.
+    QDate dernierJourTravaille() const;
 
     // State
     QString etatEditionDonnees_ = QStringLiteral("");

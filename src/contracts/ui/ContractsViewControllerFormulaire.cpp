@@ -347,6 +347,11 @@ void ContractsViewController::collapseRightView()
         focus->clearFocus();
     formPane_->hide();
     mySplitView_->setSizes({mySplitView_->width(), 0});
+    // The room is the list's again: the tools and filters the form set aside
+    // come back, however the form was left.
+    for (QWidget *w : {static_cast<QWidget *>(exportButton_), static_cast<QWidget *>(exportCSV_),
+                       static_cast<QWidget *>(contratsPopUpNouveauxModeles_), sortPanel_})
+        w->show();
 }
 
 void ContractsViewController::uncollapseRightView()
@@ -403,9 +408,6 @@ void ContractsViewController::annuleModeEdition()
     contratsBttnDupliquer_->hide();
     delSelectedButton_->hide();
     editBttn_->hide();
-    for (QWidget *w : {static_cast<QWidget *>(exportButton_), static_cast<QWidget *>(exportCSV_),
-                       static_cast<QWidget *>(contratsPopUpNouveauxModeles_), sortPanel_})
-        w->show();
     collapseRightView();
 }
 
@@ -601,6 +603,11 @@ int ContractsViewController::typeChoisi() const { return int(ComboBoxPopUp::sele
 int ContractsViewController::tauxAbattementChoisi() const { return contratsPopUpAbattement_->currentText().toInt(); }
 
 QString ContractsViewController::nomEmploiChoisi() const { return contratsPopUpEmploi_->currentText(); }
+
+QDate ContractsViewController::dernierJourTravaille() const
+{
+    return reglescontrats::bornesJoursTravailles(datesTravaillees_).dernier;
+}
 
 void ContractsViewController::selectionneEmployeur(qint64 id)
 {
@@ -884,8 +891,9 @@ void ContractsViewController::contratsPopUpEmployeurClick(QObject *)
 {
     const int employeurId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpEmployeur_)));
     if (hasFile()) {
-        if (const std::optional<ApplicationModele> a =
-                applicationmodele::modeleDeLEmployeur(file(), employeurId, contratsDateDebut_->date(), today())) {
+        if (const std::optional<ApplicationModele> a = applicationmodele::modeleDeLEmployeur(
+                file(), employeurId, contratsDateDebut_->date(), tauxAbattementChoisi(), today(),
+                dernierJourTravaille())) {
             ComboBoxPopUp::selectId(contratsPopUpEmploi_, a->modele.emploiId);
             ComboBoxPopUp::selectId(contratsPopUpType_, a->modele.typeId);
             // Only the end moves: the worked days picked one by one stay.
@@ -893,6 +901,7 @@ void ContractsViewController::contratsPopUpEmployeurClick(QObject *)
             afficheHeures(a->heures, false);
             contratsSalaireBrut_->setText(montant(a->brut));
             contratsSalaireNet_->setText(montant(a->net));
+            contratsBrutApresAbattement_->setText(Functions::montantEnEuros(a->brutApresAbattement));
         }
     }
     prefs::writeInt(QStringLiteral("Contrats_EmployeurParDefaut"), employeurId);
@@ -991,7 +1000,7 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
     }
     contratTabs_->setCurrentIndex(0);
     const std::optional<ApplicationModele> a = applicationmodele::contratsPopupContratsModelesClick(
-        file(), titre, contratsDateDebut_->date(), tauxAbattementChoisi(), today());
+        file(), titre, contratsDateDebut_->date(), tauxAbattementChoisi(), today(), dernierJourTravaille());
     if (!a)
         return;
     contratModeleActifNbreJours_ = a->modele.jours;
