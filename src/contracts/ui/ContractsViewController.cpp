@@ -194,8 +194,10 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
         this, SaisieEnCours::Formulaire{QStringLiteral("Contrats"),
                                         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
                                         [this] { return valeursDuFormulaire(); },
-                                        [this] { return contratsValider(contratsBttnValider_); },
-                                        [this] { annuleModeEdition(); }});
+                                        [this] { return enregistreLeContrat(); }, [this] { annuleModeEdition(); }});
+    saisie_->suitLaListe(
+        contratsListe_, [this](int rang) { return modele_->ligne(rang) ? modele_->ligne(rang)->id : qint64(-1); },
+        retourALaLigne_);
 
     relieLesActions();
     liste_ = listecontrats::premierContenu();
@@ -946,13 +948,14 @@ void ContractsViewController::selectionChangee()
     editBttn_->setVisible(lignes == 1);
     // The form of a contract no longer selected is left; the user who stays on
     // what was typed in it keeps it open.
-    if (lignes == 0 && !remplissageEnCours_ && etatEditionDonnees_ != FormHeader::Ajout && saisie_->confirmeDepart())
+    if (lignes == 0 && !remplissageEnCours_ && !retourALaLigne_ && etatEditionDonnees_ != FormHeader::Ajout
+        && saisie_->confirmeDepart())
         annuleModeEdition();
 }
 
 bool ContractsViewController::selectionneContrat(qint64 id)
 {
-    const int row = rangDe(id);
+    const int row = saisie_->rangDe(id);
     if (row < 0)
         return false;
     chargeLaLigne(row);

@@ -288,9 +288,8 @@ private:
     // The list goes back to the contract of the form (the user stayed on it).
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
-    // The row of a contract, -1 when it is not listed.
-    int rangDe(qint64 id) const;
-    void retablitLaSelection();
+    // The save itself, which contratsValider runs through saisie_.
+    bool enregistreLeContrat();
 
     // The list side
     QSplitter *mySplitView_ = nullptr;

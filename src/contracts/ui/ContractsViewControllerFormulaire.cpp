@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -488,27 +487,6 @@ QVariantList ContractsViewController::valeursDuFormulaire() const
     return valeurs;
 }
 
-int ContractsViewController::rangDe(qint64 id) const
-{
-    for (int row = 0; row < modele_->rowCount(); ++row)
-        if (modele_->ligne(row)->id == id)
-            return row;
-    return -1;
-}
-
-void ContractsViewController::retablitLaSelection()
-{
-    // The contract of the form is selected again, or none for a new one.
-    const QScopedValueRollback<bool> remplissage(remplissageEnCours_, true);
-    saisie::selectionne(contratsListe_,
-                        etatEditionDonnees_ == FormHeader::Modif ? rangDe(idLigneSelectionneeCachets_) : -1,
-                        retourALaLigne_);
-    // The form stays open: the list's row buttons stay hidden, as while it is.
-    contratsBttnDupliquer_->hide();
-    delSelectedButton_->hide();
-    editBttn_->hide();
-}
-
 void ContractsViewController::edit(QObject *)
 {
     if (!contratsListe_->selectionModel()->selectedRows().isEmpty()) {
@@ -528,25 +506,21 @@ void ContractsViewController::edit(QObject *)
 
 void ContractsViewController::chargeLaLigne(int row)
 {
-    const LigneContrat *ligne = modele_->ligne(row);
-    if (!ligne || !hasFile() || retourALaLigne_)
+    if (!modele_->ligne(row) || !hasFile() || retourALaLigne_)
         return;
     // The row's contract takes the form's place: what was typed in it is asked about first.
-    if (saisie_->modifie()) {
-        const qint64 id = ligne->id;
-        if (!saisie_->confirmeDepart()) {
-            retablitLaSelection();
-            return;
-        }
-        // Saving listed the contracts again: the row is found anew.
-        row = rangDe(id);
-        ligne = modele_->ligne(row);
-        if (!ligne)
-            return;
-        saisie::selectionne(contratsListe_, row, retourALaLigne_);
-        // The form left, the row's buttons follow its selection again.
-        selectionChangee();
+    const bool formulaireQuitte = saisie_->modifie();
+    const LigneContrat *ligne = modele_->ligne(saisie_->prendLaLigne(row));
+    if (!ligne) {
+        // The user stays on the form: the list's row buttons stay hidden, as while it is open.
+        contratsBttnDupliquer_->hide();
+        delSelectedButton_->hide();
+        editBttn_->hide();
+        return;
     }
+    // The form left, the row's buttons follow its selection again.
+    if (formulaireQuitte)
+        selectionChangee();
     const LigneContrat l = *ligne;
     if (etatEditionDonnees_ == FormHeader::Ajout) {
         // The new contract being typed is dropped.
@@ -591,7 +565,7 @@ void ContractsViewController::chargeLaLigne(int row)
     dataSourceFraisLies_ = l.fraisLies;
     afficheFraisLies();
     afficheAnnees(c.anneesEncaissement, c.anneeEncaissement);
-    saisie_->retiens();
+    saisie_->retiens(l.id);
 }
 
 // ---------------------------------------------------------------- Rules of the form
@@ -826,7 +800,9 @@ SaisieContrat ContractsViewController::saisie() const
     return s;
 }
 
-bool ContractsViewController::contratsValider(QObject *sender)
+bool ContractsViewController::contratsValider(QObject *) { return saisie_->enregistre(); }
+
+bool ContractsViewController::enregistreLeContrat()
 {
     const SaisieContrat s = saisie();
     const ResultatSaisie r = saisiecontrat::contratsValider(file(), s, today());
@@ -845,7 +821,7 @@ bool ContractsViewController::contratsValider(QObject *sender)
     if (r.issue == ResultatSaisie::Issue::Refuse) {
         alerte(r.titre, r.message);
     } else if (r.ok()) {
-        contratsPeriodeChange(sender);
+        contratsPeriodeChange(this);
         annuleModeEdition();
     }
     // The template applied is forgotten, whether the save went through or not.

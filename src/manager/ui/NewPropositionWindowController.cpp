@@ -333,7 +333,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
                                                                       charges_, chargesMontant_, remise_, remiseSwitch_,
                                                                       delai_, lignes_});
                                         },
-                                        [this] { return save(enregistrer_); }, [this] { close(); }});
+                                        [this] { return enregistreLaProposition(); }, [this] { close(); }});
 
     resize(960, 640);
 }
@@ -783,7 +783,9 @@ void NewPropositionWindowController::showPerformancesManagement(QObject *)
 
 // ---------------------------------------------------------------- Save
 
-bool NewPropositionWindowController::save(QObject *)
+bool NewPropositionWindowController::save(QObject *) { return saisie_->enregistre(); }
+
+bool NewPropositionWindowController::enregistreLaProposition()
 {
     if (file_.isEmpty()) {
         alerte(titreProposition, textesmanager::aucunFichier(), this);
@@ -814,8 +816,6 @@ bool NewPropositionWindowController::save(QObject *)
     }
     if (delegate_)
         delegate_->fillPropositions();
-    // Written: the window closes without asking.
-    saisie_->retiens();
     close();
     return true;
 }

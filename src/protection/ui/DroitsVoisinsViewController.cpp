@@ -58,7 +58,8 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
     saisie_ = std::make_unique<SaisieEnCours>(
         this, SaisieEnCours::Formulaire{QStringLiteral("Droits voisins"),
                                         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
-                                        [this] { return valeursDuFormulaire(); }, [this] { return save(); },
+                                        [this] { return valeursDuFormulaire(); },
+                                        [this] { return enregistreLeFormulaire(); },
                                         [this] { cancelEditionMode(); }});
     cancelEditionMode();
 }
@@ -571,7 +572,9 @@ static droitsvoisins::Saisie saisieDuFormulaire(QComboBox *organisme, QComboBox 
             date->date(), int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(organisme)))};
 }
 
-bool DroitsVoisinsViewController::save()
+bool DroitsVoisinsViewController::save() { return saisie_->enregistre(); }
+
+bool DroitsVoisinsViewController::enregistreLeFormulaire()
 {
     const QString etat = etatEditionDonnees_;
     const droitsvoisins::Resultat r = droitsvoisins::save(
@@ -592,15 +595,19 @@ bool DroitsVoisinsViewController::save()
 
 void DroitsVoisinsViewController::duplicate()
 {
-    const droitsvoisins::Resultat r =
-        droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
-    if (!r.ecrit) {
-        alerte(r.titre, r.message, this);
-        return;
-    }
-    listItems();
-    stats();
-    cancelEditionMode();
+    // A copy of what the form holds, written as the form's own save is.
+    saisie_->enregistre([this] {
+        const droitsvoisins::Resultat r =
+            droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
+        if (!r.ecrit) {
+            alerte(r.titre, r.message, this);
+            return false;
+        }
+        listItems();
+        stats();
+        cancelEditionMode();
+        return true;
+    });
 }
 
 void DroitsVoisinsViewController::showRemovePopOver()
