@@ -59,7 +59,8 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
     saisie_ = std::make_unique<SaisieEnCours>(
         this, SaisieEnCours::Formulaire{QStringLiteral("Droits voisins"),
                                         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
-                                        [this] { return valeursDuFormulaire(); }, [this] { return save(); },
+                                        [this] { return valeursDuFormulaire(); },
+                                        [this] { return enregistreLeFormulaire(); },
                                         [this] { cancelEditionMode(); }});
     cancelEditionMode();
 }
@@ -572,7 +573,9 @@ static droitsvoisins::Saisie saisieDuFormulaire(QComboBox *organisme, QComboBox 
             date->date(), int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(organisme)))};
 }
 
-bool DroitsVoisinsViewController::save()
+bool DroitsVoisinsViewController::save() { return saisie_->enregistre(); }
+
+bool DroitsVoisinsViewController::enregistreLeFormulaire()
 {
     if (!ChampDate::valables({date_}))
         return false;
@@ -595,15 +598,19 @@ bool DroitsVoisinsViewController::save()
 
 void DroitsVoisinsViewController::duplicate()
 {
-    const droitsvoisins::Resultat r =
-        droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
-    if (!r.ecrit) {
-        alerte(r.titre, r.message, this);
-        return;
-    }
-    listItems();
-    stats();
-    cancelEditionMode();
+    // A copy of what the form holds, written as the form's own save is.
+    saisie_->enregistre([this] {
+        const droitsvoisins::Resultat r =
+            droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
+        if (!r.ecrit) {
+            alerte(r.titre, r.message, this);
+            return false;
+        }
+        listItems();
+        stats();
+        cancelEditionMode();
+        return true;
+    });
 }
 
 void DroitsVoisinsViewController::showRemovePopOver()

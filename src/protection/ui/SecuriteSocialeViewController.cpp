@@ -207,7 +207,8 @@ SecuriteSocialeViewController::SecuriteSocialeViewController(QWidget *parent)
     saisie_ = std::make_unique<SaisieEnCours>(
         this, SaisieEnCours::Formulaire{securitesociale::titreDesAlertes(),
                                         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
-                                        [this] { return valeursDuFormulaire(); }, [this] { return save(); },
+                                        [this] { return valeursDuFormulaire(); },
+                                        [this] { return enregistreLeFormulaire(); },
                                         [this] { cancelEditionMode(); }});
     initialiseGrilleSecuriteSociale();
     cancelEditionMode();
@@ -944,7 +945,9 @@ securitesociale::Formulaire formulaire(QDateEdit *debut, QDateEdit *fin, QComboB
 }
 } // namespace
 
-bool SecuriteSocialeViewController::save()
+bool SecuriteSocialeViewController::save() { return saisie_->enregistre(); }
+
+bool SecuriteSocialeViewController::enregistreLeFormulaire()
 {
     if (!ChampDate::valables({dateDebut_, dateFin_}))
         return false;
@@ -966,19 +969,23 @@ bool SecuriteSocialeViewController::save()
 
 void SecuriteSocialeViewController::duplicate()
 {
-    if (!hasFile()) {
-        alerte(securitesociale::titreDesAlertes(), AucunFichier, this);
-        return;
-    }
-    const securitesociale::Resultat r = securitesociale::duplicate(
-        file(),
-        formulaire(dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_, joursSuspendus_, totalIJ_));
-    if (!r.ecrit()) {
-        alerte(r.titre, r.message, this);
-        return;
-    }
-    periodHasChanged(nullptr);
-    cancelEditionMode();
+    // A copy of what the form holds, written as the form's own save is.
+    saisie_->enregistre([this] {
+        if (!hasFile()) {
+            alerte(securitesociale::titreDesAlertes(), AucunFichier, this);
+            return false;
+        }
+        const securitesociale::Resultat r = securitesociale::duplicate(
+            file(), formulaire(dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_,
+                               joursSuspendus_, totalIJ_));
+        if (!r.ecrit()) {
+            alerte(r.titre, r.message, this);
+            return false;
+        }
+        periodHasChanged(nullptr);
+        cancelEditionMode();
+        return true;
+    });
 }
 
 void SecuriteSocialeViewController::showRemovePopOver()

@@ -170,7 +170,7 @@ ChargesViewController::ChargesViewController(QWidget *parent) : Screen(QStringLi
     saisie_ = std::make_unique<SaisieEnCours>(
         this, SaisieEnCours::Formulaire{kTitreFrais, [this] { return !etatEditionDonnees_.isEmpty() && isRightViewOpen(); },
                                         [this] { return valeursDuFormulaire(); },
-                                        [this] { return save(saveButton_); }, [this] { cancelEditionMode(); }});
+                                        [this] { return enregistreLeFormulaire(); }, [this] { cancelEditionMode(); }});
     collapseRightView();
     cancelEditionMode();
     showHide(graphChoice_);
@@ -1008,7 +1008,9 @@ bool ChargesViewController::addItemToDb()
     return true;
 }
 
-bool ChargesViewController::save(QObject *)
+bool ChargesViewController::save(QObject *) { return saisie_->enregistre(); }
+
+bool ChargesViewController::enregistreLeFormulaire()
 {
     if (!ChampDate::valables({date_}))
         return false;
@@ -1036,15 +1038,19 @@ bool ChargesViewController::save(QObject *)
 
 void ChargesViewController::duplicate(QObject *)
 {
-    if (!hasFile()) {
-        alert(kTitreGestion, messagestaxes::aucunFichier());
-        return;
-    }
-    if (!addItemToDb())
-        return;
-    listItems();
-    listByCategoryAndEmployer();
-    cancelEditionMode();
+    // A copy of what the form holds, written as the form's own save is.
+    saisie_->enregistre([this] {
+        if (!hasFile()) {
+            alert(kTitreGestion, messagestaxes::aucunFichier());
+            return false;
+        }
+        if (!addItemToDb())
+            return false;
+        listItems();
+        listByCategoryAndEmployer();
+        cancelEditionMode();
+        return true;
+    });
 }
 
 void ChargesViewController::showRemovePopOver(QObject *)
