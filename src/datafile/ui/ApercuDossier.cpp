@@ -41,9 +41,7 @@ ApercuDossier::ApercuDossier(QWidget *parent) : QWidget(parent)
     aucunApercu_->setObjectName(QStringLiteral("aucunApercu"));
     aucunApercu_->setAlignment(Qt::AlignCenter);
     aucunApercu_->setWordWrap(true);
-    QPalette hint = aucunApercu_->palette();
-    hint.setColor(QPalette::WindowText, QColor(0x80, 0x86, 0x8c));
-    aucunApercu_->setPalette(hint);
+    enGrisDIndication(aucunApercu_);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 8, 14, 6);
     layout->setSpacing(10);
@@ -51,6 +49,13 @@ ApercuDossier::ApercuDossier(QWidget *parent) : QWidget(parent)
     layout->addWidget(filePanel_, 1);
     layout->addWidget(backupPanel_);
     setPanelsVisible(false);
+}
+
+void ApercuDossier::enGrisDIndication(QLabel *label)
+{
+    QPalette hint = label->palette();
+    hint.setColor(QPalette::WindowText, QColor(0x80, 0x86, 0x8c));
+    label->setPalette(hint);
 }
 
 void ApercuDossier::setPanelsVisible(bool visible)

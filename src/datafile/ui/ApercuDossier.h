@@ -35,6 +35,8 @@ public:
     void remplitSauvegardes(const QString &path, const QDate &today);
     // Empties both panels.
     void efface();
+    // The grey of the file manager's hints.
+    static void enGrisDIndication(QLabel *label);
 
 private:
     void remplitApercu(const QString &path);

@@ -163,9 +163,7 @@ void FilesViewController::buildView()
     infoLabel_ = new QLabel(content_);
     infoLabel_->setObjectName(QStringLiteral("infoLabel"));
     infoLabel_->setAlignment(Qt::AlignCenter);
-    QPalette hint = infoLabel_->palette();
-    hint.setColor(QPalette::WindowText, QColor(0x80, 0x86, 0x8c));
-    infoLabel_->setPalette(hint);
+    ApercuDossier::enGrisDIndication(infoLabel_);
     auto *listLayout = new QVBoxLayout(content_);
     listLayout->setContentsMargins(8, 8, 8, 6);
     listLayout->setSpacing(6);

@@ -64,6 +64,17 @@ protected:
                 return row.value(QStringLiteral("Valeur")).toString();
         return QStringLiteral("<absent>");
     }
+    // The screen on its charts pane, the chosen chart on view.
+    void showChart(FiscaliteViewController &screen, const QString &path, int chart)
+    {
+        show(screen, path);
+        screen.show();
+        screen.bttnChoiceBottom()->setSelectedSegment(2);
+        screen.switchBottomViews(screen.bttnChoiceBottom());
+        screen.graphChoice()->setSelectedSegment(chart);
+        screen.showHide(screen.graphChoice());
+        QApplication::processEvents();
+    }
     void choosePeriod(FiscaliteViewController &screen, int index)
     {
         screen.fiscalitePeriode()->setCurrentIndex(index);
@@ -181,11 +192,7 @@ TEST_F(FiscaliteScreen, TheChartOfABusyYearNamesTheBarsThatFitAndTicksRoundAmoun
     }
     prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
     FiscaliteViewController screen;
-    show(screen, dossier.path());
-    screen.show();
-    screen.bttnChoiceBottom()->setSelectedSegment(2);
-    screen.switchBottomViews(screen.bttnChoiceBottom());
-    QApplication::processEvents();
+    showChart(screen, dossier.path(), 0);
     BarChart *chart = screen.barChart();
     ASSERT_EQ(chart->bars().size(), 200);
 
@@ -239,13 +246,7 @@ TEST_F(FiscaliteScreen, ThePiesNameEverySliceAndAnEmptyOneSaysSo)
     }
     prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
     FiscaliteViewController screen;
-    show(screen, dossier.path());
-    screen.show();
-    screen.bttnChoiceBottom()->setSelectedSegment(2);
-    screen.switchBottomViews(screen.bttnChoiceBottom());
-    screen.graphChoice()->setSelectedSegment(1);
-    screen.showHide(screen.graphChoice());
-    QApplication::processEvents();
+    showChart(screen, dossier.path(), 1);
 
     PieChart *cumuls = screen.pieCumuls();
     ASSERT_EQ(cumuls->slices().size(), 14);
@@ -555,13 +556,7 @@ TEST_F(FiscaliteScreen, Screenshots)
     for (const auto &[path, name] : {std::pair{large, QStringLiteral("taxes-charts-cumuls-20-years.png")},
                                      std::pair{nouveau.path(), QStringLiteral("taxes-charts-ae-none.png")}}) {
         FiscaliteViewController other;
-        show(other, path);
-        other.show();
-        other.bttnChoiceBottom()->setSelectedSegment(2);
-        other.switchBottomViews(nullptr);
-        other.graphChoice()->setSelectedSegment(path == large ? 1 : 2);
-        other.showHide(nullptr);
-        QApplication::processEvents();
+        showChart(other, path, path == large ? 1 : 2);
         EXPECT_TRUE(widgettesting::grabToPng(other, widgettesting::screenshotPath(QStringLiteral("taxes"), name)));
     }
 
