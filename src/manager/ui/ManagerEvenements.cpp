@@ -5,6 +5,7 @@
 #include "base/Functions.h"
 #include "base/Preferences.h"
 #include "base/Sqlite.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/CheckImages.h"
 #include "kit/forms/SaisieEnCours.h"
@@ -87,7 +88,7 @@ void ManagerViewController::buildEvenementPopOvers()
 {
     addEvenementPopOver_ = new PopOver(QStringLiteral("Événement"), this);
     addEvenementPopOver_->setObjectName(QStringLiteral("addEvenementPopOver"));
-    evenementDate_ = new QDateEdit(addEvenementPopOver_);
+    evenementDate_ = new ChampDate(QStringLiteral("Date"), addEvenementPopOver_);
     evenementDate_->setObjectName(QStringLiteral("evenementDate"));
     evenementDate_->setCalendarPopup(true);
     evenementDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -114,7 +115,7 @@ void ManagerViewController::buildEvenementPopOvers()
     f->addRow(QStringLiteral("Employeur :"), employeursPopUp_);
     f->addRow(QStringLiteral("Structure :"), structuresPopUp_);
     QPushButton *enregistre = addEvenementPopOver_->addValidation(QStringLiteral("Enregistrer"));
-    connect(enregistre, &QPushButton::clicked, this, [this, enregistre] { addEvenement(enregistre); });
+    connect(enregistre, &QPushButton::clicked, this, [this] { saisieEvenement_->enregistre(); });
     // Turning the link on, or choosing another quote, copies its wording and date.
     connect(isLinkedWithProposition_, &RVSwitch::action, this, [this] {
         if (isLinkedWithProposition_->isOn())
@@ -244,6 +245,8 @@ void ManagerViewController::linkWithProposition(QObject *)
 
 bool ManagerViewController::addEvenement(QObject *)
 {
+    if (!ChampDate::valables({evenementDate_}))
+        return false;
     if (!hasFile())
         return false;
     EvenementAEnregistrer e;

@@ -250,6 +250,8 @@ void ManagerViewController::showPopUpInEditionMode(QObject *sender)
 
 bool ManagerViewController::addEmploye(QObject *)
 {
+    if (!ChampDate::valables({employeDOB_}))
+        return false;
     if (!hasFile()) {
         Functions::alerteAvecTitre(titreEmployes, textesmanager::aucunFichier(), QStringLiteral("Fermer"), QString(),
                                    0, this);
@@ -361,7 +363,7 @@ void ManagerViewController::buildPopOvers()
         champ->setMinimumWidth(240);
         employeChamps_.append(champ);
     }
-    employeDOB_ = new DateFacultative(addEmployePopOver_);
+    employeDOB_ = new ChampDate(QStringLiteral("Date de naissance"), addEmployePopOver_, ChampDate::Vide::Permise);
     employeDOB_->setObjectName(QStringLiteral("employeDOB"));
     QFormLayout *f = addEmployePopOver_->form();
     for (int i = 0; i < 5; ++i)
@@ -370,7 +372,7 @@ void ManagerViewController::buildPopOvers()
     for (int i = 5; i < 8; ++i)
         f->addRow(QString::fromUtf8(libelles[i]), employeChamps_[i]);
     QPushButton *enregistreEmploye = addEmployePopOver_->addValidation(QStringLiteral("Enregistrer"));
-    connect(enregistreEmploye, &QPushButton::clicked, this, [this, enregistreEmploye] { addEmploye(enregistreEmploye); });
+    connect(enregistreEmploye, &QPushButton::clicked, this, [this] { saisieEmploye_->enregistre(); });
 
     addStructurePopOver_ = new PopOver(QStringLiteral("Structure"), this);
     addStructurePopOver_->setObjectName(QStringLiteral("addStructurePopOver"));
@@ -379,8 +381,7 @@ void ManagerViewController::buildPopOvers()
     structureNew_->setMinimumWidth(240);
     addStructurePopOver_->form()->addRow(QStringLiteral("Nom :"), structureNew_);
     QPushButton *enregistreStructure = addStructurePopOver_->addValidation(QStringLiteral("Enregistrer"));
-    connect(enregistreStructure, &QPushButton::clicked, this,
-            [this, enregistreStructure] { addStructure(enregistreStructure); });
+    connect(enregistreStructure, &QPushButton::clicked, this, [this] { saisieStructure_->enregistre(); });
 
     buildEvenementPopOvers();
 }

@@ -8,6 +8,7 @@
 #include "kit/WindowPlacement.h"
 #include "kit/charts/PieChart.h"
 #include "kit/controls/Bars.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/DeletePopOver.h"
@@ -58,7 +59,8 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
     saisie_ = std::make_unique<SaisieEnCours>(
         this, SaisieEnCours::Formulaire{QStringLiteral("Droits voisins"),
                                         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
-                                        [this] { return valeursDuFormulaire(); }, [this] { return save(); },
+                                        [this] { return valeursDuFormulaire(); },
+                                        [this] { return enregistreLeFormulaire(); },
                                         [this] { cancelEditionMode(); }});
     cancelEditionMode();
 }
@@ -183,7 +185,7 @@ void DroitsVoisinsViewController::buildView()
     panelHeader_ = new FormHeader(rightView_);
     organization_ = new QComboBox(rightView_);
     organization_->setObjectName(QStringLiteral("organization"));
-    date_ = habillage::champDate(QStringLiteral("date"), rightView_);
+    date_ = habillage::champDate(QStringLiteral("date"), QStringLiteral("Date du versement"), rightView_);
     amount_ = new QLineEdit(rightView_);
     amount_->setObjectName(QStringLiteral("amount"));
     amount_->setAlignment(Qt::AlignRight);
@@ -571,8 +573,12 @@ static droitsvoisins::Saisie saisieDuFormulaire(QComboBox *organisme, QComboBox 
             date->date(), int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(organisme)))};
 }
 
-bool DroitsVoisinsViewController::save()
+bool DroitsVoisinsViewController::save() { return saisie_->enregistre(); }
+
+bool DroitsVoisinsViewController::enregistreLeFormulaire()
 {
+    if (!ChampDate::valables({date_}))
+        return false;
     const QString etat = etatEditionDonnees_;
     const droitsvoisins::Resultat r = droitsvoisins::save(
         file(), etat, idSelectedLine_, saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
@@ -592,15 +598,19 @@ bool DroitsVoisinsViewController::save()
 
 void DroitsVoisinsViewController::duplicate()
 {
-    const droitsvoisins::Resultat r =
-        droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
-    if (!r.ecrit) {
-        alerte(r.titre, r.message, this);
-        return;
-    }
-    listItems();
-    stats();
-    cancelEditionMode();
+    // A copy of what the form holds, written as the form's own save is.
+    saisie_->enregistre([this] {
+        const droitsvoisins::Resultat r =
+            droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
+        if (!r.ecrit) {
+            alerte(r.titre, r.message, this);
+            return false;
+        }
+        listItems();
+        stats();
+        cancelEditionMode();
+        return true;
+    });
 }
 
 void DroitsVoisinsViewController::showRemovePopOver()

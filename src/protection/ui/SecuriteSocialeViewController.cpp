@@ -6,6 +6,7 @@
 #include "base/TextView.h"
 #include "kit/FormRows.h"
 #include "kit/controls/Bars.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
@@ -206,7 +207,8 @@ SecuriteSocialeViewController::SecuriteSocialeViewController(QWidget *parent)
     saisie_ = std::make_unique<SaisieEnCours>(
         this, SaisieEnCours::Formulaire{securitesociale::titreDesAlertes(),
                                         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
-                                        [this] { return valeursDuFormulaire(); }, [this] { return save(); },
+                                        [this] { return valeursDuFormulaire(); },
+                                        [this] { return enregistreLeFormulaire(); },
                                         [this] { cancelEditionMode(); }});
     initialiseGrilleSecuriteSociale();
     cancelEditionMode();
@@ -244,8 +246,8 @@ void SecuriteSocialeViewController::buildView()
     periode_->setObjectName(QStringLiteral("periode"));
     periode_->addItems({QStringLiteral("Toutes les périodes"), QStringLiteral("Période de référence"),
                         QStringLiteral("Année en cours"), QStringLiteral("Période choisie")});
-    sortedPeriodFrom_ = habillage::champDate(QStringLiteral("sortedPeriodFrom"), this);
-    sortedPeriodTo_ = habillage::champDate(QStringLiteral("sortedPeriodTo"), this);
+    sortedPeriodFrom_ = habillage::champDate(QStringLiteral("sortedPeriodFrom"), QStringLiteral("Du"), this);
+    sortedPeriodTo_ = habillage::champDate(QStringLiteral("sortedPeriodTo"), QStringLiteral("au"), this);
     sortedPeriodLabel_ = new QLabel(QStringLiteral("au"), this);
     periodButton_ = habillage::bouton(QStringLiteral("Afficher"), QStringLiteral("periodButton"), this);
     isSortedByType_ = new RVSwitch(this);
@@ -279,7 +281,7 @@ void SecuriteSocialeViewController::buildView()
     // ---- Entitlement pane
     auto *droitsView = new QWidget(this);
     droitsView->setObjectName(QStringLiteral("droitsView"));
-    checkDate_ = habillage::champDate(QStringLiteral("checkDate"), droitsView);
+    checkDate_ = habillage::champDate(QStringLiteral("checkDate"), QStringLiteral("Droits à la date du"), droitsView);
     checkButton_ = habillage::bouton(QStringLiteral("Vérifier"), QStringLiteral("checkButton"), droitsView);
     droits_ = protectionui::modele({{QStringLiteral("Libellé Gauche"), QString(), ColonneLignes::Texte, 260},
                                {QStringLiteral("OuiNon Gauche"), QString(), ColonneLignes::Image, 60},
@@ -364,8 +366,8 @@ void SecuriteSocialeViewController::buildView()
     calendrier_->setFirstDayOfWeek(Qt::Monday);
     calendrier_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     calendrier_->setToolTip(QStringLiteral("Un clic choisit le premier jour, Maj-clic le dernier"));
-    dateDebut_ = habillage::champDate(QStringLiteral("dateDebut"), rightView_);
-    dateFin_ = habillage::champDate(QStringLiteral("dateFin"), rightView_);
+    dateDebut_ = habillage::champDate(QStringLiteral("dateDebut"), QStringLiteral("Du"), rightView_);
+    dateFin_ = habillage::champDate(QStringLiteral("dateFin"), QStringLiteral("Au"), rightView_);
     auto *dates = new QWidget(rightView_);
     auto *datesLayout = new QFormLayout(dates);
     datesLayout->setContentsMargins(0, 0, 0, 0);
@@ -943,8 +945,12 @@ securitesociale::Formulaire formulaire(QDateEdit *debut, QDateEdit *fin, QComboB
 }
 } // namespace
 
-bool SecuriteSocialeViewController::save()
+bool SecuriteSocialeViewController::save() { return saisie_->enregistre(); }
+
+bool SecuriteSocialeViewController::enregistreLeFormulaire()
 {
+    if (!ChampDate::valables({dateDebut_, dateFin_}))
+        return false;
     if (!hasFile()) {
         alerte(securitesociale::titreDesAlertes(), AucunFichier, this);
         return false;
@@ -963,19 +969,23 @@ bool SecuriteSocialeViewController::save()
 
 void SecuriteSocialeViewController::duplicate()
 {
-    if (!hasFile()) {
-        alerte(securitesociale::titreDesAlertes(), AucunFichier, this);
-        return;
-    }
-    const securitesociale::Resultat r = securitesociale::duplicate(
-        file(),
-        formulaire(dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_, joursSuspendus_, totalIJ_));
-    if (!r.ecrit()) {
-        alerte(r.titre, r.message, this);
-        return;
-    }
-    periodHasChanged(nullptr);
-    cancelEditionMode();
+    // A copy of what the form holds, written as the form's own save is.
+    saisie_->enregistre([this] {
+        if (!hasFile()) {
+            alerte(securitesociale::titreDesAlertes(), AucunFichier, this);
+            return false;
+        }
+        const securitesociale::Resultat r = securitesociale::duplicate(
+            file(), formulaire(dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_,
+                               joursSuspendus_, totalIJ_));
+        if (!r.ecrit()) {
+            alerte(r.titre, r.message, this);
+            return false;
+        }
+        periodHasChanged(nullptr);
+        cancelEditionMode();
+        return true;
+    });
 }
 
 void SecuriteSocialeViewController::showRemovePopOver()
@@ -1030,6 +1040,8 @@ void SecuriteSocialeViewController::initialiseGrilleSecuriteSociale() { setGrid(
 
 void SecuriteSocialeViewController::checkRights()
 {
+    if (!ChampDate::valables({checkDate_}))
+        return;
     if (!hasFile()) {
         alerte(QStringLiteral("Sécurité Sociale"), AucunFichier, this);
         return;

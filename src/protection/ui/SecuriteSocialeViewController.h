@@ -135,6 +135,8 @@ private:
     int idSelectedLine_ = 0;
     // What the form held when it was filled, to ask before its input is dropped.
     std::unique_ptr<SaisieEnCours> saisie_;
+    // The save itself, which save() runs through saisie_.
+    bool enregistreLeFormulaire();
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
     // The row of a period, -1 when it is not listed.

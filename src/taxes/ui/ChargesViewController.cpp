@@ -8,6 +8,7 @@
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
 #include "kit/charts/PieChart.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
@@ -169,7 +170,7 @@ ChargesViewController::ChargesViewController(QWidget *parent) : Screen(QStringLi
     saisie_ = std::make_unique<SaisieEnCours>(
         this, SaisieEnCours::Formulaire{kTitreFrais, [this] { return !etatEditionDonnees_.isEmpty() && isRightViewOpen(); },
                                         [this] { return valeursDuFormulaire(); },
-                                        [this] { return save(saveButton_); }, [this] { cancelEditionMode(); }});
+                                        [this] { return enregistreLeFormulaire(); }, [this] { cancelEditionMode(); }});
     collapseRightView();
     cancelEditionMode();
     showHide(graphChoice_);
@@ -188,8 +189,8 @@ QWidget *ChargesViewController::buildTopBar()
     period_->addItems({QStringLiteral("Tous les frais"), QStringLiteral("Période de référence"),
                        QStringLiteral("Année en cours"), QStringLiteral("Dates choisies")});
     connect(period_, &QComboBox::activated, this, [this] { periodHasChanged(period_); });
-    periodFrom_ = new QDateEdit(bar);
-    periodTo_ = new QDateEdit(bar);
+    periodFrom_ = new ChampDate(QStringLiteral("Du"), bar);
+    periodTo_ = new ChampDate(QStringLiteral("au"), bar);
     for (QDateEdit *picker : {periodFrom_, periodTo_}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -406,7 +407,7 @@ QWidget *ChargesViewController::buildForm()
     panelHeader_ = new FormHeader(panel);
     layout->addWidget(panelHeader_);
 
-    date_ = new QDateEdit(panel);
+    date_ = new ChampDate(QStringLiteral("Date"), panel);
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     category_ = new QComboBox(panel);
@@ -669,6 +670,8 @@ void ChargesViewController::dateHasChanged(QObject *)
 
 void ChargesViewController::periodListAndSaveDates(QObject *sender)
 {
+    if (!ChampDate::valables({periodFrom_, periodTo_}))
+        return;
     if (!hasFile())
         return;
     dateHasChanged(sender);
@@ -1005,8 +1008,12 @@ bool ChargesViewController::addItemToDb()
     return true;
 }
 
-bool ChargesViewController::save(QObject *)
+bool ChargesViewController::save(QObject *) { return saisie_->enregistre(); }
+
+bool ChargesViewController::enregistreLeFormulaire()
 {
+    if (!ChampDate::valables({date_}))
+        return false;
     if (!hasFile()) {
         alert(kTitreGestion, messagestaxes::aucunFichier());
         return false;
@@ -1031,15 +1038,19 @@ bool ChargesViewController::save(QObject *)
 
 void ChargesViewController::duplicate(QObject *)
 {
-    if (!hasFile()) {
-        alert(kTitreGestion, messagestaxes::aucunFichier());
-        return;
-    }
-    if (!addItemToDb())
-        return;
-    listItems();
-    listByCategoryAndEmployer();
-    cancelEditionMode();
+    // A copy of what the form holds, written as the form's own save is.
+    saisie_->enregistre([this] {
+        if (!hasFile()) {
+            alert(kTitreGestion, messagestaxes::aucunFichier());
+            return false;
+        }
+        if (!addItemToDb())
+            return false;
+        listItems();
+        listByCategoryAndEmployer();
+        cancelEditionMode();
+        return true;
+    });
 }
 
 void ChargesViewController::showRemovePopOver(QObject *)
