@@ -55,9 +55,7 @@ const std::vector<ColonnesNumeriques> colonnesNumeriques = {
     {"droitsvoisins", {{"dv_montant"}}},
 };
 
-// A text or a blob sorts after every number, so that this comparison leaves
-// only them and +inf to the costlier tests below: a finite number costs one
-// comparison.
+// True for a text, a blob or +inf: they sort after every number.
 QString apresLesNombres(const QString &colonne) { return QStringLiteral("\"%1\" >= 9e999").arg(colonne); }
 
 // True for a value that the readers would take as infinite: an infinite real,
