@@ -44,12 +44,27 @@ TEST(ReglesContrats, SelfEmployedTurnoverAndHours)
         EXPECT_EQ(r.heures, c.heures) << c.type;
     }
     EXPECT_EQ(calculsContratAE(1000, 101, 0).heures, 0);  // no wage known: no division
+    EXPECT_FALSE(calculsContratAE(1000, 101, smic).tropDHeures);
+
+    // The hours never wrap: a turnover past what a contract holds gives its
+    // most, and says so (the save refuses it); a refund counts no hour.
+    for (const double facture : {1e19, 1e300}) {
+        const ChiffreAE r = calculsContratAE(facture, 103, smic);
+        EXPECT_EQ(r.heures, 100000) << facture;
+        EXPECT_TRUE(r.tropDHeures) << facture;
+    }
+    EXPECT_EQ(calculsContratAE(-1000, 101, smic).heures, 0);
+    EXPECT_FALSE(calculsContratAE(-1000, 101, smic).tropDHeures);
 }
 
 TEST(ReglesContrats, HoursFromAPAndGroupedRule)
 {
     EXPECT_EQ(heuresAP(3, true), 21);
     EXPECT_EQ(heuresAP(3, false), 36);
+    // Days taken whole, within what a contract holds: the product never wraps.
+    EXPECT_EQ(heuresAP(2.9, false), 24);
+    EXPECT_EQ(heuresAP(1e12, false), 1200000);
+    EXPECT_EQ(heuresAP(-3, true), 0);
     // For workers and technicians both rules give the same hours; only the colour differs.
     EXPECT_EQ(heuresGroupees(5, 5, 8).heures, heuresGroupees(5, 4, 8).heures);
     EXPECT_TRUE(heuresGroupees(5, 5, 8).groupe);

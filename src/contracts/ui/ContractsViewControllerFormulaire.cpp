@@ -657,7 +657,7 @@ void ContractsViewController::contratsAbattement(QObject *)
 
 void ContractsViewController::contratsAPClick(QObject *)
 {
-    afficheHeures(reglescontrats::heuresAP(int(nombreDu(contratsJours_)), contratsAP_->isOn()), false);
+    afficheHeures(reglescontrats::heuresAP(nombreDu(contratsJours_), contratsAP_->isOn()), false);
 }
 
 void ContractsViewController::calculsContratAE()

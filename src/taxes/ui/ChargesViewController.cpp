@@ -1074,7 +1074,7 @@ void ChargesViewController::deleteSelectedItems(QObject *)
             alert(QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être supprimée."),
                   QStringLiteral("%1 %2\n\n%3")
                       .arg(ligne.value(QStringLiteral("Categorie")).toString(),
-                           QString::asprintf("%.2f", ligne.value(QStringLiteral("Montant")).toDouble()),
+                           Functions::chiffres(ligne.value(QStringLiteral("Montant")).toDouble(), 2),
                            ligne.value(QStringLiteral("Note")).toString()));
             break;
         case Frais::Suppression::Echec:
