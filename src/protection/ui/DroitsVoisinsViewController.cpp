@@ -61,6 +61,9 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
                                         [this] { return valeursDuFormulaire(); },
                                         [this] { return enregistreLeFormulaire(); },
                                         [this] { cancelEditionMode(); }});
+    saisie_->suitLaListe(
+        list_, [this](int rang) { return dataSource_->ligne(rang).value(QStringLiteral("Id"), -1).toLongLong(); },
+        retourALaLigne_);
     cancelEditionMode();
 }
 
@@ -69,21 +72,6 @@ bool DroitsVoisinsViewController::confirmLeave(Leave) { return saisie_->confirme
 QVariantList DroitsVoisinsViewController::valeursDuFormulaire() const
 {
     return saisie::valeursDe({organization_, date_, amount_, category_, notes_});
-}
-
-int DroitsVoisinsViewController::rangDe(int id) const
-{
-    for (int row = 0; row < dataSource_->rowCount(); ++row)
-        if (dataSource_->ligne(row).value(QStringLiteral("Id")).toInt() == id)
-            return row;
-    return -1;
-}
-
-void DroitsVoisinsViewController::retablitLaSelection()
-{
-    // The income of the form is selected again, or none for a new one.
-    saisie::selectionne(list_, etatEditionDonnees_ == FormHeader::Modif ? rangDe(idSelectedLine_) : -1,
-                        retourALaLigne_);
 }
 
 DroitsVoisinsViewController::~DroitsVoisinsViewController()
@@ -516,16 +504,10 @@ bool DroitsVoisinsViewController::rowSelected(int row)
         return true;
     // The row's income takes the form's place: what was typed in it is asked about first.
     const int id = dataSource_->ligne(row).value(QStringLiteral("Id")).toInt();
-    if (saisie_->modifie() && (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout)) {
-        if (!saisie_->confirmeDepart()) {
-            retablitLaSelection();
-            return false;
-        }
-        // Saving listed the incomes again: the row is found anew.
-        row = rangDe(id);
+    if (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout) {
+        row = saisie_->prendLaLigne(row);
         if (row < 0)
-            return true;
-        saisie::selectionne(list_, row, retourALaLigne_);
+            return false;
     }
     if (etatEditionDonnees_ == FormHeader::Ajout)
         cancelEditionMode();
@@ -536,7 +518,7 @@ bool DroitsVoisinsViewController::rowSelected(int row)
     amount_->setText(Functions::nombre(ligne.value(QStringLiteral("Amount")).toDouble(), 2));
     ComboBoxPopUp::selectId(category_, ligne.value(QStringLiteral("Category Id")).toInt());
     notes_->setText(ligne.value(QStringLiteral("Details")).toString());
-    saisie_->retiens();
+    saisie_->retiens(idSelectedLine_);
     return true;
 }
 

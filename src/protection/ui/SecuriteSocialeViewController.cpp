@@ -209,6 +209,12 @@ SecuriteSocialeViewController::SecuriteSocialeViewController(QWidget *parent)
                                         [this] { return valeursDuFormulaire(); },
                                         [this] { return enregistreLeFormulaire(); },
                                         [this] { cancelEditionMode(); }});
+    saisie_->suitLaListe(
+        list_,
+        [this](int rang) {
+            return dataSource_->ligne(rang).value(QStringLiteral("Id Securite Sociale"), -1).toLongLong();
+        },
+        retourALaLigne_);
     initialiseGrilleSecuriteSociale();
     cancelEditionMode();
 }
@@ -221,21 +227,6 @@ QVariantList SecuriteSocialeViewController::valeursDuFormulaire() const
 {
     return saisie::valeursDe(
         {dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_, joursSuspendus_, totalIJ_});
-}
-
-int SecuriteSocialeViewController::rangDe(int id) const
-{
-    for (int row = 0; row < dataSource_->rowCount(); ++row)
-        if (dataSource_->ligne(row).value(QStringLiteral("Id Securite Sociale")).toInt() == id)
-            return row;
-    return -1;
-}
-
-void SecuriteSocialeViewController::retablitLaSelection()
-{
-    // The period of the form is selected again, or none for a new one.
-    saisie::selectionne(list_, etatEditionDonnees_ == FormHeader::Modif ? rangDe(idSelectedLine_) : -1,
-                        retourALaLigne_);
 }
 
 void SecuriteSocialeViewController::buildView()
@@ -778,7 +769,7 @@ void SecuriteSocialeViewController::activateEditionMode(QObject *sender)
     deleteButton_->hide();
     editButton_->hide();
     dateDebut_->setFocus();
-    saisie_->retiens();
+    saisie_->retiens(sender == list_ ? std::optional<qint64>(idSelectedLine_) : std::nullopt);
 }
 
 void SecuriteSocialeViewController::toggleRightView(QObject *sender)
@@ -805,16 +796,10 @@ bool SecuriteSocialeViewController::rowSelected(int row)
         return true;
     // The row's period takes the form's place: what was typed in it is asked about first.
     const int id = dataSource_->ligne(row).value(QStringLiteral("Id Securite Sociale")).toInt();
-    if (saisie_->modifie() && (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout)) {
-        if (!saisie_->confirmeDepart()) {
-            retablitLaSelection();
-            return false;
-        }
-        // Saving listed the periods again: the row is found anew.
-        row = rangDe(id);
+    if (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout) {
+        row = saisie_->prendLaLigne(row);
         if (row < 0)
-            return true;
-        saisie::selectionne(list_, row, retourALaLigne_);
+            return false;
     }
     if (etatEditionDonnees_ == FormHeader::Ajout)
         cancelEditionMode();
@@ -835,7 +820,7 @@ bool SecuriteSocialeViewController::rowSelected(int row)
     ald_->setOn(ligne.value(QStringLiteral("ALD")).toInt() != 0);
     rembourseMutuelle_->setOn(ligne.value(QStringLiteral("Remboursement Mutuelle")).toInt() != 0);
     periodTypeHasChanged();
-    saisie_->retiens();
+    saisie_->retiens(idSelectedLine_);
     return true;
 }
 

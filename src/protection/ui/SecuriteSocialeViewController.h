@@ -140,8 +140,6 @@ private:
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
     // The row of a period, -1 when it is not listed.
-    int rangDe(int id) const;
-    void retablitLaSelection();
 
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QStackedWidget *leftView_ = nullptr;

@@ -170,6 +170,9 @@ ChargesViewController::ChargesViewController(QWidget *parent) : Screen(QStringLi
         this, SaisieEnCours::Formulaire{kTitreFrais, [this] { return !etatEditionDonnees_.isEmpty() && isRightViewOpen(); },
                                         [this] { return valeursDuFormulaire(); },
                                         [this] { return enregistreLeFormulaire(); }, [this] { cancelEditionMode(); }});
+    saisie_->suitLaListe(
+        list_, [this](int rang) { return list_->lignes().value(rang).value(QStringLiteral("Id Frais"), -1).toLongLong(); },
+        retourALaLigne_);
     collapseRightView();
     cancelEditionMode();
     showHide(graphChoice_);
@@ -876,21 +879,6 @@ QVariantList ChargesViewController::valeursDuFormulaire() const
     return saisie::valeursDe({date_, category_, amount_, note_, isRepaid_, isFileJoined_, isFileJoinedString_});
 }
 
-int ChargesViewController::rangDe(qint64 id) const
-{
-    for (int row = 0; row < list_->lignes().size(); ++row)
-        if (list_->lignes().at(row).value(QStringLiteral("Id Frais")).toLongLong() == id)
-            return row;
-    return -1;
-}
-
-void ChargesViewController::retablitLaSelection()
-{
-    // The expense of the form is selected again, or none for a new one.
-    saisie::selectionne(list_, etatEditionDonnees_ == FormHeader::Modif ? rangDe(idSelectedLine_) : -1,
-                        retourALaLigne_);
-}
-
 void ChargesViewController::categoryHasChanged(QObject *)
 {
     if (!hasFile())
@@ -920,16 +908,10 @@ void ChargesViewController::selectionChanged()
         int row = current.isValid() && rows.contains(current.row()) ? current.row() : rows.last();
         const qint64 id = list_->lignes().at(row).value(QStringLiteral("Id Frais")).toLongLong();
         // The row's expense takes the form's place: what was typed in it is asked about first.
-        if (saisie_->modifie() && (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout)) {
-            if (!saisie_->confirmeDepart()) {
-                retablitLaSelection();
-                return;
-            }
-            // Saving listed the expenses again: the row is found anew.
-            row = rangDe(id);
+        if (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout) {
+            row = saisie_->prendLaLigne(row);
             if (row < 0)
                 return;
-            saisie::selectionne(list_, row, retourALaLigne_);
         }
         if (etatEditionDonnees_ == FormHeader::Ajout)
             cancelEditionMode();
@@ -961,7 +943,7 @@ void ChargesViewController::loadRow(int row)
     amountLabel_->setText(ligne.value(QStringLiteral("KmOuEuro")).toString() == QLatin1String("km")
                               ? QStringLiteral("Nombre de km :")
                               : QStringLiteral("Montant :"));
-    saisie_->retiens();
+    saisie_->retiens(idSelectedLine_);
 }
 
 void ChargesViewController::edit(QObject *)
