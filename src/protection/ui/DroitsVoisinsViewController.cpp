@@ -39,14 +39,7 @@
 
 namespace {
 
-const QString AucunFichier = QStringLiteral(
-    "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
 const QString CleFiltre = QStringLiteral("DvSortedOrganism");
-
-void alerte(const QString &titre, const QString &message, QObject *fenetre)
-{
-    Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), 0, fenetre);
-}
 
 } // namespace
 
@@ -563,7 +556,7 @@ bool DroitsVoisinsViewController::enregistreLeFormulaire()
         file(), etat, idSelectedLine_, saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
     if (!r.ecrit) {
         if (!r.message.isEmpty())
-            alerte(r.titre, r.message, this);
+            habillage::alerte(r.titre, r.message, this);
         return false;
     }
     listItems();
@@ -582,7 +575,7 @@ void DroitsVoisinsViewController::duplicate()
         const droitsvoisins::Resultat r =
             droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
         if (!r.ecrit) {
-            alerte(r.titre, r.message, this);
+            habillage::alerte(r.titre, r.message, this);
             return false;
         }
         listItems();
@@ -603,7 +596,7 @@ void DroitsVoisinsViewController::deleteSelectedItems()
     for (int rang : lignes::rangsSelectionnes(list_))
         ids.append(dataSource_->ligne(rang).value(QStringLiteral("Id")).toInt());
     if (!ids.isEmpty() && !droitsvoisins::deleteSelectedItems(file(), ids))
-        alerte(QStringLiteral("Gestion des Droits voisins"),
+        habillage::alerte(QStringLiteral("Gestion des Droits voisins"),
                QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."), this);
     listItems();
     stats();
@@ -615,7 +608,7 @@ void DroitsVoisinsViewController::deleteSelectedItems()
 void DroitsVoisinsViewController::showAddCategoryQuicklyPanel()
 {
     if (!hasFile()) {
-        alerte(QStringLiteral("Droits voisins"), AucunFichier, this);
+        habillage::alerte(QStringLiteral("Droits voisins"), habillage::aucunFichier(), this);
         return;
     }
     popOver_->ouvreSur(addCategoryButton_);
@@ -626,7 +619,7 @@ void DroitsVoisinsViewController::saveNewCategory()
     const QString libelle = textNewCategory_->text();
     const droitsvoisins::Resultat r = droitsvoisins::saveNewCategory(file(), libelle);
     if (!r.ecrit) {
-        alerte(r.titre, r.message, this);
+        habillage::alerte(r.titre, r.message, this);
         return;
     }
     updateCategoriesList(libelle);
@@ -696,7 +689,7 @@ void DroitsVoisinsViewController::composeReport(TextView &view) const
 void DroitsVoisinsViewController::generatePdf()
 {
     if (!hasFile()) {
-        alerte(QStringLiteral("Gestion des PDF"), AucunFichier, this);
+        habillage::alerte(QStringLiteral("Gestion des PDF"), habillage::aucunFichier(), this);
         return;
     }
     TextView view;

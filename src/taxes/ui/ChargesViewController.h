@@ -218,7 +218,6 @@ private:
     bool enregistreLeFormulaire();
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
-    // The row of an expense, -1 when it is not listed.
     DeletePopOver *removePopOver_ = nullptr;
     QPointer<FeesCategoryManagementWindowController> categoriesWindow_;
 };
