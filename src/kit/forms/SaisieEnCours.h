@@ -103,6 +103,7 @@ public:
     int prendLaLigne(int rang);
 
 private:
+    int nombreDeLignes() const;
     void selectionne(int rang);
 
     QPointer<QWidget> fenetre_;
