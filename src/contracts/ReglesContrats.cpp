@@ -98,7 +98,7 @@ Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QStri
     c.libelleJours = d == 0 ? QStringLiteral("jour") : QStringLiteral("jours");
     c.effectue = effectuePourDebut(c.debut, aujourdhui);
     if (modeleJours != 0) {
-        c.fin = finSelonModele(c.debut, modeleJours);
+        c.fin = finSelonModele(c.debut, modeleJours, c.fin);
         c.heures = modeleHeures;
     }
     c.anneesEncaissement = anneesEncaissement(c.fin.year());
@@ -148,7 +148,26 @@ QStringList datesTravailleesDepuisTexte(const QString &texte)
     return texte.split(QLatin1Char(','));
 }
 
-QDate finSelonModele(const QDate &debut, int joursModele) { return debut.addDays(joursModele - 1); }
+QDate finSelonModele(const QDate &debut, int joursModele, const QDate &dernierJourTravaille)
+{
+    const QDate fin = debut.addDays(joursModele - 1);
+    return dernierJourTravaille.isValid() && dernierJourTravaille > fin ? dernierJourTravaille : fin;
+}
+
+BornesJoursTravailles bornesJoursTravailles(const QStringList &dates)
+{
+    BornesJoursTravailles b;
+    for (const QString &texte : dates) {
+        const QDate jour = Functions::dateDepuisAffichage(texte);
+        if (!jour.isValid())
+            continue;
+        if (!b.premier.isValid() || jour < b.premier)
+            b.premier = jour;
+        if (!b.dernier.isValid() || jour > b.dernier)
+            b.dernier = jour;
+    }
+    return b;
+}
 
 Heures heuresChangementEmploi(int emploiId, const QString &emploi, int nombreDates, const QDate &debut,
                               const QDate &fin)

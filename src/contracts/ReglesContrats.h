@@ -89,8 +89,17 @@ JoursRestants supprimeJoursTravailles(const QStringList &dates, const QList<int>
 QString texteDatesTravaillees(const QStringList &dates);
 QStringList datesTravailleesDepuisTexte(const QString &texte);
 
-// End of a contract made from a template of that many days.
-QDate finSelonModele(const QDate &debut, int joursModele);
+// End of a contract made from a template of that many days. The worked days
+// the form keeps stay inside the contract: never before the last of them.
+QDate finSelonModele(const QDate &debut, int joursModele, const QDate &dernierJourTravaille = QDate());
+
+// The first and last of the worked days ("dd/MM/yyyy"); invalid dates when
+// none reads as a day.
+struct BornesJoursTravailles {
+    QDate premier;
+    QDate dernier;
+};
+BornesJoursTravailles bornesJoursTravailles(const QStringList &dates);
 
 // Hours when the job changes: the grouped rule on the form's dates, whatever
 // the start date; 0 for the self-employed job.

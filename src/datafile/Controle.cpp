@@ -9,6 +9,9 @@
 #include <QHash>
 #include <QSet>
 
+#include <memory>
+#include <optional>
+
 namespace fichiers {
 
 namespace {
@@ -70,35 +73,49 @@ const std::pair<const char *, const char *> colonnesDuBlocVersion3[] = {
 };
 
 // The tables of the format with their columns: those of the schema script,
-// and those every dossier gains at its first opening. Read once, by SQLite
-// itself, from the script run into a database in memory.
-const Tables &format()
+// and those every dossier gains at its first opening. Read by SQLite itself
+// from the script run into a database in memory (with the C interface: a
+// tool that only reads turns every connection of sql:: read-only). None when
+// any step fails: a part of the format would let files pass for dossiers.
+std::optional<Tables> formatDuScript()
 {
-    static const Tables tables = [] {
-        Tables resultat;
-        sqlite3 *db = nullptr;
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY,
-                            nullptr) == SQLITE_OK) {
-            for (const QString &instruction : Fichiers::schemaStatements()) {
-                if (instruction.trimmed().startsWith(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive))
-                    sqlite3_exec(db, instruction.toUtf8().constData(), nullptr, nullptr, nullptr);
-            }
-            sqlite3_stmt *q = nullptr;
-            sqlite3_prepare_v2(db,
-                               "SELECT lower(m.name), lower(c.name) FROM sqlite_master m, pragma_table_info(m.name) c "
-                               "WHERE m.type = 'table';",
-                               -1, &q, nullptr);
-            while (q && sqlite3_step(q) == SQLITE_ROW)
-                resultat[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 0)))].insert(
-                    QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q, 1))));
-            sqlite3_finalize(q);
-        }
-        sqlite3_close(db);
-        for (const Ajout &ajout : ajoutsDeLaMiseAJour)
-            resultat[QString::fromLatin1(ajout.table)].insert(QString::fromLatin1(ajout.colonne));
-        return resultat;
-    }();
-    return tables;
+    sqlite3 *ouverte = nullptr;
+    const int ouverture = sqlite3_open_v2(":memory:", &ouverte,
+                                          SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_MEMORY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3 *)> db(ouverte, &sqlite3_close);
+    if (ouverture != SQLITE_OK)
+        return std::nullopt;
+    for (const QString &instruction : Fichiers::schemaStatements()) {
+        if (instruction.trimmed().startsWith(QStringLiteral("CREATE TABLE"), Qt::CaseInsensitive) &&
+            sqlite3_exec(db.get(), instruction.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            return std::nullopt;
+    }
+    sqlite3_stmt *preparee = nullptr;
+    const int preparation =
+        sqlite3_prepare_v2(db.get(),
+                           "SELECT lower(m.name), lower(c.name) FROM sqlite_master m, pragma_table_info(m.name) c "
+                           "WHERE m.type = 'table';",
+                           -1, &preparee, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt *)> q(preparee, &sqlite3_finalize);
+    if (preparation != SQLITE_OK || !q)
+        return std::nullopt;
+    Tables resultat;
+    int pas = SQLITE_ROW;
+    while ((pas = sqlite3_step(q.get())) == SQLITE_ROW)
+        resultat[QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 0)))].insert(
+            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(q.get(), 1))));
+    if (pas != SQLITE_DONE || resultat.isEmpty())
+        return std::nullopt;
+    for (const Ajout &ajout : ajoutsDeLaMiseAJour)
+        resultat[QString::fromLatin1(ajout.table)].insert(QString::fromLatin1(ajout.colonne));
+    return resultat;
+}
+
+// Built once; null when it could not be.
+const Tables *format()
+{
+    static const std::optional<Tables> tables = formatDuScript();
+    return tables ? &*tables : nullptr;
 }
 
 // The tables of the file with their columns, names in lower case. A virtual
@@ -157,8 +174,10 @@ bool creee(const QString &table, bool version3)
 // fills them, and one declared NOT NULL would refuse every new row.
 bool formatAtteignable(const sql::Connection &db, bool version3)
 {
+    if (!format())
+        return false;
     const Tables fichier = tablesDuFichier(db);
-    for (auto table = format().cbegin(); table != format().cend(); ++table) {
+    for (auto table = format()->cbegin(); table != format()->cend(); ++table) {
         const auto present = fichier.constFind(table.key());
         if (present == fichier.cend()) {
             if (!creee(table.key(), version3))
@@ -215,7 +234,9 @@ bool aLesTablesDUnDossier(const sql::Connection &db)
     const QStringList noms =
         db.columnTexts(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table';"));
     const QSet<QString> presentes(noms.cbegin(), noms.cend());
-    for (auto table = format().cbegin(); table != format().cend(); ++table) {
+    if (!format())
+        return false;
+    for (auto table = format()->cbegin(); table != format()->cend(); ++table) {
         if (!presentes.contains(table.key()) && table.key() != QLatin1String(tableDeLaMiseAJour))
             return false;
     }
@@ -224,8 +245,10 @@ bool aLesTablesDUnDossier(const sql::Connection &db)
 
 bool aLeFormatComplet(const sql::Connection &db)
 {
+    if (!format())
+        return false;
     const Tables fichier = tablesDuFichier(db);
-    for (auto table = format().cbegin(); table != format().cend(); ++table) {
+    for (auto table = format()->cbegin(); table != format()->cend(); ++table) {
         if (fichier.value(table.key()) != *table)
             return false;
     }

@@ -3,6 +3,8 @@
 #include "base/AppInfo.h"
 #include "base/Sqlite.h"
 #include "datafile/Chemins.h"
+#include "datafile/Ecriture.h"
+#include "datafile/Fichiers.h"
 
 #include <csv.h>
 #include <sqlite3.h>
@@ -153,6 +155,17 @@ QByteArray nombre(double value)
     return text;
 }
 
+QString refusDeRemplacer(const QString &outputPath)
+{
+    // Two arguments swapped, or a name picked in haste, must not cost a dossier.
+    if (!Fichiers::estUneBaseSqlite(outputPath))
+        return QString();
+    const QString nom = QFileInfo(outputPath).fileName();
+    if (Fichiers().checkVersion(outputPath) != QLatin1String("0") || fichiers::ecritureInterrompue(outputPath))
+        return QStringLiteral("Le fichier %1 est un dossier : l'export ne le remplacera pas.").arg(nom);
+    return QStringLiteral("Le fichier %1 est une base de données : l'export ne la remplacera pas.").arg(nom);
+}
+
 Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader)
 {
     if (source < 0 || source >= nombreDeSources)
@@ -163,6 +176,9 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     if (outputPath.isEmpty() || chemins::memeFichier(dossier, outputPath))
         return echec(QStringLiteral("Le fichier « %1 » ne peut pas recevoir l'export : aucun fichier n'a été écrit.")
                          .arg(outputPath));
+    const QString refus = refusDeRemplacer(outputPath);
+    if (!refus.isEmpty())
+        return echec(refus);
 
     const Description &what = description(source);
     QByteArray content;

@@ -43,8 +43,14 @@ struct Resultat {
     QString message;   // French, for the user, when the export failed
 };
 
+// Why the export must not write to that path: an existing file that is a
+// dossier (of any format) or another database of SQLite, which the export
+// would replace. A French sentence naming the file; empty when it may.
+QString refusDeRemplacer(const QString &outputPath);
+
 // Writes the source's header line (when asked), one line per row in the order
-// the query returns them, then the comment line.
+// the query returns them, then the comment line; refuses a path that
+// refusDeRemplacer refuses, and writes nothing then.
 Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader);
 
 } // namespace csvexport

@@ -33,6 +33,16 @@ const char16_t macRoman[128] = {
     0x00AF, 0x02D8, 0x02D9, 0x02DA, 0x00B8, 0x02DD, 0x02DB, 0x02C7,
 };
 
+// Windows-1252, bytes 0x80 to 0x9F; from 0xA0 on it is Latin-1. The five bytes
+// it leaves undefined keep their Latin-1 meaning, so that a Latin-1 file is
+// read as it is.
+const char16_t windows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
 // Characters that a backslash makes literal and that the CSV reader would
 // otherwise take for structure: they cross the reader as private-use code
 // points and are put back in the fields afterwards.
@@ -133,7 +143,7 @@ QStringList encodages()
 {
     return {QStringLiteral("Mac OS Roman"), QStringLiteral("UTF-8"), QStringLiteral("UTF-16 (big-endian)"),
             QStringLiteral("UTF-16 (little-endian)"), QStringLiteral("UTF-32 (big-endian)"),
-            QStringLiteral("UTF-32 (little-endian)")};
+            QStringLiteral("UTF-32 (little-endian)"), QStringLiteral("Windows-1252 (Latin-1)")};
 }
 
 bool separateurAccepte(QChar separator)
@@ -146,12 +156,18 @@ bool separateurAccepte(QChar separator)
 QString decode(const QByteArray &bytes, int encoding, bool *ok)
 {
     *ok = true;
-    if (encoding == MacOSRoman) {
+    if (encoding == MacOSRoman || encoding == Windows1252) {
+        // Every byte is a character.
         QString text;
         text.reserve(bytes.size());
         for (const char byte : bytes) {
             const auto b = static_cast<unsigned char>(byte);
-            text.append(b < 0x80 ? QChar(b) : QChar(macRoman[b - 0x80]));
+            if (b < 0x80)
+                text.append(QChar(b));
+            else if (encoding == MacOSRoman)
+                text.append(QChar(macRoman[b - 0x80]));
+            else
+                text.append(b < 0xA0 ? QChar(windows1252[b - 0x80]) : QChar(b));
         }
         return text;
     }

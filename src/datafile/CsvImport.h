@@ -11,8 +11,10 @@
 
 namespace csvimport {
 
-// The encodings of the import window's pop-up, by index.
-enum Encodage { MacOSRoman = 0, UTF8 = 1, UTF16BE = 2, UTF16LE = 3, UTF32BE = 4, UTF32LE = 5 };
+// The encodings of the import window's pop-up, by index. Windows-1252 (the
+// Latin-1 of spreadsheets on Linux and Windows) comes after the others, whose
+// indexes stay as they were.
+enum Encodage { MacOSRoman = 0, UTF8 = 1, UTF16BE = 2, UTF16LE = 3, UTF32BE = 4, UTF32LE = 5, Windows1252 = 6 };
 QStringList encodages();
 
 // Characters the reader cannot take as separator.

@@ -3,6 +3,8 @@
 #include "datafile/Controle.h"
 #include "datafile/Fichiers.h"
 
+#include <sqlite3.h>
+
 #include <QFileInfo>
 
 namespace {
@@ -54,3 +56,18 @@ QString Fichiers::detecte(const QString &path, bool sondePropositions)
 QString Fichiers::checkVersion(const QString &path) { return detecte(path, true); }
 
 QString Fichiers::version(const QString &path) { return detecte(path, false); }
+
+bool Fichiers::estUneBaseSqlite(const QString &path)
+{
+    const QFileInfo fichier(path);
+    if (!fichier.isFile() || fichier.size() == 0)
+        return false;
+    const sql::Connection db(path, sql::OpenMode::Untrusted);
+    if (!db.isOpen())
+        return false;
+    sql::Statement lecture = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
+    if (lecture.isValid() && lecture.next())
+        return true;
+    const int code = sqlite3_extended_errcode(db.handle()) & 0xff;
+    return code != SQLITE_NOTADB && code != SQLITE_CANTOPEN;
+}

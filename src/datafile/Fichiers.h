@@ -87,6 +87,12 @@ public:
     // The same detection without the probe for table propositions, so that a
     // version-4 file reads "3".
     QString version(const QString &path);
+    // True when the file is a database of SQLite, whatever its tables: SQLite
+    // reads it as one, or knows it for one it cannot read to the end
+    // (damaged, busy, its interrupted write waiting in its journal). False for
+    // a missing path, a folder, an empty file and a file SQLite cannot open.
+    // Only read, never created.
+    static bool estUneBaseSqlite(const QString &path);
     // Opens an existing dossier for writing on the object's connection (never
     // creates it) and runs the upgrade pass; returns the path. erreur() is
     // empty when the file opened and the pass ran to its end. A dossier left

@@ -328,16 +328,15 @@ bool Fichiers::nouveautesVerif()
             ok = !e.enEchec() && !horsFormat && transaction.commit();
         }
         // Given back byte for byte: a savepoint rolled back, then released,
-        // would still write the file's header.
+        // would still write the file's header. This also ends the transaction
+        // that a refused commit (the file busy) leaves open. A caller's own
+        // transaction is the caller's: only the pass's savepoint goes.
         if (!ok && seule && sqlite3_get_autocommit(db_.handle()) == 0)
             db_.exec(QStringLiteral("ROLLBACK;"));
         sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr);
         tropLong = e.interrompue();
         detail = e.enEchec() ? e.detail() : db_.errorMessage();
     }
-    // A commit refused (the file busy) leaves the transaction open: end it.
-    if (!ok && sqlite3_get_autocommit(db_.handle()) == 0)
-        db_.exec(QStringLiteral("ROLLBACK;"));
     if (horsFormat) {
         qCWarning(lcUpgrade) << "upgrade pass rolled back, the format is not reached:" << cheminDuFichier_;
         erreur_ = fichiers::messageNonReconnu(fichier);

@@ -110,6 +110,11 @@ TEST(ReglesContrats, Calendar)
     EXPECT_EQ(modele.fin, QDate(2025, 1, 1));
     EXPECT_EQ(modele.heures, 24);
     EXPECT_EQ(modele.anneesEncaissement, (QList<int>{2024, 2025, 2026}));
+    // A range longer than the template keeps its days inside the contract.
+    const Calendrier long_ = calendrier(QDate(2024, 12, 30), 4, QStringLiteral("Artiste"), aujourdhui, 3, 24);
+    EXPECT_EQ(long_.dates.last(), QStringLiteral("03/01/2025"));
+    EXPECT_EQ(long_.fin, QDate(2025, 1, 3));
+    EXPECT_EQ(long_.heures, 24);
 }
 
 TEST(ReglesContrats, RemovingWorkedDays)
@@ -155,6 +160,15 @@ TEST(ReglesContrats, SmallRules)
     EXPECT_EQ(libelleJours(1), QStringLiteral("jour"));
     EXPECT_EQ(libelleJours(2), QStringLiteral("jours"));
     EXPECT_EQ(finSelonModele(QDate(2024, 1, 30), 5), QDate(2024, 2, 3));
+    // The worked days kept: the end is never before the last of them.
+    EXPECT_EQ(finSelonModele(QDate(2026, 12, 8), 1, QDate(2026, 12, 11)), QDate(2026, 12, 11));
+    EXPECT_EQ(finSelonModele(QDate(2026, 12, 8), 5, QDate(2026, 12, 11)), QDate(2026, 12, 12));
+    const BornesJoursTravailles bornes = bornesJoursTravailles(
+        {QStringLiteral("10/12/2026"), QStringLiteral("08/12/2026"), QStringLiteral("pas un jour"),
+         QStringLiteral("11/12/2026")});
+    EXPECT_EQ(bornes.premier, QDate(2026, 12, 8));
+    EXPECT_EQ(bornes.dernier, QDate(2026, 12, 11));
+    EXPECT_FALSE(bornesJoursTravailles({}).dernier.isValid());
     EXPECT_EQ(tauxAbattementAE(7), 0);
     EXPECT_FALSE(couleurGroupeeAuChargement(QStringLiteral("Artiste"), QDate(2024, 3, 1), QDate(2024, 3, 4)));
     EXPECT_TRUE(couleurGroupeeAuChargement(QStringLiteral("Artiste"), QDate(2024, 3, 1), QDate(2024, 3, 5)));

@@ -13,9 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QSet>
 
 namespace {
@@ -186,3 +190,66 @@ TEST(ControleDuFormat, ADossierLeftInWalModeIsReadWithoutSideFilesAndOpenedInThe
 }
 
 } // namespace
+
+namespace {
+
+// The failure that the child run of the test below meets: in the program's
+// own database in memory only, SQLite refuses to open it ("ouverture") or to
+// create its tables ("tables").
+const char *const marqueurFormat = "TRAMELO_TEST_FORMAT_IMPOSSIBLE";
+
+int refuseLesTables(void *, int action, const char *, const char *, const char *, const char *)
+{
+    return action == SQLITE_CREATE_TABLE ? SQLITE_DENY : SQLITE_OK;
+}
+
+int gateLaBaseEnMemoire(sqlite3 *db, char **, const sqlite3_api_routines *)
+{
+    const char *nom = sqlite3_db_filename(db, "main");
+    if (nom && *nom)
+        return SQLITE_OK;
+    if (qgetenv(marqueurFormat) == "ouverture")
+        return SQLITE_ERROR;
+    sqlite3_set_authorizer(db, &refuseLesTables, nullptr);
+    return SQLITE_OK;
+}
+
+} // namespace
+
+// The format every file is checked against is built once by SQLite; when it
+// cannot be, no file passes the check or the detection. Run in a new run of
+// this program, whose format is not built yet.
+TEST(ControleDuFormat, AFormatThatCannotBeBuiltLetsNoFilePass)
+{
+    if (qEnvironmentVariableIsSet(marqueurFormat)) {
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&gateLaBaseEnMemoire));
+        const QString dossier = qEnvironmentVariable("TRAMELO_TEST_DOSSIER");
+        const fichiers::Controle controle = fichiers::controleDossier(dossier, QStringLiteral("4"));
+        EXPECT_FALSE(controle.accepte());
+        EXPECT_EQ(controle.message, fichiers::messageNonReconnu(QStringLiteral("test.tm4")));
+        EXPECT_EQ(Fichiers().checkVersion(dossier), QStringLiteral("0"));
+        EXPECT_EQ(Fichiers().checkVersion(qEnvironmentVariable("TRAMELO_TEST_ETRANGER")), QStringLiteral("0"));
+        EXPECT_FALSE(fichiers::aLeFormatComplet(sql::Connection(dossier, sql::OpenMode::ReadOnly)));
+        return;
+    }
+    const TestDossier dossier{TestDossier::Nouveau{}};
+    const TestDossier etranger(QStringLiteral("CREATE TABLE propositions (p_id INTEGER PRIMARY KEY);"));
+    for (const char *echec : {"ouverture", "tables"}) {
+        QProcess programme;
+        QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+        environnement.insert(QString::fromLatin1(marqueurFormat), QString::fromLatin1(echec));
+        environnement.insert(QStringLiteral("TRAMELO_TEST_DOSSIER"), dossier.path());
+        environnement.insert(QStringLiteral("TRAMELO_TEST_ETRANGER"), etranger.path());
+        programme.setProcessEnvironment(environnement);
+        programme.setProcessChannelMode(QProcess::MergedChannels);
+        programme.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("--gtest_filter=ControleDuFormat.AFormatThatCannotBeBuiltLetsNoFilePass")});
+        ASSERT_TRUE(programme.waitForFinished(60000)) << echec;
+        const QString sortie = QString::fromLocal8Bit(programme.readAll());
+        EXPECT_EQ(programme.exitCode(), 0) << echec << "\n" << sortie.toStdString();
+        EXPECT_TRUE(sortie.contains(QStringLiteral("[  PASSED  ] 1 test"))) << echec << "\n" << sortie.toStdString();
+    }
+    // Where the format is built, the same files are what they are.
+    EXPECT_TRUE(fichiers::controleDossier(dossier.path(), QStringLiteral("4")).accepte());
+    EXPECT_EQ(Fichiers().checkVersion(dossier.path()), QStringLiteral("4"));
+}

@@ -4,7 +4,9 @@
 #include "base/Settings.h"
 
 #include "DossierFixtures.h"
+#include "Predecessors.h"
 #include "TestDossier.h"
+#include "../devtool/EcritureInterrompue.h"
 
 #include <gtest/gtest.h>
 
@@ -215,6 +217,63 @@ TEST_F(CsvExport, FailuresAreToldAndLeaveFilesAsTheyWere)
     EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("autre.csv"))));
 
     EXPECT_EQ(fileBytes(dossier.path()), dossierBefore);
+}
+
+// Two arguments swapped or a name picked in haste: an existing dossier, of
+// any format, or any other database of SQLite is never replaced by the export.
+TEST_F(CsvExport, AnExportNeverReplacesADossierOrADatabase)
+{
+    const TestDossier autre{TestDossier::Nouveau{}};
+    const TestDossier predecesseur(predecessors::version3());
+    const TestDossier etranger(QStringLiteral("CREATE TABLE notes (texte);"));
+    const TestDossier sansTable(QStringLiteral("PRAGMA user_version = 7;"));
+    const TestDossier interrompu{TestDossier::Nouveau{}};
+    tueeEnEcrivant(interrompu.path(), "UPDATE employeurs SET e_adresse = hex(randomblob(3000));");
+    ASSERT_GT(QFileInfo(interrompu.path() + QStringLiteral("-journal")).size(), 0);
+    const QString abime = out(QStringLiteral("abime.tm4"));
+    {
+        QByteArray octets = fileBytes(autre.path());
+        octets.replace(100, octets.size() - 100, QByteArray(octets.size() - 100, '\xee'));
+        QFile fichier(abime);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(octets);
+    }
+    const QString dossierRefus = QStringLiteral("Le fichier test.tm4 est un dossier : l'export ne le remplacera pas.");
+    const struct {
+        QString path;
+        QString message;
+    } cas[] = {
+        {autre.path(), dossierRefus},
+        {predecesseur.path(), dossierRefus},
+        {interrompu.path(), dossierRefus},
+        {etranger.path(), QStringLiteral("Le fichier test.tm4 est une base de données : l'export ne la remplacera pas.")},
+        {sansTable.path(), QStringLiteral("Le fichier test.tm4 est une base de données : l'export ne la remplacera pas.")},
+        {abime, QStringLiteral("Le fichier abime.tm4 est une base de données : l'export ne la remplacera pas.")},
+    };
+    for (const auto &c : cas) {
+        const QByteArray avant = fileBytes(c.path);
+        ASSERT_FALSE(avant.isEmpty()) << qPrintable(c.path);
+        EXPECT_EQ(csvexport::refusDeRemplacer(c.path), c.message) << qPrintable(c.path);
+        const csvexport::Resultat result = csvexport::exporte(dossier.path(), csvexport::Frais, c.path, true);
+        EXPECT_FALSE(result.ok) << qPrintable(c.path);
+        EXPECT_EQ(result.message, c.message);
+        EXPECT_EQ(fileBytes(c.path), avant) << qPrintable(c.path);
+    }
+
+    // Text files, an empty file and a new name are written as before.
+    const QString texte = out(QStringLiteral("texte.tm4"));
+    const QString neant = out(QStringLiteral("neant.csv"));
+    for (const auto &[path, octets] : {std::pair{texte, QByteArray("Date,Montant\n2026-03-05,1500\n")},
+                                       std::pair{neant, QByteArray()}}) {
+        QFile fichier(path);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write(octets);
+    }
+    for (const QString &path : {texte, neant, out(QStringLiteral("nouveau.csv"))}) {
+        EXPECT_TRUE(csvexport::refusDeRemplacer(path).isEmpty()) << qPrintable(path);
+        EXPECT_TRUE(csvexport::exporte(dossier.path(), csvexport::HistoriqueCongesSpectacles, path, false).ok);
+        EXPECT_EQ(fileBytes(path), "2026-03-05 00:00:00.000,1500\n" + comment) << qPrintable(path);
+    }
 }
 
 TEST_F(CsvExport, ANumberThatIsNotOneIsRefusedAndNothingIsWritten)

@@ -68,29 +68,60 @@ TEST(CsvRead, QuoteNeverClosedKeepsTheLinesBefore)
         EXPECT_FALSE(csvimport::lisTexte(QStringLiteral("a"), QLatin1Char(refused)).ok);
 }
 
+// The pop-up's index selects the encoding: the first six keep theirs, the
+// spreadsheets' Windows-1252 (Latin-1) comes after them.
 TEST(CsvRead, Encodings)
 {
     const QString text = QStringLiteral("Théâtre;Montréal € ŒUVRE\n");
     TestDossier where;
     const struct {
-        int encoding;
+        int index;
+        const char *label;
         QByteArray bytes;
     } cases[] = {
-        {csvimport::UTF8, text.toUtf8()},
-        {csvimport::UTF8, "\xEF\xBB\xBF" + text.toUtf8()},
-        {csvimport::MacOSRoman, "Th\x8E\x89tre;Montr\x8E" "al \xDB \xCEUVRE\n"},
-        {csvimport::UTF16BE, QStringEncoder(QStringEncoder::Utf16BE).encode(text)},
-        {csvimport::UTF16LE, QStringEncoder(QStringEncoder::Utf16LE).encode(text)},
-        {csvimport::UTF32BE, QStringEncoder(QStringEncoder::Utf32BE).encode(text)},
-        {csvimport::UTF32LE, QStringEncoder(QStringEncoder::Utf32LE).encode(text)},
+        {1, "UTF-8", text.toUtf8()},
+        {1, "UTF-8", "\xEF\xBB\xBF" + text.toUtf8()},
+        {0, "Mac OS Roman", "Th\x8E\x89tre;Montr\x8E" "al \xDB \xCEUVRE\n"},
+        {2, "UTF-16 (big-endian)", QStringEncoder(QStringEncoder::Utf16BE).encode(text)},
+        {3, "UTF-16 (little-endian)", QStringEncoder(QStringEncoder::Utf16LE).encode(text)},
+        {4, "UTF-32 (big-endian)", QStringEncoder(QStringEncoder::Utf32BE).encode(text)},
+        {5, "UTF-32 (little-endian)", QStringEncoder(QStringEncoder::Utf32LE).encode(text)},
+        {6, "Windows-1252 (Latin-1)", "Th\xE9\xE2tre;Montr\xE9" "al \x80 \x8CUVRE\n"},
     };
+    EXPECT_EQ(csvimport::encodages().size(), 7);
     for (const auto &c : cases) {
+        EXPECT_EQ(csvimport::encodages().value(c.index), QString::fromUtf8(c.label));
         const QString path = writeFile(where, QStringLiteral("e.csv"), c.bytes);
-        const csvimport::Lecture lecture = csvimport::lis(path, QLatin1Char(';'), c.encoding);
-        EXPECT_TRUE(lecture.ok) << c.encoding << lecture.message.toStdString();
+        const csvimport::Lecture lecture = csvimport::lis(path, QLatin1Char(';'), c.index);
+        EXPECT_TRUE(lecture.ok) << c.index << lecture.message.toStdString();
         EXPECT_EQ(lecture.lignes, Lines({{QStringLiteral("Théâtre"), QStringLiteral("Montréal € ŒUVRE")}}))
-            << c.encoding;
+            << c.index;
     }
+}
+
+// The usual export of a French spreadsheet on Linux or Windows: refused in
+// UTF-8, misread in Mac OS Roman, read right in Windows-1252, every Latin-1
+// character as it stands.
+TEST(CsvRead, ALatin1SpreadsheetIsReadInWindows1252)
+{
+    TestDossier where;
+    const QString path = writeFile(where, QStringLiteral("tableur.csv"),
+                                   QStringLiteral("Théâtre Gérard,Besançon\nÇà et là,Besançon\n").toLatin1());
+    EXPECT_FALSE(csvimport::lis(path, QLatin1Char(','), csvimport::UTF8).ok);
+    EXPECT_NE(csvimport::lis(path, QLatin1Char(','), csvimport::MacOSRoman).lignes.value(0),
+              QStringList({QStringLiteral("Théâtre Gérard"), QStringLiteral("Besançon")}));
+    const csvimport::Lecture lecture = csvimport::lis(path, QLatin1Char(','), csvimport::Windows1252);
+    ASSERT_TRUE(lecture.ok) << lecture.message.toStdString();
+    EXPECT_EQ(lecture.lignes, Lines({{QStringLiteral("Théâtre Gérard"), QStringLiteral("Besançon")},
+                                     {QStringLiteral("Çà et là"), QStringLiteral("Besançon")}}));
+
+    QByteArray latin1;
+    for (int b = 0xA0; b <= 0xFF; ++b)
+        latin1.append(char(b));
+    bool ok = false;
+    const QString decoded = csvimport::decode(latin1, csvimport::Windows1252, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(decoded, QString::fromLatin1(latin1));
 }
 
 TEST(CsvRead, WrongEncodingOrMissingFileIsRefused)

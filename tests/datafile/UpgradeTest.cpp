@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QMap>
 #include <QSet>
@@ -228,6 +230,27 @@ TEST(Upgrade, AFailureOfTheFileRollsTheWholePassBackAndTheNextOpeningRedoesIt)
     ASSERT_EQ(openAndUpgrade(v3.path()), QString());
     EXPECT_EQ(v3.scalarInt(QStringLiteral("SELECT COUNT(*) FROM emplois;")), 5);
     EXPECT_EQ(v3.scalarInt(QStringLiteral("SELECT COUNT(*) FROM remises;")), 7);
+}
+
+// A pass run inside its caller's transaction, and refused: only the pass is
+// undone, the caller's transaction and what it wrote stay for the caller.
+TEST(Upgrade, ARefusedPassInsideTheCallersTransactionUndoesOnlyItself)
+{
+    const TestDossier dossier{TestDossier::Nouveau{}};
+    dossier.exec(QStringLiteral("ALTER TABLE contrats ADD COLUMN c_etrangere;"));
+    Fichiers fichiers;
+    ASSERT_TRUE(fichiers.db().open(dossier.path(), sql::OpenMode::ReadWrite));
+    fichiers.setExigeLeFormat(true);
+    ASSERT_TRUE(fichiers.db().exec(QStringLiteral("BEGIN;")));
+    ASSERT_TRUE(fichiers.db().exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale) VALUES ('Appelant');")));
+    fichiers.nouveautesVerif();
+    EXPECT_EQ(fichiers.erreur(), QStringLiteral("Le fichier test.tm4 n'est pas reconnu. Il ne sera pas ouvert par "
+                                                "Tramelo."));
+    EXPECT_EQ(sqlite3_get_autocommit(fichiers.db().handle()), 0) << "the caller's transaction was ended";
+    EXPECT_EQ(fichiers.db().scalarInt(
+                  QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_raison_sociale = 'Appelant';")),
+              1);
+    EXPECT_TRUE(fichiers.db().exec(QStringLiteral("ROLLBACK;")));
 }
 
 TEST(Upgrade, OpeningNeverCreatesAFile)

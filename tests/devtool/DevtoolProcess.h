@@ -2,14 +2,20 @@
 // tramelo-devtool run as its users run it: a process, its exit code and what
 // it writes.
 
+#include <QFile>
 #include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 
-#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+#include <grp.h>
+#include <unistd.h>
 
 struct SortieDevtool {
     bool fini = false;  // false: the process did not end in time and was killed
@@ -35,27 +41,72 @@ inline SortieDevtool attendsDevtool(QProcess &process)
     return sortie;
 }
 
-// `avantLancement` runs in the child process before the tool starts (to
-// become another user, say).
-inline SortieDevtool lanceDevtool(const QStringList &arguments, const std::function<void()> &avantLancement = {})
+// What a run gets besides its arguments, as a user gives a password without
+// putting it on the command line: variables of its environment and its
+// standard input. The password variables of the tests' own environment never
+// reach it.
+struct EntreeDevtool {
+    QList<std::pair<QString, QString>> variables;
+    QByteArray entree;
+};
+
+inline void demarreDevtool(QProcess &process, const QString &programme, const QStringList &arguments,
+                           const EntreeDevtool &entree)
+{
+    QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
+    environnement.remove(QStringLiteral("TRAMELO_MOT_DE_PASSE"));
+    environnement.remove(QStringLiteral("TRAMELO_MOT_DE_PASSE_SOURCE"));
+    for (const auto &[nom, valeur] : entree.variables)
+        environnement.insert(nom, valeur);
+    process.setProcessEnvironment(environnement);
+    process.start(programme, arguments);
+    process.write(entree.entree);
+    process.closeWriteChannel();
+}
+
+inline SortieDevtool lanceDevtool(const QStringList &arguments, const EntreeDevtool &entree = {})
 {
     QProcess process;
-    if (avantLancement)
-        process.setChildProcessModifier(avantLancement);
-    process.start(QStringLiteral(TRAMELO_DEVTOOL), arguments);
+    demarreDevtool(process, QStringLiteral(TRAMELO_DEVTOOL), arguments, entree);
+    return attendsDevtool(process);
+}
+
+// The tool run as an unprivileged user when the tests run as root, whom file
+// permissions do not stop. That user may not reach the build folder (a
+// checkout in root's home folder): it runs a copy of the tool, which needs
+// only the system's libraries, from a temporary folder open to everyone.
+inline SortieDevtool lanceDevtoolSansPrivilege(const QStringList &arguments)
+{
+    if (::geteuid() != 0)
+        return lanceDevtool(arguments);
+    QTemporaryDir dossier;
+    const QString copie = dossier.filePath(QStringLiteral("tramelo-devtool"));
+    if (!QFile::copy(QStringLiteral(TRAMELO_DEVTOOL), copie))
+        return {};
+    const auto lisibleParTous = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(dossier.path(), lisibleParTous);
+    QFile::setPermissions(copie, lisibleParTous);
+    QProcess process;
+    process.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+    });
+    demarreDevtool(process, copie, arguments, {});
     return attendsDevtool(process);
 }
 
 // Many runs of the tool, a few at a time: the results in the order of the
 // commands.
-inline QList<SortieDevtool> lanceDevtools(const QList<QStringList> &commandes, int ensemble = 6)
+inline QList<SortieDevtool> lanceDevtools(const QList<QStringList> &commandes, const EntreeDevtool &entree = {},
+                                          int ensemble = 6)
 {
     QList<SortieDevtool> sorties;
     for (qsizetype debut = 0; debut < commandes.size(); debut += ensemble) {
         std::vector<std::unique_ptr<QProcess>> processus;
         for (qsizetype i = debut; i < qMin(debut + ensemble, commandes.size()); ++i) {
             processus.push_back(std::make_unique<QProcess>());
-            processus.back()->start(QStringLiteral(TRAMELO_DEVTOOL), commandes.at(i));
+            demarreDevtool(*processus.back(), QStringLiteral(TRAMELO_DEVTOOL), commandes.at(i), entree);
         }
         for (const auto &process : processus)
             sorties.append(attendsDevtool(*process));

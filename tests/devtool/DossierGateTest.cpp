@@ -201,30 +201,35 @@ TEST(DossierGate, ReadingADossierInWalModeCreatesNothingBesideIt)
 TEST(DossierGate, ALockedDossierIsReadOnlyWithItsPassword)
 {
     const QString motDePasse = QStringLiteral("Clé d'été");
+    const EntreeDevtool variable{{{QStringLiteral("TRAMELO_MOT_DE_PASSE"), motDePasse}}, {}};
+    const EntreeDevtool entree{{}, motDePasse.toUtf8() + '\n'};
     QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("c.csv"));
     const QString refus = QStringLiteral("Ce dossier est verrouillé.");
 
-    // Every reading command takes the password: the usage list says so, and
-    // with it the dossier is read. (The older form of the password spares a
-    // hash per run; it is left as it is.)
+    // Every reading command takes the password off its command line: the
+    // usage list says so, and with it the dossier is read. (The older form of
+    // the password spares a hash per run; it is left as it is.)
     const Sortie usage = lanceDevtool({});
     const QList<QStringList> commandes = commandesDeLecture(QStringLiteral("@"), csv);
     for (const QStringList &commande : commandes) {
-        const QRegularExpression ligne(QStringLiteral("^  %1 .*\\[--password PW\\]$")
+        const QRegularExpression ligne(QStringLiteral("^  %1 .*\\[--password-stdin\\]$")
                                            .arg(QRegularExpression::escape(commande.first())),
                                        QRegularExpression::MultilineOption);
         EXPECT_TRUE(ligne.match(usage.erreur).hasMatch()) << qPrintable(commande.first());
     }
+    EXPECT_TRUE(usage.erreur.contains(QStringLiteral("TRAMELO_MOT_DE_PASSE"))) << qPrintable(usage.erreur);
     const DossierDeLecture ancien;
     ancien.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"),
                 {QString::fromLatin1(motDePasse.toUtf8().toBase64())});
     const QByteArray ancienAvant = empreinte(ancien.path());
     const QList<QStringList> lectures = quelques(commandesDeLecture(ancien.path(), csv));
-    const QList<Sortie> sorties = lanceDevtools(avec(lectures, {QStringLiteral("--password"), motDePasse}));
-    for (qsizetype i = 0; i < lectures.size(); ++i) {
-        EXPECT_EQ(sorties.at(i).code, 0) << qPrintable(quoi(lectures.at(i))) << ": " << qPrintable(sorties.at(i).erreur);
-        EXPECT_FALSE(sorties.at(i).texte.isEmpty()) << qPrintable(quoi(lectures.at(i)));
+    const QList<Sortie> sorties = lanceDevtools(lectures, variable) +
+                                  lanceDevtools(avec(lectures, {QStringLiteral("--password-stdin")}), entree);
+    for (qsizetype i = 0; i < sorties.size(); ++i) {
+        const QStringList &lecture = lectures.at(i % lectures.size());
+        EXPECT_EQ(sorties.at(i).code, 0) << qPrintable(quoi(lecture)) << ": " << qPrintable(sorties.at(i).erreur);
+        EXPECT_FALSE(sorties.at(i).texte.isEmpty()) << qPrintable(quoi(lecture));
     }
     EXPECT_TRUE(QFile::remove(csv));
     EXPECT_EQ(empreinte(ancien.path()), ancienAvant);
@@ -236,16 +241,28 @@ TEST(DossierGate, ALockedDossierIsReadOnlyWithItsPassword)
                     {verrou::storedFormOfPassword(motDePasse)});
     const QList<QStringList> trois = quelques(commandesDeLecture(verrouille.path(), csv));
     const QStringList employeurs = trois.last();
+    EXPECT_EQ(lanceDevtool(employeurs, variable).code, 0);
+    // The older option still opens it.
     EXPECT_EQ(lanceDevtool(employeurs + QStringList{QStringLiteral("--password"), motDePasse}).code, 0);
     verifieRefus(trois, verrouille, refus);
     verifieRefus({employeurs + QStringList{QStringLiteral("--password"), QStringLiteral("clé d'été")}}, verrouille,
                  refus);
     verifieRefus(avec(trois, {QStringLiteral("--password")}), verrouille, refus);
+    // The source's variable is no key to the dossier read.
+    const Sortie source = lanceDevtool(employeurs, {{{QStringLiteral("TRAMELO_MOT_DE_PASSE_SOURCE"), motDePasse}}, {}});
+    EXPECT_EQ(source.code, 1);
+    EXPECT_TRUE(source.erreur.contains(refus)) << qPrintable(source.erreur);
+    // Standard input is read only when asked, and only its first line.
+    EXPECT_EQ(lanceDevtool(employeurs, entree).code, 1);
+    EXPECT_EQ(lanceDevtool(employeurs + QStringList{QStringLiteral("--password-stdin")},
+                           {{}, QByteArrayLiteral("\n") + motDePasse.toUtf8()})
+                  .code,
+              1);
 
     // Locked without a password ever chosen: the empty text unlocks nothing.
     const DossierDeLecture sansMotDePasse;
     sansMotDePasse.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = '' WHERE f_id = 1;"));
-    verifieRefus(avec(quelques(commandesDeLecture(sansMotDePasse.path(), csv)), {QStringLiteral("--password"), QString()}),
+    verifieRefus(avec(quelques(commandesDeLecture(sansMotDePasse.path(), csv)), {QStringLiteral("--password-stdin")}),
                  sansMotDePasse, refus);
     EXPECT_FALSE(QFileInfo::exists(csv));
 }
@@ -335,11 +352,7 @@ TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
     ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
     const QByteArray avant = empreinte(path);
 
-    // As root, permissions stop nothing: the tool runs as an unprivileged user.
-    const Sortie s = lanceDevtool({QStringLiteral("open"), path}, [] {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(3);
-    });
+    const Sortie s = lanceDevtoolSansPrivilege({QStringLiteral("open"), path});
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     EXPECT_EQ(s.code, 1) << qPrintable(s.erreur);
     EXPECT_TRUE(s.texte.contains(QStringLiteral("n'a pas été fermé correctement"))) << qPrintable(s.texte);

@@ -4,8 +4,11 @@
 #include "QtPrinters.h"
 #include "TestDossier.h"
 
+#include "datafile/Lock.h"
+
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -93,13 +96,82 @@ TEST(EmployersCommands, ImportCountsWhatItCopied)
     reponses.password = QStringLiteral("sésame");
     reponses.locked = 1;
     const TestDossier verrouille{reponses};
-    const Sortie faux = lance({QStringLiteral("import-employers"), cible.path(), verrouille.path(),
-                               QStringLiteral("--password"), QStringLiteral("x")});
+    const QStringList depuisVerrouille = {QStringLiteral("import-employers"), cible.path(), verrouille.path()};
+    const Sortie faux =
+        lanceDevtool(depuisVerrouille, {{{QStringLiteral("TRAMELO_MOT_DE_PASSE_SOURCE"), QStringLiteral("x")}}, {}});
     EXPECT_EQ(faux.code, 1);
     EXPECT_TRUE(faux.erreur.contains(QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé.")));
-    const Sortie bon = lance({QStringLiteral("import-employers"), cible.path(), verrouille.path(),
-                              QStringLiteral("--password"), QStringLiteral("sésame")});
+    const Sortie bon = lanceDevtool(depuisVerrouille + QStringList{QStringLiteral("--source-password-stdin")},
+                                    {{}, QByteArrayLiteral("sésame\n")});
     EXPECT_EQ(bon.lignes, (QStringList{QStringLiteral("importes\t0"), QStringLiteral("presents\t1")}));
+    // The older option, the source's as it always was.
+    const Sortie option = lance(depuisVerrouille + QStringList{QStringLiteral("--password"), QStringLiteral("sésame")});
+    EXPECT_EQ(option.lignes, (QStringList{QStringLiteral("importes\t0"), QStringLiteral("presents\t1")}));
+}
+
+// Writing into a locked dossier needs its password, as reading it does; the
+// source's password is no key to it.
+TEST(EmployersCommands, ImportIntoALockedDossierNeedsItsPassword)
+{
+    TestDossier::Nouveau reponses;
+    reponses.password = QStringLiteral("Clé");
+    reponses.locked = 1;
+    const TestDossier cible{reponses};
+    const DossierEmployeurs source;
+    source.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"),
+                {verrou::storedFormOfPassword(QStringLiteral("sésame"))});
+    const QStringList import = {QStringLiteral("import-employers"), cible.path(), source.path()};
+    const auto variables = [](const QString &dossier, const QString &deLaSource) {
+        return EntreeDevtool{{{QStringLiteral("TRAMELO_MOT_DE_PASSE"), dossier},
+                              {QStringLiteral("TRAMELO_MOT_DE_PASSE_SOURCE"), deLaSource}},
+                             {}};
+    };
+    const QString stdinDesDeux = QStringLiteral("--password-stdin");
+    const QString stdinDeLaSource = QStringLiteral("--source-password-stdin");
+    const QString option = QStringLiteral("--password");
+    const struct {
+        QStringList options;
+        EntreeDevtool entree;
+    } refus[] = {
+        {{}, {}},
+        {{}, variables(QStringLiteral("clé"), QStringLiteral("sésame"))},
+        {{}, variables(QString(), QStringLiteral("Clé"))},
+        {{option, QStringLiteral("Clé")}, {}},
+        {{stdinDeLaSource}, {{}, QByteArrayLiteral("Clé\n")}},
+        {{stdinDesDeux}, {{}, QByteArrayLiteral("\nClé\n")}},
+    };
+    const QByteArray octets = [&] {
+        QFile fichier(cible.path());
+        return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+    }();
+    for (const auto &cas : refus) {
+        const Sortie s = lanceDevtool(import + cas.options, cas.entree);
+        EXPECT_EQ(s.code, 1) << qPrintable(cas.options.join(QLatin1Char(' ')));
+        EXPECT_TRUE(s.erreur.contains(QStringLiteral("Ce dossier est verrouillé."))) << qPrintable(s.erreur);
+        EXPECT_TRUE(s.lignes.isEmpty());
+    }
+    QFile fichier(cible.path());
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), octets);
+
+    // Each password its own way: both from standard input, the dossier's
+    // first, or both from the environment.
+    const Sortie parLEntree =
+        lanceDevtool(import + QStringList{stdinDeLaSource, stdinDesDeux}, {{}, QByteArrayLiteral("Clé\nsésame\n")});
+    EXPECT_EQ(parLEntree.code, 0) << qPrintable(parLEntree.erreur);
+    EXPECT_EQ(parLEntree.lignes, (QStringList{QStringLiteral("importes\t4"), QStringLiteral("presents\t1")}));
+    const Sortie parLEnvironnement = lanceDevtool(import, variables(QStringLiteral("Clé"), QStringLiteral("sésame")));
+    EXPECT_EQ(parLEnvironnement.lignes, (QStringList{QStringLiteral("importes\t0"), QStringLiteral("presents\t5")}));
+
+    // The other command that writes into a dossier.
+    const QStringList manager = {QStringLiteral("manager-large"), cible.path(), QStringLiteral("--seed"),
+                                 QStringLiteral("1")};
+    const Sortie sansMotDePasse = lance(manager);
+    EXPECT_EQ(sansMotDePasse.code, 1);
+    EXPECT_TRUE(sansMotDePasse.erreur.contains(QStringLiteral("Ce dossier est verrouillé.")));
+    EXPECT_EQ(cible.scalarInt(QStringLiteral("SELECT COUNT(*) FROM propositionslibelles;")), 0);
+    EXPECT_EQ(lanceDevtool(manager + QStringList{stdinDesDeux}, {{}, QByteArrayLiteral("Clé\n")}).code, 0);
+    EXPECT_GT(cible.scalarInt(QStringLiteral("SELECT COUNT(*) FROM propositionslibelles;")), 0);
 }
 
 // A source locked before any password was chosen: the empty text unlocks it

@@ -4,12 +4,16 @@
 #include "EcritureInterrompue.h"
 #include "TestDossier.h"
 
+#include "base/Sqlite.h"
+#include "datafile/Lock.h"
+
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 
@@ -137,20 +141,58 @@ TEST(ReadingCommands, SimulateShowsTheScreensRun)
     EXPECT_TRUE(sortie.texte.contains(QStringLiteral("heures:Total\t"))) << qPrintable(sortie.texte);
 }
 
+// Two arguments swapped: the export never writes its text over a dossier.
+TEST(ExportCsvCommand, NeverReplacesADossier)
+{
+    const TestDossier a{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    QTemporaryDir dir;
+    const QString b = dir.filePath(QStringLiteral("b.tm4"));
+    ASSERT_TRUE(QFile::copy(a.path(), b));
+    const QByteArray avantA = empreinte(a.path());
+    const QByteArray avantB = empreinte(b);
+    const Sortie sortie = devtool({QStringLiteral("export-csv"), a.path(), QStringLiteral("contracts"), b});
+    EXPECT_EQ(sortie.code, 1);
+    EXPECT_TRUE(sortie.erreur.contains(QStringLiteral("Le fichier b.tm4 est un dossier : l'export ne le remplacera pas.")))
+        << qPrintable(sortie.erreur);
+    EXPECT_TRUE(sortie.texte.isEmpty()) << qPrintable(sortie.texte);
+    EXPECT_EQ(empreinte(b), avantB);
+    EXPECT_EQ(empreinte(a.path()), avantA);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("b.tm4")});
+}
+
 TEST(NewCommand, ALockNeedsAPasswordThatIsNotEmpty)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("verrou.tm4"));
+    const QStringList nouveau = {QStringLiteral("new"), path};
+    const QStringList parLEntree = nouveau + QStringList{QStringLiteral("--password-stdin")};
     for (const QStringList &options : {QStringList{QStringLiteral("--password"), QString()},
                                        QStringList{QStringLiteral("--password")}}) {
-        const Sortie sortie = devtool(QStringList{QStringLiteral("new"), path} + options);
+        const Sortie sortie = devtool(nouveau + options);
         EXPECT_EQ(sortie.code, 1);
         EXPECT_TRUE(sortie.erreur.contains(QStringLiteral("ne peut pas être vide"))) << qPrintable(sortie.erreur);
         EXPECT_FALSE(QFileInfo::exists(path));
     }
-    const Sortie sortie = devtool({QStringLiteral("new"), path, QStringLiteral("--password"), QStringLiteral("Clé")});
-    EXPECT_EQ(sortie.code, 0) << qPrintable(sortie.erreur);
-    EXPECT_TRUE(sortie.texte.contains(QStringLiteral("locked\t1"))) << qPrintable(sortie.texte);
+    EXPECT_EQ(lanceDevtool(parLEntree, {{}, QByteArrayLiteral("\n")}).code, 1);
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    // Given off the command line, from standard input or the environment, or
+    // with the older option.
+    const QList<std::pair<QStringList, EntreeDevtool>> manieres = {
+        {parLEntree, {{}, QByteArrayLiteral("Clé\n")}},
+        {nouveau, {{{QStringLiteral("TRAMELO_MOT_DE_PASSE"), QStringLiteral("Clé")}}, {}}},
+        {nouveau + QStringList{QStringLiteral("--password"), QStringLiteral("Clé")}, {}},
+    };
+    for (const auto &[arguments, entree] : manieres) {
+        const Sortie sortie = lanceDevtool(arguments, entree);
+        EXPECT_EQ(sortie.code, 0) << qPrintable(sortie.erreur);
+        EXPECT_TRUE(sortie.texte.contains(QStringLiteral("locked\t1"))) << qPrintable(sortie.texte);
+        sql::Connection db(path, sql::OpenMode::ReadOnly);
+        EXPECT_TRUE(verrou::isPasswordReadOnly(QStringLiteral("Clé"), db)) << qPrintable(arguments.join(QLatin1Char(' ')));
+        db.close();
+        EXPECT_TRUE(QFile::remove(path));
+    }
 }
 
 } // namespace

@@ -15,10 +15,22 @@
 
 namespace devtool {
 
-// A command that reads a dossier through ouvreDossier takes "--password PW"
-// besides its own arguments: main() takes it out of them before the command
-// runs.
+// A command that reads a dossier through ouvreDossier takes that dossier's
+// password besides its own arguments (see MotsDePasse).
 enum Acces { Libre, LitUnDossier };
+
+// The passwords a command takes besides its own arguments; main() takes them
+// out of the arguments before the command runs. Each is read from standard
+// input when asked ("--password-stdin", "--source-password-stdin": one line
+// each, the dossier's first), else from the older option "--password PW"
+// (which other users see in the process list, and the shell keeps in its
+// history), else from the environment (TRAMELO_MOT_DE_PASSE,
+// TRAMELO_MOT_DE_PASSE_SOURCE; an empty variable counts as none).
+enum MotsDePasse {
+    AucunMotDePasse,
+    DuDossier,              // the dossier PATH's (every LitUnDossier command)
+    DuDossierEtDeLaSource,  // besides, an import's source's; "--password PW" stays the source's, as it always was
+};
 
 struct Command {
     QString name;
@@ -26,6 +38,7 @@ struct Command {
     // Arguments after the command name; returns the exit code.
     std::function<int(const QStringList &args)> run;
     Acces acces = Libre;
+    MotsDePasse motsDePasse = AucunMotDePasse;
 };
 
 struct Registration {
@@ -53,10 +66,20 @@ Options parse(const QStringList &args, const QStringList &valueOptions);
 QString amount(double value);  // "1234.56"; 0 for a value that is not finite, said on err()
 QString integer(double value);  // the whole part, "1234", saturated; 0 as amount()
 
-// Takes "--password PW" out of the arguments of a command that reads a
-// dossier and keeps PW for ouvreDossier ("--password" alone gives the empty
-// text, which unlocks nothing).
-void retireMotDePasse(QStringList &args);
+// Takes the password options of a command out of its arguments and reads
+// the passwords they name ("--password" alone gives the empty text, which
+// unlocks nothing).
+void retireMotsDePasse(QStringList &args, MotsDePasse quels);
+// The passwords given for the dossier PATH and for an import's source; none
+// when none was given.
+const std::optional<QString> &motDePasseDuDossier();
+const std::optional<QString> &motDePasseDeLaSource();
+// For a command that writes into the existing dossier at path: false, after
+// "Ce dossier est verrouillé." on err(), when the dossier is locked and the
+// password given does not open it. The file is only read.
+bool deverrouillePourEcrire(const QString &path);
+// The lines of the usage list that tell how to give a password.
+QString usageDesMotsDePasse();
 
 // The refusal of a dossier whose interrupted write waits in its journal,
 // which only an opening in Tramelo replays: "Le dossier <designation> n'a pas
@@ -72,7 +95,7 @@ QString refusDeLecture(const QString &path);
 // every connection of the process is read-only: no file is created or
 // changed, whatever the core does with the path. The file goes through the
 // checks of the opening (fichiers::controleDossier) and, when it is locked,
-// needs the password given with --password. A missing path, a path that is
+// needs its password (motDePasseDuDossier). A missing path, a path that is
 // not a regular file, a dossier left open by an interrupted write, a damaged
 // file, a predecessor file, a file that is not a dossier or a locked dossier
 // without its password: a French message on err() and no connection; the

@@ -1,27 +1,28 @@
-// tramelo-devtool import-employers PATH SOURCE [--password PW]
+// tramelo-devtool import-employers PATH SOURCE [--password-stdin] [--source-password-stdin]
 // Imports the employers of another dossier ("tm4" or "nv3") that PATH lacks,
 // as the employers screen does: "importes<TAB>N", "presents<TAB>M". A locked
-// source needs --password. A refusal prints its French message and exits 1.
+// PATH needs its password, as reading it does; a locked source needs its own
+// (see devtool::MotsDePasse). A refusal prints its French message and exits 1.
 #include "EmployeursOutils.h"
 
 #include "contracts/EmployeursImport.h"
 
 namespace {
 
+const QString usage = QStringLiteral("PATH SOURCE [--password-stdin] [--source-password-stdin]");
+
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("password")});
+    const devtool::Options options = devtool::parse(args, {});
     if (options.positional.size() != 2) {
-        devtool::err() << "usage: tramelo-devtool import-employers PATH SOURCE [--password PW]\n";
+        devtool::err() << "usage: tramelo-devtool import-employers " << usage << "\n";
         return 2;
     }
     const QString path = options.positional.at(0);
-    if (!devtool::estUnDossierModifiable(path))
+    if (!devtool::estUnDossierModifiable(path) || !devtool::deverrouillePourEcrire(path))
         return 1;
-    std::optional<QString> motDePasse;
-    if (options.values.contains(QStringLiteral("password")))
-        motDePasse = options.value(QStringLiteral("password"));
-    const ResultatImport resultat = employeurs::importationDepuis(path, options.positional.at(1), motDePasse);
+    const ResultatImport resultat =
+        employeurs::importationDepuis(path, options.positional.at(1), devtool::motDePasseDeLaSource());
     if (resultat.statut != ResultatImport::Importe) {
         devtool::err() << resultat.message << '\n';
         return 1;
@@ -30,7 +31,7 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("import-employers"),
-                                          QStringLiteral("PATH SOURCE [--password PW]"), run});
+const devtool::Registration registration({QStringLiteral("import-employers"), usage, run, devtool::Libre,
+                                          devtool::DuDossierEtDeLaSource});
 
 } // namespace

@@ -1,6 +1,7 @@
 // tramelo-devtool manager-large PATH [--today YYYY-MM-DD] [--seed S]
 // Adds the manager module's benchmark rows (quotes, catalogue, employees,
-// structures, events) to an existing dossier, such as one made by "large".
+// structures, events) to an existing dossier, such as one made by "large". A
+// locked dossier needs its password (see devtool::MotsDePasse).
 #include "Devtool.h"
 
 #include "base/Functions.h"
@@ -27,6 +28,8 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
+    if (!devtool::deverrouillePourEcrire(path))
+        return 1;
     const ResultatManager resultat = DonneesManagerVolumineuses::ajoute(path, donnees);
     if (!resultat) {
         devtool::err() << resultat.message << '\n';
@@ -39,6 +42,7 @@ int run(const QStringList &args)
 }
 
 const devtool::Registration registration(
-    {QStringLiteral("manager-large"), QStringLiteral("PATH [--today YYYY-MM-DD] [--seed S]"), run});
+    {QStringLiteral("manager-large"), QStringLiteral("PATH [--today YYYY-MM-DD] [--seed S]"), run, devtool::Libre,
+     devtool::DuDossier});
 
 } // namespace

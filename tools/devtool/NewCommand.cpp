@@ -1,5 +1,6 @@
-// tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] [--opening YYYY-MM-DD] [--password PW]
-// A new dossier with the start assistant's default answers.
+// tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] [--opening YYYY-MM-DD] [--password-stdin]
+// A new dossier with the start assistant's default answers, locked with the
+// password given (see devtool::MotsDePasse).
 #include "Devtool.h"
 
 #include "base/Functions.h"
@@ -13,10 +14,10 @@ namespace {
 int run(const QStringList &args)
 {
     const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("job"), QStringLiteral("opening"), QStringLiteral("password")});
+        devtool::parse(args, {QStringLiteral("job"), QStringLiteral("opening")});
     if (options.positional.size() != 1) {
         devtool::err() << "usage: tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] "
-                          "[--opening YYYY-MM-DD] [--password PW]\n";
+                          "[--opening YYYY-MM-DD] [--password-stdin]\n";
         return 2;
     }
     const QString job = options.value(QStringLiteral("job"), QStringLiteral("Artiste"));
@@ -33,8 +34,8 @@ int run(const QStringList &args)
             return 2;
         }
     }
-    const bool locked = options.has(QStringLiteral("password"));
-    const QString password = options.value(QStringLiteral("password"), QStringLiteral(""));
+    const bool locked = devtool::motDePasseDuDossier().has_value();
+    const QString password = devtool::motDePasseDuDossier().value_or(QStringLiteral(""));
 
     // The form's defaults: first civility and job, no deduction, rate 0, not self-employed.
     Fichiers fichiers(options.positional.first(), 0, 0.0, emploiId, opening, 1, QStringLiteral(""),
@@ -55,7 +56,7 @@ int run(const QStringList &args)
 
 const devtool::Registration registration({QStringLiteral("new"),
                                           QStringLiteral("PATH [--job Artiste|Ouvrier|Technicien] "
-                                                         "[--opening YYYY-MM-DD] [--password PW]"),
-                                          run});
+                                                         "[--opening YYYY-MM-DD]"),
+                                          run, devtool::Libre, devtool::DuDossier});
 
 } // namespace

@@ -15,13 +15,6 @@ namespace devtool {
 
 namespace {
 
-// Given with --password; the empty text, as when none is given, unlocks nothing.
-QString &motDePasse()
-{
-    static QString donne;
-    return donne;
-}
-
 std::nullopt_t refuse(const QString &message)
 {
     err() << message << '\n';
@@ -46,15 +39,6 @@ QString refusNonFerme(const QString &designation)
     return QStringLiteral("Le dossier %1 n'a pas été fermé correctement. Ouvrez-le dans Tramelo, qui le remettra en "
                           "état, puis recommencez.")
         .arg(designation);
-}
-
-void retireMotDePasse(QStringList &args)
-{
-    const qsizetype i = args.indexOf(QStringLiteral("--password"));
-    if (i < 0)
-        return;
-    motDePasse() = i + 1 < args.size() ? args.at(i + 1) : QString();
-    args.remove(i, i + 1 < args.size() ? 2 : 1);
 }
 
 QString refusDeLecture(const QString &path)
@@ -108,7 +92,8 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
         return refuse(QStringLiteral("Le fichier %1 est endommagé : %2.")
                           .arg(path, fichiers::descriptionNombreNonFini(*nonFini)));
     // The lock is a gate: nothing of a locked dossier is shown without its password.
-    if (verrou::isFileLocked(db) && !verrou::isPasswordReadOnly(motDePasse(), db))
+    // The empty text, as when none is given, unlocks nothing.
+    if (verrou::isFileLocked(db) && !verrou::isPasswordReadOnly(motDePasseDuDossier().value_or(QString()), db))
         return refuse(QStringLiteral("Ce dossier est verrouillé."));
     return db;
 }

@@ -24,6 +24,14 @@ QMap<QString, Command> &registry()
 Registration::Registration(Command command) { registry().insert(command.name, std::move(command)); }
 
 namespace {
+// A command that reads a dossier takes its password.
+MotsDePasse motsDePasseDe(const Command &command)
+{
+    return command.acces == LitUnDossier ? DuDossier : command.motsDePasse;
+}
+} // namespace
+
+namespace {
 // What the tool writes, without the NUL characters a stored text may hold:
 // they would cut a line short for the readers of the output. In UTF-8 only
 // U+0000 gives a zero byte.
@@ -131,13 +139,14 @@ int main(int argc, char *argv[])
         devtool::err() << "usage: tramelo-devtool COMMAND [ARGS]\n";
         for (const devtool::Command &command : commands)
             devtool::err() << "  " << command.name << " " << command.usage
-                           << (command.acces == devtool::LitUnDossier ? " [--password PW]" : "") << "\n";
+                           << (devtool::motsDePasseDe(command) == devtool::DuDossier ? " [--password-stdin]" : "")
+                           << "\n";
+        devtool::err() << devtool::usageDesMotsDePasse();
         devtool::err().flush();
         return 2;
     }
     const devtool::Command command = commands.value(args.takeFirst());
-    if (command.acces == devtool::LitUnDossier)
-        devtool::retireMotDePasse(args);
+    devtool::retireMotsDePasse(args, devtool::motsDePasseDe(command));
     const int result = command.run(args);
     devtool::out().flush();
     devtool::err().flush();

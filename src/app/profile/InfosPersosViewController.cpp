@@ -1,5 +1,6 @@
 #include "app/profile/InfosPersosViewController.h"
 
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "app/profile/ProfileImages.h"
 #include "base/AppInfo.h"
@@ -125,7 +126,7 @@ void InfosPersosViewController::loadView()
     auto bind = [this](bool (Profil::*save)(const QString &)) {
         return [this, save](const QString &text) { return (profil_.get()->*save)(text); };
     };
-    dob_ = new QDateEdit(this);
+    dob_ = new ChampDate(QStringLiteral("Né(e) le"), this);
     dob_->setObjectName(QStringLiteral("dob"));
     dob_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     dob_->setCalendarPopup(true);

@@ -2,6 +2,7 @@
 
 #include "datafile/Chemins.h"
 #include "kit/FormRows.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVBSButtonCell.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
@@ -420,7 +421,7 @@ QWidget *Assistant::pageNewFile2()
     auto *form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
     form->setVerticalSpacing(10);
-    createNewFileDateOuvertureDesDroits_ = new QDateEdit;
+    createNewFileDateOuvertureDesDroits_ = new ChampDate(QStringLiteral("Ouverture des droits"));
     createNewFileDateOuvertureDesDroits_->setObjectName(QStringLiteral("createNewFileDateOuvertureDesDroits"));
     createNewFileDateOuvertureDesDroits_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     createNewFileDateOuvertureDesDroits_->setCalendarPopup(true);
@@ -861,6 +862,8 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
 
 bool Assistant::createFile(QObject *)
 {
+    if (!ChampDate::valables({createNewFileDateOuvertureDesDroits_}))
+        return false;
     if (!verifieNom())
         return false;
     const std::optional<double> taux = lisTaux();

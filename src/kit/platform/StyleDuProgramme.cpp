@@ -1,8 +1,10 @@
 #include "kit/platform/StyleDuProgramme.h"
 
 #include <QIconEngine>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QValidator>
 
 namespace platform {
 
@@ -53,6 +55,38 @@ private:
     QIcon icone_;
 };
 
+// Turns each line break of a one-line field's text into a space.
+class SurUneLigne : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &pos) const override
+    {
+        const auto *champ = qobject_cast<const QLineEdit *>(parent());
+        if (champ && champ->echoMode() != QLineEdit::Normal)
+            return Acceptable;
+        QString uneLigne;
+        uneLigne.reserve(input.size());
+        int curseur = pos;
+        for (int i = 0; i < input.size(); ++i) {
+            const QChar c = input.at(i);
+            if (c == QLatin1Char('\r') && i + 1 < input.size() && input.at(i + 1) == QLatin1Char('\n')) {
+                if (i < pos)
+                    --curseur;
+                continue;  // \r\n is one break: the \n makes its space
+            }
+            const bool saut = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+                              c == QChar::ParagraphSeparator;
+            uneLigne.append(saut ? QChar(QLatin1Char(' ')) : c);
+        }
+        if (uneLigne != input) {
+            input = uneLigne;
+            pos = curseur;
+        }
+        return Acceptable;
+    }
+};
+
 } // namespace
 
 StyleDuProgramme::StyleDuProgramme(QStyle *base) : QProxyStyle(base) {}
@@ -63,6 +97,15 @@ QIcon StyleDuProgramme::standardIcon(StandardPixmap standardIcon, const QStyleOp
     if (standardIcon == SP_ToolBarHorizontalExtensionButton || standardIcon == SP_ToolBarVerticalExtensionButton)
         return QIcon(new IconeDifferee(baseStyle(), standardIcon));
     return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+void StyleDuProgramme::polish(QWidget *widget)
+{
+    QProxyStyle::polish(widget);
+    // A field with a validator of its own (a spin box's, a date field's) reads
+    // its text itself.
+    if (auto *champ = qobject_cast<QLineEdit *>(widget); champ && !champ->validator())
+        champ->setValidator(new SurUneLigne(champ));
 }
 
 } // namespace platform

@@ -5,6 +5,10 @@
 // file loads every image-format plug-in installed on the system, and those
 // buttons show only when a bar is too narrow for its items: the window then
 // shows without loading any.
+//
+// It also keeps every one-line text field on one line: a line break pasted or
+// inserted into a QLineEdit (\n, \r\n, \r, U+2028, U+2029) becomes a space, so
+// that the field holds what it shows. Password fields keep what they are given.
 
 #include <QProxyStyle>
 
@@ -17,6 +21,8 @@ public:
     explicit StyleDuProgramme(QStyle *base = nullptr);
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+    void polish(QWidget *widget) override;
+    using QProxyStyle::polish;
 };
 
 } // namespace platform

@@ -5,6 +5,7 @@
 #include "base/Functions.h"
 #include "base/Preferences.h"
 #include "base/Sqlite.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/CheckImages.h"
 #include "kit/forms/SaisieEnCours.h"
@@ -87,7 +88,7 @@ void ManagerViewController::buildEvenementPopOvers()
 {
     addEvenementPopOver_ = new PopOver(QStringLiteral("Événement"), this);
     addEvenementPopOver_->setObjectName(QStringLiteral("addEvenementPopOver"));
-    evenementDate_ = new QDateEdit(addEvenementPopOver_);
+    evenementDate_ = new ChampDate(QStringLiteral("Date"), addEvenementPopOver_);
     evenementDate_->setObjectName(QStringLiteral("evenementDate"));
     evenementDate_->setCalendarPopup(true);
     evenementDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -244,6 +245,8 @@ void ManagerViewController::linkWithProposition(QObject *)
 
 bool ManagerViewController::addEvenement(QObject *)
 {
+    if (!ChampDate::valables({evenementDate_}))
+        return false;
     if (!hasFile())
         return false;
     EvenementAEnregistrer e;

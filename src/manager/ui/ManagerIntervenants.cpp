@@ -250,6 +250,8 @@ void ManagerViewController::showPopUpInEditionMode(QObject *sender)
 
 bool ManagerViewController::addEmploye(QObject *)
 {
+    if (!ChampDate::valables({employeDOB_}))
+        return false;
     if (!hasFile()) {
         Functions::alerteAvecTitre(titreEmployes, textesmanager::aucunFichier(), QStringLiteral("Fermer"), QString(),
                                    0, this);
@@ -361,7 +363,7 @@ void ManagerViewController::buildPopOvers()
         champ->setMinimumWidth(240);
         employeChamps_.append(champ);
     }
-    employeDOB_ = new DateFacultative(addEmployePopOver_);
+    employeDOB_ = new ChampDate(QStringLiteral("Date de naissance"), addEmployePopOver_, ChampDate::Vide::Permise);
     employeDOB_->setObjectName(QStringLiteral("employeDOB"));
     QFormLayout *f = addEmployePopOver_->form();
     for (int i = 0; i < 5; ++i)

@@ -7,7 +7,7 @@
 
 #include "kit/Protocols.h"
 #include "kit/Screen.h"
-#include "manager/ui/DateFacultative.h"
+#include "kit/controls/ChampDate.h"
 
 #include <QUrl>
 
@@ -141,7 +141,7 @@ public:
     QTableWidget *paiementsList() const { return paiementsList_; }
     PopOver *addEmployePopOver() const { return addEmployePopOver_; }
     QLineEdit *employeField(const QString &name) const;
-    DateFacultative *employeDOB() const { return employeDOB_; }
+    ChampDate *employeDOB() const { return employeDOB_; }
     PopOver *addStructurePopOver() const { return addStructurePopOver_; }
     QLineEdit *structureNew() const { return structureNew_; }
     PopOver *addEvenementPopOver() const { return addEvenementPopOver_; }
@@ -218,7 +218,7 @@ private:
     QPushButton *structureDelButton_ = nullptr;
     PopOver *addEmployePopOver_ = nullptr;
     QList<QLineEdit *> employeChamps_;
-    DateFacultative *employeDOB_ = nullptr;
+    ChampDate *employeDOB_ = nullptr;
     PopOver *addStructurePopOver_ = nullptr;
     QLineEdit *structureNew_ = nullptr;
     int employeIdInEditionMode_ = 0;

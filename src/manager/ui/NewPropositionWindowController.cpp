@@ -5,6 +5,7 @@
 #include "base/Sqlite.h"
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
@@ -111,7 +112,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     employeur_->setMinimumWidth(220);
     employeurPlus_ = managerui::bouton(QStringLiteral("Nouvel employeur…"), this);
     qualite_ = new QComboBox(this);
-    date_ = new QDateEdit(this);
+    date_ = new ChampDate(QStringLiteral("Date"), this);
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     commune_ = new QLineEdit(this);
@@ -255,7 +256,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
 
     // Add a line.
     ligne_ = new PopOver(QStringLiteral("Ajouter une prestation"), this);
-    ligneDate_ = new QDateEdit(ligne_);
+    ligneDate_ = new ChampDate(QStringLiteral("Date"), ligne_);
     ligneDate_->setCalendarPopup(true);
     ligneDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     ligneGroupe_ = new QComboBox(ligne_);
@@ -691,6 +692,8 @@ void NewPropositionWindowController::updateLineTotal()
 
 void NewPropositionWindowController::addNewPerformance(QObject *)
 {
+    if (!ChampDate::valables({ligneDate_}))
+        return;
     if (file_.isEmpty()) {
         alerte(QStringLiteral("Ajout de Prestation"), textesmanager::aucunFichier(), this);
         return;
@@ -787,6 +790,8 @@ bool NewPropositionWindowController::save(QObject *) { return saisie_->enregistr
 
 bool NewPropositionWindowController::enregistreLaProposition()
 {
+    if (!ChampDate::valables({date_}))
+        return false;
     if (file_.isEmpty()) {
         alerte(titreProposition, textesmanager::aucunFichier(), this);
         return false;

@@ -72,8 +72,8 @@ void CongesSpectaclesViewController::buildView()
     congesPeriode_ = new QComboBox(this);
     congesPeriode_->setObjectName(QStringLiteral("congesPeriode"));
     congesPeriode_->addItems({QStringLiteral("Année de congés en cours"), QStringLiteral("Période choisie")});
-    periodFrom_ = habillage::champDate(QStringLiteral("periodFrom"), this);
-    periodTo_ = habillage::champDate(QStringLiteral("periodTo"), this);
+    periodFrom_ = habillage::champDate(QStringLiteral("periodFrom"), QStringLiteral("Du"), this);
+    periodTo_ = habillage::champDate(QStringLiteral("periodTo"), QStringLiteral("au"), this);
     periodLabel_ = new QLabel(QStringLiteral("au"), this);
     periodLabel_->setObjectName(QStringLiteral("periodLabel"));
     play_ = habillage::bouton(QStringLiteral("Afficher"), QStringLiteral("play"), this);

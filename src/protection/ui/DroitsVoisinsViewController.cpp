@@ -8,6 +8,7 @@
 #include "kit/WindowPlacement.h"
 #include "kit/charts/PieChart.h"
 #include "kit/controls/Bars.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/DeletePopOver.h"
@@ -165,7 +166,7 @@ void DroitsVoisinsViewController::buildView()
     panelHeader_ = new FormHeader(rightView_);
     organization_ = new QComboBox(rightView_);
     organization_->setObjectName(QStringLiteral("organization"));
-    date_ = habillage::champDate(QStringLiteral("date"), rightView_);
+    date_ = habillage::champDate(QStringLiteral("date"), QStringLiteral("Date du versement"), rightView_);
     amount_ = new QLineEdit(rightView_);
     amount_->setObjectName(QStringLiteral("amount"));
     amount_->setAlignment(Qt::AlignRight);
@@ -551,6 +552,8 @@ bool DroitsVoisinsViewController::save() { return saisie_->enregistre(); }
 
 bool DroitsVoisinsViewController::enregistreLeFormulaire()
 {
+    if (!ChampDate::valables({date_}))
+        return false;
     const QString etat = etatEditionDonnees_;
     const droitsvoisins::Resultat r = droitsvoisins::save(
         file(), etat, idSelectedLine_, saisieDuFormulaire(organization_, category_, amount_, date_, notes_));

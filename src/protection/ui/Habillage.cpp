@@ -2,10 +2,9 @@
 
 #include "base/Functions.h"
 #include "kit/controls/Bars.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/SegmentedControl.h"
 
-#include <QDateEdit>
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -52,15 +51,11 @@ QPushButton *bouton(const QString &title, const QString &name, QWidget *parent)
     return button;
 }
 
-QDateEdit *champDate(const QString &name, QWidget *parent)
+QDateEdit *champDate(const QString &name, const QString &libelle, QWidget *parent)
 {
-    auto *field = new QDateEdit(parent);
+    auto *field = new ChampDate(libelle, parent);
     field->setObjectName(name);
-    field->setCalendarPopup(true);
-    field->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     field->setMinimumWidth(118);
-    // The calendar speaks French whatever the system's language.
-    field->setLocale(QLocale(QLocale::French, QLocale::France));
     return field;
 }
 

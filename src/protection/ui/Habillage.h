@@ -26,8 +26,8 @@ QLabel *titre(const QString &text, QWidget *parent);
 BottomBar *barreDuBas(QWidget *parent, SegmentedControl **segments, const QStringList &labels,
                       QHBoxLayout **layout);
 QPushButton *bouton(const QString &title, const QString &name, QWidget *parent);
-// A date field shown "dd/MM/yyyy" with its calendar.
-QDateEdit *champDate(const QString &name, QWidget *parent);
+// The kit's date field; `libelle` is its label as the screen shows it.
+QDateEdit *champDate(const QString &name, const QString &libelle, QWidget *parent);
 // The side panel of an entry form, of a fixed width, light background.
 QWidget *panneauLateral(QWidget *parent, int largeur);
 // A label above its field, in the side panels.

@@ -3,6 +3,7 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "kit/Protocols.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "protection/CongesVersements.h"
 #include "protection/ui/Habillage.h"
@@ -56,7 +57,7 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
 
     addPopOver_ = new PopOverPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
-    date_ = habillage::champDate(QStringLiteral("date"), addPopOver_);
+    date_ = habillage::champDate(QStringLiteral("date"), QStringLiteral("Date"), addPopOver_);
     date_->setDate(QDate::currentDate());
     amount_ = new QLineEdit(addPopOver_);
     amount_->setObjectName(QStringLiteral("amount"));
@@ -154,6 +155,8 @@ void LeavePaymentHistoryWindowController::showPopOver(QPushButton *sender)
 
 void LeavePaymentHistoryWindowController::save()
 {
+    if (!ChampDate::valables({date_}))
+        return;
     const versements::Resultat r =
         versements::save(file_, etat_, idSelectedLine_, date_->date(), amount_->text(), cashed_->isOn());
     if (!r.ecrit) {

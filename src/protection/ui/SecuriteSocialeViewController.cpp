@@ -6,6 +6,7 @@
 #include "base/TextView.h"
 #include "kit/FormRows.h"
 #include "kit/controls/Bars.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
@@ -215,8 +216,8 @@ void SecuriteSocialeViewController::buildView()
     periode_->setObjectName(QStringLiteral("periode"));
     periode_->addItems({QStringLiteral("Toutes les périodes"), QStringLiteral("Période de référence"),
                         QStringLiteral("Année en cours"), QStringLiteral("Période choisie")});
-    sortedPeriodFrom_ = habillage::champDate(QStringLiteral("sortedPeriodFrom"), this);
-    sortedPeriodTo_ = habillage::champDate(QStringLiteral("sortedPeriodTo"), this);
+    sortedPeriodFrom_ = habillage::champDate(QStringLiteral("sortedPeriodFrom"), QStringLiteral("Du"), this);
+    sortedPeriodTo_ = habillage::champDate(QStringLiteral("sortedPeriodTo"), QStringLiteral("au"), this);
     sortedPeriodLabel_ = new QLabel(QStringLiteral("au"), this);
     periodButton_ = habillage::bouton(QStringLiteral("Afficher"), QStringLiteral("periodButton"), this);
     isSortedByType_ = new RVSwitch(this);
@@ -250,7 +251,7 @@ void SecuriteSocialeViewController::buildView()
     // ---- Entitlement pane
     auto *droitsView = new QWidget(this);
     droitsView->setObjectName(QStringLiteral("droitsView"));
-    checkDate_ = habillage::champDate(QStringLiteral("checkDate"), droitsView);
+    checkDate_ = habillage::champDate(QStringLiteral("checkDate"), QStringLiteral("Droits à la date du"), droitsView);
     checkButton_ = habillage::bouton(QStringLiteral("Vérifier"), QStringLiteral("checkButton"), droitsView);
     droits_ = protectionui::modele({{QStringLiteral("Libellé Gauche"), QString(), ColonneLignes::Texte, 260},
                                {QStringLiteral("OuiNon Gauche"), QString(), ColonneLignes::Image, 60},
@@ -658,6 +659,8 @@ void SecuriteSocialeViewController::initialiseGrilleSecuriteSociale() { setGrid(
 
 void SecuriteSocialeViewController::checkRights()
 {
+    if (!ChampDate::valables({checkDate_}))
+        return;
     if (!hasFile()) {
         habillage::alerte(QStringLiteral("Sécurité Sociale"), habillage::aucunFichier(), this);
         return;

@@ -3,6 +3,7 @@
 #include "protection/ui/SecuriteSocialeViewController.h"
 
 #include "base/Functions.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PopOvers.h"
@@ -61,8 +62,8 @@ void SecuriteSocialeViewController::construitLeFormulaire()
     calendrier_->setFirstDayOfWeek(Qt::Monday);
     calendrier_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     calendrier_->setToolTip(QStringLiteral("Un clic choisit le premier jour, Maj-clic le dernier"));
-    dateDebut_ = habillage::champDate(QStringLiteral("dateDebut"), rightView_);
-    dateFin_ = habillage::champDate(QStringLiteral("dateFin"), rightView_);
+    dateDebut_ = habillage::champDate(QStringLiteral("dateDebut"), QStringLiteral("Du"), rightView_);
+    dateFin_ = habillage::champDate(QStringLiteral("dateFin"), QStringLiteral("Au"), rightView_);
     auto *dates = new QWidget(rightView_);
     auto *datesLayout = new QFormLayout(dates);
     datesLayout->setContentsMargins(0, 0, 0, 0);
@@ -346,6 +347,8 @@ bool SecuriteSocialeViewController::save() { return saisie_->enregistre(); }
 
 bool SecuriteSocialeViewController::enregistreLeFormulaire()
 {
+    if (!ChampDate::valables({dateDebut_, dateFin_}))
+        return false;
     if (!hasFile()) {
         habillage::alerte(securitesociale::titreDesAlertes(), habillage::aucunFichier(), this);
         return false;

@@ -7,6 +7,7 @@
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
 #include "kit/charts/PieChart.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
@@ -153,8 +154,8 @@ QWidget *ChargesViewController::buildTopBar()
     period_->addItems({QStringLiteral("Tous les frais"), QStringLiteral("Période de référence"),
                        QStringLiteral("Année en cours"), QStringLiteral("Dates choisies")});
     connect(period_, &QComboBox::activated, this, [this] { periodHasChanged(period_); });
-    periodFrom_ = new QDateEdit(bar);
-    periodTo_ = new QDateEdit(bar);
+    periodFrom_ = new ChampDate(QStringLiteral("Du"), bar);
+    periodTo_ = new ChampDate(QStringLiteral("au"), bar);
     for (QDateEdit *picker : {periodFrom_, periodTo_}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -561,6 +562,8 @@ void ChargesViewController::dateHasChanged(QObject *)
 
 void ChargesViewController::periodListAndSaveDates(QObject *sender)
 {
+    if (!ChampDate::valables({periodFrom_, periodTo_}))
+        return;
     if (!hasFile())
         return;
     dateHasChanged(sender);

@@ -6,6 +6,7 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PopOvers.h"
 #include "kit/forms/SaisieEnCours.h"
@@ -62,7 +63,7 @@ QWidget *ChargesViewController::buildForm()
     panelHeader_ = new FormHeader(panel);
     layout->addWidget(panelHeader_);
 
-    date_ = new QDateEdit(panel);
+    date_ = new ChampDate(QStringLiteral("Date"), panel);
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     category_ = new QComboBox(panel);
@@ -316,6 +317,8 @@ bool ChargesViewController::save(QObject *) { return saisie_->enregistre(); }
 
 bool ChargesViewController::enregistreLeFormulaire()
 {
+    if (!ChampDate::valables({date_}))
+        return false;
     if (!hasFile()) {
         alert(kTitreGestion, messagestaxes::aucunFichier());
         return false;

@@ -8,6 +8,7 @@
 #include "kit/charts/BarChart.h"
 #include "kit/charts/ChartText.h"
 #include "kit/charts/PieChart.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/PrintSectionsMenu.h"
@@ -141,8 +142,8 @@ void FiscaliteViewController::buildTopBar(QWidget *bar)
     fiscalitePeriode_ = new QComboBox(bar);
     fiscalitePeriode_->setMinimumWidth(170);
     connect(fiscalitePeriode_, &QComboBox::activated, this, [this] { fiscalitePeriodeChange(fiscalitePeriode_); });
-    fiscalitePeriodeDu_ = new QDateEdit(bar);
-    fiscalitePeriodeAu_ = new QDateEdit(bar);
+    fiscalitePeriodeDu_ = new ChampDate(QStringLiteral("Du"), bar);
+    fiscalitePeriodeAu_ = new ChampDate(QStringLiteral("au"), bar);
     for (QDateEdit *picker : {fiscalitePeriodeDu_, fiscalitePeriodeAu_}) {
         picker->setCalendarPopup(true);
         picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
@@ -342,10 +343,12 @@ QWidget *FiscaliteViewController::buildGraphPane()
     pieCumuls_->setObjectName(QStringLiteral("Cumuls"));
     pieAE_ = new PieChart(hostView_);
     pieAE_->setObjectName(QStringLiteral("AE"));
-    // Each slice named on itself in white; no legend.
+    // Each slice named in white, on itself or, too narrow, beside the pie:
+    // with no legend, a name is the only way to tell a slice.
     for (PieChart *pie : {pieCumuls_, pieAE_}) {
         pie->setLegendVisible(false);
         pie->setSliceLabelColour(Qt::white);
+        pie->setLabelsBesideNarrowSlices(true);
     }
     hostView_->addWidget(barChart_);
     hostView_->addWidget(pieCumuls_);
@@ -411,8 +414,10 @@ void FiscaliteViewController::clearScreen()
     yAxisEnd_ = 0;
     chartsDirty_ = false;
     barChart_->setBars({});
-    pieCumuls_->setSlices({});
-    pieAE_->setSlices({});
+    for (PieChart *pie : {pieCumuls_, pieAE_}) {
+        pie->setSlices({});
+        pie->setEmptyText(QString());
+    }
     handFileToPaymentsWindow();
 }
 
@@ -550,7 +555,12 @@ void FiscaliteViewController::dateHasChanged(QObject *)
     generateBarPlot();
 }
 
-void FiscaliteViewController::periodListAndSaveDates(QObject *sender) { dateHasChanged(sender); }
+void FiscaliteViewController::periodListAndSaveDates(QObject *sender)
+{
+    if (!ChampDate::valables({fiscalitePeriodeDu_, fiscalitePeriodeAu_}))
+        return;
+    dateHasChanged(sender);
+}
 
 void FiscaliteViewController::storeSwitch(const QString &key, bool on)
 {
@@ -615,6 +625,9 @@ void FiscaliteViewController::showPies()
     for (const QVariantMap &row : fiscalite_.dataSourceAE())
         ae.append({row.value(QStringLiteral("Label")).toString(), row.value(QStringLiteral("Montant")).toDouble(), {}});
     pieAE_->setSlices(ae);
+    // A period without income, or without self-employed activity, is told as such.
+    for (PieChart *pie : {pieCumuls_, pieAE_})
+        pie->setEmptyText(QStringLiteral("Rien à afficher pour la période choisie."));
 }
 
 void FiscaliteViewController::showHide(QObject *)

@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "kit/Protocols.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/CheckImages.h"
 #include "taxes/FiscaliteVersements.h"
@@ -85,7 +86,7 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
 
     addPopOver_ = new PopUpPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
-    date_ = new QDateEdit(addPopOver_);
+    date_ = new ChampDate(QStringLiteral("Date"), addPopOver_);
     date_->setCalendarPopup(true);
     date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     date_->setDate(QDate::currentDate());
@@ -180,6 +181,8 @@ void TaxPaymentHistoryWindowController::showPopOver(QObject *sender)
 
 void TaxPaymentHistoryWindowController::save(QObject *)
 {
+    if (!ChampDate::valables({date_}))
+        return;
     if (file_.isEmpty()) {
         Functions::alerteAvecTitre(kTitre, messagestaxes::aucunFichier(), messagestaxes::fermer(), QString(), 0, this);
         return;

@@ -1,16 +1,15 @@
 #include "unemployment/ui/FormulaireDePeriode.h"
 
-#include <QDateEdit>
+#include "kit/controls/ChampDate.h"
+
 #include <QLineEdit>
 
 namespace formulaireperiode {
 
-QDateEdit *champDate(QWidget *parent, const QString &nom)
+QDateEdit *champDate(QWidget *parent, const QString &nom, const QString &libelle)
 {
-    auto *champ = new QDateEdit(parent);
+    auto *champ = new ChampDate(libelle, parent);
     champ->setObjectName(nom);
-    champ->setCalendarPopup(true);
-    champ->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     // Every proposed date is accepted: no bound and no order between the two.
     champ->setMinimumDate(QDate(1900, 1, 1));
     champ->setMaximumDate(QDate(2999, 12, 31));

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace formulaireperiode {
 
-QDateEdit *champDate(QWidget *parent, const QString &nom);
+// The kit's date field; `libelle` is its label as the window shows it.
+QDateEdit *champDate(QWidget *parent, const QString &nom, const QString &libelle);
 QLineEdit *champJours(QWidget *parent, const QString &nom);
 QString messageSansFichier();
 

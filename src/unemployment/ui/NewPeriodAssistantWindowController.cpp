@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/Presenter.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "rules/TablesLegales.h"
 #include "unemployment/GestionPeriodes.h"
@@ -38,8 +39,8 @@ NewPeriodAssistantWindowController::NewPeriodAssistantWindowController(QWidget *
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     formulaire->setHorizontalSpacing(12);
     formulaire->setVerticalSpacing(8);
-    startDate_ = formulaireperiode::champDate(this, QStringLiteral("startDate"));
-    endDate_ = formulaireperiode::champDate(this, QStringLiteral("endDate"));
+    startDate_ = formulaireperiode::champDate(this, QStringLiteral("startDate"), QStringLiteral("Début"));
+    endDate_ = formulaireperiode::champDate(this, QStringLiteral("endDate"), QStringLiteral("Fin"));
     note_ = new QLineEdit(this);
     note_->setObjectName(QStringLiteral("note"));
     conges_ = formulaireperiode::champJours(this, QStringLiteral("_conges"));
@@ -117,6 +118,8 @@ void NewPeriodAssistantWindowController::startDateWillChange()
 
 void NewPeriodAssistantWindowController::createNewPeriod(QObject *sender)
 {
+    if (!ChampDate::valables({startDate_, endDate_}))
+        return;
     const QString titre = GestionPeriodes::titre();
     if (file_.isEmpty()) {
         Functions::alerteAvecTitre(titre, formulaireperiode::messageSansFichier(), QStringLiteral("Fermer"), QString(),

@@ -4,12 +4,12 @@
 #include "base/Periodes.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
+#include "kit/controls/ChampDate.h"
 #include "unemployment/GestionPeriodes.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
 #include "kit/forms/LignesModel.h"
 #include "unemployment/ui/TdbProtocol.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
@@ -18,12 +18,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -86,8 +84,8 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     auto *formulaire = new QFormLayout(popOver_);
     formulaire->setContentsMargins(16, 14, 16, 14);
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    startDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("startDate"));
-    endDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("endDate"));
+    startDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("startDate"), QStringLiteral("Début"));
+    endDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("endDate"), QStringLiteral("Fin"));
     note_ = new QLineEdit(popOver_);
     note_->setObjectName(QStringLiteral("note"));
     note_->setMinimumWidth(220);
@@ -108,11 +106,8 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     connect(editBttn_, &QPushButton::clicked, this, [this] { edit(); });
     connect(deleteBttn_, &QPushButton::clicked, this, [this] { deletePeriode(); });
     connect(saveBttn_, &QPushButton::clicked, this, [this] { savePeriod(); });
-    // A double click does what "Modifier…" does, once the mouse is let go.
-    liste_->viewport()->installEventFilter(this);
-    avertissement_ = new QTimer(this);
-    avertissement_->setSingleShot(true);
-    connect(avertissement_, &QTimer::timeout, this, [this] { avertitPourLaLigne(ligneAAvertir_); });
+    // A double click does what "Modifier…" does, once the list is done with it.
+    connect(liste_, &QTableView::doubleClicked, this, [this] { edit(); }, Qt::QueuedConnection);
     connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChangee(); });
     connect(startDate_, &QDateEdit::dateChanged, this, [this] {
         if (!chargement_)
@@ -186,48 +181,14 @@ void PeriodsManagementWindowController::edit()
 {
     if (!liste_->selectionModel()->hasSelection())
         return;
-    etat_ = QStringLiteral("modif");
-    ouvreLeFormulaire(editBttn_->isVisible() ? static_cast<QWidget *>(editBttn_) : liste_);
-}
-
-bool PeriodsManagementWindowController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != liste_->viewport())
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        clicEnCours_ = true;
-        break;
-    case QEvent::MouseButtonDblClick:
-        clicEnCours_ = true;
-        doubleClic_ = liste_->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid();
-        break;
-    case QEvent::MouseButtonRelease:
-        clicEnCours_ = false;
-        if (doubleClic_) {
-            doubleClic_ = false;
-            // After the list has taken the release: the form then opens as "Modifier…" opens it.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    // The current period's warning first; the form once it is closed.
-                    const bool aAvertir = avertissement_->isActive();
-                    avertissement_->stop();
-                    avertitPourLaLigne(aAvertir ? ligneAAvertir_ : -1, [fenetre = QPointer(this)] {
-                        if (fenetre)
-                            fenetre->edit();
-                    });
-                },
-                Qt::QueuedConnection);
-        } else if (avertissement_->isActive()) {
-            // A single click: the warning once a second click can no longer come.
-            avertissement_->start(QApplication::doubleClickInterval());
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+    // The current period's warning first; the form once it is closed.
+    avertitPourLaLigne(ligneChargee_, [fenetre = QPointer(this)] {
+        if (!fenetre || !fenetre->liste_->selectionModel()->hasSelection())
+            return;
+        fenetre->etat_ = QStringLiteral("modif");
+        fenetre->ouvreLeFormulaire(fenetre->editBttn_->isVisible() ? static_cast<QWidget *>(fenetre->editBttn_)
+                                                                   : fenetre->liste_);
+    });
 }
 
 void PeriodsManagementWindowController::avertitPourLaLigne(int ligne, std::function<void()> ensuite)
@@ -256,13 +217,6 @@ void PeriodsManagementWindowController::selectionneLigne(int ligne)
     liste_->selectRow(ligne);
     ligneChargee_ = ligne;
     const QVariantMap &row = dataSourcePeriodes_.at(ligne);
-    avertissement_->stop();
-    if (clicEnCours_) {
-        ligneAAvertir_ = ligne;
-        avertissement_->start(QApplication::doubleClickInterval());
-    } else {
-        avertitPourLaLigne(ligne);
-    }
     idSelectedLine_ = row.value(cle("Id")).toInt();
     chargement_ = true;
     startDate_->setDate(Functions::convertionDateSQLiteEnNSDate(row.value(cle("Début SQLite")).toString()));
@@ -302,6 +256,8 @@ void PeriodsManagementWindowController::startDateWillChange()
 
 void PeriodsManagementWindowController::savePeriod()
 {
+    if (!ChampDate::valables({startDate_, endDate_}))
+        return;
     if (file_.isEmpty()) {
         alerte(GestionPeriodes::titre(), formulaireperiode::messageSansFichier());
         return;

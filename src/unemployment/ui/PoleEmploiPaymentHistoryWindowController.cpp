@@ -5,6 +5,7 @@
 #include "base/Presenter.h"
 #include "base/Settings.h"
 #include "kit/Protocols.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "unemployment/PoleEmploiVersements.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
@@ -67,9 +68,9 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     menu.addItemWithTitle(QStringLiteral("Année en cours"), 2);
     menu.addItemWithTitle(QStringLiteral("Période choisie"), 3);
     periode->addWidget(period_);
-    periodFrom_ = formulaireperiode::champDate(this, QStringLiteral("periodFrom"));
+    periodFrom_ = formulaireperiode::champDate(this, QStringLiteral("periodFrom"), QStringLiteral("Du"));
     periodLabelTo_ = new QLabel(QStringLiteral("au"), this);
-    periodTo_ = formulaireperiode::champDate(this, QStringLiteral("periodTo"));
+    periodTo_ = formulaireperiode::champDate(this, QStringLiteral("periodTo"), QStringLiteral("au"));
     periode->addWidget(periodFrom_);
     periode->addWidget(periodLabelTo_);
     periode->addWidget(periodTo_);
@@ -129,7 +130,7 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     auto *formulaire = new QFormLayout(addPopOver_);
     formulaire->setContentsMargins(16, 14, 16, 14);
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    date_ = formulaireperiode::champDate(addPopOver_, QStringLiteral("date"));
+    date_ = formulaireperiode::champDate(addPopOver_, QStringLiteral("date"), QStringLiteral("Date"));
     amount_ = new QLineEdit(addPopOver_);
     amount_->setObjectName(QStringLiteral("amount"));
     amount_->setAlignment(Qt::AlignRight);
@@ -312,6 +313,8 @@ void PoleEmploiPaymentHistoryWindowController::showPopOver(QPushButton *sender)
 
 void PoleEmploiPaymentHistoryWindowController::save()
 {
+    if (!ChampDate::valables({date_}))
+        return;
     if (file_.isEmpty()) {
         alerte(formulaireperiode::messageSansFichier());
         return;

@@ -6,6 +6,7 @@
 #include "base/Settings.h"
 #include "base/TextView.h"
 #include "kit/Protocols.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
@@ -180,9 +181,9 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     actualize_ = new QPushButton(QStringLiteral("S'actualiser sur le site de Pôle Emploi…"), optionsBox_);
     actualize_->setObjectName(QStringLiteral("actualize"));
     options->addWidget(actualize_);
-    periodFrom_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodFrom"));
+    periodFrom_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodFrom"), QStringLiteral("Du"));
     periodLbl_ = new QLabel(QStringLiteral("au"), optionsBox_);
-    periodTo_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodTo"));
+    periodTo_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodTo"), QStringLiteral("au"));
     contracts_ = new QComboBox(optionsBox_);
     contracts_->setObjectName(QStringLiteral("contracts"));
     contracts_->addItems({QStringLiteral("Tous les contrats"), QStringLiteral("Contrats effectués"),
@@ -627,6 +628,8 @@ ReglagesPoleEmploi PoleEmploiViewController::reglages() const
 
 void PoleEmploiViewController::poleEmploiGoClick(QObject *sender)
 {
+    if (!ChampDate::valables({periodFrom_, periodTo_}))
+        return;
     switch (mode()) {
     case 0:
         actualisationMensuelle();

@@ -14,6 +14,7 @@
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
+#include "kit/platform/StyleDuProgramme.h"
 
 #include "../EmployeursTesting.h"
 #include "CarteTesting.h"
@@ -22,15 +23,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -258,6 +263,34 @@ TEST_F(EmployersScreenTest, ANewEmployerStartsBlankAndIsSaved)
                                                 "FROM employeurs WHERE e_raison_sociale = 'Nouveau théâtre';")),
               QStringLiteral("255,128,0\n210.0"));
     EXPECT_EQ(ecran.dataSourceEmployeurs().size(), 6);
+}
+
+TEST_F(EmployersScreenTest, ALineBreakPastedIntoTheNameIsStoredAsTheSpaceItShows)
+{
+    // The application's style, as the program sets it, put back afterwards.
+    const QString styleAvant = QApplication::style()->name();
+    QApplication::setStyle(new platform::StyleDuProgramme);
+    const auto remet = qScopeGuard([&] { QApplication::setStyle(styleAvant); });
+    ecran.resize(1180, 700);
+    ecran.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&ecran));
+
+    ecran.addEverything(nullptr);
+    QLineEdit *nom = form().employeursNom();
+    nom->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Théâtre\r\nGérard\n"));
+    QTest::keyClick(nom, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(nom->text(), QStringLiteral("Théâtre Gérard "));
+    nom->insert(QStringLiteral("du\rNord") + QChar(0x2028) + QStringLiteral("et") + QChar(0x2029) + QStringLiteral("Sud"));
+    EXPECT_EQ(nom->text(), QStringLiteral("Théâtre Gérard du Nord et Sud"));
+    EXPECT_EQ(nom->cursorPosition(), nom->text().size());
+    form().employeursCodePostal()->setText(QStringLiteral("75010"));
+    form().employeursCommune()->setText(QStringLiteral("Paris\nCentre"));
+    ecran.add();
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_raison_sociale = "
+                                               "'Théâtre Gérard du Nord et Sud' AND e_commune = 'Paris Centre';")),
+              1);
 }
 
 TEST_F(EmployersScreenTest, ModifyingKeepsTheKnownPositionWhenTheMapFoundNone)

@@ -1,5 +1,6 @@
 #include "datafile/ui/CSVExportWindowController.h"
 #include "datafile/ui/CSVImportWindowController.h"
+#include "datafile/CsvImport.h"
 #include "kit/controls/DataTableHeaderView.h"
 #include "kit/controls/PopUpTableHeaderCell.h"
 #include "kit/controls/RVSwitch.h"
@@ -109,6 +110,22 @@ TEST_F(CsvExportWindow, NoDossierOrAFailedWriteIsToldAndTheWindowStays)
     EXPECT_FALSE(QFileInfo::exists(dossier.filePath(QStringLiteral("absent.tm4"))));
     EXPECT_FALSE(QFileInfo::exists(dossier.folder() + QStringLiteral("/Contrats payés.csv")));
     EXPECT_FALSE(window.exportToFile(QStringLiteral("Employeurs")).ok);
+}
+
+// The name the window writes to holds a dossier: it is told, and kept.
+TEST_F(CsvExportWindow, AnExistingDossierIsNeverReplaced)
+{
+    const QString frais = dossier.folder() + QStringLiteral("/Frais.csv");
+    ASSERT_TRUE(QFile::copy(dossier.path(), frais));
+    const QByteArray avant = fileBytes(frais);
+    showForTag(1, dossier.path());
+    window.exportButton()->click();
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().title, QStringLiteral("Export CSV"));
+    EXPECT_EQ(presenter.alerts.first().message,
+              QStringLiteral("Le fichier Frais.csv est un dossier : l'export ne le remplacera pas."));
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(fileBytes(frais), avant);
 }
 
 namespace {
@@ -234,6 +251,30 @@ TEST_F(CsvImportWindow, WrongEncodingIsToldAndAnotherEncodingRereads)
     window.encoding()->setCurrentIndex(0);
     window.changeOption();
     EXPECT_EQ(window.columnMapping(), QStringList(2, QStringLiteral("- Ne pas importer -")));
+}
+
+// A French spreadsheet's Latin-1 export, read in the encoding after the
+// first six, whose places in the pop-up are kept.
+TEST_F(CsvImportWindow, ALatin1SpreadsheetIsImportedInWindows1252)
+{
+    EXPECT_EQ(window.encoding()->currentIndex(), 1);
+    ASSERT_EQ(window.encoding()->count(), 7);
+    for (int index = 0; index < 7; ++index)
+        EXPECT_EQ(window.encoding()->itemText(index), csvimport::encodages().at(index));
+    EXPECT_EQ(window.encoding()->itemText(6), QStringLiteral("Windows-1252 (Latin-1)"));
+
+    window.setCSVFile(writeCsv(QStringLiteral("tableur.csv"),
+                               QStringLiteral("Nom;Ville\nThéâtre Gérard;Besançon\n").toLatin1()));
+    window.separator()->setCurrentIndex(1);
+    window.encoding()->setCurrentIndex(6);
+    window.changeOption();
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    window.setColumnMapping(0, QStringLiteral("Raison Sociale"));
+    window.setColumnMapping(1, QStringLiteral("Commune"));
+    window.import();
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT e_commune FROM employeurs WHERE e_raison_sociale = ?;"),
+                                 {QStringLiteral("Théâtre Gérard")}),
+              QStringLiteral("Besançon"));
 }
 
 TEST_F(CsvImportWindow, UnwritableDossierIsToldAndKeptAsItWas)

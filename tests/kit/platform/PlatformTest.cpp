@@ -377,6 +377,30 @@ TEST(StyleDuProgramme, TheMainWindowsBarsAreMadeWithoutReadingAnImage)
     QApplication::setStyle(nomDuStyle);
 }
 
+TEST(StyleDuProgramme, OneLineFieldsTurnLineBreaksIntoSpacesAndPasswordsKeepWhatTheyAreGiven)
+{
+    const QString nomDuStyle = QApplication::style()->name();
+    QApplication::setStyle(new platform::StyleDuProgramme);
+    {
+        QWidget fenetre;
+        auto *texte = new QLineEdit(&fenetre);
+        auto *liste = new QComboBox(&fenetre);
+        liste->setEditable(true);
+        auto *motDePasse = new QLineEdit(&fenetre);
+        motDePasse->setEchoMode(QLineEdit::Password);
+        fenetre.ensurePolished();
+        const QString sauts = QStringLiteral("a\nb\r\nc\rd") + QChar(0x2028) + QStringLiteral("e") + QChar(0x2029);
+        for (QLineEdit *champ : {texte, liste->lineEdit()}) {
+            champ->setText(QStringLiteral("> "));
+            champ->insert(sauts);
+            EXPECT_EQ(champ->text(), QStringLiteral("> a b c d e "));
+        }
+        motDePasse->insert(QStringLiteral("secret\n"));
+        EXPECT_EQ(motDePasse->text(), QStringLiteral("secret\n"));
+    }
+    QApplication::setStyle(nomDuStyle);
+}
+
 // The open panel names what it lists: a photo or a CSV file is not a dossier.
 TEST(FileDialogs, TheFilterNamesTheKindOfFileAsked)
 {

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeWidget>
 
 class PeopleTest : public ManagerScreenTest {
@@ -178,6 +179,25 @@ TEST_F(PeopleTest, AnUnknownBirthDateStaysUnknown)
     EXPECT_EQ(naissance(anna), QStringLiteral("1990-02-03 00:00:00.000"));
     screen->showNewEmployePopOver(screen->newEmployeButton());
     EXPECT_FALSE(screen->employeDOB()->dateChoisie().isValid());
+
+    // Typed: a date, then an impossible one (refused, the date kept), then
+    // the field emptied, which makes the date unknown again.
+    const auto tape = [&](const QString &texte) {
+        modifie(anna);
+        QTest::keyClick(screen->employeDOB(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(screen->employeDOB(), Qt::Key_Delete);
+        QTest::keyClicks(screen->employeDOB(), texte);
+        screen->addEmploye(nullptr);
+    };
+    tape(QStringLiteral("4/5/1991"));
+    EXPECT_EQ(naissance(anna), QStringLiteral("1991-05-04 00:00:00.000"));
+    tape(QStringLiteral("30/02/1991"));
+    EXPECT_EQ(naissance(anna), QStringLiteral("1991-05-04 00:00:00.000"));
+    EXPECT_EQ(alertes().last(),
+              QStringLiteral("Date non valable / La date « Date de naissance » n'existe pas : 30/02/1991."));
+    screen->addEmployePopOver()->ferme();
+    tape(QString());
+    EXPECT_EQ(naissance(anna), QStringLiteral(""));
 }
 
 TEST_F(PeopleTest, EventsAndTheirPayments)

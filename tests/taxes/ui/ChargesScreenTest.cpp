@@ -248,6 +248,47 @@ TEST_F(ChargesScreen, ReturnInTheFormSavesTheExpense)
     EXPECT_FALSE(screen.isRightViewOpen());
 }
 
+TEST_F(ChargesScreen, ADateTypedInTheFormIsSavedAsTypedAndADayThatDoesNotExistIsNot)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    const auto tape = [&](int curseur, const QString &texte) {
+        screen.date()->setFocus(Qt::MouseFocusReason);
+        screen.date()->findChild<QLineEdit *>()->setCursorPosition(curseur);
+        QTest::keyClicks(screen.date(), texte);
+    };
+
+    // Typed with the cursor in the month, then in the year, and saved.
+    screen.addEverything(nullptr);
+    tape(4, QStringLiteral("5/3/2024"));
+    enter(screen, 8, QStringLiteral("10"), QStringLiteral("mars"));
+    screen.save(screen.saveButton());
+    screen.toggleRightView(nullptr);
+    tape(8, QStringLiteral("29/02/2024"));
+    enter(screen, 8, QStringLiteral("10"), QStringLiteral("février"));
+    screen.save(screen.saveButton());
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_date FROM frais WHERE f_details = 'mars';")),
+              QStringLiteral("2024-03-05 00:00:00.000"));
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT f_date FROM frais WHERE f_details = 'février';")),
+              QStringLiteral("2024-02-29 00:00:00.000"));
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+
+    // A day that does not exist: said by the field's name, nothing written, the
+    // form and what was typed kept, the field holding the keyboard.
+    screen.toggleRightView(nullptr);
+    tape(0, QStringLiteral("29/02/2025"));
+    enter(screen, 8, QStringLiteral("10"), QStringLiteral("impossible"));
+    screen.save(screen.saveButton());
+    EXPECT_EQ(presenter.alertMessages(), QStringList{QStringLiteral("La date « Date » n'existe pas : 29/02/2025.")});
+    EXPECT_EQ(count(dossier), 2);
+    EXPECT_TRUE(screen.isRightViewOpen());
+    EXPECT_EQ(screen.date()->text(), QStringLiteral("29/02/2025"));
+    EXPECT_TRUE(screen.date()->hasFocus());
+}
+
 TEST_F(ChargesScreen, DeletionsFlagsAndAttachedFiles)
 {
     TestDossier dossier{TestDossier::Nouveau{}};

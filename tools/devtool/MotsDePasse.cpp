@@ -1,0 +1,112 @@
+// The passwords of the dossiers a command names. A password on the command
+// line is seen by other users in the process list and kept in the shell's
+// history: standard input and the environment keep it off the line.
+#include "Devtool.h"
+
+#include "base/Sqlite.h"
+#include "datafile/Lock.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace devtool {
+
+namespace {
+
+struct Donnes {
+    std::optional<QString> dossier;
+    std::optional<QString> source;
+};
+
+Donnes &donnes()
+{
+    static Donnes d;
+    return d;
+}
+
+bool retireDrapeau(QStringList &args, const QString &nom) { return args.removeAll(nom) > 0; }
+
+// "--name VALUE" taken out of the arguments; "--name" last gives the empty text.
+std::optional<QString> retireOption(QStringList &args, const QString &nom)
+{
+    const qsizetype i = args.indexOf(nom);
+    if (i < 0)
+        return std::nullopt;
+    const QString valeur = i + 1 < args.size() ? args.at(i + 1) : QString();
+    args.remove(i, i + 1 < args.size() ? 2 : 1);
+    return valeur;
+}
+
+std::optional<QString> variable(const char *nom)
+{
+    const QString valeur = qEnvironmentVariable(nom);
+    return valeur.isEmpty() ? std::nullopt : std::optional<QString>(valeur);
+}
+
+// One line of standard input, without its end; the empty text at its end.
+QString ligneDeLEntree(QFile &entree)
+{
+    QByteArray ligne = entree.readLine();
+    if (ligne.endsWith('\n'))
+        ligne.chop(1);
+    if (ligne.endsWith('\r'))
+        ligne.chop(1);
+    return QString::fromUtf8(ligne);
+}
+
+} // namespace
+
+void retireMotsDePasse(QStringList &args, MotsDePasse quels)
+{
+    if (quels == AucunMotDePasse)
+        return;
+    const bool source = quels == DuDossierEtDeLaSource;
+    const bool dossierParEntree = retireDrapeau(args, QStringLiteral("--password-stdin"));
+    const bool sourceParEntree = source && retireDrapeau(args, QStringLiteral("--source-password-stdin"));
+    const std::optional<QString> option = retireOption(args, QStringLiteral("--password"));
+    QFile entree;
+    if (dossierParEntree || sourceParEntree)
+        entree.open(stdin, QIODevice::ReadOnly);
+    Donnes &d = donnes();
+    if (dossierParEntree)
+        d.dossier = ligneDeLEntree(entree);
+    else if (!source && option)
+        d.dossier = option;
+    else
+        d.dossier = variable("TRAMELO_MOT_DE_PASSE");
+    if (!source)
+        return;
+    if (sourceParEntree)
+        d.source = ligneDeLEntree(entree);
+    else if (option)
+        d.source = option;
+    else
+        d.source = variable("TRAMELO_MOT_DE_PASSE_SOURCE");
+}
+
+const std::optional<QString> &motDePasseDuDossier() { return donnes().dossier; }
+
+const std::optional<QString> &motDePasseDeLaSource() { return donnes().source; }
+
+bool deverrouillePourEcrire(const QString &path)
+{
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    // As for reading: the empty text, as when none is given, unlocks nothing.
+    if (!verrou::isFileLocked(db) || verrou::isPasswordReadOnly(motDePasseDuDossier().value_or(QString()), db))
+        return true;
+    err() << "Ce dossier est verrouillé.\n";
+    return false;
+}
+
+QString usageDesMotsDePasse()
+{
+    return QStringLiteral(
+        "The password of a locked dossier (PATH): --password-stdin reads it from the first line of standard input;\n"
+        "  else it is read from the variable TRAMELO_MOT_DE_PASSE. import-employers reads its source's with\n"
+        "  --source-password-stdin (the next line) or from TRAMELO_MOT_DE_PASSE_SOURCE. The older --password PW (the\n"
+        "  source's for import-employers) still works, but other users see it in the process list and the shell\n"
+        "  keeps it in its history.\n");
+}
+
+} // namespace devtool
