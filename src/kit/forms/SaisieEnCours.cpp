@@ -150,10 +150,14 @@ void SaisieEnCours::suitLaListe(QTableView *liste, std::function<qint64(int rang
     garde_ = &garde;
 }
 
+int SaisieEnCours::nombreDeLignes() const
+{
+    return liste_ && liste_->model() && idDuRang_ ? liste_->model()->rowCount() : 0;
+}
+
 int SaisieEnCours::rangDe(qint64 id) const
 {
-    const int lignes = liste_ && liste_->model() ? liste_->model()->rowCount() : 0;
-    for (int rang = 0; rang < lignes; ++rang)
+    for (int rang = 0; rang < nombreDeLignes(); ++rang)
         if (idDuRang_(rang) == id)
             return rang;
     return -1;
@@ -161,7 +165,7 @@ int SaisieEnCours::rangDe(qint64 id) const
 
 int SaisieEnCours::prendLaLigne(int rang)
 {
-    if (!modifie())
+    if (!modifie() || rang < 0 || rang >= nombreDeLignes())
         return rang;
     const qint64 id = idDuRang_(rang);
     if (!confirmeDepart()) {
@@ -170,8 +174,7 @@ int SaisieEnCours::prendLaLigne(int rang)
     }
     // A save listed the records again: the row is found anew, the one chosen
     // first when it still shows the record (a record may have several rows).
-    const int lignes = liste_ && liste_->model() ? liste_->model()->rowCount() : 0;
-    const int retrouve = rang < lignes && idDuRang_(rang) == id ? rang : rangDe(id);
+    const int retrouve = rang < nombreDeLignes() && idDuRang_(rang) == id ? rang : rangDe(id);
     if (retrouve >= 0)
         selectionne(retrouve);
     return retrouve;

@@ -16,7 +16,7 @@
 //         QStringLiteral("Contrats"),
 //         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
 //         [this] { return saisie::valeursDe({contratsSalaireBrut_, contratsNote_}); },
-//         [this] { return contratsValider(nullptr); },
+//         [this] { return enregistreLeContrat(); },  // the save itself, with its checks
 //         [this] { annuleModeEdition(); }});
 //     ... the form filled:       saisie_->retiens();          (a new record)
 //                                saisie_->retiens(ligne.id);  (a record of the list)
@@ -34,7 +34,7 @@
 //
 //     saisie_->suitLaListe(list_, [this](int rang) { return idDuRang(rang); }, retourALaLigne_);
 //     ... a row chosen:          rang = saisie_->prendLaLigne(rang);
-//                                if (rang < 0) return;  // the user stays on the form
+//                                if (rang < 0) return;  // the user stayed, or the record is gone
 
 #include <QList>
 #include <QPointer>
@@ -103,6 +103,7 @@ public:
     int prendLaLigne(int rang);
 
 private:
+    int nombreDeLignes() const;
     void selectionne(int rang);
 
     QPointer<QWidget> fenetre_;

@@ -128,9 +128,6 @@ private:
     bool enregistreLeFormulaire();
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
-    // The row of an income, -1 when it is not listed.
-    int rangDe(int id) const;
-    void retablitLaSelection();
 
     LignesModel *dataSource_ = nullptr;
     LignesModel *dataSourceTotal_ = nullptr;

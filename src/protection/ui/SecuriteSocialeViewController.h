@@ -119,6 +119,8 @@ protected:
 
 private:
     void buildView();
+    // The entry form at the right, in its own file.
+    void construitLeFormulaire();
     // False when the user stayed on the form's input: the selection is back as it was.
     bool rowSelected(int row);
     void selectionChanged();
@@ -139,9 +141,6 @@ private:
     bool enregistreLeFormulaire();
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
-    // The row of a period, -1 when it is not listed.
-    int rangDe(int id) const;
-    void retablitLaSelection();
 
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QStackedWidget *leftView_ = nullptr;

@@ -218,9 +218,6 @@ private:
     bool enregistreLeFormulaire();
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
-    // The row of an expense, -1 when it is not listed.
-    int rangDe(qint64 id) const;
-    void retablitLaSelection();
     DeletePopOver *removePopOver_ = nullptr;
     QPointer<FeesCategoryManagementWindowController> categoriesWindow_;
 };

@@ -53,6 +53,7 @@ struct Formulaire {
     std::function<QPushButton *(Controller &)> enregistrer;  // its "Enregistrer"
     std::function<QWidget *(Controller &)> champ;            // a field Return saves from; none for a window
     std::function<QPushButton *(Controller &)> dupliquer = {};  // writes a copy of a record modified
+    std::function<QTableView *(Controller &)> liste = {};        // the list of the record modified
 };
 
 // The form of a new record: the tab shown, then its add button pressed.
@@ -113,7 +114,8 @@ const QList<Formulaire> &formulaires()
          },
          "SELECT COUNT(*) FROM contrats WHERE c_note = ? AND c_salaire_brut = 500", "contrats", false,
          [](Controller &c) { return c.contractsTab()->contratsBttnValider(); },
-         [](Controller &c) { return c.contractsTab()->contratsNote(); }},
+         [](Controller &c) { return c.contractsTab()->contratsNote(); }, {},
+         [](Controller &c) { return c.contractsTab()->contratsListe(); }},
         {"nouveau_contrat", 3,
          nouveau(&Controller::afficheTabContrats),
          [](Controller &c) {
@@ -150,7 +152,8 @@ const QList<Formulaire> &formulaires()
          },
          "SELECT COUNT(*) FROM employeurs WHERE e_raison_sociale = ?", "employeurs", false,
          [](Controller &c) { return c.employersTab()->formulaire()->employeursBttnValider(); },
-         [](Controller &c) { return c.employersTab()->formulaire()->employeursNom(); }},
+         [](Controller &c) { return c.employersTab()->formulaire()->employeursNom(); }, {},
+         [](Controller &c) { return c.employersTab()->employeursListe(); }},
         {"nouveau_frais", 4,
          nouveau(&Controller::afficheTabFrais),
          [](Controller &c) {
@@ -176,7 +179,8 @@ const QList<Formulaire> &formulaires()
          "SELECT COUNT(*) FROM frais WHERE f_details = ?", "frais", false,
          [](Controller &c) { return c.chargesTab()->saveButton(); },
          [](Controller &c) { return c.chargesTab()->note(); },
-         [](Controller &c) { return c.chargesTab()->duplicateButton(); }},
+         [](Controller &c) { return c.chargesTab()->duplicateButton(); },
+         [](Controller &c) { return c.chargesTab()->list(); }},
         {"nouvelle_periode_de_securite_sociale", 5,
          nouveau(&Controller::showSecuriteSocialeTab),
          [](Controller &c) {
@@ -202,7 +206,8 @@ const QList<Formulaire> &formulaires()
          },
          "SELECT COUNT(*) FROM securitesociale WHERE ss_note = ?", "securitesociale", false,
          [](Controller &c) { return c.securiteSocialeTab()->saveButton(); },
-         [](Controller &c) { return c.securiteSocialeTab()->note(); }},
+         [](Controller &c) { return c.securiteSocialeTab()->note(); }, {},
+         [](Controller &c) { return c.securiteSocialeTab()->list(); }},
         {"nouveaux_droits_voisins", 9,
          nouveau(&Controller::showDvTab),
          [](Controller &c) {
@@ -222,7 +227,8 @@ const QList<Formulaire> &formulaires()
          "SELECT COUNT(*) FROM droitsvoisins WHERE dv_details = ?", "droitsvoisins", false,
          [](Controller &c) { return c.dvTab()->saveButton(); },
          [](Controller &c) { return c.dvTab()->notes(); },
-         [](Controller &c) { return c.dvTab()->duplicateButton(); }},
+         [](Controller &c) { return c.dvTab()->duplicateButton(); },
+         [](Controller &c) { return c.dvTab()->list(); }},
         {"nouvel_employe", 10,
          [](Controller &c) {
              c.showManagerTab(nullptr);
@@ -299,6 +305,44 @@ std::vector<int> formulairesDesOnglets()
     return rangs;
 }
 
+// The forms of a record of the list, which another row chosen leaves.
+std::vector<int> formulairesDeLaListe()
+{
+    std::vector<int> rangs;
+    for (int i = 0; i < formulaires().size(); ++i)
+        if (formulaires().at(i).liste)
+            rangs.push_back(i);
+    return rangs;
+}
+
+// What a row of a list shows, cell by cell.
+QStringList cellules(const QTableView *liste, int rang)
+{
+    QStringList textes;
+    for (int colonne = 0; colonne < liste->model()->columnCount(); ++colonne)
+        textes.append(liste->model()->index(rang, colonne).data().toString());
+    return textes;
+}
+
+QStringList selection(const QTableView *liste)
+{
+    const QModelIndexList rangs = liste->selectionModel()->selectedRows();
+    return rangs.size() == 1 ? cellules(liste, rangs.first().row()) : QStringList();
+}
+
+// A click on a row, in a cell of text: a click on a flag would turn it.
+void clique(QTableView *liste, int rang)
+{
+    for (int colonne = 0; colonne < liste->model()->columnCount(); ++colonne) {
+        const QModelIndex cellule = liste->model()->index(rang, colonne);
+        if (cellule.data().toString().isEmpty() || !cellule.data(Qt::DecorationRole).isNull())
+            continue;
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(cellule).center());
+        return;
+    }
+    ADD_FAILURE() << "no cell of text in row " << rang;
+}
+
 // Each form saved with its "Enregistrer", with Return where it has one, and
 // copied where it can be.
 enum class Maniere { Bouton, Entree, Copie };
@@ -334,9 +378,11 @@ protected:
     {
         ShellTest::SetUp();
         dossier.exec(QStringLiteral("INSERT INTO securitesociale (ss_debut, ss_fin, ss_type_id, ss_note) "
-                                    "VALUES ('2024-03-04', '2024-03-06', 1, 'Grippe')"));
+                                    "VALUES ('2024-03-04', '2024-03-06', 1, 'Grippe'), "
+                                    "('2024-09-09', '2024-09-10', 1, 'Angine')"));
         dossier.exec(QStringLiteral("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, "
-                                    "dv_organisme_id) VALUES (1, 'Disque', 20, '2024-04-02', 1)"));
+                                    "dv_organisme_id) VALUES (1, 'Disque', 20, '2024-04-02', 1), "
+                                    "(1, 'Radio', 35, '2024-10-07', 1)"));
         dossier.exec(QStringLiteral("INSERT INTO structures (s_nom) VALUES ('Compagnie')"));
         reopenAtStart(dossier.path());
     }
@@ -345,6 +391,12 @@ protected:
 };
 
 class UnsavedInputTest : public DossierDesFormulaires, public ::testing::WithParamInterface<int> {
+protected:
+    const Formulaire &formulaire() const { return formulaires().at(GetParam()); }
+    int enregistres() const { return dossier.scalarInt(QString::fromUtf8(formulaire().requete), {marque}); }
+};
+
+class ChoosingAnotherRowTest : public DossierDesFormulaires, public ::testing::WithParamInterface<int> {
 protected:
     const Formulaire &formulaire() const { return formulaires().at(GetParam()); }
     int enregistres() const { return dossier.scalarInt(QString::fromUtf8(formulaire().requete), {marque}); }
@@ -415,6 +467,43 @@ TEST_P(UnsavedInputTest, ChangingTabAsksAboutTheFormOnlyWhenItsInputChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulaires, UnsavedInputTest, ::testing::ValuesIn(formulairesDesOnglets()),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return std::string(formulaires().at(info.param).nom);
+                         });
+
+// A record being modified, another row chosen: the form is asked about; the
+// user who stays keeps the form and its row, otherwise the row chosen,
+// found again once the save listed the records anew, takes the form.
+TEST_P(ChoosingAnotherRowTest, AsksAboutTheFormThenTakesTheRowChosen)
+{
+    Controller &c = start();
+    const Formulaire &f = formulaire();
+    ASSERT_NO_FATAL_FAILURE(f.ouvre(c));
+    QTableView *liste = f.liste(c);
+    ASSERT_GE(liste->model()->rowCount(), 2);
+    const QStringList premier = cellules(liste, 0);
+    const QStringList second = cellules(liste, 1);
+    ASSERT_EQ(selection(liste), premier);
+    ASSERT_NO_FATAL_FAILURE(f.tape(c));
+
+    presenter.answerChoices({Annuler});
+    clique(liste, 1);
+    ASSERT_EQ(presenter.choices.size(), 1);
+    EXPECT_EQ(presenter.choices.first().buttons, troisBoutons);
+    EXPECT_TRUE(f.montreLaSaisie(c));
+    EXPECT_EQ(selection(liste), premier);
+    EXPECT_EQ(enregistres(), 0);
+
+    presenter.answerChoices({Enregistrer, Enregistrer});
+    clique(liste, 1);
+    EXPECT_EQ(presenter.choices.size(), 2);
+    EXPECT_TRUE(presenter.alerts.isEmpty()) << presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(enregistres(), 1);
+    EXPECT_FALSE(f.montreLaSaisie(c));
+    EXPECT_EQ(selection(liste), second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulaires, ChoosingAnotherRowTest, ::testing::ValuesIn(formulairesDeLaListe()),
                          [](const ::testing::TestParamInfo<int> &info) {
                              return std::string(formulaires().at(info.param).nom);
                          });
