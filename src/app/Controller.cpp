@@ -190,7 +190,7 @@ void Controller::setFocusedAdvancedControlIndex(qint64 index)
 void Controller::buildMainWindow()
 {
     mainWindow_ = new MainWindow(this);
-    mainWindow_->setWindowTitle(noFileTitle);
+    updateWindowTitle();
 
     tb_ = new MainToolbar(mainWindow_);
     mainWindow_->addToolBar(Qt::TopToolBarArea, tb_);
@@ -372,11 +372,12 @@ void Controller::connectToolbar()
     connect(lockPopOver_, &LockPopOver::controlTextDidChange, this, &Controller::controlTextDidChange);
 }
 
-void Controller::installLockPage()
+QWidget *Controller::installLockPage()
 {
     const int index = ongletsNuvra_->indexOfTabViewItemWithIdentifier(QStringLiteral("tabLock"));
     if (!ongletsNuvra_->installedView(index))
         ongletsNuvra_->setView(index, lockPage(this));
+    return ongletsNuvra_->itemView(index);
 }
 
 void Controller::installScreens()
@@ -390,24 +391,15 @@ void Controller::installScreens()
 
 // ---------------------------------------------------------------- Titles
 
-void Controller::setTitleForFile(const QString &path, bool longForm)
+QString Controller::windowTitleFor(const QString &path)
 {
-    const QString name = QFileInfo(path).fileName();
-    if (longForm)
-        mainWindow_->setWindowTitle(QStringLiteral("%1 %2 %3 - %4")
-                                        .arg(productName(), appinfo::bundleVersion(), QString(), name));
-    else
-        mainWindow_->setWindowTitle(name);
+    // However the dossier came to be open, or none is: the product, its
+    // version and the dossier's name.
+    return QStringLiteral("%1 %2 - %3")
+        .arg(productName(), appinfo::bundleVersion(), path.isEmpty() ? noFileTitle : QFileInfo(path).fileName());
 }
 
-void Controller::setTitleNoFile(bool longForm)
-{
-    if (longForm)
-        mainWindow_->setWindowTitle(
-            QStringLiteral("%1 %2 %3 - %4").arg(productName(), appinfo::bundleVersion(), QString(), noFileTitle));
-    else
-        mainWindow_->setWindowTitle(noFileTitle);
-}
+void Controller::updateWindowTitle() { mainWindow_->setWindowTitle(windowTitleFor(file_)); }
 
 // ---------------------------------------------------------------- Start-up
 
@@ -479,10 +471,7 @@ bool Controller::awakeFromNib()
     if (Assistant::isShownAtLaunch())
         platform::apresPremierAffichage(*mainWindow_, [this] { assistant()->showWindow(this); });
 
-    if (file_.isEmpty())
-        setTitleNoFile(false);
-    else
-        setTitleForFile(file_, false);
+    updateWindowTitle();
 
     // The tab to show. A locked dossier shows nothing until its password is given.
     if (!file_.isEmpty() && !gateClosed_) {
@@ -507,7 +496,9 @@ bool Controller::awakeFromNib()
     if (gateClosed_) {
         fileIsProtected();
         prepareProtectedPane(true);
-        layProtectedPane(filesTab_);
+        // The lock item, shown once the window is up, is where the password is
+        // typed at once; the file manager lays its own pane over itself.
+        layProtectedPane(installLockPage());
         afficheTabFichiers(nullptr);
     } else {
         fileIsNotProtected();
@@ -611,7 +602,7 @@ bool Controller::openFile(const QString &path)
     if (opened.isEmpty()) {
         // Nothing was opened: what was open stays open.
         if (file_.isEmpty()) {
-            setTitleNoFile(false);
+            updateWindowTitle();
             afficheTabFichiers(nullptr);
         }
         return true;
@@ -630,7 +621,7 @@ bool Controller::openFile(const QString &path)
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
     handDossierToScreens();
-    setTitleForFile(file_, false);
+    updateWindowTitle();
     if (gateClosed_) {
         openedFileIsProtected();
     } else {

@@ -87,6 +87,8 @@ public:
     // manager's tab 0, which the left bar's button shows).
     static QString toolbarIdentifierForTab(int index);
     static QString productName() { return QStringLiteral("Tramelo"); }
+    // The main window's title with that dossier open ("" for none).
+    static QString windowTitleFor(const QString &path);
 
     explicit Controller(QObject *parent = nullptr);
     ~Controller() override;
@@ -288,7 +290,9 @@ public:
     // Starts the application again when relaunchApp asked for it; called once
     // the run loop has ended, so that the new process reads what this one stored.
     bool performRelaunch();
-    void quit(QObject *sender);
+    // Closes the main window, which quits; false when the user stayed (a form
+    // whose input is not yet saved).
+    bool quit(QObject *sender);
 
     NewPeriodAssistantWindowController *newPeriodWindow() const { return newPeriodWindow_; }
     FeesCategoryManagementWindowController *feesCategoryWindow() const { return feesCategoryWindow_; }
@@ -317,7 +321,10 @@ private:
     void buildAlertesMenu();
     void connectToolbar();
     void installScreens();
-    void installLockPage();
+    // The lock item's page, made the first time it is needed.
+    QWidget *installLockPage();
+    // Behind the gate, the keyboard to the password of the unlock pane on view.
+    void giveKeyboardToLock();
     // The one call of every show operation: the screen prepares itself, then
     // its tab is selected and remembered.
     void afficheOnglet(int index, QObject *sender);
@@ -335,8 +342,7 @@ private:
     // Writes the open dossier to disk at once as the one to reopen, so that
     // an abrupt end reopens it, not the one before.
     void retientLeDossierOuvert();
-    void setTitleForFile(const QString &path, bool longForm);
-    void setTitleNoFile(bool longForm);
+    void updateWindowTitle();
     void showPlannedBackupQuestion();
     void prepareProtectedPane(bool withName);
     void layProtectedPane(QWidget *over);

@@ -104,7 +104,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
         retientLeDossierOuvert();
         handDossierToScreens();
         removeProtectedPane();
-        setTitleNoFile(false);
+        updateWindowTitle();
     } else {
         Fichiers fichier(description.chemin, description.abattementState, description.taux, description.emploiId,
                          description.ouvertureDesDroits, description.civiliteId, description.prenom, description.nom,
@@ -129,7 +129,7 @@ void Controller::didCreateNewFile(const DescriptionNouveauFichier &description)
         filesTab_->setFile(file_);
         filesTab_->setDossierVerrouille(false);
         handDossierToScreens();
-        setTitleForFile(file_, true);
+        updateWindowTitle();
     }
     if (description.ecranSuivant == 1) {
         tb_->setSelectedItemIdentifier(toolbarIdentifierForTab(1));
@@ -172,7 +172,7 @@ void Controller::didOpenFile(const ResultatOuverture &ouverture)
     filesTab_->setFile(file_);
     filesTab_->setDossierVerrouille(gateClosed_);
     handDossierToScreens();
-    setTitleForFile(file_, true);
+    updateWindowTitle();
     if (!gateClosed_) {
         removeProtectedPane();
         // Opened after a locked dossier (an example made from the assistant),
@@ -190,7 +190,7 @@ void Controller::fileWillClose()
     removeProtectedPane();
     if (badgeAlertes_)
         badgeAlertes_->setHidden(true);
-    setTitleNoFile(true);
+    updateWindowTitle();
     fileIsNotProtected();
     afficheTabFichiers(nullptr);
 }
@@ -224,6 +224,7 @@ void Controller::openedFileIsProtected()
         ongletsNuvra_->selectTabViewItemWithIdentifier(QStringLiteral("tabTDB"));
     if (badgeAlertes_)
         badgeAlertes_->setHidden(true);
+    giveKeyboardToLock();
 }
 
 void Controller::fileHasBeenUnlocked()

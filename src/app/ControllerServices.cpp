@@ -400,9 +400,8 @@ void Controller::alerteAvecTitre(const QString &titre, const QString &message, c
 void Controller::relaunchApp(QObject *sender)
 {
     relaunchRequested_ = true;
-    quit(sender);
     // The user stayed on a form not yet saved: nothing is started again.
-    if (mainWindow_->isVisible())
+    if (!quit(sender))
         relaunchRequested_ = false;
 }
 
@@ -414,7 +413,7 @@ bool Controller::performRelaunch()
     return launcher_(QCoreApplication::applicationFilePath(), {});
 }
 
-void Controller::quit(QObject *)
+bool Controller::quit(QObject *)
 {
-    mainWindow_->close();
+    return mainWindow_->close();
 }

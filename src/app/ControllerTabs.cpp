@@ -26,6 +26,7 @@
 #include "unemployment/ui/DashboardViewController.h"
 #include "unemployment/ui/PoleEmploiViewController.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 
 const QList<Controller::Onglet> &Controller::onglets()
@@ -177,11 +178,28 @@ void Controller::afficheOnglet(int index, QObject *sender)
     Screen *screen = screenOfTab(index);
     screen->showScreen(screenContext(), sender);
     // Behind the gate a screen only clears itself: no tab, nothing remembered.
-    if (gateClosed_ && !screen->showsBehindGate())
+    if (gateClosed_ && !screen->showsBehindGate()) {
+        giveKeyboardToLock();
         return;
+    }
     ongletsNuvra_->selectTabViewItemWithIdentifier(onglet.identifier);
     screen->didAppear(sender);
     storeLastTab(onglet.identifier, onglet.synchronise);
+    giveKeyboardToLock();
+}
+
+void Controller::giveKeyboardToLock()
+{
+    // A screen cleared behind the gate may have taken the keyboard for one of
+    // its hidden fields: what the user types goes to the password on view.
+    if (!gateClosed_)
+        return;
+    for (ProtectedViewController *pane : {protectedViewController_, filesTab_->protectedPane()}) {
+        if (pane && pane->isVisible()) {
+            pane->password()->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- Show operations
@@ -195,8 +213,8 @@ void Controller::afficheTabTDB(QObject *sender)
         return;
     // Behind the gate nothing of the dossier is read: the dashboard's item is
     // shown only while the unlock pane covers it (a locked dossier just
-    // opened); otherwise (since start-up the pane covers the file manager)
-    // the lock item is.
+    // opened); otherwise (since start-up the pane covers the lock item) the
+    // lock item is.
     const QWidget *dashboard = ongletsNuvra_->itemView(ongletsNuvra_->indexOfTabViewItemWithIdentifier(
         QStringLiteral("tabTDB")));
     if (protectedViewController_ && overlay::isLaid(protectedViewController_)
@@ -204,6 +222,7 @@ void Controller::afficheTabTDB(QObject *sender)
         ongletsNuvra_->selectTabViewItemWithIdentifier(QStringLiteral("tabTDB"));
     else
         afficheTabLock(sender);
+    giveKeyboardToLock();
 }
 
 void Controller::afficheTabEmployeurs(QObject *sender) { afficheOnglet(2, sender); }
@@ -228,6 +247,7 @@ void Controller::afficheTabLock(QObject *)
 {
     installLockPage();
     ongletsNuvra_->selectTabViewItemWithIdentifier(QStringLiteral("tabLock"));
+    giveKeyboardToLock();
 }
 
 void Controller::afficheTabContratsNonPayes(QObject *sender)

@@ -5,7 +5,6 @@
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 
-#include <QLocale>
 #include <QTime>
 
 namespace {
@@ -585,12 +584,3 @@ bool Functions::isDBOpened(const sql::Connection &connection)
 {
     return connection.prepare(QStringLiteral("SELECT COUNT(*) FROM contrats;")).exec();
 }
-
-// ---------------------------------------------------------------- Amounts
-
-QString Functions::nombre(double value, int decimals)
-{
-    return QLocale(QLocale::French, QLocale::France).toString(value, 'f', decimals);
-}
-
-QString Functions::montantEnEuros(double amount) { return nombre(amount, 2) + QStringLiteral(" €"); }

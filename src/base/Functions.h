@@ -194,11 +194,24 @@ public:
     static QDate retrouveDateFinDePeriodeEnCoursFromFile(const QString &path);
     static int allongementPRAFromFile(const QString &path);
 
-    // ---- Amounts shown to the user, French locale: "1 234,56 €".
+    // ---- Figures shown to the user and printed by the tool. One rule for
+    // every figure written with a fixed number of decimals: rounded at that
+    // precision, halves away from zero (the cent rule at two decimals), so
+    // that a screen, a printout and the tool show the same cent; and a figure
+    // that rounds to zero is written without sign: "0,00", never "-0,00".
+    // French locale for the user: "1 234,56 €".
     static QString montantEnEuros(double amount);
     static QString nombre(double value, int decimals = 2);
-    // A count written into a sentence agrees with it as French does: the
-    // singular up to 1 (0 and 1 alike), the plural from 2 on.
+    // The same figure with a dot and no grouping, as the tool prints it: "1234.56".
+    static QString chiffres(double value, int decimals = 2);
+    // The shortest plain form, up to fifteen significant digits, a dot, no
+    // grouping: "25", "12.5", and "0" for any zero.
+    static QString nombreCourt(double value);
+    // A count and its noun, agreeing as French does: the singular up to 1 (0
+    // and 1 alike), the plural from 2 on: "0 jour", "1 jour", "7 jours".
+    // The count is written in its plain form (nombreCourt).
+    static QString compte(double nombre, const QString &singulier, const QString &pluriel);
+    // The noun alone, for a label beside a figure shown elsewhere.
     static QString accordeAuNombre(double nombre, const QString &singulier, const QString &pluriel);
 
     // ---- Amounts computed and typed

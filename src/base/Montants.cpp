@@ -1,8 +1,11 @@
-// Amounts: rounding to the cent and the reading of what the user types.
+// Amounts: rounding to the cent, the written figures and the reading of what
+// the user types.
 #include "base/Functions.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +18,44 @@ std::optional<double> Functions::montantAuCentime(double value)
     // rules mean by "x × 100". Adding 0.0 turns the -0.0 of a small negative
     // amount into 0.0.
     return std::round(value * 100.0) / 100.0 + 0.0;
+}
+
+namespace {
+
+// The value a figure with that many decimals shows: rounded there, halves
+// away from zero, as montantAuCentime does at two; +0 for every zero, so that
+// no figure reads "-0". A value that is not finite, or too large to be
+// scaled, is written as it is.
+double commeEcrit(double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return value;
+    const double echelle = std::pow(10.0, std::clamp(decimals, 0, 15));
+    const double produit = value * echelle;
+    if (!std::isfinite(produit))
+        return value + 0.0;
+    return std::round(produit) / echelle + 0.0;
+}
+
+} // namespace
+
+QString Functions::nombre(double value, int decimals)
+{
+    return QLocale(QLocale::French, QLocale::France).toString(commeEcrit(value, decimals), 'f', decimals);
+}
+
+QString Functions::montantEnEuros(double amount) { return nombre(amount, 2) + QStringLiteral(" €"); }
+
+QString Functions::chiffres(double value, int decimals)
+{
+    return QString::number(commeEcrit(value, decimals), 'f', decimals);
+}
+
+QString Functions::nombreCourt(double value)
+{
+    // Fifteen significant digits, all a double holds: 47.33 - 1.34 reads
+    // 45.99, not its binary tail.
+    return QString::number(value + 0.0, 'g', 15);
 }
 
 std::optional<double> Functions::montantADeuxDecimales(double value)

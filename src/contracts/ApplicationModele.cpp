@@ -12,11 +12,12 @@ namespace applicationmodele {
 namespace {
 
 // The end date and amounts that follow from the template.
-void completeLeFormulaire(ApplicationModele &a, const QDate &debut, int tauxAbattement, const QDate &aujourdhui)
+void completeLeFormulaire(ApplicationModele &a, const QDate &debut, int tauxAbattement, const QDate &aujourdhui,
+                          const QDate &dernierJourTravaille)
 {
     const ModeleContrat &m = a.modele;
     // A template of no day still ends on the start day, never before it.
-    a.fin = reglescontrats::finSelonModele(debut, std::max(m.jours, 1));
+    a.fin = reglescontrats::finSelonModele(debut, std::max(m.jours, 1), dernierJourTravaille);
     a.heures = m.heures;
     a.brut = m.brut;
     a.net = m.net;
@@ -34,7 +35,8 @@ void completeLeFormulaire(ApplicationModele &a, const QDate &debut, int tauxAbat
 
 std::optional<ApplicationModele> contratsPopupContratsModelesClick(const QString &path, const QString &libelle,
                                                                    const QDate &debut, int tauxAbattement,
-                                                                   const QDate &aujourdhui)
+                                                                   const QDate &aujourdhui,
+                                                                   const QDate &dernierJourTravaille)
 {
     if (path.isEmpty())
         return std::nullopt;
@@ -49,7 +51,7 @@ std::optional<ApplicationModele> contratsPopupContratsModelesClick(const QString
     ApplicationModele a;
     a.modele = *modele;
     a.netAPayer = modele->netAPayer;
-    completeLeFormulaire(a, debut, tauxAbattement, aujourdhui);
+    completeLeFormulaire(a, debut, tauxAbattement, aujourdhui, dernierJourTravaille);
     if (modele->associerFrais == 1) {
         fraislies::NouveauFrais frais;
         frais.categorieId = modele->fraisTypeId;
@@ -65,7 +67,8 @@ std::optional<ApplicationModele> contratsPopupContratsModelesClick(const QString
 }
 
 std::optional<ApplicationModele> modeleDeLEmployeur(const QString &path, int employeurId, const QDate &debut,
-                                                    const QDate &aujourdhui)
+                                                    int tauxAbattement, const QDate &aujourdhui,
+                                                    const QDate &dernierJourTravaille)
 {
     if (path.isEmpty())
         return std::nullopt;
@@ -83,16 +86,14 @@ std::optional<ApplicationModele> modeleDeLEmployeur(const QString &path, int emp
     a.modele.typeId = contenu.typeId;
     a.modele.jours = contenu.jours;
     a.modele.heures = contenu.heures;
-    a.modele.brut = contenu.brut;
-    a.modele.net = contenu.net;
+    // The form shows the amounts in euros and cents, and the save reads that
+    // text back: the deduction is worked out on what it shows.
+    a.modele.brut = Functions::montantADeuxDecimales(contenu.brut).value_or(0.0);
+    a.modele.net = Functions::montantADeuxDecimales(contenu.net).value_or(0.0);
     a.modele.employeur = employeurId;
-    completeLeFormulaire(a, debut, 0, aujourdhui);
-    // This path keeps the template's hours and amounts as they are.
+    completeLeFormulaire(a, debut, tauxAbattement, aujourdhui, dernierJourTravaille);
+    // This path keeps the template's hours as they are.
     a.heures = contenu.heures;
-    // The form shows them in euros and cents, and the save reads that text back.
-    a.brut = Functions::montantADeuxDecimales(contenu.brut).value_or(0.0);
-    a.net = Functions::montantADeuxDecimales(contenu.net).value_or(0.0);
-    a.brutApresAbattement = 0;
     return a;
 }
 

@@ -2,6 +2,8 @@
 
 #include "base/Functions.h"
 #include "base/MessagesDossier.h"
+#include "contracts/ReglesContrats.h"
+#include "datafile/NombresFinis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,11 +256,17 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
                         .arg(*jours < 0 ? QStringLiteral("Jours") : QStringLiteral("Heures"));
         return r;
     }
+    // More would make the dossier refuse to open.
+    if (*jours > fichiers::compteMaximal || heures > fichiers::compteMaximal) {
+        r.message = reglescontrats::depassementDuCompte(*jours > fichiers::compteMaximal ? QStringLiteral("Jours")
+                                                                                         : QStringLiteral("Heures"));
+        return r;
+    }
     m.libelle = s.libelle;
     m.emploiId = s.emploiId;
     m.typeId = s.typeId;
-    m.jours = int(std::trunc(std::min(*jours, 1e9)));
-    m.heures = int(std::trunc(std::min(heures, 1e9)));
+    m.jours = int(std::trunc(*jours));
+    m.heures = int(std::trunc(heures));
     m.employeur = s.employeurId;
     m.associerFrais = s.associerFrais ? 1 : 0;
     m.fraisTypeId = s.fraisTypeId;

@@ -186,12 +186,11 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     }
     if (!transaction.commit())
         return refus(ResultatImport::Echec, echec);
-    resultat.message = Functions::accordeAuNombre(resultat.importes, QStringLiteral("%1 employeur importé, "),
-                                                  QStringLiteral("%1 employeurs importés, "))
-                           .arg(resultat.importes)
-                       + Functions::accordeAuNombre(resultat.presents, QStringLiteral("%1 déjà présent."),
-                                                    QStringLiteral("%1 déjà présents."))
-                             .arg(resultat.presents);
+    resultat.message =
+        Functions::compte(resultat.importes, QStringLiteral("employeur importé"), QStringLiteral("employeurs importés"))
+        + QStringLiteral(", ")
+        + Functions::compte(resultat.presents, QStringLiteral("déjà présent"), QStringLiteral("déjà présents"))
+        + QLatin1Char('.');
     return resultat;
 }
 

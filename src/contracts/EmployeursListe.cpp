@@ -172,22 +172,24 @@ QList<LabelAmountRecord> donneesDuCamembert(const QString &path)
 
 bool trancheVisible(const LabelAmountRecord &tranche) { return tranche.amount.value_or(0) > 0; }
 
-CumulsEmployeur cumulsPour(const QString &path, int employeurId)
+std::optional<CumulsEmployeur> cumulsPour(const QString &path, int employeurId)
 {
-    CumulsEmployeur cumuls;
     if (path.isEmpty())
-        return cumuls;
+        return CumulsEmployeur{};
     const sql::Connection db = lecture(path);
     sql::Statement query = db.prepare(QStringLiteral(
         "SELECT SUM(c_nbre_heures) AS total_heures, SUM(c_nbre_jours) AS total_jours, SUM(c_salaire_brut) AS "
         "total_salaires_bruts, SUM(c_salaire_net) AS total_salaires_nets FROM contrats WHERE c_employeur_id = ?;"));
     query.bind(1, employeurId);
-    if (query.next()) {
-        cumuls.heures = query.columnInt64(0);
-        cumuls.jours = query.columnInt64(1);
-        cumuls.salairesBruts = query.columnDouble(2);
-        cumuls.salairesNets = query.columnDouble(3);
-    }
+    // A sum always gives its row: none means the query failed, whose zeros
+    // would pass for the employer's figures.
+    if (!query.next())
+        return std::nullopt;
+    CumulsEmployeur cumuls;
+    cumuls.heures = query.columnInt64(0);
+    cumuls.jours = query.columnInt64(1);
+    cumuls.salairesBruts = query.columnDouble(2);
+    cumuls.salairesNets = query.columnDouble(3);
     return cumuls;
 }
 

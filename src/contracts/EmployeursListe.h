@@ -71,8 +71,9 @@ QList<LabelAmountRecord> donneesDuCamembert(const QString &path);
 // Slices drawn with a label and a legend entry: those above 0.
 bool trancheVisible(const LabelAmountRecord &tranche);
 
-// Sums over the employer's contracts; 0 everywhere when it has none.
-CumulsEmployeur cumulsPour(const QString &path, int employeurId);
+// Sums over the employer's contracts; 0 everywhere when it has none. Empty
+// when they cannot be read (the dossier vanished, a sum failed).
+std::optional<CumulsEmployeur> cumulsPour(const QString &path, int employeurId);
 // "Journées", "Heures", "Salaires bruts", "Salaires nets", in that order;
 // without figures (never computed) every amount is empty.
 QList<LabelAmountRecord> grilleDesCumuls(const std::optional<CumulsEmployeur> &cumuls = std::nullopt);

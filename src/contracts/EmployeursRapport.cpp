@@ -31,8 +31,8 @@ void composeRapport(TextView &view, const RapportEmployeurs &rapport)
                 // Days and hours have shorter labels: one tab more lines their colons up with the pay's.
                 const int tabulations = cumul.entier ? 4 : 3;
                 const double montant = cumul.amount.value_or(0);
-                const QString valeur = cumul.entier ? QString::number(qint64(montant))
-                                                    : QString::asprintf("%.2f", montant);
+                const QString valeur =
+                    cumul.entier ? QString::number(qint64(montant)) : Functions::chiffres(montant, 2);
                 view.insertText(cumul.label + QString(tabulations, QLatin1Char('\t')) + QStringLiteral(": ") + valeur
                                     + QStringLiteral("\n"),
                                 corps);

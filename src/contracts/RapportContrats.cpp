@@ -39,12 +39,7 @@ QString libellePayes(FiltreContrats::Paiement paiement)
     return QStringLiteral("Tous");
 }
 
-QString nombre(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
+QString nombre(double value) { return Functions::nombreCourt(value); }
 
 void appliqueTabulations(TextView &view)
 {

@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "contracts/Contrats.h"
+#include "datafile/NombresFinis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,7 +36,18 @@ double brutAbattu(double brut, int taux) { return brut - brut * taux / 100.0; }
 
 double brutAbattuArrondi(double brut, int taux) { return auCentime(brutAbattu(brut, taux)); }
 
-int heuresAP(int jours, bool ap) { return jours * (ap ? 7 : 12); }
+int heuresAP(double jours, bool ap)
+{
+    // Whole days as the field's integer value reads them, within what a
+    // contract holds: the product never wraps.
+    const double entiers = std::isfinite(jours) ? std::trunc(jours) : 0.0;
+    return int(std::clamp(entiers, 0.0, double(fichiers::compteMaximal))) * (ap ? 7 : 12);
+}
+
+QString depassementDuCompte(const QString &champ)
+{
+    return QStringLiteral("« %1 » ne peut pas dépasser %2.").arg(champ, Functions::nombre(fichiers::compteMaximal, 0));
+}
 
 int tauxAbattementAE(int type)
 {
@@ -57,8 +69,13 @@ ChiffreAE calculsContratAE(double montantFacture, int type, double smicHoraire)
     ChiffreAE resultat;
     const int taux = tauxAbattementAE(type);
     resultat.chiffreAffaires = montantFacture - montantFacture * taux / 100.0;
-    if (smicHoraire > 0 && std::isfinite(resultat.chiffreAffaires))
-        resultat.heures = int(std::lround(resultat.chiffreAffaires / smicHoraire));
+    if (smicHoraire > 0 && std::isfinite(resultat.chiffreAffaires)) {
+        // Halves away from zero, within what a contract holds: no turnover
+        // wraps the count, and a refund counts no hour.
+        const double heures = std::round(resultat.chiffreAffaires / smicHoraire);
+        resultat.tropDHeures = heures > fichiers::compteMaximal;
+        resultat.heures = int(std::clamp(heures, 0.0, double(fichiers::compteMaximal)));
+    }
     return resultat;
 }
 
@@ -98,7 +115,7 @@ Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QStri
     c.libelleJours = d == 0 ? QStringLiteral("jour") : QStringLiteral("jours");
     c.effectue = effectuePourDebut(c.debut, aujourdhui);
     if (modeleJours != 0) {
-        c.fin = finSelonModele(c.debut, modeleJours);
+        c.fin = finSelonModele(c.debut, modeleJours, c.fin);
         c.heures = modeleHeures;
     }
     c.anneesEncaissement = anneesEncaissement(c.fin.year());
@@ -148,7 +165,26 @@ QStringList datesTravailleesDepuisTexte(const QString &texte)
     return texte.split(QLatin1Char(','));
 }
 
-QDate finSelonModele(const QDate &debut, int joursModele) { return debut.addDays(joursModele - 1); }
+QDate finSelonModele(const QDate &debut, int joursModele, const QDate &dernierJourTravaille)
+{
+    const QDate fin = debut.addDays(joursModele - 1);
+    return dernierJourTravaille.isValid() && dernierJourTravaille > fin ? dernierJourTravaille : fin;
+}
+
+BornesJoursTravailles bornesJoursTravailles(const QStringList &dates)
+{
+    BornesJoursTravailles b;
+    for (const QString &texte : dates) {
+        const QDate jour = Functions::dateDepuisAffichage(texte);
+        if (!jour.isValid())
+            continue;
+        if (!b.premier.isValid() || jour < b.premier)
+            b.premier = jour;
+        if (!b.dernier.isValid() || jour > b.dernier)
+            b.dernier = jour;
+    }
+    return b;
+}
 
 Heures heuresChangementEmploi(int emploiId, const QString &emploi, int nombreDates, const QDate &debut,
                               const QDate &fin)

@@ -34,14 +34,22 @@ Heures heuresGroupees(int nombreDates, int span, int heuresParJour);
 double brutAbattu(double brut, int taux);
 double brutAbattuArrondi(double brut, int taux);
 
-// Hours from the days with the AP switch on (x 7) or off (x 12), whatever the job.
-int heuresAP(int jours, bool ap);
+// Hours from the days with the AP switch on (x 7) or off (x 12), whatever the
+// job; the days taken whole, from 0 to the most a contract holds.
+int heuresAP(double jours, bool ap);
+
+// The refusal of hours or days past what a contract holds
+// (fichiers::compteMaximal): "« Heures » ne peut pas dépasser 100 000."
+QString depassementDuCompte(const QString &champ);
 
 // Self-employed deduction rate of a kind: 71, 50, 34, 34, or 0 for any other kind.
 int tauxAbattementAE(int type);
 struct ChiffreAE {
     double chiffreAffaires = 0;  // the turnover to declare, unrounded
-    int heures = 0;              // turnover / hourly minimum wage, halves away from zero
+    // Turnover / hourly minimum wage, halves away from zero, from 0 to the
+    // most a contract holds (fichiers::compteMaximal).
+    int heures = 0;
+    bool tropDHeures = false;    // the turnover gives more hours than that
 };
 ChiffreAE calculsContratAE(double montantFacture, int type, double smicHoraire);
 
@@ -89,8 +97,17 @@ JoursRestants supprimeJoursTravailles(const QStringList &dates, const QList<int>
 QString texteDatesTravaillees(const QStringList &dates);
 QStringList datesTravailleesDepuisTexte(const QString &texte);
 
-// End of a contract made from a template of that many days.
-QDate finSelonModele(const QDate &debut, int joursModele);
+// End of a contract made from a template of that many days. The worked days
+// the form keeps stay inside the contract: never before the last of them.
+QDate finSelonModele(const QDate &debut, int joursModele, const QDate &dernierJourTravaille = QDate());
+
+// The first and last of the worked days ("dd/MM/yyyy"); invalid dates when
+// none reads as a day.
+struct BornesJoursTravailles {
+    QDate premier;
+    QDate dernier;
+};
+BornesJoursTravailles bornesJoursTravailles(const QStringList &dates);
 
 // Hours when the job changes: the grouped rule on the form's dates, whatever
 // the start date; 0 for the self-employed job.

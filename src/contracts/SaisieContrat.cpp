@@ -4,6 +4,7 @@
 #include "base/MessagesDossier.h"
 #include "contracts/ReglesContrats.h"
 #include "contracts/Superpositions.h"
+#include "datafile/NombresFinis.h"
 
 #include <cmath>
 #include <optional>
@@ -54,6 +55,11 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
         return refus(titreGestion(), QStringLiteral("« Heures » ne peut pas être négatif."));
     if (jours < 0)
         return refus(titreGestion(), QStringLiteral("« Jours » ne peut pas être négatif."));
+    // More would make the dossier refuse to open.
+    if (heures > fichiers::compteMaximal)
+        return refus(titreGestion(), reglescontrats::depassementDuCompte(QStringLiteral("Heures")));
+    if (jours > fichiers::compteMaximal)
+        return refus(titreGestion(), reglescontrats::depassementDuCompte(QStringLiteral("Jours")));
 
     ResultatSaisie r;
     r.valeursLues = true;
@@ -64,8 +70,8 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
     c.debut = s.debut;
     c.fin = s.fin;
     // Whole hours and days, as the fields' integer values read them.
-    c.heures = int(std::trunc(std::min(heures, 1e9)));
-    c.jours = int(std::trunc(std::min(jours, 1e9)));
+    c.heures = int(std::trunc(heures));
+    c.jours = int(std::trunc(jours));
     c.brut = brut;
     c.net = net;
     c.abattementId = s.abattementId;
@@ -86,6 +92,11 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
             c.net = c.brut;
             const reglescontrats::ChiffreAE ae =
                 reglescontrats::calculsContratAE(c.brut, s.typeId, Functions::smicHoraireEnCours(aujourdhui));
+            if (ae.tropDHeures)
+                return refus(titreGestion(),
+                             QStringLiteral("« Montant facturé » est trop élevé : un contrat ne compte pas plus de "
+                                            "%1 heures.")
+                                 .arg(Functions::nombre(fichiers::compteMaximal, 0)));
             r.brutApresAbattement = ae.chiffreAffaires;
             c.heures = ae.heures;
         } else {
@@ -179,6 +190,11 @@ ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const
             return refuse(titreGestion(),
                           QStringLiteral("Ce contrat chevauche plusieurs périodes de Sécurité Sociale existantes."));
     }
+    const reglescontrats::BornesJoursTravailles joursTravailles =
+        reglescontrats::bornesJoursTravailles(reglescontrats::datesTravailleesDepuisTexte(s.datesTravaillees));
+    if (joursTravailles.premier.isValid() && (joursTravailles.premier < s.debut || joursTravailles.dernier > s.fin))
+        return refuse(titreGestion(), QStringLiteral("Les jours travaillés doivent être compris entre la date de "
+                                                     "début et la date de fin du contrat."));
     if (s.typeId == typescontrat::Prestations && r.valeurs.jours > 28)
         return refuse(titreNouveau(),
                       QStringLiteral("Vous ne pouvez pas déclarer plus de 28 jours de prestations dans le même mois."));

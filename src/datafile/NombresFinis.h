@@ -2,8 +2,12 @@
 // Numbers a dossier must not hold. SQLite stores an infinite real (1e309 and
 // beyond), and a text such as '1e309' in a number column reads as one; every
 // sum, rounding and integer taken from it is then meaningless (inf, nan, a
-// wrapped integer). Such a value is damage: the openings refuse the file and
-// the import of employers refuses the source, naming where the value lies.
+// wrapped integer). So are hours and days that no contract can hold: a
+// negative count, one past any real contract, or counts whose total no sum
+// of the program can carry (SQLite's sum fails past 2^63, and the counts are
+// read as 32-bit integers). Such a value is damage: the openings refuse the
+// file and the import of employers refuses the source, naming where the
+// value lies.
 
 #include "base/Sqlite.h"
 
@@ -14,17 +18,44 @@
 
 namespace fichiers {
 
+// The largest number of hours, or of days, one contract or one contract
+// template holds: eleven years round the clock, far above any real contract.
+// The forms refuse more.
+constexpr int compteMaximal = 100000;
+// The largest total of a column of hours or days over its table: a sum of
+// a few such totals, some of them multiplied by the hours of a day, stays
+// within a 32-bit integer.
+constexpr qint64 totalMaximal = 100000000;
+
 struct NombreNonFini {
+    enum class Nature {
+        Infini,       // a value that reads as an infinite number
+        Compte,       // hours or days below 0 or above their bound
+        Total,        // hours or days whose total is past totalMaximal
+    };
     QString table;
     QString colonne;
+    Nature nature = Nature::Infini;
 };
 
-// The first of the columns this program computes figures from (amounts,
-// rates, coordinates, hours, days, counts, years) holding a value that reads
-// as an infinite number, table by table in schema order; only the given
-// tables when the list is not empty. Columns and tables the file lacks are
-// skipped. Nothing when every number is finite, or when the file cannot be
-// read (the other checks of an opening tell that).
+struct ExamenDesNombres {
+    // The first damaged number (see premierNombreNonFini).
+    std::optional<NombreNonFini> abime;
+    // A text that spells a number which is not one ('NaN', 'inf'): every
+    // reader of the dossier counts it 0.
+    bool texteCompteZero = false;
+};
+
+// One pass over the columns this program computes figures from (amounts,
+// rates, coordinates, hours, days, counts, years), table by table in schema
+// order; only the given tables when the list is not empty. Columns and
+// tables the file lacks are skipped. Nothing is found when the file cannot
+// be read (the other checks of an opening tell that).
+ExamenDesNombres examineLesNombres(const sql::Connection &db, const QStringList &tables = {});
+
+// The first of those columns holding a damaged number, in the first table
+// that holds one: a value that reads as infinite first, then a count out of
+// its bounds, then a total past its bound. Nothing when every number is sound.
 std::optional<NombreNonFini> premierNombreNonFini(const sql::Connection &db, const QStringList &tables = {});
 
 // "la colonne « c_salaire_brut » de la table « contrats » contient une
@@ -32,7 +63,7 @@ std::optional<NombreNonFini> premierNombreNonFini(const sql::Connection &db, con
 QString descriptionNombreNonFini(const NombreNonFini &nombre);
 
 // The openings' refusal of a file holding such a value, naming the file and
-// where the value lies; empty when every number is finite.
+// where the value lies; empty when every number is sound.
 QString refusNombreNonFini(const sql::Connection &db, const QString &nom);
 QString refusNombreNonFini(const QString &path, const QString &nom);
 

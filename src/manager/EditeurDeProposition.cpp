@@ -24,9 +24,9 @@ void EditeurDeProposition::ajouteLigne(const Prestation &prestation, const QStri
     ligne.date = affichee(date);
     ligne.group = groupe;
     ligne.performance = prestation.libelle;
-    ligne.details = Functions::accordeAuNombre(personnes, QStringLiteral("%1 (%2 personne)"),
-                                               QStringLiteral("%1 (%2 personnes)"))
-                        .arg(prestation.note, QString::number(personnes));
+    ligne.details = prestation.note + QStringLiteral(" (")
+                    + Functions::compte(personnes, QStringLiteral("personne"), QStringLiteral("personnes"))
+                    + QLatin1Char(')');
     ligne.amount = totalDeLigne(prestation, personnes);
     ligne.numberOf = personnes;
     ligne.nsDate = date;

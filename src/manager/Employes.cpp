@@ -108,9 +108,7 @@ ResultatManager Employes::supprime(int id) const
 
 QString StructureEtMembres::libelleMembres() const
 {
-    return Functions::accordeAuNombre(double(membres.size()), QStringLiteral("%1 membre"),
-                                      QStringLiteral("%1 membres"))
-        .arg(membres.size());
+    return Functions::compte(double(membres.size()), QStringLiteral("membre"), QStringLiteral("membres"));
 }
 
 QList<QPair<int, QString>> Structures::liste() const

@@ -7,7 +7,6 @@
 #include "manager/References.h"
 #include "manager/Remises.h"
 
-#include <QLocale>
 #include <QTextTable>
 
 namespace {
@@ -114,7 +113,7 @@ QString remiseImprimee(const RemiseAppliquee &remise)
     const Remise r{remise.id, remise.montant, remise.type, QString()};
     if (remise.id == RemiseAppliquee::AucuneRemise || r.unite().isEmpty())
         return QStringLiteral("0");
-    return QString::number(remise.montant, 'f', QLocale::FloatingPointShortest) + QLatin1Char(' ') + r.unite();
+    return Functions::nombreCourt(remise.montant) + QLatin1Char(' ') + r.unite();
 }
 
 // The body both printouts share, from the validity of the quote to the closing line.
@@ -156,7 +155,7 @@ void composeCorps(TextView &vue, const PropositionLue &p, const Delai &delai, co
                          "mention manuscrite « Bon pour accord » à l’adresse ci- dessous accompagné d’un chèque** de "
                          "réservation de 30% du budget animation (soit %1 €). Dès réception, un contrat sera "
                          "établi.\n")
-              .arg(QString::number(m.acompteArrondi(), 'f', 0)),
+              .arg(Functions::chiffres(m.acompteArrondi(), 0)),
           14, Gauche);
     ecris(vue, QStringLiteral("Date :\n\n"), 14, Gauche);
     ecris(vue, QStringLiteral("Signature :\n\n"), 14, Gauche);
@@ -208,7 +207,7 @@ QString ImpressionsProposition::nom(Forme forme)
 
 QString ImpressionsProposition::montant(double valeur)
 {
-    return QString::number(Functions::montantAuCentime(valeur).value_or(0.0), 'f', QLocale::FloatingPointShortest);
+    return Functions::nombreCourt(Functions::montantAuCentime(valeur).value_or(0.0));
 }
 
 ResultatManager ImpressionsProposition::compose(const sql::Connection &db, int propositionId, Forme forme,

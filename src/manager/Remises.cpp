@@ -1,5 +1,7 @@
 #include "manager/Remises.h"
 
+#include "base/Functions.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -31,7 +33,7 @@ QString Remise::unite() const
 
 QString Remise::titreEditeur() const
 {
-    return francais().toString(montant, 'f', 2) + QLatin1Char(' ') + unite();
+    return Functions::nombre(montant, 2) + QLatin1Char(' ') + unite();
 }
 
 QString Remise::titreFenetre() const

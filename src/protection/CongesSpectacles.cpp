@@ -144,7 +144,7 @@ QList<LabelValueRow> grilleStatistiques(const Estimation &e)
     grille[1].valeur = Functions::dateAffichee(e.periode.au);
     grille[2].valeur = Functions::montantEnEuros(e.brutTotal);
     grille[3].valeur = QString::number(e.joursRetenus);
-    grille[4].valeur = QString::number(e.joursAcquis, 'f', 0);
+    grille[4].valeur = Functions::chiffres(e.joursAcquis, 0);
     grille[5].valeur = Functions::montantEnEuros(e.indemniteBrute);
     grille[6].valeur = Functions::montantEnEuros(e.indemniteNette);
     return grille;

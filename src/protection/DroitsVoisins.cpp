@@ -265,14 +265,15 @@ QList<QVariantMap> stats(const QString &path)
     while (query.next()) {
         lignes.append({{QStringLiteral("Id"), query.columnInt(0)},
                        {QStringLiteral("Name"), query.isNull(1) ? QStringLiteral("") : query.columnText(1)},
-                       {QStringLiteral("Amount"),
-                        Functions::montantAuCentime(query.columnDouble(2)).value_or(0.0)}});
+                       {QStringLiteral("Amount"), query.columnDouble(2)}});
     }
     return lignes;
 }
 
 double totalGeneral(const QList<QVariantMap> &totaux)
 {
+    // The sum of the bodies' sums as they are, rounded once: a total of
+    // rounded rows could differ from it by a cent.
     double total = 0.0;
     for (const QVariantMap &ligne : totaux)
         total += ligne.value(QStringLiteral("Amount")).toDouble();

@@ -66,8 +66,10 @@ bool supprimeCategorie(const QString &path, int id);
 QString labelDeCategorie(const QString &path, int id);
 
 // One row per collecting body in id order: "Id", "Name" and "Amount" (the sum
-// of its entries, 0 without any), whatever the filter of the list.
+// of its entries, 0 without any, unrounded: the figures show it to the
+// cent), whatever the filter of the list.
 QList<QVariantMap> stats(const QString &path);
+// The sum of the rows' amounts, rounded to the cent.
 double totalGeneral(const QList<QVariantMap> &totaux);
 
 // The "Droits voisins" report: the totals per body, then the entries in the

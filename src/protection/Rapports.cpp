@@ -28,8 +28,7 @@ void appliqueTabulations(TextView &view, const QList<QTextOption::Tab> &tabulati
 
 QString nombreSimple(double montant)
 {
-    const double arrondi = Functions::montantAuCentime(montant).value_or(0.0);
-    return QString::number(arrondi == 0.0 ? 0.0 : arrondi, 'g', 15);
+    return Functions::nombreCourt(Functions::montantAuCentime(montant).value_or(0.0));
 }
 
 QTextCharFormat titre(double taille)

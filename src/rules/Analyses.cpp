@@ -447,11 +447,11 @@ QList<LabelValueRow> Analyses::afficheLesHeures() const
         LabelValueRow(QStringLiteral("Prestations"), heures.arg(u(nbreHeuresPrestations_))),
         LabelValueRow(QStringLiteral("Formations"),
                       heures.arg(u(nbreHeuresFormations_ + nombreHeuresFormationsRejetees_))),
-        LabelValueRow(QStringLiteral("> rejetées"), QStringLiteral("- %1 h").arg(u(nombreHeuresFormationsRejetees_))),
+        LabelValueRow(QStringLiteral("> rejetées"), heuresRetirees(nombreHeuresFormationsRejetees_)),
         LabelValueRow(QStringLiteral("Enseignements"),
                       heures.arg(u(nbreHeuresEnseignements_ + nombreHeuresEnseignementsRejetees_))),
         LabelValueRow(QStringLiteral("> rejetées"),
-                      QStringLiteral("- %1 h").arg(u(nombreHeuresEnseignementsRejetees_))),
+                      heuresRetirees(nombreHeuresEnseignementsRejetees_)),
         LabelValueRow(QStringLiteral("Sécurité Sociale"), heures.arg(u(securite))),
         LabelValueRow(QStringLiteral("Total"),
                       heures.arg(u(nbreHeuresPrestations_ + nbreHeuresFormations_ + nbreHeuresEnseignements_

@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <algorithm>
+
 struct LabelValueRow {
     QString libelle;
     QVariant valeur;
@@ -25,3 +27,11 @@ struct LabelValueRow {
     }
     bool operator==(const LabelValueRow &other) const = default;
 };
+
+// Hours in the grids of the runs: "12 h", never below 0.
+inline QString heuresDeGrille(int heures) { return QStringLiteral("%1 h").arg(std::max(0, heures)); }
+// Hours taken off a count: "- 5 h"; "0 h" when none is, never "- 0 h".
+inline QString heuresRetirees(int heures)
+{
+    return heures > 0 ? QStringLiteral("- ") + heuresDeGrille(heures) : heuresDeGrille(0);
+}

@@ -18,13 +18,14 @@ constexpr double plafondSalaireJournalier = 398.6;
 
 // Counts printed with "%u": never a negative figure.
 QString u(int value) { return QString::number(std::max(0, value)); }
-// A count and its noun in a sentence agree: "0 jour", "1 jour", "7 jours".
-QString compte(int value, const QString &singulier, const QString &pluriel)
+QString enJours(int value)
 {
-    return Functions::accordeAuNombre(std::max(0, value), singulier, pluriel).arg(u(value));
+    return Functions::compte(std::max(0, value), QStringLiteral("jour"), QStringLiteral("jours"));
 }
-QString enJours(int value) { return compte(value, QStringLiteral("%1 jour"), QStringLiteral("%1 jours")); }
-QString enHeures(int value) { return compte(value, QStringLiteral("%1 heure"), QStringLiteral("%1 heures")); }
+QString enHeures(int value)
+{
+    return Functions::compte(std::max(0, value), QStringLiteral("heure"), QStringLiteral("heures"));
+}
 
 } // namespace
 

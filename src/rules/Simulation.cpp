@@ -19,8 +19,6 @@ namespace {
 const QString contratQuiCompte =
     QStringLiteral("((c_type = 2 AND e_conventionne = 1) OR c_type = 1 OR c_type = 3)");
 
-QString heures(int value) { return QStringLiteral("%1 h").arg(std::max(0, value)); }
-
 } // namespace
 
 Simulation::Simulation() : Simulation(QString(), QDate::currentDate(), QDate::currentDate()) {}
@@ -405,15 +403,17 @@ QList<LabelValueRow> Simulation::afficheLesHeures() const
 {
     const int securite = securiteSociale_ && tableauHeures_.size() > 9 ? tableauHeures_[9] : 0;
     return {
-        LabelValueRow(QStringLiteral("Prestations"), heures(nbreHeuresPrestations_)),
-        LabelValueRow(QStringLiteral("Formations"), heures(nbreHeuresFormations_ + nbreHeuresFormationsRejetees_)),
-        LabelValueRow(QStringLiteral("> rejetées"), QStringLiteral("- ") + heures(nbreHeuresFormationsRejetees_)),
+        LabelValueRow(QStringLiteral("Prestations"), heuresDeGrille(nbreHeuresPrestations_)),
+        LabelValueRow(QStringLiteral("Formations"),
+                      heuresDeGrille(nbreHeuresFormations_ + nbreHeuresFormationsRejetees_)),
+        LabelValueRow(QStringLiteral("> rejetées"), heuresRetirees(nbreHeuresFormationsRejetees_)),
         LabelValueRow(QStringLiteral("Enseignements"),
-                      heures(nbreHeuresEnseignements_ + nbreHeuresEnseignementsRejetees_)),
-        LabelValueRow(QStringLiteral("> rejetées"), QStringLiteral("- ") + heures(nbreHeuresEnseignementsRejetees_)),
-        LabelValueRow(QStringLiteral("Sécurité Sociale"), heures(securite)),
+                      heuresDeGrille(nbreHeuresEnseignements_ + nbreHeuresEnseignementsRejetees_)),
+        LabelValueRow(QStringLiteral("> rejetées"), heuresRetirees(nbreHeuresEnseignementsRejetees_)),
+        LabelValueRow(QStringLiteral("Sécurité Sociale"), heuresDeGrille(securite)),
         LabelValueRow(QStringLiteral("Total"),
-                      heures(nbreHeuresPrestations_ + nbreHeuresFormations_ + nbreHeuresEnseignements_ + securite)),
+                      heuresDeGrille(nbreHeuresPrestations_ + nbreHeuresFormations_ + nbreHeuresEnseignements_
+                                     + securite)),
     };
 }
 

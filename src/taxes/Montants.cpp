@@ -34,12 +34,7 @@ double arrondiALEuro(double value)
     return negatif ? -arrondi : arrondi;
 }
 
-QString description(double value)
-{
-    if (value == 0)
-        return QStringLiteral("0");
-    return QString::number(value, 'g', 15);
-}
+QString description(double value) { return Functions::nombreCourt(value); }
 
 QString monnaie(double value, const QString &symbole)
 {

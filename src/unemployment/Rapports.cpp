@@ -44,7 +44,7 @@ QString valeur(const QList<LabelValueRow> &grille, int i)
     // Fifteen significant digits, all a double holds: a difference such as
     // 47.33 - 1.34 prints 45.99, not its binary tail (45.98999999999999).
     if (row.estNombre())
-        return QString::number(row.nombre(), 'g', 15);
+        return Functions::nombreCourt(row.nombre());
     return row.texte();
 }
 
@@ -94,9 +94,7 @@ void enTeteDeSection(TextView &view, const QString &enTete, const Couleurs &coul
 
 QString jourOuJours(const QVariant &nombre, const char *singulier, const char *pluriel)
 {
-    const QString texte = Rapports::texteSimple(nombre);
-    return Functions::accordeAuNombre(nombre.toDouble(), QString::fromUtf8(singulier), QString::fromUtf8(pluriel))
-        .arg(texte);
+    return Functions::compte(nombre.toDouble(), QString::fromUtf8(singulier), QString::fromUtf8(pluriel));
 }
 
 } // namespace
@@ -106,9 +104,9 @@ QString Rapports::texteSimple(const QVariant &value)
     if (value.typeId() != QMetaType::Double && value.typeId() != QMetaType::Float)
         return value.toString();
     const double v = value.toDouble();
-    QString texte = QString::number(v, 'g', 7);
+    QString texte = QString::number(v + 0.0, 'g', 7);
     if (texte.contains(QLatin1Char('e')))
-        texte = QString::number(texte.toDouble(), 'f', 0);
+        texte = Functions::chiffres(texte.toDouble(), 0);
     return texte;
 }
 
@@ -188,9 +186,9 @@ void Rapports::tableauDeBord(const QString &path, const DonneesRapportTableauDeB
                                      row.value(cle("Type")).toString(), row.value(cle("Raison Sociale")).toString()),
                             corps);
             if (d.joursHeures) {
-                view.insertText(jourOuJours(row.value(cle("Nombre Jours")), "%1 jour", "%1 jours") +
+                view.insertText(jourOuJours(row.value(cle("Nombre Jours")), "jour", "jours") +
                                     QStringLiteral("\t\t") +
-                                    jourOuJours(row.value(cle("Nombre Heures")), "%1 heure", "%1 heures") +
+                                    jourOuJours(row.value(cle("Nombre Heures")), "heure", "heures") +
                                     QStringLiteral("\n"),
                                 gris);
             }

@@ -16,12 +16,6 @@ namespace {
 // Counts shown with "%u" never go below 0.
 int positif(int value) { return std::max(0, value); }
 
-// Such a count in its words, which agree with it: "0 jour", "1 jour", "7 jours".
-QString compte(int value, const QString &singulier, const QString &pluriel)
-{
-    return Functions::accordeAuNombre(positif(value), singulier, pluriel).arg(positif(value));
-}
-
 double bornee(double value) { return std::clamp(value, 0.0, 1.0); }
 
 } // namespace
@@ -57,7 +51,8 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
 
     const int minimum = Functions::heuresMinimumARealiser();
     s.timelineSituation =
-        compte(heuresPeriode, QStringLiteral("%1 heure\nsur %2"), QStringLiteral("%1 heures\nsur %2")).arg(minimum);
+        Functions::compte(positif(heuresPeriode), QStringLiteral("heure\nsur %1"), QStringLiteral("heures\nsur %1"))
+            .arg(minimum);
     s.heuresProgress = bornee(double(heuresPeriode) / double(minimum));
 
     s.ouverture = periode.debut;
@@ -88,10 +83,13 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
         else
             restants = PoleEmploi().nombreJoursARE_2016() - jours;
         s.timelineJoursIndemnisesRestants =
-            compte(restants, QStringLiteral("%1 jour d'ARE restant"), QStringLiteral("%1 jours d'ARE restants"));
+            Functions::compte(positif(restants), QStringLiteral("jour d'ARE restant"),
+                              QStringLiteral("jours d'ARE restants"));
         s.timelineJoursIndemnises =
-            compte(jours, QStringLiteral("%1 jour d'ARE"), QStringLiteral("%1 jours d'ARE")) +
-            compte(allocations, QStringLiteral(" (%1 allocation)"), QStringLiteral(" (%1 allocations)"));
+            Functions::compte(positif(jours), QStringLiteral("jour d'ARE"), QStringLiteral("jours d'ARE"))
+            + QStringLiteral(" (")
+            + Functions::compte(positif(allocations), QStringLiteral("allocation"), QStringLiteral("allocations"))
+            + QLatin1Char(')');
     }
 
     // The reference-period ring. A length never set (a job other than the
@@ -112,7 +110,8 @@ SituationDesDroits TableauDeBordSituation::calcule(const QString &path, int heur
         reste = aujourdhui.daysTo(finPRA);
     }
     s.tdbPeriodeReferenceBarreLbl =
-        compte(reste, QStringLiteral("%1 jour restant\ndans la PRA"), QStringLiteral("%1 jours restants\ndans la PRA"));
+        Functions::compte(positif(reste), QStringLiteral("jour restant\ndans la PRA"),
+                          QStringLiteral("jours restants\ndans la PRA"));
     s.praProgress = bornee(double(p - reste) / double(p));
     return s;
 }

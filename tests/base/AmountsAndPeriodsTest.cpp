@@ -118,9 +118,54 @@ TEST(Counts, FrenchKeepsTheSingularUpToOne)
         const char *attendu;
     } cas[] = {{0, "0 jour"}, {1, "1 jour"}, {1.5, "1.5 jour"}, {-1, "-1 jour"}, {2, "2 jours"}, {365, "365 jours"}};
     for (const auto &c : cas)
-        EXPECT_EQ(Functions::accordeAuNombre(c.nombre, QStringLiteral("%1 jour"), QStringLiteral("%1 jours"))
-                      .arg(c.nombre),
+        EXPECT_EQ(Functions::compte(c.nombre, QStringLiteral("jour"), QStringLiteral("jours")),
                   QString::fromUtf8(c.attendu));
+    // The words may carry the rest of the sentence; a label beside a figure
+    // shown elsewhere takes the noun alone.
+    EXPECT_EQ(Functions::compte(7, QStringLiteral("heure\nsur %1"), QStringLiteral("heures\nsur %1")).arg(507),
+              QStringLiteral("7 heures\nsur 507"));
+    EXPECT_EQ(Functions::accordeAuNombre(1, QStringLiteral("personne ="), QStringLiteral("personnes =")),
+              QStringLiteral("personne ="));
+}
+
+TEST(Figures, OneRuleWritesEveryFigureAndNoneReadsMinusZero)
+{
+    // The French figure, the tool's figure and the currency figure of a value:
+    // rounded at the written precision halves away from zero, as the cent
+    // rule does, whatever the binary tail; and a zero is never signed.
+    const struct {
+        double valeur;
+        int decimales;
+        const char *francais;
+        const char *chiffres;
+    } cas[] = {
+        {2.675, 2, "2,68", "2.68"},           // stored just below the half: the cent rule, not printf's 2.67
+        {-2.675, 2, "-2,68", "-2.68"},
+        {1.005, 2, "1,00", "1.00"},           // its product is just below 100.5, as montantAuCentime
+        {12.125, 2, "12,13", "12.13"},
+        {-0.004, 2, "0,00", "0.00"},
+        {-0.0, 2, "0,00", "0.00"},
+        {-0.005, 2, "-0,01", "-0.01"},
+        {-0.4, 0, "0", "0"},
+        {2.5, 0, "3", "3"},
+        {1234567.891, 2, "1\u202f234\u202f567,89", "1234567.89"},
+    };
+    for (const auto &c : cas) {
+        const QString francais = QString::fromUtf8(c.francais);
+        EXPECT_EQ(Functions::nombre(c.valeur, c.decimales).replace(QChar(0xa0), QChar(0x202f)), francais) << c.valeur;
+        EXPECT_EQ(Functions::chiffres(c.valeur, c.decimales), QString::fromUtf8(c.chiffres)) << c.valeur;
+        if (c.decimales == 2) {
+            EXPECT_EQ(Functions::montantEnEuros(c.valeur).replace(QChar(0xa0), QChar(0x202f)),
+                      francais + QStringLiteral(" €"))
+                << c.valeur;
+            // A figure already rounded to the cent is written as it is.
+            EXPECT_EQ(Functions::chiffres(Functions::montantAuCentime(c.valeur).value(), 2),
+                      Functions::chiffres(c.valeur, 2));
+        }
+    }
+    EXPECT_EQ(Functions::nombreCourt(-0.0), QStringLiteral("0"));
+    EXPECT_EQ(Functions::nombreCourt(47.33 - 1.34), QStringLiteral("45.99"));
+    EXPECT_EQ(Functions::compte(-0.0, QStringLiteral("heure"), QStringLiteral("heures")), QStringLiteral("0 heure"));
 }
 
 class PeriodSpans : public ::testing::Test {

@@ -151,6 +151,16 @@ TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
     s.libelle = QStringLiteral("Factures");
     s.brut = QStringLiteral("12 x");
     EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Salaire brut » doit être un nombre."));
+    // More hours or days than a contract holds would make the dossier refuse to open.
+    s.brut = QStringLiteral("1");
+    s.heures = QStringLiteral("100001");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message,
+              QStringLiteral("« Heures » ne peut pas dépasser 100\u202f000."));
+    s.heures = QStringLiteral("12");
+    s.jours = QStringLiteral("1000000000");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message,
+              QStringLiteral("« Jours » ne peut pas dépasser 100\u202f000."));
+    s.jours = QStringLiteral("5");
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles;")), 0);
 
     s.brut = QStringLiteral("456,78");

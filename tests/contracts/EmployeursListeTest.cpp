@@ -90,7 +90,9 @@ TEST(EmployerList, CumulsOfOneEmployer)
     ajouteContrat(dossier, e, 7, 84, 234.25, 187.125);
     ajouteContrat(dossier, autre, 1, 12, 99, 77);
 
-    const CumulsEmployeur c = employeurs::cumulsPour(dossier.path(), e);
+    const std::optional<CumulsEmployeur> lus = employeurs::cumulsPour(dossier.path(), e);
+    ASSERT_TRUE(lus.has_value());
+    const CumulsEmployeur c = *lus;
     EXPECT_EQ(c.jours, 12);
     EXPECT_EQ(c.heures, 144);
     EXPECT_DOUBLE_EQ(c.salairesBruts, 1234.5);
@@ -104,10 +106,21 @@ TEST(EmployerList, CumulsOfOneEmployer)
     EXPECT_EQ(grille, attendu);
 
     // An employer without contracts, or an id no employer has, sums to 0.
-    const CumulsEmployeur vide = employeurs::cumulsPour(dossier.path(), ajouteEmployeur(dossier, QStringLiteral("V")));
+    const CumulsEmployeur vide =
+        employeurs::cumulsPour(dossier.path(), ajouteEmployeur(dossier, QStringLiteral("V"))).value();
     EXPECT_EQ(vide.jours + vide.heures, 0);
     EXPECT_EQ(vide.salairesBruts + vide.salairesNets, 0.0);
-    EXPECT_EQ(employeurs::cumulsPour(dossier.path(), 0).jours, 0);
+    EXPECT_EQ(employeurs::cumulsPour(dossier.path(), 0).value().jours, 0);
+
+    // Sums that cannot be read are no figures, never zeros: hours past what
+    // a sum carries (a damaged file), a dossier gone.
+    ajouteContrat(dossier, autre, 1, 12, 99, 77);
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_nbre_heures = 9223372036854775807 WHERE c_employeur_id = ?;"),
+                 {autre});
+    EXPECT_FALSE(employeurs::cumulsPour(dossier.path(), autre).has_value());
+    EXPECT_EQ(employeurs::grilleDesCumuls(employeurs::cumulsPour(dossier.path(), autre)),
+              employeurs::grilleDesCumuls());
+    EXPECT_FALSE(employeurs::cumulsPour(dossier.filePath(QStringLiteral("parti.tm4")), e).has_value());
 
     // Before the first computation: the four labels without amounts.
     const QList<LabelAmountRecord> initiale = employeurs::grilleDesCumuls();

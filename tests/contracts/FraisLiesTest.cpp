@@ -113,6 +113,11 @@ TEST(ApplicationModele, TheTemplatesMenuFillsANewContract)
 
     EXPECT_FALSE(applicationmodele::contratsPopupContratsModelesClick(dossier.path(), QStringLiteral("Aucun"),
                                                                       QDate(2024, 1, 30), 20, aujourdhui));
+
+    // Worked days kept past the template's days: the end is the last of them.
+    const std::optional<ApplicationModele> c = applicationmodele::contratsPopupContratsModelesClick(
+        dossier.path(), QStringLiteral("Tournée"), QDate(2024, 1, 30), 20, aujourdhui, QDate(2024, 2, 6));
+    EXPECT_EQ(c->fin, QDate(2024, 2, 6));
 }
 
 TEST(ApplicationModele, SelfEmployedAndEmptyTemplates)
@@ -137,15 +142,25 @@ TEST(ApplicationModele, AnEmployersOwnTemplate)
     const int avec = dossier.ajouteEmployeur(QStringLiteral("Avec"), 1, modele);
     const int sans = dossier.ajouteEmployeur(QStringLiteral("Sans"));
     const std::optional<ApplicationModele> a =
-        applicationmodele::modeleDeLEmployeur(dossier.path(), avec, QDate(2024, 1, 30), aujourdhui);
+        applicationmodele::modeleDeLEmployeur(dossier.path(), avec, QDate(2024, 1, 30), 20, aujourdhui);
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(a->modele.emploiId, 3);
     EXPECT_EQ(a->fin, QDate(2024, 2, 3));
     EXPECT_EQ(a->heures, 40);
     EXPECT_DOUBLE_EQ(a->brut, 456.78);
     EXPECT_DOUBLE_EQ(a->net, 350);
+    // The deduction follows the gross as the menu's path does: 456.78 less 20 %.
+    EXPECT_DOUBLE_EQ(a->brutApresAbattement, 365.42);
     EXPECT_TRUE(a->fraisLies.isEmpty());
-    EXPECT_FALSE(applicationmodele::modeleDeLEmployeur(dossier.path(), sans, QDate(2024, 1, 30), aujourdhui));
+    EXPECT_FALSE(applicationmodele::modeleDeLEmployeur(dossier.path(), sans, QDate(2024, 1, 30), 20, aujourdhui));
+
+    // A one-day template after days picked up to the 11th ends on the 11th.
+    const int unJour = dossier.ajouteModele(QStringLiteral("Soirée"), 1, 1, 1, 12, 250, 200);
+    const int soiree = dossier.ajouteEmployeur(QStringLiteral("Soirée"), 1, unJour);
+    const std::optional<ApplicationModele> b = applicationmodele::modeleDeLEmployeur(
+        dossier.path(), soiree, QDate(2026, 12, 8), 20, aujourdhui, QDate(2026, 12, 11));
+    EXPECT_EQ(b->fin, QDate(2026, 12, 11));
+    EXPECT_DOUBLE_EQ(b->brutApresAbattement, 200);
 }
 
 } // namespace

@@ -44,12 +44,27 @@ TEST(ReglesContrats, SelfEmployedTurnoverAndHours)
         EXPECT_EQ(r.heures, c.heures) << c.type;
     }
     EXPECT_EQ(calculsContratAE(1000, 101, 0).heures, 0);  // no wage known: no division
+    EXPECT_FALSE(calculsContratAE(1000, 101, smic).tropDHeures);
+
+    // The hours never wrap: a turnover past what a contract holds gives its
+    // most, and says so (the save refuses it); a refund counts no hour.
+    for (const double facture : {1e19, 1e300}) {
+        const ChiffreAE r = calculsContratAE(facture, 103, smic);
+        EXPECT_EQ(r.heures, 100000) << facture;
+        EXPECT_TRUE(r.tropDHeures) << facture;
+    }
+    EXPECT_EQ(calculsContratAE(-1000, 101, smic).heures, 0);
+    EXPECT_FALSE(calculsContratAE(-1000, 101, smic).tropDHeures);
 }
 
 TEST(ReglesContrats, HoursFromAPAndGroupedRule)
 {
     EXPECT_EQ(heuresAP(3, true), 21);
     EXPECT_EQ(heuresAP(3, false), 36);
+    // Days taken whole, within what a contract holds: the product never wraps.
+    EXPECT_EQ(heuresAP(2.9, false), 24);
+    EXPECT_EQ(heuresAP(1e12, false), 1200000);
+    EXPECT_EQ(heuresAP(-3, true), 0);
     // For workers and technicians both rules give the same hours; only the colour differs.
     EXPECT_EQ(heuresGroupees(5, 5, 8).heures, heuresGroupees(5, 4, 8).heures);
     EXPECT_TRUE(heuresGroupees(5, 5, 8).groupe);
@@ -110,6 +125,11 @@ TEST(ReglesContrats, Calendar)
     EXPECT_EQ(modele.fin, QDate(2025, 1, 1));
     EXPECT_EQ(modele.heures, 24);
     EXPECT_EQ(modele.anneesEncaissement, (QList<int>{2024, 2025, 2026}));
+    // A range longer than the template keeps its days inside the contract.
+    const Calendrier long_ = calendrier(QDate(2024, 12, 30), 4, QStringLiteral("Artiste"), aujourdhui, 3, 24);
+    EXPECT_EQ(long_.dates.last(), QStringLiteral("03/01/2025"));
+    EXPECT_EQ(long_.fin, QDate(2025, 1, 3));
+    EXPECT_EQ(long_.heures, 24);
 }
 
 TEST(ReglesContrats, RemovingWorkedDays)
@@ -155,6 +175,15 @@ TEST(ReglesContrats, SmallRules)
     EXPECT_EQ(libelleJours(1), QStringLiteral("jour"));
     EXPECT_EQ(libelleJours(2), QStringLiteral("jours"));
     EXPECT_EQ(finSelonModele(QDate(2024, 1, 30), 5), QDate(2024, 2, 3));
+    // The worked days kept: the end is never before the last of them.
+    EXPECT_EQ(finSelonModele(QDate(2026, 12, 8), 1, QDate(2026, 12, 11)), QDate(2026, 12, 11));
+    EXPECT_EQ(finSelonModele(QDate(2026, 12, 8), 5, QDate(2026, 12, 11)), QDate(2026, 12, 12));
+    const BornesJoursTravailles bornes = bornesJoursTravailles(
+        {QStringLiteral("10/12/2026"), QStringLiteral("08/12/2026"), QStringLiteral("pas un jour"),
+         QStringLiteral("11/12/2026")});
+    EXPECT_EQ(bornes.premier, QDate(2026, 12, 8));
+    EXPECT_EQ(bornes.dernier, QDate(2026, 12, 11));
+    EXPECT_FALSE(bornesJoursTravailles({}).dernier.isValid());
     EXPECT_EQ(tauxAbattementAE(7), 0);
     EXPECT_FALSE(couleurGroupeeAuChargement(QStringLiteral("Artiste"), QDate(2024, 3, 1), QDate(2024, 3, 4)));
     EXPECT_TRUE(couleurGroupeeAuChargement(QStringLiteral("Artiste"), QDate(2024, 3, 1), QDate(2024, 3, 5)));

@@ -64,6 +64,22 @@ TEST(SaisieContrat, ChecksInOrderAndTheFirstFailureSpeaks)
          "« PAS » doit être un nombre."},
         {"negative hours", avec(mars, [](SaisieContrat &s) { s.heures = QStringLiteral("-3"); }),
          "Gestion des contrats", "« Heures » ne peut pas être négatif."},
+        // More would make the dossier refuse to open; a huge turnover never wraps its hours.
+        {"hours past a contract", avec(mars, [](SaisieContrat &s) { s.heures = QStringLiteral("100001"); }),
+         "Gestion des contrats", "« Heures » ne peut pas dépasser 100\u202f000."},
+        {"days past a contract", avec(mars, [](SaisieContrat &s) { s.jours = QStringLiteral("1000000000000"); }),
+         "Gestion des contrats", "« Jours » ne peut pas dépasser 100\u202f000."},
+        {"self-employed turnover past a contract's hours",
+         avec(mars,
+              [](SaisieContrat &s) {
+                  s.emploiId = 5;
+                  s.typeId = 103;
+                  s.brut = QStringLiteral("10000000000000000000");
+              }),
+         "Gestion des contrats",
+         "« Montant facturé » est trop élevé : un contrat ne compte pas plus de 100\u202f000 heures."},
+        {"hours up to a contract's most", avec(mars, [](SaisieContrat &s) { s.heures = QStringLiteral("100000"); }), "",
+         ""},
         {"end before start", saisie(QDate(2024, 3, 2), QDate(2024, 3, 1)), "Gestion des contrats",
          "La date de fin doit être postérieure ou égale à la date de début."},
         {"one period", saisie(QDate(2024, 6, 1), QDate(2024, 6, 10)), "Gestion des contrats",
@@ -78,6 +94,19 @@ TEST(SaisieContrat, ChecksInOrderAndTheFirstFailureSpeaks)
         {"teaching across years", saisie(QDate(2023, 12, 31), QDate(2024, 1, 1), 2), "Nouveau contrat",
          "Vous ne pouvez déclarer des heures d'enseignement que sur un même mois."},
         {"teaching within February", saisie(QDate(2024, 2, 3), QDate(2024, 2, 28), 2), "", ""},
+        {"a worked day after the end",
+         avec(mars, [](SaisieContrat &s) { s.datesTravaillees = QStringLiteral("01/03/2024,04/03/2024"); }),
+         "Gestion des contrats",
+         "Les jours travaillés doivent être compris entre la date de début et la date de fin du contrat."},
+        {"a worked day before the start",
+         avec(saisie(QDate(2024, 3, 2), QDate(2024, 3, 5)),
+              [](SaisieContrat &s) { s.datesTravaillees = QStringLiteral("01/03/2024,02/03/2024"); }),
+         "Gestion des contrats",
+         "Les jours travaillés doivent être compris entre la date de début et la date de fin du contrat."},
+        {"worked days on the first and the last day",
+         avec(saisie(QDate(2024, 3, 1), QDate(2024, 3, 4)),
+              [](SaisieContrat &s) { s.datesTravaillees = QStringLiteral("01/03/2024,04/03/2024"); }),
+         "", ""},
         {"no employer when adding", avec(mars, [](SaisieContrat &s) { s.employeurId = 0; s.employeur.clear(); }),
          "Nouveau contrat", "Veuillez choisir un employeur avant d'enregistrer votre contrat."},
         {"no employer when modifying",
@@ -102,7 +131,7 @@ TEST(SaisieContrat, ChecksInOrderAndTheFirstFailureSpeaks)
     }
     EXPECT_EQ(verifieContrat(QString(), mars, aujourdhui).message, messageAucunFichier());
     // A refused save writes nothing.
-    EXPECT_FALSE(contratsValider(dossier.path(), cas[6].saisie, aujourdhui).ok());
+    EXPECT_FALSE(contratsValider(dossier.path(), cas[10].saisie, aujourdhui).ok());
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")), 0);
 }
 

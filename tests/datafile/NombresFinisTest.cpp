@@ -1,6 +1,7 @@
-// A number stored as infinite (1e309, -1e309, or a text that reads as one) is
-// damage: the opening refuses the file, names where the value lies and leaves
-// the file, and its folder, as they were.
+// A number stored as infinite (1e309, -1e309, or a text that reads as one),
+// and hours or days no contract holds, are damage: the opening refuses the
+// file, names where the value lies and leaves the file, and its folder, as
+// they were.
 #include "DossierFixtures.h"
 #include "Predecessors.h"
 #include "TestDossier.h"
@@ -31,12 +32,13 @@ ResultatOuverture ouvre(const QString &path)
     return ouverture.ouvre(path, OuvertureDossier::Origine::ParChemin);
 }
 
-QString refus(const QString &nom, const QString &table, const QString &colonne)
+const char *const infinie = "une valeur infinie, qui n'est pas un nombre valable";
+
+QString refus(const QString &nom, const QString &table, const QString &colonne, const char *contenu = infinie)
 {
-    return QStringLiteral("Le fichier %1 est endommagé : la colonne « %2 » de la table « %3 » contient une valeur "
-                          "infinie, qui n'est pas un nombre valable. Il ne sera pas ouvert par Tramelo, et il a été "
-                          "laissé tel quel.")
-        .arg(nom, colonne, table);
+    return QStringLiteral("Le fichier %1 est endommagé : la colonne « %2 » de la table « %3 » contient %4. Il ne "
+                          "sera pas ouvert par Tramelo, et il a été laissé tel quel.")
+        .arg(nom, colonne, table, QString::fromUtf8(contenu));
 }
 
 // An example dossier opened once, so that it holds every column an opening adds.
@@ -61,10 +63,12 @@ protected:
 
 TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
 {
+    const char *compte = "un nombre d'heures ou de jours négatif ou démesuré";
     const struct {
         const char *sql;
         const char *table;
         const char *colonne;
+        const char *contenu = infinie;
     } cas[] = {
         {"UPDATE contrats SET c_salaire_brut = 1e309 WHERE c_id = (SELECT MAX(c_id) FROM contrats);", "contrats",
          "c_salaire_brut"},
@@ -82,6 +86,28 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
          "'2024-01-01 00:00:00.000', 1);",
          "droitsvoisins", "dv_montant"},
         {"UPDATE remises SET r_montant = CAST('1e999' AS REAL);", "remises", "r_montant"},
+        // Hours and days no contract holds: at the limits of a 64-bit integer
+        // every sum over them fails or wraps.
+        {"UPDATE contrats SET c_nbre_heures = 9223372036854775807 WHERE c_id = 1;", "contrats", "c_nbre_heures",
+         compte},
+        {"UPDATE contrats SET c_nbre_heures = -9223372036854775808 WHERE c_id = 1;", "contrats", "c_nbre_heures",
+         compte},
+        {"UPDATE contrats SET c_nbre_jours = -1 WHERE c_id = 4;", "contrats", "c_nbre_jours", compte},
+        {"UPDATE contrats SET c_nbre_heures = 100001 WHERE c_id = 4;", "contrats", "c_nbre_heures", compte},
+        // A text reads as the number it starts with.
+        {"UPDATE contrats SET c_nbre_jours = '200000 jours' WHERE c_id = 4;", "contrats", "c_nbre_jours", compte},
+        {"INSERT INTO contratsmodeles (cm_libelle, cm_nbre_jours, cm_nbre_heures) VALUES ('Long', 1, 1e6);",
+         "contratsmodeles", "cm_nbre_heures", compte},
+        {"INSERT INTO securitesociale (ss_type_id, ss_nbre_jours) VALUES (2, -3);", "securitesociale",
+         "ss_nbre_jours", compte},
+        // Sound one by one, too many together for the sums.
+        {"INSERT INTO securitesociale (ss_type_id, ss_incidence_heures) VALUES (2, 60000000), (2, 60000000);",
+         "securitesociale", "ss_incidence_heures",
+         "des nombres d'heures ou de jours dont le total est démesuré"},
+        // An infinite value is told first, in whatever row it lies.
+        {"UPDATE contrats SET c_nbre_heures = -5 WHERE c_id = 1; UPDATE contrats SET c_salaire_brut = 1e309 "
+         "WHERE c_id = 9;",
+         "contrats", "c_salaire_brut"},
     };
     for (const auto &c : cas) {
         QTemporaryDir dir;
@@ -90,8 +116,8 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
         const ResultatOuverture r = ouvre(path);
         EXPECT_EQ(r.etat, Etat::Echec) << c.sql;
         EXPECT_EQ(r.titre, QStringLiteral("Ouverture de fichier"));
-        EXPECT_EQ(r.message,
-                  refus(QStringLiteral("abime.tm4"), QString::fromLatin1(c.table), QString::fromLatin1(c.colonne)))
+        EXPECT_EQ(r.message, refus(QStringLiteral("abime.tm4"), QString::fromLatin1(c.table),
+                                   QString::fromLatin1(c.colonne), c.contenu))
             << c.sql;
         EXPECT_EQ(fileBytes(path), avant) << c.sql;
         EXPECT_EQ(filesIn(dir.path()), QStringList{QStringLiteral("abime.tm4")}) << c.sql;
@@ -103,7 +129,10 @@ TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
     // Large but finite, or texts that no reader takes for a number (they read 0).
     for (const char *sql : {
              "UPDATE contrats SET c_salaire_brut = 1.7976931348623157e308 WHERE c_id = 1;",
-             "UPDATE contrats SET c_salaire_net = -1e308, c_nbre_heures = 9223372036854775807 WHERE c_id = 2;",
+             // Hours and days up to their bounds.
+             "UPDATE contrats SET c_salaire_net = -1e308, c_nbre_heures = 100000, c_nbre_jours = 0 WHERE c_id = 2;",
+             "UPDATE contrats SET c_nbre_heures = 100000, c_nbre_jours = 100000; INSERT INTO securitesociale "
+             "(ss_type_id, ss_nbre_jours) VALUES (2, 100000000);",
              "UPDATE contrats SET c_salaire_brut = 'inf', c_salaire_net = 'nan', c_pas = 'Infinity' WHERE c_id = 3;",
              "UPDATE frais SET f_montant = NULL; UPDATE employeurs SET e_latitude = '', e_longitude = X'00';",
              // A name or a note may hold any text.
@@ -113,6 +142,28 @@ TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
         const QString path = copieAvec(dir, QStringLiteral("d.tm4"), QString::fromLatin1(sql));
         const ResultatOuverture r = ouvre(path);
         EXPECT_EQ(r.etat, Etat::Ouvert) << sql << ": " << r.message.toStdString();
+    }
+}
+
+TEST_F(NombresNonFinis, TextsSpellingNoNumberAreToldAsCountedZero)
+{
+    // Every reader counts them 0: the file opens, and the search says it holds one.
+    for (const char *texte : {"NaN", "inf", " -Infinity ", "+INF"}) {
+        QTemporaryDir dir;
+        const QString path =
+            copieAvec(dir, QStringLiteral("d.tm4"),
+                      QStringLiteral("UPDATE frais SET f_montant = '%1' WHERE f_id = 1;").arg(QString::fromLatin1(texte)));
+        EXPECT_EQ(ouvre(path).etat, Etat::Ouvert) << texte;
+        const fichiers::ExamenDesNombres examen = fichiers::examineLesNombres(sql::Connection(path));
+        EXPECT_FALSE(examen.abime.has_value()) << texte;
+        EXPECT_TRUE(examen.texteCompteZero) << texte;
+    }
+    for (const char *texte : {"", "abc", "12", "nano"}) {
+        QTemporaryDir dir;
+        const QString path =
+            copieAvec(dir, QStringLiteral("d.tm4"),
+                      QStringLiteral("UPDATE frais SET f_montant = '%1' WHERE f_id = 1;").arg(QString::fromLatin1(texte)));
+        EXPECT_FALSE(fichiers::examineLesNombres(sql::Connection(path)).texteCompteZero) << texte;
     }
 }
 

@@ -60,3 +60,39 @@ TEST(ContractsCommands, TheListingsStatisticsRoundAsItsLinesShowTheAmounts)
     ASSERT_GT(premier.size(), 9) << sortie.texte.toStdString();
     EXPECT_EQ(premier.at(9), QStringLiteral("0.13"));
 }
+
+TEST(ContractsCommands, TheSaveRefusesWorkedDaysOutsideTheContract)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    const struct {
+        const char *jours;   // nullptr: no worked days given
+        int code;
+        const char *sortie;
+    } cas[] = {
+        {nullptr, 0, "ok"},
+        {"2026-12-08,2026-12-10", 0, "ok"},
+        {"2026-12-08,2026-12-10,2026-12-11", 1,
+         "titre\tGestion des contrats\nmessage\tLes jours travaillés doivent être compris entre la date de début et "
+         "la date de fin du contrat."},
+        {"2026-12-07,2026-12-08", 1, nullptr},
+    };
+    for (const auto &c : cas) {
+        QStringList args = {QStringLiteral("contract-check"), dossier.path(), QStringLiteral("--kind"),
+                            QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2026-12-08"),
+                            QStringLiteral("--to"), QStringLiteral("2026-12-10"), QStringLiteral("--employer"),
+                            QStringLiteral("1"), QStringLiteral("--today"), QStringLiteral("2026-12-15")};
+        if (c.jours)
+            args << QStringLiteral("--worked-days") << QString::fromLatin1(c.jours);
+        const SortieDevtool sortie = lanceDevtool(args);
+        EXPECT_EQ(sortie.code, c.code) << c.jours << sortie.erreur.toStdString();
+        if (c.sortie)
+            EXPECT_EQ(sortie.lignes.join(QLatin1Char('\n')), QString::fromUtf8(c.sortie)) << c.jours;
+    }
+    // A day that does not read is a usage error.
+    EXPECT_EQ(lanceDevtool({QStringLiteral("contract-check"), dossier.path(), QStringLiteral("--kind"),
+                            QStringLiteral("1"), QStringLiteral("--from"), QStringLiteral("2026-12-08"),
+                            QStringLiteral("--to"), QStringLiteral("2026-12-10"), QStringLiteral("--worked-days"),
+                            QStringLiteral("08/12/2026")})
+                  .code,
+              2);
+}

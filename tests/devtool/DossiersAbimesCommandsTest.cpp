@@ -1,7 +1,8 @@
 // Damaged values in a dossier, as the commands meet them: a number stored as
-// infinite is refused by every reading command, a sum past the largest number
-// prints as 0 and says so, a NUL stored in a name never reaches the output;
-// and the refusals of the CSV export and of the import are French.
+// infinite, or hours no contract holds, is refused by every reading command;
+// a sum past the largest number, or an amount stored as 'NaN', counts 0 and
+// says so; a NUL stored in a name never reaches the output; and the refusals
+// of the CSV export and of the import are French.
 #include "DevtoolProcess.h"
 #include "EcritureInterrompue.h"
 #include "TestDossier.h"
@@ -106,6 +107,70 @@ TEST(DossiersAbimes, TheReadingCommandsRefuseAnInfiniteAmountAndNameIt)
         EXPECT_TRUE(sortie.erreur.contains(QString::fromUtf8(f.ou))) << qPrintable(sortie.erreur);
         EXPECT_TRUE(sortie.texte.isEmpty()) << f.sql;
     }
+}
+
+TEST(DossiersAbimes, HoursNoContractHoldsAreRefusedAndNeverPrintedAsAFigure)
+{
+    // At the limits of a 64-bit integer, the sums wrapped, failed (printed
+    // as zeros) or granted rights.
+    for (const char *heures : {"9223372036854775807", "-9223372036854775808"}) {
+        const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        dossier.exec(QStringLiteral("UPDATE contrats SET c_nbre_heures = %1 WHERE c_id = 1;").arg(QLatin1String(heures)));
+        const QString csv = dossier.filePath(QStringLiteral("contrats.csv"));
+        QList<QStringList> commandes = commandesDeLecture(dossier.path(), csv);
+        commandes.append({QStringLiteral("simulate"), dossier.path(), QStringLiteral("--from"),
+                          QStringLiteral("2024-01-01"), QStringLiteral("--to"), QStringLiteral("2024-06-15")});
+        const QList<SortieDevtool> sorties = lanceDevtools(commandes);
+        for (qsizetype i = 0; i < commandes.size(); ++i) {
+            const SortieDevtool &sortie = sorties.at(i);
+            SCOPED_TRACE(qPrintable(commandes.at(i).first() + QLatin1Char(' ') + QLatin1String(heures)));
+            EXPECT_EQ(sortie.code, 1);
+            EXPECT_TRUE(sortie.erreur.contains(
+                QStringLiteral("Le fichier %1 est endommagé : la colonne « c_nbre_heures » de la table « contrats » "
+                               "contient un nombre d'heures ou de jours négatif ou démesuré.\n")
+                    .arg(dossier.path())))
+                << qPrintable(sortie.erreur);
+            EXPECT_TRUE(sortie.texte.isEmpty()) << qPrintable(sortie.texte);
+        }
+        EXPECT_FALSE(QFileInfo::exists(csv));
+    }
+}
+
+TEST(DossiersAbimes, AnAmountStoredAsATextThatIsNoNumberIsSaidToCountZero)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_salaire_brut = 'NaN', c_salaire_net = 'inf' WHERE c_id = 1;"));
+    const QString attention = QStringLiteral("Attention : un montant qui n'est pas un nombre valable a été compté 0.\n");
+    const QList<QStringList> commandes = {
+        {QStringLiteral("employer-totals"), dossier.path(), QStringLiteral("--employer"), QStringLiteral("2")},
+        {QStringLiteral("contracts"), dossier.path()},
+        {QStringLiteral("simulate"), dossier.path(), QStringLiteral("--from"), QStringLiteral("2024-01-01"),
+         QStringLiteral("--to"), QStringLiteral("2024-06-15")},
+        {QStringLiteral("ss-rights"), dossier.path(), QStringLiteral("--date"), QStringLiteral("2024-06-15")},
+        // A command that prints no amount has nothing to say of them.
+        {QStringLiteral("employers"), dossier.path()},
+    };
+    const QList<SortieDevtool> sorties = lanceDevtools(commandes);
+    for (qsizetype i = 0; i < commandes.size(); ++i) {
+        SCOPED_TRACE(qPrintable(commandes.at(i).first()));
+        EXPECT_EQ(sorties.at(i).code, 0) << qPrintable(sorties.at(i).erreur);
+        EXPECT_FALSE(sorties.at(i).texte.isEmpty());
+        EXPECT_EQ(sorties.at(i).erreur.count(attention), commandes.at(i).first() == QLatin1String("employers") ? 0 : 1)
+            << qPrintable(sorties.at(i).erreur);
+    }
+}
+
+TEST(DossiersAbimes, HoursDerivedFromAHugeAmountNeverWrap)
+{
+    const SortieDevtool sortie =
+        lanceDevtool({QStringLiteral("contract-form"), QStringLiteral("--job"), QStringLiteral("5"),
+                      QStringLiteral("--kind"), QStringLiteral("103"), QStringLiteral("--from"),
+                      QStringLiteral("2024-06-03"), QStringLiteral("--to"), QStringLiteral("2024-06-03"),
+                      QStringLiteral("--gross"), QStringLiteral("1e19"), QStringLiteral("--today"),
+                      QStringLiteral("2024-06-15")});
+    ASSERT_EQ(sortie.code, 0) << qPrintable(sortie.erreur);
+    // No more than a contract holds; the form refuses to save it.
+    EXPECT_TRUE(sortie.lignes.contains(QStringLiteral("heures\t100000"))) << qPrintable(sortie.texte);
 }
 
 TEST(DossiersAbimes, ASumPastTheLargestNumberPrintsAsZeroAndSaysSo)

@@ -266,6 +266,9 @@ TEST(AnalysesParcours, LesArretsDeTravailCompententCommeHeures)
     EXPECT_DOUBLE_EQ(avec->totalIJ(), 300);
     EXPECT_EQ(valeur(avec->afficheLesHeures(), 5), QStringLiteral("50 h"));
     EXPECT_EQ(valeur(avec->afficheLesHeures(), 6), QStringLiteral("507 h"));
+    // No hours rejected: "0 h", never "- 0 h".
+    EXPECT_EQ(valeur(avec->afficheLesHeures(), 2), QStringLiteral("0 h"));
+    EXPECT_EQ(valeur(avec->afficheLesHeures(), 4), QStringLiteral("0 h"));
 }
 
 TEST(AnalysesParcours, LeDernierJourLuCompteToutContratEffectue)

@@ -100,7 +100,9 @@ TEST(RepartitionFormations, AuDelaDu338LesHeuresTombentSansEtreRejetees)
     EXPECT_EQ(simulation.nbreHeuresFormationsRejetees(), 0);
     const QList<LabelValueRow> heures = simulation.afficheLesHeures();
     EXPECT_EQ(valeur(heures, 1), QStringLiteral("338 h"));
-    EXPECT_EQ(valeur(heures, 2), QStringLiteral("- 0 h"));
+    // Nothing taken off: no minus before the zero.
+    EXPECT_EQ(valeur(heures, 2), QStringLiteral("0 h"));
+    EXPECT_EQ(valeur(heures, 4), QStringLiteral("0 h"));
 }
 
 TEST(RepartitionAnnexe, LEmploiLePlusFortDecideEtUneEgaliteNeDecideRien)

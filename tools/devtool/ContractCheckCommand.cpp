@@ -1,22 +1,40 @@
-// tramelo-devtool contract-check DOSSIER --kind ID --from D --to D [--employer ID] [--days N] [--modify] [--today D]
+// tramelo-devtool contract-check DOSSIER --kind ID --from D --to D [--employer ID] [--days N] [--worked-days D,D...]
+//                                [--modify] [--today D]
 // The checks of the contract form's save, without writing: "ok", or the
 // first check that fails (its alert's title and message) and exit 1.
 #include "SortieContrats.h"
 
 #include "base/Functions.h"
 #include "contracts/Contrats.h"
+#include "contracts/ReglesContrats.h"
 #include "contracts/SaisieContrat.h"
 
 namespace {
 
-const char *usage = "DOSSIER --kind ID --from D --to D [--employer ID] [--days N] [--modify] [--today D]";
+const char *usage =
+    "DOSSIER --kind ID --from D --to D [--employer ID] [--days N] [--worked-days D,D...] [--modify] [--today D]";
+
+// The worked days given as YYYY-MM-DD, in the text the form stores; false for a day that does not read.
+bool joursTravailles(const QString &option, QString &texte)
+{
+    QStringList jours;
+    for (const QString &jour : option.split(QLatin1Char(','))) {
+        const QDate date = QDate::fromString(jour.trimmed(), Qt::ISODate);
+        if (!date.isValid())
+            return false;
+        jours.append(Functions::dateAffichee(date));
+    }
+    texte = reglescontrats::texteDatesTravaillees(jours);
+    return true;
+}
 
 int run(const QStringList &args)
 {
     const devtool::Options options =
         devtool::parse(args, {QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"),
-                              QStringLiteral("employer"), QStringLiteral("days"), QStringLiteral("today")});
-    bool okKind = false, okEmployer = true;
+                              QStringLiteral("employer"), QStringLiteral("days"), QStringLiteral("worked-days"),
+                              QStringLiteral("today")});
+    bool okKind = false, okEmployer = true, okJours = true;
     SaisieContrat s;
     s.typeId = options.value(QStringLiteral("kind")).toInt(&okKind);
     s.debut = devtool::jourOption(options, QStringLiteral("from"));
@@ -24,9 +42,11 @@ int run(const QStringList &args)
     s.employeurId = options.has(QStringLiteral("employer"))
                         ? options.value(QStringLiteral("employer")).toInt(&okEmployer)
                         : 0;
+    if (options.has(QStringLiteral("worked-days")))
+        okJours = joursTravailles(options.value(QStringLiteral("worked-days")), s.datesTravaillees);
     const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
     if (options.positional.size() != 1 || !okKind || !s.debut.isValid() || !s.fin.isValid() || !okEmployer
-        || !aujourdhui.isValid()) {
+        || !okJours || !aujourdhui.isValid()) {
         devtool::err() << "usage: tramelo-devtool contract-check " << usage << '\n';
         return 2;
     }

@@ -63,8 +63,13 @@ struct Options {
 // other "--name" is a flag.
 Options parse(const QStringList &args, const QStringList &valueOptions);
 
-QString amount(double value);  // "1234.56"; 0 for a value that is not finite, said on err()
+// "1234.56", as the screens show it (Functions::chiffres: to the cent, never
+// "-0.00"); 0 for a value that is not finite, said on err().
+QString amount(double value);
 QString integer(double value);  // the whole part, "1234", saturated; 0 as amount()
+// The dossier holds amounts that its readers count 0 (a text such as 'NaN'):
+// the first figure printed says so on err(), as amount() does.
+void signaleMontantsIllisibles();
 
 // Takes the password options of a command out of its arguments and reads
 // the passwords they name ("--password" alone gives the empty text, which

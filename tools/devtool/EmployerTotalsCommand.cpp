@@ -1,6 +1,7 @@
 // tramelo-devtool employer-totals PATH --employer ID
 // The cumulated figures of one employer, as its cumulated grid shows them:
 // "Journées", "Heures" (whole numbers), "Salaires bruts", "Salaires nets".
+// Sums that cannot be read are said, and nothing is printed (exit 1).
 #include "Devtool.h"
 
 #include "contracts/EmployeursListe.h"
@@ -23,7 +24,12 @@ int run(const QStringList &args)
         devtool::err() << QStringLiteral("Aucun employeur n'a l'identifiant %1.").arg(id) << '\n';
         return 1;
     }
-    for (const LabelAmountRecord &ligne : employeurs::grilleDesCumuls(employeurs::cumulsPour(path, id))) {
+    const std::optional<CumulsEmployeur> cumuls = employeurs::cumulsPour(path, id);
+    if (!cumuls) {
+        devtool::err() << QStringLiteral("Les cumuls de l'employeur %1 n'ont pas pu être calculés.").arg(id) << '\n';
+        return 1;
+    }
+    for (const LabelAmountRecord &ligne : employeurs::grilleDesCumuls(cumuls)) {
         const double valeur = ligne.amount.value_or(0);
         devtool::out() << ligne.label << '\t'
                        << (ligne.entier ? devtool::integer(valeur) : devtool::amount(valeur)) << '\n';

@@ -46,7 +46,7 @@ int run(const QStringList &args)
                    << "Au\t" << (f ? jour(estimation.periode.au) : QString()) << '\n'
                    << "Salaires bruts\t" << (f ? devtool::amount(estimation.brutTotal) : QString()) << '\n'
                    << "Journées retenues\t" << (f ? QString::number(estimation.joursRetenus) : QString()) << '\n'
-                   << "Journées acquises\t" << (f ? QString::number(estimation.joursAcquis, 'f', 0) : QString())
+                   << "Journées acquises\t" << (f ? Functions::chiffres(estimation.joursAcquis, 0) : QString())
                    << '\n'
                    << "Indemnité brute\t" << (f ? devtool::amount(estimation.indemniteBrute) : QString()) << '\n'
                    << "Indemnité nette estimée\t" << (f ? devtool::amount(estimation.indemniteNette) : QString())

@@ -99,9 +99,12 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
         return refuse(fichiers::occupe(chemin) ? messagesdossier::occupe(path) : controle.message);
 
     sql::Connection db(chemin, sql::OpenMode::ReadOnly);
-    if (const auto nonFini = fichiers::premierNombreNonFini(db))
+    const fichiers::ExamenDesNombres nombres = fichiers::examineLesNombres(db);
+    if (nombres.abime)
         return refuse(QStringLiteral("Le fichier %1 est endommagé : %2.")
-                          .arg(path, fichiers::descriptionNombreNonFini(*nonFini)));
+                          .arg(path, fichiers::descriptionNombreNonFini(*nombres.abime)));
+    if (nombres.texteCompteZero)
+        signaleMontantsIllisibles();
     // The lock is a gate: nothing of a locked dossier is shown without its password.
     // The empty text, as when none is given, unlocks nothing.
     if (verrou::isFileLocked(db) && !verrou::isPasswordReadOnly(motDePasseDuDossier().value_or(QString()), db))

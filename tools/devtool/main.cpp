@@ -1,6 +1,7 @@
 #include "Devtool.h"
 
 #include "base/Fonts.h"
+#include "base/Functions.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -94,22 +95,38 @@ Options parse(const QStringList &args, const QStringList &valueOptions)
 }
 
 namespace {
-// A figure that is no finite number comes from damaged amounts (a sum past the
-// largest double): it is printed as 0, and said once.
-double fini(double value)
+bool &montantsIllisibles()
 {
-    if (std::isfinite(value))
-        return value;
-    static bool signale = false;
-    if (!signale) {
-        signale = true;
+    static bool dansLeDossier = false;
+    return dansLeDossier;
+}
+
+void signale()
+{
+    static bool dit = false;
+    if (!dit) {
+        dit = true;
         err() << "Attention : un montant qui n'est pas un nombre valable a été compté 0.\n";
     }
+}
+
+// A figure that is no finite number comes from damaged amounts (a sum past the
+// largest double): it is printed as 0, and said once. So is the first figure
+// of a dossier whose amounts the readers counted 0 for a text such as 'NaN'.
+double fini(double value)
+{
+    if (montantsIllisibles())
+        signale();
+    if (std::isfinite(value))
+        return value;
+    signale();
     return 0.0;
 }
 } // namespace
 
-QString amount(double value) { return QString::number(fini(value), 'f', 2); }
+void signaleMontantsIllisibles() { montantsIllisibles() = true; }
+
+QString amount(double value) { return Functions::chiffres(fini(value), 2); }
 
 QString integer(double value)
 {

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -81,6 +82,9 @@ LockPopOver::LockPopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
     lockLabel_ = new QLabel(home);
     lockLabel_->setObjectName(QStringLiteral("lockLabel"));
     lockLabel_->setAlignment(Qt::AlignCenter);
+    // The words beside the padlock do what the padlock does.
+    lockLabel_->setCursor(Qt::PointingHandCursor);
+    lockLabel_->installEventFilter(this);
     showChangeButton_ = new QPushButton(QStringLiteral("Modifier le mot de passe..."), home);
     showChangeButton_->setFlat(true);
     showChangeButton_->setCursor(Qt::PointingHandCursor);
@@ -138,6 +142,18 @@ LockPopOver::LockPopOver(QWidget *parent) : QFrame(parent, Qt::Popup)
         connect(field, &QLineEdit::returnPressed, this, &LockPopOver::changePasswordRequested);
     for (QLineEdit *field : {password_, actualPassword_, changedPassword_, confirmPassword_})
         connect(field, &QLineEdit::textEdited, this, &LockPopOver::controlTextDidChange);
+}
+
+bool LockPopOver::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == lockLabel_ && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton && lockLabel_->rect().contains(mouse->position().toPoint())) {
+            emit showPasswordRequested();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void LockPopOver::setMessage(QLabel *message, const QString &text)

@@ -48,6 +48,9 @@ public:
     static void setBackgroundColour(QLineEdit *field, const QColor &colour);
     static QColor backgroundColour(const QLineEdit *field);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void showPasswordRequested();
     void showPasswordChangeRequested();

@@ -23,6 +23,12 @@ const QString messageAucunFichier =
 
 QString affiche(const QString &path) { return QDir::toNativeSeparators(path); }
 
+QString ouSontLesFichiers(int written, const QString &folder)
+{
+    return written == 1 ? QStringLiteral("1 fichier a été écrit dans « %1 ».").arg(affiche(folder))
+                        : QStringLiteral("%1 fichiers ont été écrits dans « %2 ».").arg(written).arg(affiche(folder));
+}
+
 } // namespace
 
 const std::array<PdfDossier::Section, PdfDossier::SectionCount> &PdfDossier::sections()
@@ -180,17 +186,20 @@ int PdfDossier::exportPDFDossier()
         else if (!problem.isEmpty())
             problems.append(problem);
     }
-    if (!problems.isEmpty()) {
-        const QString message = problems.size() == 1
-                                    ? problems.first()
-                                    : QStringLiteral("Certaines sections du dossier PDF n'ont pas été écrites.\n\n%1")
-                                          .arg(problems.join(QLatin1Char('\n')));
-        Functions::alerteAvecTitre(QStringLiteral("Exports PDF"), message, QStringLiteral("Fermer"), QString(),
-                                   Presenter::Warning, window_.data());
-    }
-    // The folder is shown only when it holds something of this run.
-    if (written > 0 && folderOpener_)
-        folderOpener_(QUrl::fromLocalFile(dossierFolder()));
+    QStringList messages;
+    if (problems.size() == 1)
+        messages.append(problems.first());
+    else if (!problems.isEmpty())
+        messages.append(QStringLiteral("Certaines sections du dossier PDF n'ont pas été écrites.\n\n%1")
+                            .arg(problems.join(QLatin1Char('\n'))));
+    // The folder is shown only when it holds something of this run; where no
+    // file browser can show it, the user is told where to find the files.
+    if (written > 0 && !(folderOpener_ && folderOpener_(QUrl::fromLocalFile(dossierFolder()))))
+        messages.append(ouSontLesFichiers(written, dossierFolder()));
+    if (!messages.isEmpty())
+        Functions::alerteAvecTitre(QStringLiteral("Exports PDF"), messages.join(QStringLiteral("\n\n")),
+                                   QStringLiteral("Fermer"), QString(),
+                                   problems.isEmpty() ? Presenter::Informational : Presenter::Warning, window_.data());
     return written;
 }
 

@@ -1,5 +1,6 @@
 // The contracts tab: its construction and its list side (filters, list,
-// grids, charts, printing). The form is in ContractsViewControllerFormulaire.cpp.
+// printing). The grids and charts are StatistiquesContrats; the form is in
+// ContractsViewControllerFormulaire.cpp.
 #include "contracts/ui/ContractsViewController.h"
 
 #include "kit/FormRows.h"
@@ -9,14 +10,12 @@
 #include "base/Settings.h"
 #include "base/TextView.h"
 #include "contracts/Contrats.h"
-#include "contracts/ContratsModeles.h"
 #include "contracts/RapportContrats.h"
 #include "contracts/SaisieContrat.h"
 #include "contracts/ui/CalendrierPlage.h"
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContratsListeModele.h"
 #include "contracts/ui/PopOversContrats.h"
-#include "kit/charts/PieChart.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVBSButtonCell.h"
@@ -82,30 +81,6 @@ QPushButton *bouton(const QString &titre, const char *nom, QWidget *parent)
     return b;
 }
 
-QTableWidget *grille(int lignes, int colonnes, const char *nom, QWidget *parent)
-{
-    auto *t = new QTableWidget(lignes, colonnes, parent);
-    t->setObjectName(QLatin1String(nom));
-    t->verticalHeader()->hide();
-    t->verticalHeader()->setDefaultSectionSize(24);
-    t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    t->setSelectionMode(QAbstractItemView::NoSelection);
-    t->setFocusPolicy(Qt::NoFocus);
-    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    t->setShowGrid(prefs::readBool(QStringLiteral("gridsShowVerticalLines")));
-    return t;
-}
-
-void cellule(QTableWidget *t, int ligne, int colonne, const QString &texte, bool aDroite, const QColor &couleur = {})
-{
-    auto *item = new QTableWidgetItem(texte);
-    item->setTextAlignment((aDroite ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    if (couleur.isValid())
-        item->setForeground(couleur);
-    t->setItem(ligne, colonne, item);
-}
-
 QLabel *libelle(const QString &texte, QWidget *parent)
 {
     auto *l = new QLabel(texte, parent);
@@ -139,8 +114,7 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
     leftView_ = new QStackedWidget(gauche);
     leftView_->setObjectName(QStringLiteral("leftView"));
     construitLaListe(leftView_);
-    construitLesStatistiques(leftView_);
-    construitLesGraphiques(leftView_);
+    statistiques_ = new StatistiquesContrats(leftView_);
     formrows::sizedByShownPage(leftView_);
     colonneGauche->addWidget(leftView_, 1);
 
@@ -186,21 +160,18 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
     removePopOver_ = new DeletePopOver(this);
     removePopOver_->setMessage(QStringLiteral("Supprimer les contrats sélectionnés ?"));
     popOver_ = new EmployeurRapidePopOver(this);
-    nouveauFrais_ = new ContratsNouveauFraisViewController(this);
-    contratsPopUpFraisType_ = nouveauFrais_->contratsPopUpFraisType();
-    contratsFraisMontantLbl_ = nouveauFrais_->contratsFraisMontantLbl();
-    contratsFraisMontant_ = nouveauFrais_->contratsFraisMontant();
-    contratsFraisNote_ = nouveauFrais_->contratsFraisNote();
     saisie_ = std::make_unique<SaisieEnCours>(
         this, SaisieEnCours::Formulaire{QStringLiteral("Contrats"),
                                         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
                                         [this] { return valeursDuFormulaire(); },
-                                        [this] { return contratsValider(contratsBttnValider_); },
-                                        [this] { annuleModeEdition(); }});
+                                        [this] { return enregistreLeContrat(); }, [this] { annuleModeEdition(); }});
+    saisie_->suitLaListe(
+        contratsListe_, [this](int rang) { return modele_->ligne(rang) ? modele_->ligne(rang)->id : qint64(-1); },
+        retourALaLigne_);
 
     relieLesActions();
     liste_ = listecontrats::premierContenu();
-    afficheLesGrilles();
+    statistiques_->afficheLesGrilles(liste_);
     afficheLesGraphiques();
     restaureLesLargeurs();
     initialisePopupMenuContratsModeles();
@@ -217,8 +188,6 @@ ContractsViewController::~ContractsViewController()
     if (fenetre && fenetre->delegate() == this)
         fenetre->setDelegate(nullptr);
 }
-
-ContratsFraisViewController *ContractsViewController::contratsFraisViewController() const { return picker_.data(); }
 
 ContractsModelsManagementWindowController *ContractsViewController::modelsWindow() const
 {
@@ -343,89 +312,6 @@ void ContractsViewController::construitLaListe(QWidget *parent)
     static_cast<QStackedWidget *>(parent)->addWidget(mainView_);
 }
 
-void ContractsViewController::construitLesStatistiques(QWidget *parent)
-{
-    statsView_ = new BottomPanel(parent);
-    statsView_->setObjectName(QStringLiteral("statsView"));
-    auto *colonne = new QVBoxLayout(statsView_);
-    colonne->setContentsMargins(24, 20, 24, 20);
-    colonne->setSpacing(10);
-    auto *haut = new QHBoxLayout;
-    haut->setSpacing(24);
-    auto *blocStats = new QVBoxLayout;
-    blocStats->addWidget(libelle(QStringLiteral("Statistiques"), statsView_));
-    contratsGrilleStats_ = grille(8, 2, "contratsGrilleStats", statsView_);
-    contratsGrilleStats_->setHorizontalHeaderLabels({QStringLiteral("Libellé"), QStringLiteral("Montant")});
-    contratsGrilleStats_->setColumnWidth(0, 170);
-    contratsGrilleStats_->setColumnWidth(1, 150);
-    contratsGrilleStats_->setFixedSize(170 + 150 + 2, 8 * 24 + contratsGrilleStats_->horizontalHeader()->sizeHint().height() + 2);
-    blocStats->addWidget(contratsGrilleStats_);
-    blocStats->addStretch(1);
-    haut->addLayout(blocStats);
-    auto *blocHeures = new QVBoxLayout;
-    blocHeures->addWidget(libelle(QStringLiteral("Heures par annexe et par type de contrat"), statsView_));
-    contratsGrilleHeures_ = grille(5, 4, "contratsGrilleHeures", statsView_);
-    contratsGrilleHeures_->horizontalHeader()->hide();
-    for (int c = 0; c < 4; ++c)
-        contratsGrilleHeures_->setColumnWidth(c, c == 0 ? 140 : 100);
-    contratsGrilleHeures_->setFixedSize(140 + 300 + 2, 5 * 24 + 2);
-    blocHeures->addWidget(contratsGrilleHeures_);
-    blocHeures->addSpacing(10);
-    blocHeures->addWidget(libelle(QStringLiteral("Salaires par régime"), statsView_));
-    salairesListe_ = grille(3, 4, "salairesListe", statsView_);
-    salairesListe_->setHorizontalHeaderLabels(
-        {QStringLiteral("Libellé"), QStringLiteral("Annexes"), QStringLiteral("RG"), QStringLiteral("AE")});
-    salairesListe_->setColumnWidth(0, 140);
-    for (int c = 1; c < 4; ++c)
-        salairesListe_->setColumnWidth(c, 120);
-    salairesListe_->setFixedSize(140 + 360 + 2, 3 * 24 + salairesListe_->horizontalHeader()->sizeHint().height() + 2);
-    blocHeures->addWidget(salairesListe_);
-    blocHeures->addStretch(1);
-    haut->addLayout(blocHeures);
-    haut->addStretch(1);
-    colonne->addLayout(haut);
-    colonne->addStretch(1);
-    static_cast<QStackedWidget *>(parent)->addWidget(statsView_);
-}
-
-void ContractsViewController::construitLesGraphiques(QWidget *parent)
-{
-    graphView_ = new BottomPanel(parent);
-    graphView_->setObjectName(QStringLiteral("graphView"));
-    auto *colonne = new QVBoxLayout(graphView_);
-    colonne->setContentsMargins(12, 10, 12, 10);
-    auto *choix = new QHBoxLayout;
-    choix->addStretch(1);
-    graphChoice_ = new SegmentedControl(graphView_);
-    graphChoice_->setObjectName(QStringLiteral("graphChoice"));
-    graphChoice_->setLabels(
-        {QStringLiteral("Heures par emploi"), QStringLiteral("Heures par type"), QStringLiteral("Revenus")});
-    graphChoice_->setSelectedSegment(0);
-    choix->addWidget(graphChoice_);
-    choix->addStretch(1);
-    colonne->addLayout(choix);
-    hostView_ = new QWidget(graphView_);
-    hostView_->setObjectName(QStringLiteral("hostView"));
-    auto *hote = new QVBoxLayout(hostView_);
-    hote->setContentsMargins(0, 0, 0, 0);
-    pies_ = new QStackedWidget(hostView_);
-    const QStringList titres = {QStringLiteral("Heures par emploi"), QStringLiteral("Heures par type de contrat"),
-                                QStringLiteral("Salaires bruts par régime")};
-    const char *noms[] = {"HeuresParAnnexe", "HeuresParEmploi", "Revenus"};
-    for (int i = 0; i < 3; ++i) {
-        pieCharts_[i] = new PieChart(pies_);
-        pieCharts_[i]->setObjectName(QLatin1String(noms[i]));
-        pieCharts_[i]->setTitle(titres.at(i));
-        pieCharts_[i]->setLegendVisible(false);
-        // Each slice names itself in white; an empty slice is not drawn.
-        pieCharts_[i]->setSliceLabelColour(Qt::white);
-        pies_->addWidget(pieCharts_[i]);
-    }
-    hote->addWidget(pies_);
-    colonne->addWidget(hostView_, 1);
-    static_cast<QStackedWidget *>(parent)->addWidget(graphView_);
-}
-
 void ContractsViewController::relieLesActions()
 {
     connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this](SegmentedControl *s) {
@@ -436,7 +322,7 @@ void ContractsViewController::relieLesActions()
         }
         switchBottomViews(s);
     });
-    connect(graphChoice_, &SegmentedControl::action, this, [this](SegmentedControl *s) { showHide(s); });
+    connect(statistiques_->graphChoice(), &SegmentedControl::action, this, [this](SegmentedControl *s) { showHide(s); });
     connect(contratsPeriode_, &QComboBox::activated, this, [this] { contratsPeriodeChange(contratsPeriode_); });
     connect(go_, &QPushButton::clicked, this, [this] { periodListAndSaveDates(go_); });
     connect(contratsPeriodeDu_, &QDateEdit::editingFinished, this, [this] { dateHasChanged(contratsPeriodeDu_); });
@@ -468,9 +354,6 @@ void ContractsViewController::relieLesActions()
     });
 
     connect(popOver_->enregistrer(), &QPushButton::clicked, this, [this] { saveNewEmployer(popOver_); });
-    connect(nouveauFrais_->ajouter(), &QPushButton::clicked, this, [this] { ajouteFrais(nouveauFrais_); });
-    connect(contratsPopUpFraisType_, &QComboBox::activated, this,
-            [this] { contratsPopUpFraisCategorieChange(contratsPopUpFraisType_); });
 
     connect(contratsListe_, &QTableView::pressed, this, [this](const QModelIndex &index) {
         // The form takes the contract before the selection follows, as a click on a row does.
@@ -541,24 +424,20 @@ void ContractsViewController::clearScreen()
     annuleModeEdition();
     for (QComboBox *popUp : {contratsPopUpTypesTri_, contratsPopUpType_, contratsPopUpEmploisTri_,
                              contratsPopUpEmploi_, contratsPopUpEmployeursTri_, contratsPopUpEmployeur_,
-                             contratsPopUpFraisType_, contratsPopUpAbattement_, anneeEncaissement_})
+                             contratsPopUpAbattement_, anneeEncaissement_})
         popUp->clear();
     modele_->setLignes({});
     liste_ = listecontrats::premierContenu();
     periodeListee_.clear();
-    afficheLesGrilles();
+    statistiques_->afficheLesGrilles(liste_);
     afficheLesGraphiques();
-    dataSourceFraisLies_.clear();
-    afficheFraisLies();
+    fraisLies_->ferme();
     initialisePopupMenuContratsModeles();
     contratsPeriodeDu_->setDate(today());
     contratsPeriodeAu_->setDate(today());
     dossierDesDates_.clear();
-    if (picker_)
-        picker_->close();
     donneLeDossierALaFenetreDesModeles();
     popOver_->hide();
-    nouveauFrais_->hide();
     removePopOver_->hide();
 }
 
@@ -583,17 +462,10 @@ void ContractsViewController::addEverything(QObject *sender)
 
 void ContractsViewController::didAppear(QObject *)
 {
-    setPieChartsRadius(hostView_->height() / 2.0 - 100);
+    statistiques_->ajusteLesGraphiques();
 }
 
-void ContractsViewController::windowDidEndLiveResize() { setPieChartsRadius(hostView_->height() / 2.0 - 100); }
-
-void ContractsViewController::setPieChartsRadius(double radius)
-{
-    pieChartsRadius_ = radius;
-    for (PieChart *pie : pieCharts_)
-        pie->setRadius(radius);
-}
+void ContractsViewController::windowDidEndLiveResize() { statistiques_->ajusteLesGraphiques(); }
 
 void ContractsViewController::switchBottomViews(QObject *)
 {
@@ -606,12 +478,6 @@ void ContractsViewController::switchBottomViews(QObject *)
             afficheLesGraphiques();
         showHide(nullptr);
     }
-}
-
-void ContractsViewController::showHide(QObject *)
-{
-    pies_->setCurrentIndex(qBound(0, graphChoice_->selectedSegment(), 2));
-    setPieChartsRadius(hostView_->height() / 2.0 - 100);
 }
 
 bool ContractsViewController::composePdfReport(const QString &reportName, const QString &file, TextView &view)
@@ -681,7 +547,7 @@ void ContractsViewController::remplitLesPopUps()
     remplit(contratsPopUpEmploisTri_, &Functions::rempliListeEmplois);
     remplit(contratsPopUpEmployeursTri_, &Functions::rempliListeEmployeurs);
     remplit(contratsPopUpEmployeur_, &Functions::rempliListeEmployeurs);
-    remplit(contratsPopUpFraisType_, &Functions::rempliListeFraisTypes);
+    remplit(contratsPopUpFraisType(), &Functions::rempliListeFraisTypes);
     remplit(contratsPopUpAbattement_, &Functions::rempliListeAbattements);
     {
         // The jobs in id order: the form's kinds follow them.
@@ -737,7 +603,7 @@ void ContractsViewController::contratsListeLesContrats(const QString &periode)
         cles.append({d.key, d.ascending});
     listecontrats::trie(liste_.lignes, cles);
     afficheLaListe();
-    afficheLesGrilles();
+    statistiques_->afficheLesGrilles(liste_);
     afficheLesGraphiques();
 }
 
@@ -762,60 +628,9 @@ void ContractsViewController::afficheLaListe()
     selectionChangee();
 }
 
-void ContractsViewController::afficheLesGrilles()
-{
-    const QColor groupes = prefs::readColour(QStringLiteral("couleursContratsGroupes"));
-    contratsGrilleStats_->setRowCount(int(liste_.statistiques.size()));
-    for (int i = 0; i < liste_.statistiques.size(); ++i) {
-        const LigneStatistique &s = liste_.statistiques.at(i);
-        const QColor couleur = s.libelle == QStringLiteral("Périodes groupées") ? groupes : QColor();
-        cellule(contratsGrilleStats_, i, 0, s.libelle, false, couleur);
-        const QString montant = liste_.premier ? QStringLiteral("0")
-                                : s.entier     ? (s.libelle == QLatin1String("Heures")
-                                                      ? QStringLiteral("%1 h").arg(qint64(s.montant))
-                                                      : QString::number(qint64(s.montant)))
-                                               : Functions::montantEnEuros(s.montant);
-        cellule(contratsGrilleStats_, i, 1, montant, true, couleur);
-    }
-    contratsGrilleHeures_->setRowCount(int(liste_.heures.size()));
-    for (int i = 0; i < liste_.heures.size(); ++i) {
-        const LigneHeures &h = liste_.heures.at(i);
-        const QStringList cellules = {h.libelle, h.artiste, h.ouvrier, h.technicien};
-        for (int c = 0; c < 4; ++c) {
-            cellule(contratsGrilleHeures_, i, c, cellules.at(c), c > 0);
-            if (i == 0 || i == liste_.heures.size() - 1 || c == 0) {
-                QFont police = contratsGrilleHeures_->font();
-                police.setBold(true);
-                contratsGrilleHeures_->item(i, c)->setFont(police);
-            }
-        }
-    }
-    salairesListe_->setRowCount(int(liste_.salaires.size()));
-    for (int i = 0; i < liste_.salaires.size(); ++i) {
-        const LigneSalaires &s = liste_.salaires.at(i);
-        cellule(salairesListe_, i, 0, s.libelle, false);
-        const auto euros = [this](double montant) {
-            return liste_.premier ? QStringLiteral("0 €") : Functions::montantEnEuros(montant);
-        };
-        cellule(salairesListe_, i, 1, euros(s.annexes), true);
-        cellule(salairesListe_, i, 2, euros(s.rg), true);
-        cellule(salairesListe_, i, 3, euros(s.ae), true);
-    }
-}
-
 void ContractsViewController::afficheLesGraphiques()
 {
-    // Drawn when their pane is shown: a listing does not wait for hidden charts.
-    graphiquesAJour_ = leftView_->currentWidget() == graphView_;
-    if (!graphiquesAJour_)
-        return;
-    const QList<PartCamembert> *donnees[3] = {&liste_.graphHeures, &liste_.graphHeuresParEmploi, &liste_.graphRevenus};
-    for (int i = 0; i < 3; ++i) {
-        QList<PieSlice> parts;
-        for (const PartCamembert &p : *donnees[i])
-            parts.append({p.label, p.amount, QColor()});
-        pieCharts_[i]->setSlices(parts);
-    }
+    graphiquesAJour_ = statistiques_->afficheLesGraphiques(liste_);
 }
 
 void ContractsViewController::contratsPeriodeChange(QObject *)
@@ -949,13 +764,14 @@ void ContractsViewController::selectionChangee()
     editBttn_->setVisible(lignes == 1);
     // The form of a contract no longer selected is left; the user who stays on
     // what was typed in it keeps it open.
-    if (lignes == 0 && !remplissageEnCours_ && etatEditionDonnees_ != FormHeader::Ajout && saisie_->confirmeDepart())
+    if (lignes == 0 && !remplissageEnCours_ && !retourALaLigne_ && etatEditionDonnees_ != FormHeader::Ajout
+        && saisie_->confirmeDepart())
         annuleModeEdition();
 }
 
 bool ContractsViewController::selectionneContrat(qint64 id)
 {
-    const int row = rangDe(id);
+    const int row = saisie_->rangDe(id);
     if (row < 0)
         return false;
     chargeLaLigne(row);

@@ -6,24 +6,22 @@
 // saisiecontrat::...): the screen shows it and hands the form's values back.
 
 #include "contracts/ListeContrats.h"
+#include "contracts/ui/FraisLiesContrat.h"
+#include "contracts/ui/StatistiquesContrats.h"
 #include "kit/Protocols.h"
 #include "kit/Screen.h"
 
 #include <QDate>
 #include <QList>
-#include <QPointer>
 
 #include <memory>
 
 class CalendrierPlage;
 class ContractsModelsManagementWindowController;
-class ContratsFraisViewController;
 class ContratsListeModele;
 class DeletePopOver;
 class EmployeurRapidePopOver;
 class FormHeader;
-class ContratsNouveauFraisViewController;
-class PieChart;
 class PrintSectionsMenu;
 class QComboBox;
 class QDateEdit;
@@ -68,7 +66,7 @@ public:
 
     // ---- contractsProtocol and Employers
     void initialisePopupMenuContratsModeles() override;
-    void ajouteFraisALier(qint64 fraisId) override;
+    void ajouteFraisALier(qint64 fraisId) override { fraisLies_->ajouteFraisALier(fraisId); }
     void updateEmployersPopups(const QString &name) override;
 
     // ---- The list side
@@ -87,7 +85,7 @@ public:
     void contratsPopUpEmploisTriChange(QObject *sender);
     void resetTri(QObject *sender);
     void exportCSVClick(QObject *sender);
-    void showHide(QObject *sender);
+    void showHide(QObject *) { statistiques_->showHide(); }
     // A click in a flag column toggles that flag of the row's contract.
     void basculeCoche(int row, const QString &colonne);
     // Sorts the list by a column, as a click on its header does.
@@ -130,11 +128,15 @@ public:
     void saveNewEmployer(QObject *sender);
     void contratsPopupContratsModelesClick(const QString &titre);
     void afficheFenetreContratsModeles(QObject *sender);
-    void showPopupFrais(QObject *sender);
-    void showPanelNewFrais(QObject *sender);
-    void contratsPopUpFraisCategorieChange(QObject *sender);
-    void ajouteFrais(QObject *sender);
-    void supprimeFraisAssocie(QObject *sender);
+    // The linked expenses (FraisLiesContrat).
+    void showPopupFrais(QObject *sender) { fraisLies_->showPopupFrais(sender); }
+    void showPanelNewFrais(QObject *sender) { fraisLies_->showPanelNewFrais(sender); }
+    void contratsPopUpFraisCategorieChange(QObject *sender) { fraisLies_->contratsPopUpFraisCategorieChange(sender); }
+    void ajouteFrais(QObject *sender) { fraisLies_->ajouteFrais(sender); }
+    void supprimeFraisAssocie(QObject *)
+    {
+        fraisLies_->supprimeFraisAssocie(etatEditionDonnees_, idLigneSelectionneeCachets_);
+    }
 
     // ---- State, for the tests
     const QString &etatEditionDonnees() const { return etatEditionDonnees_; }
@@ -142,7 +144,7 @@ public:
     int contratModeleActifNbreJours() const { return contratModeleActifNbreJours_; }
     int contratModeleActifNbreHeures() const { return contratModeleActifNbreHeures_; }
     const QStringList &datesTravaillees() const { return datesTravaillees_; }
-    const QList<FraisLie> &dataSourceFraisLies() const { return dataSourceFraisLies_; }
+    const QList<FraisLie> &dataSourceFraisLies() const { return fraisLies_->dataSourceFraisLies(); }
     bool isRightViewCollapsed() const;
     // The form's values as the save reads them.
     SaisieContrat saisie() const;
@@ -155,7 +157,7 @@ public:
     QComboBox *contratsPopUpEmploi() const { return contratsPopUpEmploi_; }
     QComboBox *contratsPopUpEmployeursTri() const { return contratsPopUpEmployeursTri_; }
     QComboBox *contratsPopUpEmployeur() const { return contratsPopUpEmployeur_; }
-    QComboBox *contratsPopUpFraisType() const { return contratsPopUpFraisType_; }
+    QComboBox *contratsPopUpFraisType() const { return fraisLies_->contratsPopUpFraisType(); }
     QComboBox *contratsPopUpAbattement() const { return contratsPopUpAbattement_; }
     QComboBox *contratsPeriode() const { return contratsPeriode_; }
     QComboBox *contratsPopUpNouveauxModeles() const { return contratsPopUpNouveauxModeles_; }
@@ -176,7 +178,7 @@ public:
     RVSwitch *contratsBloqueEmployeur() const { return contratsBloqueEmployeur_; }
     SegmentedControl *scEffectues() const { return scEffectues_; }
     SegmentedControl *scPayes() const { return scPayes_; }
-    SegmentedControl *graphChoice() const { return graphChoice_; }
+    SegmentedControl *graphChoice() const { return statistiques_->graphChoice(); }
     QLineEdit *contratsJours() const { return contratsJours_; }
     QLabel *contratsJoursLbl() const { return contratsJoursLbl_; }
     QLineEdit *contratsHeures() const { return contratsHeures_; }
@@ -190,20 +192,20 @@ public:
     QLineEdit *lieu() const { return lieu_; }
     QLineEdit *contratsNote() const { return contratsNote_; }
     QLineEdit *contratsDatesTravaillees() const { return contratsDatesTravaillees_; }
-    QLineEdit *contratsFraisMontant() const { return contratsFraisMontant_; }
-    QLineEdit *contratsFraisNote() const { return contratsFraisNote_; }
-    QLabel *contratsFraisMontantLbl() const { return contratsFraisMontantLbl_; }
+    QLineEdit *contratsFraisMontant() const { return fraisLies_->contratsFraisMontant(); }
+    QLineEdit *contratsFraisNote() const { return fraisLies_->contratsFraisNote(); }
+    QLabel *contratsFraisMontantLbl() const { return fraisLies_->contratsFraisMontantLbl(); }
     QLabel *lblEmployeurs() const { return lblEmployeurs_; }
     QLabel *lblSalaireBrut() const { return lblSalaireBrut_; }
     QLabel *lblBrutAbattu() const { return lblBrutAbattu_; }
     QLabel *lblAbattement() const { return lblAbattement_; }
     QTableView *contratsListe() const { return contratsListe_; }
     ContratsListeModele *modele() const { return modele_; }
-    QTableWidget *contratsGrilleStats() const { return contratsGrilleStats_; }
-    QTableWidget *contratsGrilleHeures() const { return contratsGrilleHeures_; }
-    QTableWidget *salairesListe() const { return salairesListe_; }
+    QTableWidget *contratsGrilleStats() const { return statistiques_->contratsGrilleStats(); }
+    QTableWidget *contratsGrilleHeures() const { return statistiques_->contratsGrilleHeures(); }
+    QTableWidget *salairesListe() const { return statistiques_->salairesListe(); }
     QTableWidget *workingDaysList() const { return workingDaysList_; }
-    QTableWidget *listeFraisLies() const { return listeFraisLies_; }
+    QTableWidget *listeFraisLies() const { return fraisLies_->listeFraisLies(); }
     QPushButton *exportButton() const { return exportButton_; }
     QPushButton *exportCSV() const { return exportCSV_; }
     QPushButton *contratsBttnValider() const { return contratsBttnValider_; }
@@ -213,19 +215,22 @@ public:
     QWidget *sortPanel() const { return sortPanel_; }
     QTabWidget *contratTabs() const { return contratTabs_; }
     FormHeader *panelHeader() const { return panelHeader_; }
-    QWidget *hostView() const { return hostView_; }
-    PieChart *pieChartHeuresParAnnexe() const { return pieCharts_[0]; }
-    PieChart *pieChartHeuresParEmploi() const { return pieCharts_[1]; }
-    PieChart *pieChartRevenus() const { return pieCharts_[2]; }
+    QWidget *hostView() const { return statistiques_->hostView(); }
+    PieChart *pieChartHeuresParAnnexe() const { return statistiques_->pieChart(0); }
+    PieChart *pieChartHeuresParEmploi() const { return statistiques_->pieChart(1); }
+    PieChart *pieChartRevenus() const { return statistiques_->pieChart(2); }
     QWidget *formPane() const { return formPane_; }
     DeletePopOver *removePopOver() const { return removePopOver_; }
     EmployeurRapidePopOver *popOver() const { return popOver_; }
-    ContratsNouveauFraisViewController *popoverNouveauFrais() const { return nouveauFrais_; }
-    ContratsFraisViewController *contratsFraisViewController() const;
+    ContratsNouveauFraisViewController *popoverNouveauFrais() const { return fraisLies_->popoverNouveauFrais(); }
+    ContratsFraisViewController *contratsFraisViewController() const
+    {
+        return fraisLies_->contratsFraisViewController();
+    }
     ContractsModelsManagementWindowController *modelsWindow() const;
     // The radius of the three pie charts, in points.
-    double pieChartsRadius() const { return pieChartsRadius_; }
-    void setPieChartsRadius(double radius);
+    double pieChartsRadius() const { return statistiques_->pieChartsRadius(); }
+    void setPieChartsRadius(double radius) { statistiques_->setPieChartsRadius(radius); }
 
 protected:
     void prepare(QObject *sender) override;
@@ -233,8 +238,6 @@ protected:
 
 private:
     void construitLaListe(QWidget *parent);
-    void construitLesStatistiques(QWidget *parent);
-    void construitLesGraphiques(QWidget *parent);
     void construitLeFormulaire();
     void construitLesFiltres(QWidget *parent);
     void relieLesActions();
@@ -244,13 +247,15 @@ private:
     void restaureLesFiltres();
     void remplitLesPopUps();
     void afficheLaListe();
-    void afficheLesGrilles();
+    // The charts are drawn once their pane is shown.
     void afficheLesGraphiques();
     void restaureLesLargeurs();
     void donneLeDossierALaFenetreDesModeles();
     void enregistreLesLargeurs();
     void selectionChangee();
     void placeLesOutils(bool ajout);
+    // The tools and the filter bar beside the list, which the open form may set aside.
+    QList<QWidget *> outilsDeLaListe() const;
     void collapseRightView();
     void uncollapseRightView();
     void afficheLesTypesPourEmploi(int emploiId, bool parLibelle, int typeId);
@@ -258,7 +263,6 @@ private:
     void afficheHeures(int heures, bool groupe);
     void afficheJours(int jours, const QString &libelle);
     void afficheAnnees(const QList<int> &annees, int choisie);
-    void afficheFraisLies();
     void alerte(const QString &titre, const QString &message);
     bool aucunFichier(const QString &titre);
     int emploiChoisi() const;
@@ -266,6 +270,8 @@ private:
     int tauxAbattementChoisi() const;
     void selectionneEmployeur(qint64 id);
     QString nomEmploiChoisi() const;
+    // The last of the form's worked days; a template's end never falls before it.
+    QDate dernierJourTravaille() const;
 
     // State
     QString etatEditionDonnees_ = QStringLiteral("");
@@ -273,12 +279,9 @@ private:
     int contratModeleActifNbreJours_ = 0;
     int contratModeleActifNbreHeures_ = 0;
     QStringList datesTravaillees_;
-    QList<FraisLie> dataSourceFraisLies_;
-    qint64 idSelectedLine_ = 0;
     ListeContrats liste_;
     QString periodeListee_;
     QString dossierDesDates_;   // the dossier whose remembered days the custom period took
-    double pieChartsRadius_ = 0;
     bool remplissageEnCours_ = false;
     bool graphiquesAJour_ = false;
     // What the form held when it was filled, to ask before its input is dropped.
@@ -286,16 +289,13 @@ private:
     // The list goes back to the contract of the form (the user stayed on it).
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
-    // The row of a contract, -1 when it is not listed.
-    int rangDe(qint64 id) const;
-    void retablitLaSelection();
+    // The save itself, which contratsValider runs through saisie_.
+    bool enregistreLeContrat();
 
     // The list side
     QSplitter *mySplitView_ = nullptr;
     QStackedWidget *leftView_ = nullptr;
     QWidget *mainView_ = nullptr;
-    QWidget *statsView_ = nullptr;
-    QWidget *graphView_ = nullptr;
     QWidget *sortPanel_ = nullptr;
     QComboBox *contratsPeriode_ = nullptr;
     QDateEdit *contratsPeriodeDu_ = nullptr;
@@ -313,13 +313,7 @@ private:
     QPushButton *resetButton_ = nullptr;
     QTableView *contratsListe_ = nullptr;
     ContratsListeModele *modele_ = nullptr;
-    QTableWidget *contratsGrilleStats_ = nullptr;
-    QTableWidget *contratsGrilleHeures_ = nullptr;
-    QTableWidget *salairesListe_ = nullptr;
-    QWidget *hostView_ = nullptr;
-    QStackedWidget *pies_ = nullptr;
-    PieChart *pieCharts_[3] = {nullptr, nullptr, nullptr};
-    SegmentedControl *graphChoice_ = nullptr;
+    StatistiquesContrats *statistiques_ = nullptr;
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QPushButton *editBttn_ = nullptr;
     QPushButton *contratsBttnDupliquer_ = nullptr;
@@ -365,10 +359,7 @@ private:
     QLineEdit *contratsDatesTravaillees_ = nullptr;
     QTableWidget *workingDaysList_ = nullptr;
     QPushButton *supprimeJours_ = nullptr;
-    QTableWidget *listeFraisLies_ = nullptr;
-    QPushButton *lierFrais_ = nullptr;
-    QPushButton *nouveauFraisBouton_ = nullptr;
-    QPushButton *retirerFrais_ = nullptr;
+    FraisLiesContrat *fraisLies_ = nullptr;
     QLabel *lblEmployeurs_ = nullptr;
     QLabel *lblSalaireBrut_ = nullptr;
     QLabel *lblBrutAbattu_ = nullptr;
@@ -376,12 +367,6 @@ private:
     QLabel *lblPercent_ = nullptr;
     QPushButton *contratsBttnValider_ = nullptr;
 
-    // The popovers and the templates window
+    // The quick add of an employer
     EmployeurRapidePopOver *popOver_ = nullptr;
-    ContratsNouveauFraisViewController *nouveauFrais_ = nullptr;
-    QComboBox *contratsPopUpFraisType_ = nullptr;
-    QLabel *contratsFraisMontantLbl_ = nullptr;
-    QLineEdit *contratsFraisMontant_ = nullptr;
-    QLineEdit *contratsFraisNote_ = nullptr;
-    QPointer<ContratsFraisViewController> picker_;
 };

@@ -1,19 +1,17 @@
-// The contracts tab: the entry form of one contract, its worked days, its
-// linked expenses, the templates and the quick add of an employer.
+// The contracts tab: the entry form of one contract, its rules, its worked
+// days, its save and the quick add of an employer. Its linked expenses are
+// FraisLiesContrat; its templates are in ContractsViewControllerModeles.cpp.
 #include "contracts/ui/ContractsViewController.h"
 
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
-#include "contracts/ApplicationModele.h"
 #include "contracts/Contrats.h"
 #include "contracts/Employeurs.h"
 #include "contracts/FormulaireContrat.h"
-#include "contracts/FraisLies.h"
 #include "contracts/ReglesContrats.h"
 #include "contracts/SaisieContrat.h"
 #include "contracts/ui/CalendrierPlage.h"
-#include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContratsListeModele.h"
 #include "contracts/ui/PopOversContrats.h"
 #include "kit/controls/ChampDate.h"
@@ -34,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTabWidget>
@@ -275,29 +272,8 @@ void ContractsViewController::construitLeFormulaire()
     contratTabs_->addTab(details, QStringLiteral("Jours et notes"));
 
     // ---- Linked expenses
-    auto *frais = new QWidget(contratTabs_);
-    auto *colonneFrais = new QVBoxLayout(frais);
-    colonneFrais->setContentsMargins(14, 8, 14, 10);
-    listeFraisLies_ = table(3, "listeFraisLies", frais);
-    listeFraisLies_->setHorizontalHeaderLabels({QStringLiteral("Catégorie"), QStringLiteral("Montant"), QStringLiteral("Date")});
-    listeFraisLies_->setSelectionMode(QAbstractItemView::SingleSelection);
-    listeFraisLies_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    listeFraisLies_->setColumnWidth(1, 110);
-    listeFraisLies_->setColumnWidth(2, 90);
-    colonneFrais->addWidget(listeFraisLies_, 1);
-    auto *boutonsFrais = new QHBoxLayout;
-    lierFrais_ = new QPushButton(QStringLiteral("Lier un frais..."), frais);
-    lierFrais_->setObjectName(QStringLiteral("showPopupFrais"));
-    nouveauFraisBouton_ = new QPushButton(QStringLiteral("Nouveau frais..."), frais);
-    nouveauFraisBouton_->setObjectName(QStringLiteral("showPanelNewFrais"));
-    retirerFrais_ = new QPushButton(QStringLiteral("Retirer"), frais);
-    retirerFrais_->setObjectName(QStringLiteral("supprimeFraisAssocie"));
-    boutonsFrais->addWidget(lierFrais_);
-    boutonsFrais->addWidget(nouveauFraisBouton_);
-    boutonsFrais->addStretch(1);
-    boutonsFrais->addWidget(retirerFrais_);
-    colonneFrais->addLayout(boutonsFrais);
-    contratTabs_->addTab(frais, QStringLiteral("Frais"));
+    fraisLies_ = new FraisLiesContrat(this, this, contratsDateDebut_, contratTabs_);
+    contratTabs_->addTab(fraisLies_, QStringLiteral("Frais"));
     colonne->addWidget(contratTabs_, 1);
 
     contratsBttnValider_ = new QPushButton(QStringLiteral("Enregistrer"), formPane_);
@@ -323,13 +299,8 @@ void ContractsViewController::construitLeFormulaire()
     connect(ajoutRapideEmployeur_, &QPushButton::clicked, this,
             [this] { afficheFenetreEmployeursAjoutRapide(ajoutRapideEmployeur_); });
     connect(supprimeJours_, &QPushButton::clicked, this, [this] { deleteWorkingDays(supprimeJours_); });
-    connect(lierFrais_, &QPushButton::clicked, this, [this] { showPopupFrais(lierFrais_); });
-    connect(nouveauFraisBouton_, &QPushButton::clicked, this, [this] { showPanelNewFrais(nouveauFraisBouton_); });
-    connect(retirerFrais_, &QPushButton::clicked, this, [this] { supprimeFraisAssocie(retirerFrais_); });
-    connect(listeFraisLies_, &QTableWidget::cellClicked, this, [this](int row, int) {
-        if (row >= 0 && row < dataSourceFraisLies_.size())
-            idSelectedLine_ = dataSourceFraisLies_.at(row).id;
-    });
+    connect(fraisLies_->retirerFrais(), &QPushButton::clicked, this,
+            [this] { supprimeFraisAssocie(fraisLies_->retirerFrais()); });
     for (QLineEdit *field : {contratsJours_, contratsHeures_, contratsSalaireBrut_, contratsSalaireNet_,
                              contratsSalaireNetAPayer_, pas_, contratsFonction_, lieu_, contratsNote_})
         connect(field, &QLineEdit::editingFinished, this, &ContractsViewController::controlTextDidEndEditing);
@@ -348,6 +319,15 @@ void ContractsViewController::collapseRightView()
         focus->clearFocus();
     formPane_->hide();
     mySplitView_->setSizes({mySplitView_->width(), 0});
+    // The room is the list's again: the tools and filters the form set aside
+    // come back, however the form was left.
+    for (QWidget *w : outilsDeLaListe())
+        w->show();
+}
+
+QList<QWidget *> ContractsViewController::outilsDeLaListe() const
+{
+    return {exportButton_, exportCSV_, contratsPopUpNouveauxModeles_, sortPanel_};
 }
 
 void ContractsViewController::uncollapseRightView()
@@ -394,19 +374,12 @@ void ContractsViewController::annuleModeEdition()
     contratsPaye_->setOn(false);
     contratsConges_->setOn(false);
     aemFpRecue_->setOn(true);
-    dataSourceFraisLies_.clear();
-    afficheFraisLies();
-    if (hasFile())
-        ComboBoxPopUp::selectId(contratsPopUpFraisType_, 1);
-    contratsFraisNote_->clear();
+    fraisLies_->vide();
     contratModeleActifNbreJours_ = 0;
     contratModeleActifNbreHeures_ = 0;
     contratsBttnDupliquer_->hide();
     delSelectedButton_->hide();
     editBttn_->hide();
-    for (QWidget *w : {static_cast<QWidget *>(exportButton_), static_cast<QWidget *>(exportCSV_),
-                       static_cast<QWidget *>(contratsPopUpNouveauxModeles_), sortPanel_})
-        w->show();
     collapseRightView();
 }
 
@@ -430,8 +403,7 @@ void ContractsViewController::contratsNouveau(QObject *sender)
 
 void ContractsViewController::placeLesOutils(bool ajout)
 {
-    for (QWidget *w : {static_cast<QWidget *>(exportButton_), static_cast<QWidget *>(exportCSV_),
-                       static_cast<QWidget *>(contratsPopUpNouveauxModeles_), sortPanel_})
+    for (QWidget *w : outilsDeLaListe())
         w->setVisible(ajout);
     if (!ajout)
         return;
@@ -481,31 +453,10 @@ QVariantList ContractsViewController::valeursDuFormulaire() const
          contratsSalaireNet_, contratsSalaireNetAPayer_, pas_, contratsEffectue_, contratsPaye_, contratsConges_,
          aemFpRecue_, anneeEncaissement_, contratsFonction_, lieu_, contratsNote_, contratsDatesTravaillees_});
     QVariantList frais;
-    for (const FraisLie &f : dataSourceFraisLies_)
+    for (const FraisLie &f : dataSourceFraisLies())
         frais.append(f.id);
     valeurs.append(QVariant(frais));
     return valeurs;
-}
-
-int ContractsViewController::rangDe(qint64 id) const
-{
-    for (int row = 0; row < modele_->rowCount(); ++row)
-        if (modele_->ligne(row)->id == id)
-            return row;
-    return -1;
-}
-
-void ContractsViewController::retablitLaSelection()
-{
-    // The contract of the form is selected again, or none for a new one.
-    const QScopedValueRollback<bool> remplissage(remplissageEnCours_, true);
-    saisie::selectionne(contratsListe_,
-                        etatEditionDonnees_ == FormHeader::Modif ? rangDe(idLigneSelectionneeCachets_) : -1,
-                        retourALaLigne_);
-    // The form stays open: the list's row buttons stay hidden, as while it is.
-    contratsBttnDupliquer_->hide();
-    delSelectedButton_->hide();
-    editBttn_->hide();
 }
 
 void ContractsViewController::edit(QObject *)
@@ -527,25 +478,21 @@ void ContractsViewController::edit(QObject *)
 
 void ContractsViewController::chargeLaLigne(int row)
 {
-    const LigneContrat *ligne = modele_->ligne(row);
-    if (!ligne || !hasFile() || retourALaLigne_)
+    if (!modele_->ligne(row) || !hasFile() || retourALaLigne_)
         return;
     // The row's contract takes the form's place: what was typed in it is asked about first.
-    if (saisie_->modifie()) {
-        const qint64 id = ligne->id;
-        if (!saisie_->confirmeDepart()) {
-            retablitLaSelection();
-            return;
-        }
-        // Saving listed the contracts again: the row is found anew.
-        row = rangDe(id);
-        ligne = modele_->ligne(row);
-        if (!ligne)
-            return;
-        saisie::selectionne(contratsListe_, row, retourALaLigne_);
-        // The form left, the row's buttons follow its selection again.
-        selectionChangee();
+    const bool formulaireQuitte = saisie_->modifie();
+    const LigneContrat *ligne = modele_->ligne(saisie_->prendLaLigne(row));
+    if (!ligne) {
+        // The user stays on the form: the list's row buttons stay hidden, as while it is open.
+        contratsBttnDupliquer_->hide();
+        delSelectedButton_->hide();
+        editBttn_->hide();
+        return;
     }
+    // The form left, the row's buttons follow its selection again.
+    if (formulaireQuitte)
+        selectionChangee();
     const LigneContrat l = *ligne;
     if (etatEditionDonnees_ == FormHeader::Ajout) {
         // The new contract being typed is dropped.
@@ -587,10 +534,9 @@ void ContractsViewController::chargeLaLigne(int row)
     if (c.changeCouleur)
         afficheHeures(c.heures, c.couleurGroupee);
     contratModeleActifNbreJours_ = 0;
-    dataSourceFraisLies_ = l.fraisLies;
-    afficheFraisLies();
+    fraisLies_->remplace(l.fraisLies);
     afficheAnnees(c.anneesEncaissement, c.anneeEncaissement);
-    saisie_->retiens();
+    saisie_->retiens(l.id);
 }
 
 // ---------------------------------------------------------------- Rules of the form
@@ -602,6 +548,11 @@ int ContractsViewController::typeChoisi() const { return int(ComboBoxPopUp::sele
 int ContractsViewController::tauxAbattementChoisi() const { return contratsPopUpAbattement_->currentText().toInt(); }
 
 QString ContractsViewController::nomEmploiChoisi() const { return contratsPopUpEmploi_->currentText(); }
+
+QDate ContractsViewController::dernierJourTravaille() const
+{
+    return reglescontrats::bornesJoursTravailles(datesTravaillees_).dernier;
+}
 
 void ContractsViewController::selectionneEmployeur(qint64 id)
 {
@@ -706,7 +657,7 @@ void ContractsViewController::contratsAbattement(QObject *)
 
 void ContractsViewController::contratsAPClick(QObject *)
 {
-    afficheHeures(reglescontrats::heuresAP(int(nombreDu(contratsJours_)), contratsAP_->isOn()), false);
+    afficheHeures(reglescontrats::heuresAP(nombreDu(contratsJours_), contratsAP_->isOn()), false);
 }
 
 void ContractsViewController::calculsContratAE()
@@ -815,12 +766,14 @@ SaisieContrat ContractsViewController::saisie() const
     s.lieu = lieu_->text();
     s.datesTravaillees = contratsDatesTravaillees_->text();
     s.anneeEncaissement = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(anneeEncaissement_)));
-    for (const FraisLie &f : dataSourceFraisLies_)
+    for (const FraisLie &f : dataSourceFraisLies())
         s.frais.append(f.id);
     return s;
 }
 
-bool ContractsViewController::contratsValider(QObject *sender)
+bool ContractsViewController::contratsValider(QObject *) { return saisie_->enregistre(); }
+
+bool ContractsViewController::enregistreLeContrat()
 {
     if (!ChampDate::valables({contratsDateDebut_, contratsDateFin_}))
         return false;
@@ -841,7 +794,7 @@ bool ContractsViewController::contratsValider(QObject *sender)
     if (r.issue == ResultatSaisie::Issue::Refuse) {
         alerte(r.titre, r.message);
     } else if (r.ok()) {
-        contratsPeriodeChange(sender);
+        contratsPeriodeChange(this);
         annuleModeEdition();
     }
     // The template applied is forgotten, whether the save went through or not.
@@ -882,24 +835,6 @@ void ContractsViewController::deleteSelectedItems(QObject *sender)
 }
 
 // ---------------------------------------------------------------- Employers
-
-void ContractsViewController::contratsPopUpEmployeurClick(QObject *)
-{
-    const int employeurId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpEmployeur_)));
-    if (hasFile()) {
-        if (const std::optional<ApplicationModele> a =
-                applicationmodele::modeleDeLEmployeur(file(), employeurId, contratsDateDebut_->date(), today())) {
-            ComboBoxPopUp::selectId(contratsPopUpEmploi_, a->modele.emploiId);
-            ComboBoxPopUp::selectId(contratsPopUpType_, a->modele.typeId);
-            // Only the end moves: the worked days picked one by one stay.
-            contratsDateFin_->setDate(a->fin);
-            afficheHeures(a->heures, false);
-            contratsSalaireBrut_->setText(montant(a->brut));
-            contratsSalaireNet_->setText(montant(a->net));
-        }
-    }
-    prefs::writeInt(QStringLiteral("Contrats_EmployeurParDefaut"), employeurId);
-}
 
 void ContractsViewController::contratsMemoriserEmployeurBloque(QObject *)
 {
@@ -950,169 +885,4 @@ void ContractsViewController::updateEmployersPopups(const QString &name)
     Functions::rempliListeEmployeurs(formulaire, file());
     const int index = contratsPopUpEmployeur_->findText(name);
     contratsPopUpEmployeur_->setCurrentIndex(index);
-}
-
-// ---------------------------------------------------------------- Templates
-
-void ContractsViewController::initialisePopupMenuContratsModeles()
-{
-    contratsPopUpNouveauxModeles_->clear();
-    contratsPopUpNouveauxModeles_->addItem(QStringLiteral("Modèles"));
-    contratsPopUpNouveauxModeles_->addItem(QStringLiteral("Gérer les modèles..."));
-    if (hasFile() && Functions::recordsIn(QStringLiteral("contratsmodeles"), file()) > 0) {
-        ContratsModeles modeles;
-        modeles.db().open(file(), sql::OpenMode::ReadOnly);
-        const QStringList noms = modeles.tousLesModeles();
-        contratsPopUpNouveauxModeles_->insertSeparator(2);
-        contratsPopUpNouveauxModeles_->addItems(noms);
-    }
-    contratsPopUpNouveauxModeles_->setCurrentIndex(0);
-}
-
-void ContractsViewController::contratsPopupContratsModelesClick(const QString &titre)
-{
-    if (titre == QStringLiteral("Modèles") || titre.isEmpty())
-        return;
-    if (titre == QStringLiteral("Gérer les modèles...")) {
-        afficheFenetreContratsModeles(contratsPopUpNouveauxModeles_);
-        return;
-    }
-    // The template turns the form into a new contract: a contract being
-    // modified is left, so its changes are asked about first. A new contract
-    // keeps what was typed and only takes the template's fields.
-    if (etatEditionDonnees_ == FormHeader::Modif && !saisie_->confirmeDepart())
-        return;
-    // The form is not blanked: its worked days and their count stay with it,
-    // although entering "ajout" resets the count shown (a form that never
-    // showed a count holds its one worked day, as that reset says).
-    const QString jours = contratsJours_->text();
-    const QString libelleJours = contratsJoursLbl_->text();
-    basculeEnModeEdition(QStringLiteral("contrats"), contratsPopUpNouveauxModeles_);
-    if (!jours.trimmed().isEmpty()) {
-        contratsJours_->setText(jours);
-        contratsJoursLbl_->setText(libelleJours);
-    }
-    contratTabs_->setCurrentIndex(0);
-    const std::optional<ApplicationModele> a = applicationmodele::contratsPopupContratsModelesClick(
-        file(), titre, contratsDateDebut_->date(), tauxAbattementChoisi(), today());
-    if (!a)
-        return;
-    contratModeleActifNbreJours_ = a->modele.jours;
-    contratModeleActifNbreHeures_ = a->modele.heures;
-    contratsDateFin_->setDate(a->fin);
-    ComboBoxPopUp::selectId(contratsPopUpEmploi_, a->modele.emploiId);
-    afficheLesTypesPourEmploi(a->modele.emploiId, false, a->modele.typeId);
-    afficheHeures(a->heures, false);
-    contratsSalaireBrut_->setText(montant(a->brut));
-    contratsSalaireNet_->setText(montant(a->net));
-    contratsSalaireNetAPayer_->setText(montant(a->netAPayer));
-    contratsBrutApresAbattement_->setText(Functions::montantEnEuros(a->brutApresAbattement));
-    selectionneEmployeur(a->modele.employeur);
-    // The template's expense, when it makes one, is the form's only linked expense.
-    dataSourceFraisLies_ = a->fraisLies;
-    afficheFraisLies();
-    if (!a->message.isEmpty())
-        alerte(fraislies::titre(), a->message);
-}
-
-void ContractsViewController::afficheFenetreContratsModeles(QObject *)
-{
-    ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::shared();
-    closesWithDossier(fenetre);
-    fenetre->setDelegate(this);
-    fenetre->setFile(hasFile() ? file() : QString());
-    fenetre->showWindow(window());
-}
-
-// ---------------------------------------------------------------- Linked expenses
-
-void ContractsViewController::afficheFraisLies()
-{
-    listeFraisLies_->setRowCount(int(dataSourceFraisLies_.size()));
-    for (int i = 0; i < dataSourceFraisLies_.size(); ++i) {
-        const FraisLie &f = dataSourceFraisLies_.at(i);
-        listeFraisLies_->setItem(i, 0, new QTableWidgetItem(f.categorie));
-        auto *m = new QTableWidgetItem(fraislies::montantAffiche(f));
-        m->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        listeFraisLies_->setItem(i, 1, m);
-        listeFraisLies_->setItem(i, 2, new QTableWidgetItem(Functions::dateAffichee(f.date)));
-    }
-    idSelectedLine_ = 0;
-}
-
-void ContractsViewController::showPopupFrais(QObject *sender)
-{
-    if (aucunFichier(fraislies::titre()))
-        return;
-    if (picker_)
-        picker_->deleteLater();
-    picker_ = new ContratsFraisViewController(this);
-    QList<qint64> exclus;
-    for (const FraisLie &f : dataSourceFraisLies_)
-        exclus.append(f.id);
-    picker_->setFile(file());
-    picker_->setFiltre(exclus);
-    picker_->setDelegate(this);
-    picker_->listItems();
-    picker_->ouvreSur(qobject_cast<QWidget *>(sender));
-}
-
-void ContractsViewController::ajouteFraisALier(qint64 fraisId)
-{
-    if (const std::optional<FraisLie> f = fraislies::ajouteFraisALier(file(), fraisId)) {
-        dataSourceFraisLies_.append(*f);
-        afficheFraisLies();
-    }
-    if (picker_)
-        picker_->hide();
-    nouveauFrais_->hide();
-}
-
-void ContractsViewController::showPanelNewFrais(QObject *sender)
-{
-    if (aucunFichier(fraislies::titre()))
-        return;
-    contratsPopUpFraisCategorieChange(sender);
-    contratsFraisMontant_->setText(QStringLiteral("0"));
-    contratsFraisNote_->clear();
-    nouveauFrais_->ouvreSur(qobject_cast<QWidget *>(sender));
-}
-
-void ContractsViewController::contratsPopUpFraisCategorieChange(QObject *)
-{
-    if (!hasFile())
-        return;
-    contratsFraisMontantLbl_->setText(
-        fraislies::libelleMontant(int(ComboBoxPopUp::selectedIdOf(contratsPopUpFraisType_))));
-}
-
-void ContractsViewController::ajouteFrais(QObject *)
-{
-    fraislies::NouveauFrais nouveau;
-    nouveau.categorieId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpFraisType_)));
-    nouveau.details = contratsFraisNote_->text();
-    nouveau.montant = contratsFraisMontant_->text();
-    nouveau.date = contratsDateDebut_->date();
-    const fraislies::ResultatFrais r = fraislies::ajouteFrais(file(), nouveau);
-    if (!r.frais) {
-        alerte(fraislies::titre(), r.message);
-        return;
-    }
-    dataSourceFraisLies_.append(*r.frais);
-    afficheFraisLies();
-    nouveauFrais_->hide();
-}
-
-void ContractsViewController::supprimeFraisAssocie(QObject *)
-{
-    if (aucunFichier(fraislies::titre()))
-        return;
-    const int row = listeFraisLies_->currentRow();
-    if (row < 0 || row >= dataSourceFraisLies_.size() || listeFraisLies_->selectionModel()->selectedRows().isEmpty())
-        return;
-    const qint64 fraisId = dataSourceFraisLies_.at(row).id;
-    dataSourceFraisLies_.removeAt(row);
-    afficheFraisLies();
-    if (!fraislies::supprimeFraisAssocie(file(), etatEditionDonnees_, idLigneSelectionneeCachets_, fraisId))
-        alerte(fraislies::titre(), saisiecontrat::messageEchec(file()));
 }

@@ -224,6 +224,9 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
                                         [this] { return formulaire_->valeurs(); },
                                         [this] { return enregistreSansAttendre(); },
                                         [this] { annuleModeEdition(); }});
+    saisie_->suitLaListe(
+        employeursListe_, [this](int rang) { return modele_->row(rang) ? qint64(modele_->row(rang)->id) : -1; },
+        selectionIgnoree_);
     mySplitView_->addWidget(gauche);
     mySplitView_->addWidget(formulaire_);
     mySplitView_->setStretchFactor(0, 1);
@@ -512,23 +515,12 @@ bool EmployersViewController::selectionneEmployeur(int id)
 
 bool EmployersViewController::ligneSelectionnee(int ligne)
 {
-    const EmployerListRow *row = modele_->row(ligne);
-    if (!hasFile() || !row)
+    if (!hasFile() || !modele_->row(ligne))
         return true;
     // The row's employer takes the form's place: what was typed in it is asked about first.
-    if (saisie_->modifie()) {
-        const int id = row->id;
-        if (!saisie_->confirmeDepart()) {
-            retablitLaSelection();
-            return false;
-        }
-        // Saving listed the employers again: the row is found anew.
-        const int rang = modele_->rowOfId(id);
-        row = modele_->row(rang);
-        if (!row)
-            return true;
-        saisie::selectionne(employeursListe_, rang, selectionIgnoree_);
-    }
+    const EmployerListRow *row = modele_->row(saisie_->prendLaLigne(ligne));
+    if (!row)
+        return false;
     if (etatEditionDonnees_ == FormHeader::Ajout)
         fermeLeFormulaire(false);
     idLigneSelectionneeEmployeurs_ = row->id;
@@ -536,16 +528,8 @@ bool EmployersViewController::ligneSelectionnee(int ligne)
         *row, row->contratModeleId != 0 ? ContratsModeles(file()).retrouveLibelleFromId(row->contratModeleId) : QString());
     employeursBttnSupprimer_->setEnabled(row->id != 1);
     geolocalisation();
-    saisie_->retiens();
+    saisie_->retiens(row->id);
     return true;
-}
-
-void EmployersViewController::retablitLaSelection()
-{
-    // The employer of the form is selected again, or none for a new one.
-    saisie::selectionne(employeursListe_,
-                        etatEditionDonnees_ == FormHeader::Modif ? modele_->rowOfId(idLigneSelectionneeEmployeurs_) : -1,
-                        selectionIgnoree_);
 }
 
 bool EmployersViewController::confirmLeave(Leave) { return saisie_->confirmeDepart(); }
@@ -631,7 +615,7 @@ void EmployersViewController::basculeEnModeEditionFrom(bool depuisLaListe)
     formulaire_->employeursNom()->setFocus();
     formulaire_->tabs()->setCurrentIndex(0);
     formulaire_->rightScrollView()->verticalScrollBar()->setValue(0);
-    saisie_->retiens();
+    saisie_->retiens(depuisLaListe ? std::optional<qint64>(idLigneSelectionneeEmployeurs_) : std::nullopt);
 }
 
 void EmployersViewController::annuleModeEdition() { fermeLeFormulaire(true); }
@@ -775,15 +759,18 @@ bool EmployersViewController::termineEnregistrement(const QString &etat, int id,
         fiche.latitude = latitudeConnue;
         fiche.longitude = longitudeConnue;
     }
-    const employeurs::ResultatEnregistrement resultat =
-        etat == FormHeader::Ajout ? employeurs::ajoute(file(), fiche) : employeurs::modifie(file(), id, fiche);
-    if (!resultat.enregistre()) {
-        alerte(employeurs::titreGestion, resultat.message);
-        return false;
-    }
-    employeursListeLesEmployeurs();
-    annuleModeEdition();
-    return true;
+    // The form's save, whether it waited for the map page or not.
+    return saisie_->enregistre([&] {
+        const employeurs::ResultatEnregistrement resultat =
+            etat == FormHeader::Ajout ? employeurs::ajoute(file(), fiche) : employeurs::modifie(file(), id, fiche);
+        if (!resultat.enregistre()) {
+            alerte(employeurs::titreGestion, resultat.message);
+            return false;
+        }
+        employeursListeLesEmployeurs();
+        annuleModeEdition();
+        return true;
+    });
 }
 
 void EmployersViewController::showRemovePopOver()

@@ -144,7 +144,6 @@ private:
     QString dossierDesCumuls_;  // the dossier the cumulated figures were read from
     // What the form held when it was filled, to ask before its input is dropped.
     std::unique_ptr<SaisieEnCours> saisie_;
-    void retablitLaSelection();
 
     // Controls
     QSplitter *mySplitView_ = nullptr;

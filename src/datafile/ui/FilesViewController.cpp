@@ -3,6 +3,7 @@
 #include "datafile/Chemins.h"
 #include "datafile/Lock.h"
 #include "datafile/Sauvegardes.h"
+#include "datafile/ui/ApercuDossier.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/ControlFonts.h"
 #include "kit/forms/PopOvers.h"
@@ -10,7 +11,6 @@
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
 #include "base/Presenter.h"
-#include "base/Sqlite.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 #include "datafile/ui/FilesList.h"
@@ -95,6 +95,11 @@ QString FilesViewController::imageStockage(int root)
 }
 
 QWidget *FilesViewController::filesGrid() const { return filesList_; }
+QGroupBox *FilesViewController::filePanel() const { return apercu_->filePanel(); }
+QLabel *FilesViewController::previewLabel() const { return apercu_->previewLabel(); }
+QGroupBox *FilesViewController::backupPanel() const { return apercu_->backupPanel(); }
+QLabel *FilesViewController::dateBackupLabel() const { return apercu_->dateBackupLabel(); }
+QLabel *FilesViewController::nextDateBackupLabel() const { return apercu_->nextDateBackupLabel(); }
 
 QDate FilesViewController::today() const { return today_.isValid() ? today_ : QDate::currentDate(); }
 
@@ -158,9 +163,7 @@ void FilesViewController::buildView()
     infoLabel_ = new QLabel(content_);
     infoLabel_->setObjectName(QStringLiteral("infoLabel"));
     infoLabel_->setAlignment(Qt::AlignCenter);
-    QPalette hint = infoLabel_->palette();
-    hint.setColor(QPalette::WindowText, QColor(0x80, 0x86, 0x8c));
-    infoLabel_->setPalette(hint);
+    ApercuDossier::enGrisDIndication(infoLabel_);
     auto *listLayout = new QVBoxLayout(content_);
     listLayout->setContentsMargins(8, 8, 8, 6);
     listLayout->setSpacing(6);
@@ -168,49 +171,13 @@ void FilesViewController::buildView()
     listLayout->addWidget(infoLabel_);
 
     // The quick preview and the backup dates of the file selected.
-    auto *side = new QWidget(screen_);
-    side->setObjectName(QStringLiteral("filesSide"));
-    side->setFixedWidth(320);
-    filePanel_ = new QGroupBox(side);
-    filePanel_->setObjectName(QStringLiteral("filePanel"));
-    previewLabel_ = new QLabel(filePanel_);
-    previewLabel_->setObjectName(QStringLiteral("previewLabel"));
-    // Names and addresses typed by the user, shown as they are.
-    previewLabel_->setTextFormat(Qt::PlainText);
-    previewLabel_->setWordWrap(true);
-    previewLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    previewLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *previewLayout = new QVBoxLayout(filePanel_);
-    previewLayout->setContentsMargins(14, 12, 14, 14);
-    previewLayout->addWidget(previewLabel_);
-    previewLayout->addStretch();
-    backupPanel_ = new QGroupBox(QStringLiteral("Sauvegardes"), side);
-    backupPanel_->setObjectName(QStringLiteral("backupPanel"));
-    dateBackupLabel_ = new QLabel(backupPanel_);
-    dateBackupLabel_->setObjectName(QStringLiteral("dateBackupLabel"));
-    nextDateBackupLabel_ = new QLabel(backupPanel_);
-    nextDateBackupLabel_->setObjectName(QStringLiteral("nextDateBackupLabel"));
-    auto *backupLayout = new QVBoxLayout(backupPanel_);
-    backupLayout->setContentsMargins(14, 10, 14, 12);
-    backupLayout->addWidget(dateBackupLabel_);
-    backupLayout->addWidget(nextDateBackupLabel_);
-    aucunApercu_ = new QLabel(QStringLiteral("Sélectionnez un dossier de la liste pour en voir un aperçu."), side);
-    aucunApercu_->setObjectName(QStringLiteral("aucunApercu"));
-    aucunApercu_->setAlignment(Qt::AlignCenter);
-    aucunApercu_->setWordWrap(true);
-    aucunApercu_->setPalette(hint);
-    auto *sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(4, 8, 14, 6);
-    sideLayout->setSpacing(10);
-    sideLayout->addWidget(aucunApercu_, 1);
-    sideLayout->addWidget(filePanel_, 1);
-    sideLayout->addWidget(backupPanel_);
+    apercu_ = new ApercuDossier(screen_);
 
     auto *middle = new QHBoxLayout;
     middle->setContentsMargins(10, 0, 0, 0);
     middle->setSpacing(6);
     middle->addWidget(content_, 1);
-    middle->addWidget(side);
+    middle->addWidget(apercu_);
 
     // The bottom bar: the assistant, the row actions and the conversion's progress.
     auto *bar = new BottomBar(screen_);
@@ -347,7 +314,7 @@ void FilesViewController::viewDidLoad()
 {
     auto *delegate = static_cast<FilesListDelegate *>(filesList_->itemDelegate());
     delegate->setVerticalLines(prefs::readBool(QStringLiteral("gridsShowVerticalLines")));
-    setPanelsVisible(false);
+    apercu_->setPanelsVisible(false);
     deleteButton_->setEnabled(false);
     removeButton_->setEnabled(false);
     folderButton_->setEnabled(false);
@@ -355,10 +322,6 @@ void FilesViewController::viewDidLoad()
     progressLabel_->hide();
     updateInfoLabel();
     listFiles();
-    dateBackupLabel_->show();
-    nextDateBackupLabel_->show();
-    if (!file_.isEmpty() && !verrouille_)
-        remplitApercu(file_, QStringLiteral("Aperçu rapide de : %1").arg(QFileInfo(file_).fileName()));
 }
 
 // ---------------------------------------------------------------- What the controller hands over
@@ -434,10 +397,8 @@ void FilesViewController::appliqueBarriere()
     filesList_->clearSelection();
     selectedFile_.clear();
     filesList_->hide();
-    setPanelsVisible(false);
-    previewLabel_->clear();
-    dateBackupLabel_->clear();
-    nextDateBackupLabel_->clear();
+    apercu_->setPanelsVisible(false);
+    apercu_->efface();
     setRowButtonsEnabled(false);
     // Nothing under the unlock screen can be reached, not even with the keyboard.
     screen_->setEnabled(false);
@@ -548,7 +509,7 @@ void FilesViewController::addFilesToTableView(const QList<QVariantMap> &rows)
     static_cast<FilesListModel *>(model_)->setRows(rows);
     // A rebuilt list has no row selected: nothing to preview, no row to act on.
     selectedFile_.clear();
-    setPanelsVisible(false);
+    apercu_->setPanelsVisible(false);
     setRowButtonsEnabled(false);
 }
 
@@ -566,13 +527,6 @@ bool FilesViewController::selectFile(const QString &path)
         return true;
     }
     return false;
-}
-
-void FilesViewController::setPanelsVisible(bool visible)
-{
-    filePanel_->setVisible(visible);
-    backupPanel_->setVisible(visible);
-    aucunApercu_->setVisible(!visible);
 }
 
 void FilesViewController::setRowButtonsEnabled(bool enabled)
@@ -604,87 +558,15 @@ void FilesViewController::previewRow(int row)
     selectedFile_ = dataSource_.at(row).value(colonneNom).toString();
     if (!QFileInfo(selectedFile_).isFile())
         return;
-    setPanelsVisible(true);
-    const QString titre = QStringLiteral("Aperçu rapide de %1").arg(QFileInfo(selectedFile_).fileName());
+    apercu_->setPanelsVisible(true);
     const QString version = checkVersion(selectedFile_);
-    if (version == QLatin1String("3") || version == QLatin1String("4")) {
-        remplitApercu(selectedFile_, titre);
-    } else {
-        filePanel_->setTitle(titre);
-        // No dates of another file may stay under this one's name.
-        dateBackupLabel_->clear();
-        nextDateBackupLabel_->clear();
-        if (version == QLatin1String("1") || version == QLatin1String("2") || version == QLatin1String("2.5"))
-            previewLabel_->setText(QStringLiteral("Ce fichier, issu de Nuvra %1, ne peut pas être consulté "
-                                                  "rapidement.\n\nIl peut être mis à jour en l'ouvrant avec Tramelo.")
-                                       .arg(version));
-        else
-            previewLabel_->setText(QStringLiteral("Ce fichier n'est pas reconnu par Tramelo."));
+    apercu_->montre(selectedFile_, version, today());
+    if (version != QLatin1String("3") && version != QLatin1String("4"))
         return;
-    }
     const bool ouvert = isOpenFile(selectedFile_);
     deleteButton_->setEnabled(!ouvert);
     removeButton_->setEnabled(!ouvert && nomStockage() == QLatin1String("Disque local"));
     folderButton_->setEnabled(true);
-}
-
-void FilesViewController::remplitApercu(const QString &path, const QString &titre)
-{
-    remplitSauvegardes(path);
-    filePanel_->setTitle(titre);
-    // A locked dossier shows nothing of its owner.
-    if (verrou::isFileLocked(path)) {
-        previewLabel_->setText(QStringLiteral("Ce dossier est protégé par un mot de passe."));
-        return;
-    }
-    QString prenom, nom, nir, adresse, codePostal, commune;
-    QDate naissance;
-    int contrats = 0;
-    {
-        const sql::Connection dbPreview(path, sql::OpenMode::ReadOnly);
-        sql::Statement query = dbPreview.prepare(
-            QStringLiteral("SELECT u_nom, u_prenom, u_pseudonyme, u_nir, u_naissance, u_adresse, u_codepostal, "
-                           "u_commune FROM utilisateur WHERE u_id = 1;"));
-        if (query.next()) {
-            nom = query.columnText(0);
-            prenom = query.columnText(1);
-            nir = query.columnText(3);
-            naissance = Functions::convertionDateSQLiteEnNSDate(query.columnText(4));
-            adresse = query.columnText(5);
-            codePostal = query.columnText(6);
-            commune = query.columnText(7);
-        }
-        contrats = dbPreview.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;"));
-    }
-    // Filled one argument after the other, so that a "%1" typed in a name stays text.
-    previewLabel_->setText(QStringLiteral("%1 %2\n\nN° SS : %3\nNé le : %4\n\nAdresse : %5\n%6 %7\n\nContrats : %8")
-                               .arg(prenom, nom, nir, Functions::dateAffichee(naissance), adresse, codePostal, commune,
-                                    QString::number(contrats)));
-}
-
-void FilesViewController::remplitSauvegardes(const QString &path)
-{
-    const int jours = prefs::readInt(QStringLiteral("Configuration_FichierSauvegardeJours"));
-    QDate derniere;
-    {
-        const sql::Connection db(path, sql::OpenMode::ReadOnly);
-        if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fichiersauvegardes;")) > 0)
-            derniere = Functions::convertionDateSQLiteEnNSDate(
-                db.scalarText(QStringLiteral("SELECT fs_date FROM fichiersauvegardes WHERE fs_id = 1;")));
-    }
-    // A file without a readable row 1 was never backed up.
-    if (!derniere.isValid()) {
-        dateBackupLabel_->setText(QStringLiteral("Aucune copie sauvegardée."));
-        nextDateBackupLabel_->setText(
-            QStringLiteral("Prochaine le %1.").arg(Functions::dateAffichee(today().addDays(jours))));
-        return;
-    }
-    dateBackupLabel_->setText(QStringLiteral("Copie effectuée le %1.").arg(Functions::dateAffichee(derniere)));
-    const QDate prochaine = derniere.addDays(jours);
-    if (today() < prochaine)
-        nextDateBackupLabel_->setText(QStringLiteral("Prochaine le %1.").arg(Functions::dateAffichee(prochaine)));
-    else
-        nextDateBackupLabel_->setText(QStringLiteral("Dernière prévue non effectuée."));
 }
 
 void FilesViewController::selectionDidChange()
@@ -693,7 +575,7 @@ void FilesViewController::selectionDidChange()
     if (!selected)
         selectedFile_.clear();
     setRowButtonsEnabled(selected);
-    setPanelsVisible(selected);
+    apercu_->setPanelsVisible(selected);
 }
 
 // ---------------------------------------------------------------- Actions
@@ -782,8 +664,8 @@ void FilesViewController::backupFile(QObject *)
         return;
     }
     if (sauvegardes::copieDeSauvegardeWithFile(file_, QString(), this) && isOpenFile(selectedFile_) &&
-        backupPanel_->isVisibleTo(this))
-        remplitSauvegardes(file_);
+        apercu_->backupPanel()->isVisibleTo(this))
+        apercu_->remplitSauvegardes(file_, today());
 }
 
 void FilesViewController::showCloudsPopover(QWidget *sender) { cloudsPopover_->ouvreSur(sender); }

@@ -31,6 +31,7 @@
 
 #include <functional>
 
+class ApercuDossier;
 class ProtectedViewController;
 class QAbstractTableModel;
 class PopUpPanel;
@@ -135,11 +136,12 @@ public:
     QTableView *filesList() const { return filesList_; }
     QWidget *filesGrid() const;
     FilesTab *content() const { return content_; }
-    QGroupBox *filePanel() const { return filePanel_; }
-    QLabel *previewLabel() const { return previewLabel_; }
-    QGroupBox *backupPanel() const { return backupPanel_; }
-    QLabel *dateBackupLabel() const { return dateBackupLabel_; }
-    QLabel *nextDateBackupLabel() const { return nextDateBackupLabel_; }
+    ApercuDossier *apercu() const { return apercu_; }
+    QGroupBox *filePanel() const;
+    QLabel *previewLabel() const;
+    QGroupBox *backupPanel() const;
+    QLabel *dateBackupLabel() const;
+    QLabel *nextDateBackupLabel() const;
     QLabel *infoLabel() const { return infoLabel_; }
     QPushButton *cloudsButton() const { return cloudsButton_; }
     QPushButton *cloudsLabel() const { return cloudsLabel_; }
@@ -188,14 +190,10 @@ private:
     void buildView();
     void buildPopovers();
     void viewDidLoad();
-    void setPanelsVisible(bool visible);
     void setRowButtonsEnabled(bool enabled);
     // The quick preview of a row about to be selected.
     void previewRow(int row);
     void selectionDidChange();
-    // The preview panel and the backup labels for a dossier.
-    void remplitApercu(const QString &path, const QString &titre);
-    void remplitSauvegardes(const QString &path);
     // Shows the unlock screen over this one for the dossier and closes the gate.
     void couvreAvecEcranDeVerrouillage(const QString &path);
     void leveLaBarriere();
@@ -231,12 +229,7 @@ private:
     QLabel *infoLabel_ = nullptr;
     QPushButton *cloudsButton_ = nullptr;
     QPushButton *cloudsLabel_ = nullptr;
-    QGroupBox *filePanel_ = nullptr;
-    QLabel *previewLabel_ = nullptr;
-    QLabel *aucunApercu_ = nullptr;
-    QGroupBox *backupPanel_ = nullptr;
-    QLabel *dateBackupLabel_ = nullptr;
-    QLabel *nextDateBackupLabel_ = nullptr;
+    ApercuDossier *apercu_ = nullptr;
     QPushButton *openSelectedFileButton_ = nullptr;
     QPushButton *closeButton_ = nullptr;
     QPushButton *folderButton_ = nullptr;

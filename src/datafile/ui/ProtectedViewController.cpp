@@ -208,7 +208,14 @@ void ProtectedViewController::showOver(QWidget *view)
     if (!view)
         return;
     overlay::lay(this, view);
-    password_->setFocus();
+}
+
+void ProtectedViewController::showEvent(QShowEvent *event)
+{
+    ProtectedView::showEvent(event);
+    // However the screen comes on view (laid over a shown view, or its view's
+    // tab shown later), what the user types goes to the password.
+    password_->setFocus(Qt::OtherFocusReason);
 }
 
 void ProtectedViewController::removeFromView() { overlay::remove(this); }

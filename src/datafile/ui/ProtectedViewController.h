@@ -59,7 +59,8 @@ public:
     // empty password field on white, and the two delegates.
     void prepare(const QString &file, FilesViewController *delegateTab, filesProtocol *delegate);
     // Lays the screen over the view: it covers the whole view, stays on top and
-    // follows its size until it is removed. The password field takes the focus.
+    // follows its size until it is removed. Each time it comes on view, the
+    // password field takes the focus.
     void showOver(QWidget *view);
     // Takes the screen off the view it covers.
     void removeFromView();
@@ -76,6 +77,9 @@ public:
     void unlock(QObject *sender);
     // Each change of the typed text turns it back to black.
     void controlTextDidChange();
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void setTextColour(const QColor &colour);

@@ -143,6 +143,12 @@ double PieChart::pieSize() const { return series_->pieSize(); }
 
 void PieChart::setLegendVisible(bool visible) { chart()->legend()->setVisible(visible); }
 
+void PieChart::setEmptyText(const QString &text)
+{
+    emptyText_ = text;
+    viewport()->update();
+}
+
 void PieChart::setSliceLabelColour(const QColor &colour)
 {
     sliceLabelColour_ = colour;
@@ -255,6 +261,16 @@ QList<PieChart::SliceLabel> PieChart::sliceLabelsInScene() const
 void PieChart::drawForeground(QPainter *painter, const QRectF &rect)
 {
     QChartView::drawForeground(painter, rect);
+    if (slices_.isEmpty() && !emptyText_.isEmpty()) {
+        painter->save();
+        QFont font = this->font();
+        font.setPointSizeF(font.pointSizeF() * 1.2);
+        painter->setFont(font);
+        painter->setPen(charttext::isDark() ? QColor(200, 204, 208) : QColor(96, 100, 104));
+        painter->drawText(sceneRect().adjusted(20, 20, -20, -20), Qt::AlignCenter | Qt::TextWordWrap, emptyText_);
+        painter->restore();
+        return;
+    }
     const QList<SliceLabel> labels = sliceLabelsInScene();
     if (labels.isEmpty())
         return;

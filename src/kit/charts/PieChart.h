@@ -40,6 +40,10 @@ public:
     // The relative size the series is drawn at (0 to 1).
     double pieSize() const;
     void setLegendVisible(bool visible);
+    // What the chart says in the middle when it has no slice to draw ("" by
+    // default: an empty chart).
+    void setEmptyText(const QString &text);
+    QString emptyText() const { return emptyText_; }
 
     // Draws each slice's label on the slice, horizontally, in this colour; an
     // invalid colour (the default) draws none. A slice too narrow for its text
@@ -78,4 +82,5 @@ private:
     double radius_ = 0;
     QColor sliceLabelColour_;
     bool besideNarrowSlices_ = false;
+    QString emptyText_;
 };

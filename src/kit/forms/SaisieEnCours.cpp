@@ -12,6 +12,7 @@
 #include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTextEdit>
 
@@ -101,7 +102,11 @@ SaisieEnCours::SaisieEnCours(QWidget *fenetre, Formulaire formulaire)
 {
 }
 
-void SaisieEnCours::retiens() { depart_ = formulaire_.valeurs(); }
+void SaisieEnCours::retiens(std::optional<qint64> enregistrement)
+{
+    depart_ = formulaire_.valeurs();
+    enregistrement_ = enregistrement;
+}
 
 bool SaisieEnCours::modifie() const
 {
@@ -115,17 +120,68 @@ bool SaisieEnCours::confirmeDepart()
     const QScopedValueRollback<bool> enCours(enCours_, true);
     switch (demande(formulaire_.titre, fenetre_.data())) {
     case Reponse::Enregistrer:
-        if (!formulaire_.enregistre())
-            return false;
-        // Saved: what the form now holds is the dossier's.
-        retiens();
-        return true;
+        return enregistre();
     case Reponse::NePasEnregistrer:
         formulaire_.abandonne();
-        retiens();
+        depart_ = formulaire_.valeurs();
         return true;
     case Reponse::Annuler:
         break;
     }
     return false;
+}
+
+bool SaisieEnCours::enregistre() { return enregistre(formulaire_.enregistre); }
+
+bool SaisieEnCours::enregistre(const std::function<bool()> &ecriture)
+{
+    const QScopedValueRollback<bool> enCours(enCours_, true);
+    if (!ecriture())
+        return false;
+    // Saved: what the form now holds is the dossier's.
+    depart_ = formulaire_.valeurs();
+    return true;
+}
+
+void SaisieEnCours::suitLaListe(QTableView *liste, std::function<qint64(int rang)> idDuRang, bool &garde)
+{
+    liste_ = liste;
+    idDuRang_ = std::move(idDuRang);
+    garde_ = &garde;
+}
+
+int SaisieEnCours::nombreDeLignes() const
+{
+    return liste_ && liste_->model() && idDuRang_ ? liste_->model()->rowCount() : 0;
+}
+
+int SaisieEnCours::rangDe(qint64 id) const
+{
+    for (int rang = 0; rang < nombreDeLignes(); ++rang)
+        if (idDuRang_(rang) == id)
+            return rang;
+    return -1;
+}
+
+int SaisieEnCours::prendLaLigne(int rang)
+{
+    if (!modifie() || rang < 0 || rang >= nombreDeLignes())
+        return rang;
+    const qint64 id = idDuRang_(rang);
+    if (!confirmeDepart()) {
+        selectionne(enregistrement_ ? rangDe(*enregistrement_) : -1);
+        return -1;
+    }
+    // A save listed the records again: the row is found anew, the one chosen
+    // first when it still shows the record (a record may have several rows).
+    const int retrouve = rang < nombreDeLignes() && idDuRang_(rang) == id ? rang : rangDe(id);
+    if (retrouve >= 0)
+        selectionne(retrouve);
+    return retrouve;
+}
+
+void SaisieEnCours::selectionne(int rang)
+{
+    if (liste_ && garde_)
+        saisie::selectionne(liste_, rang, *garde_);
 }

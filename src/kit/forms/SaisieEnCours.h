@@ -16,10 +16,25 @@
 //         QStringLiteral("Contrats"),
 //         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
 //         [this] { return saisie::valeursDe({contratsSalaireBrut_, contratsNote_}); },
-//         [this] { return contratsValider(nullptr); },
+//         [this] { return enregistreLeContrat(); },  // the save itself, with its checks
 //         [this] { annuleModeEdition(); }});
-//     ... the form filled:       saisie_->retiens();
+//     ... the form filled:       saisie_->retiens();          (a new record)
+//                                saisie_->retiens(ligne.id);  (a record of the list)
+//     ... its "Enregistrer":     saisie_->enregistre();
 //     ... before it is left:     if (!saisie_->confirmeDepart()) return false;
+//
+// The form's save goes through enregistre(): a save lists the records again,
+// which empties the selection the form follows, and that must not be taken for
+// the user leaving the form (the question would come after the save, and its
+// "Enregistrer" would write the record a second time).
+//
+// A form beside a list of records follows it: the row the user chooses takes
+// the form's place once the form is left, and the row is found again by its
+// record since a save lists the records anew.
+//
+//     saisie_->suitLaListe(list_, [this](int rang) { return idDuRang(rang); }, retourALaLigne_);
+//     ... a row chosen:          rang = saisie_->prendLaLigne(rang);
+//                                if (rang < 0) return;  // the user stayed, or the record is gone
 
 #include <QList>
 #include <QPointer>
@@ -60,19 +75,47 @@ public:
 
     SaisieEnCours(QWidget *fenetre, Formulaire formulaire);
 
-    // The form was just filled: what it holds now is what it started with.
-    void retiens();
+    // The form was just filled, with a new record or with the record
+    // `enregistrement` of the list: what it holds now is what it started with.
+    void retiens(std::optional<qint64> enregistrement = std::nullopt);
     // Open, and its fields no longer hold what they were filled with.
     bool modifie() const;
     // Asks when modifie(); true when leaving may go on (nothing changed,
     // saved, or the changes dropped), false when the user stays on the form.
     bool confirmeDepart();
 
+    // The form's own save (its button, Return), or another writing of what it
+    // holds (`ecriture`: a copy of it). Nothing is asked while it runs; once
+    // it succeeded the form holds nothing unsaved. False when it was refused.
+    bool enregistre();
+    bool enregistre(const std::function<bool()> &ecriture);
+
+    // The list beside the form: `idDuRang` is the record a row shows, `garde`
+    // the screen's flag for its own changes of the selection.
+    void suitLaListe(QTableView *liste, std::function<qint64(int rang)> idDuRang, bool &garde);
+    // The row showing the record, -1 when the list does not show it.
+    int rangDe(qint64 id) const;
+    // The user chose the row `rang` to fill the form from. When the form holds
+    // changes they are asked about first: the user who stays has the form's
+    // own record selected again (none for a new one) and gets -1; otherwise
+    // the chosen record's row, found again and selected (-1 once it is no
+    // longer listed). Without changes, `rang` itself.
+    int prendLaLigne(int rang);
+
 private:
+    int nombreDeLignes() const;
+    void selectionne(int rang);
+
     QPointer<QWidget> fenetre_;
     Formulaire formulaire_;
     std::optional<QVariantList> depart_;
-    // While the question is answered (a save lists the records again, which
-    // may leave the form once more), nothing more is asked.
+    // The record of the list the form was filled with; none for a new one.
+    std::optional<qint64> enregistrement_;
+    // While the form is saved or the question answered (a save lists the
+    // records again, which may leave the form once more), nothing is asked.
     bool enCours_ = false;
+
+    QPointer<QTableView> liste_;
+    std::function<qint64(int rang)> idDuRang_;
+    bool *garde_ = nullptr;
 };

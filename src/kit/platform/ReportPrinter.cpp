@@ -23,15 +23,6 @@
 
 namespace {
 
-// Reports are French pages: A4 whatever the locale or the printer's default.
-void setUpPage(QPrinter &printer)
-{
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(TextView::PageMargin, TextView::PageMargin, TextView::PageMargin,
-                                                TextView::PageMargin),
-                                      QPageLayout::Point));
-}
-
 // The page is laid out in points, one unit each (612 units wide), so fonts
 // are given in the same unit: a font of 12 points is 12 units high on paper,
 // whatever the resolution of the screen the report was composed on. Images
@@ -164,12 +155,7 @@ void layOutOnPages(QTextDocument &document, const QSizeF &page)
 {
     document.setPageSize(page);
     document.pageCount();
-    QTextCursor all(&document);
-    all.select(QTextCursor::Document);
-    // A mark of no other use: setting it is the change.
-    QTextBlockFormat onePass;
-    onePass.setProperty(TextView::KeepWithPrevious + 1, true);
-    all.mergeBlockFormat(onePass);
+    document.markContentsDirty(0, document.characterCount());
     keepRunsTogether(document);
 }
 
@@ -235,6 +221,17 @@ void renderPage(const reportprinter::PageDrawer &draw, const QSizeF &size, QPrin
 
 namespace reportprinter {
 
+// Reports are French pages: A4 whatever the locale or the paper the printer held.
+void setUp(QPrinter &printer, const QString &jobTitle)
+{
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(TextView::PageMargin, TextView::PageMargin, TextView::PageMargin,
+                                                TextView::PageMargin),
+                                      QPageLayout::Point));
+    if (!jobTitle.isNull())
+        printer.setDocName(jobTitle);
+}
+
 QString jobTitle(const QString &name, const QDate &date)
 {
     return QStringLiteral("%1 %2 %3 %4").arg(name).arg(date.year()).arg(date.month()).arg(date.day());
@@ -264,8 +261,7 @@ bool print(const QTextDocument &document, const QString &jobTitle, QWidget *pare
     if (handlers().document)
         return handlers().document(document, jobTitle);
     QPrinter printer(QPrinter::HighResolution);
-    setUpPage(printer);
-    printer.setDocName(jobTitle);
+    setUp(printer, jobTitle);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(jobTitle);
     if (dialog.exec() != QDialog::Accepted)
@@ -285,7 +281,7 @@ bool printToPdf(const QTextDocument &document, const QString &path, QString *err
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    setUpPage(printer);
+    setUp(printer);
     printOn(document, printer);
     if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
         if (error)
@@ -301,8 +297,7 @@ bool printPage(const PageDrawer &draw, const QSizeF &size, const QString &jobTit
     if (handlers().page)
         return handlers().page(draw, size, jobTitle);
     QPrinter printer(QPrinter::HighResolution);
-    setUpPage(printer);
-    printer.setDocName(jobTitle);
+    setUp(printer, jobTitle);
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(dialogTitle);
     if (dialog.exec() != QDialog::Accepted)
@@ -322,7 +317,7 @@ bool printPageToPdf(const PageDrawer &draw, const QSizeF &size, const QString &p
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    setUpPage(printer);
+    setUp(printer);
     renderPage(draw, size, printer);
     if (!QFileInfo::exists(path) || QFileInfo(path).size() == 0) {
         if (error)

@@ -15,6 +15,10 @@ class QWidget;
 
 namespace reportprinter {
 
+// Sets a printer up for a report: A4 in portrait with margins of 20 points,
+// whatever paper it held, and the job title when one is given. The print
+// dialog opens on a printer set up so.
+void setUp(QPrinter &printer, const QString &jobTitle = QString());
 // The job title of a printed report: its name and the day as "Y M D"
 // without leading zeros ("Employeurs 2024 5 7").
 QString jobTitle(const QString &name, const QDate &date);

@@ -115,7 +115,7 @@ void ManagerViewController::buildEvenementPopOvers()
     f->addRow(QStringLiteral("Employeur :"), employeursPopUp_);
     f->addRow(QStringLiteral("Structure :"), structuresPopUp_);
     QPushButton *enregistre = addEvenementPopOver_->addValidation(QStringLiteral("Enregistrer"));
-    connect(enregistre, &QPushButton::clicked, this, [this, enregistre] { addEvenement(enregistre); });
+    connect(enregistre, &QPushButton::clicked, this, [this] { saisieEvenement_->enregistre(); });
     // Turning the link on, or choosing another quote, copies its wording and date.
     connect(isLinkedWithProposition_, &RVSwitch::action, this, [this] {
         if (isLinkedWithProposition_->isOn())

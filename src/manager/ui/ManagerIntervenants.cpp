@@ -372,7 +372,7 @@ void ManagerViewController::buildPopOvers()
     for (int i = 5; i < 8; ++i)
         f->addRow(QString::fromUtf8(libelles[i]), employeChamps_[i]);
     QPushButton *enregistreEmploye = addEmployePopOver_->addValidation(QStringLiteral("Enregistrer"));
-    connect(enregistreEmploye, &QPushButton::clicked, this, [this, enregistreEmploye] { addEmploye(enregistreEmploye); });
+    connect(enregistreEmploye, &QPushButton::clicked, this, [this] { saisieEmploye_->enregistre(); });
 
     addStructurePopOver_ = new PopOver(QStringLiteral("Structure"), this);
     addStructurePopOver_->setObjectName(QStringLiteral("addStructurePopOver"));
@@ -381,8 +381,7 @@ void ManagerViewController::buildPopOvers()
     structureNew_->setMinimumWidth(240);
     addStructurePopOver_->form()->addRow(QStringLiteral("Nom :"), structureNew_);
     QPushButton *enregistreStructure = addStructurePopOver_->addValidation(QStringLiteral("Enregistrer"));
-    connect(enregistreStructure, &QPushButton::clicked, this,
-            [this, enregistreStructure] { addStructure(enregistreStructure); });
+    connect(enregistreStructure, &QPushButton::clicked, this, [this] { saisieStructure_->enregistre(); });
 
     buildEvenementPopOvers();
 }

@@ -334,7 +334,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
                                                                       charges_, chargesMontant_, remise_, remiseSwitch_,
                                                                       delai_, lignes_});
                                         },
-                                        [this] { return save(enregistrer_); }, [this] { close(); }});
+                                        [this] { return enregistreLaProposition(); }, [this] { close(); }});
 
     resize(960, 640);
 }
@@ -786,7 +786,9 @@ void NewPropositionWindowController::showPerformancesManagement(QObject *)
 
 // ---------------------------------------------------------------- Save
 
-bool NewPropositionWindowController::save(QObject *)
+bool NewPropositionWindowController::save(QObject *) { return saisie_->enregistre(); }
+
+bool NewPropositionWindowController::enregistreLaProposition()
 {
     if (!ChampDate::valables({date_}))
         return false;
@@ -819,8 +821,6 @@ bool NewPropositionWindowController::save(QObject *)
     }
     if (delegate_)
         delegate_->fillPropositions();
-    // Written: the window closes without asking.
-    saisie_->retiens();
     close();
     return true;
 }

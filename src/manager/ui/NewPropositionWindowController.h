@@ -95,6 +95,7 @@ public:
     QTableWidget *lines() const { return lignes_; }
     QPushButton *deleteLineButton() const { return supprimeLigne_; }
     QPushButton *addLineButton() const { return ajouteLigne_; }
+    QPushButton *saveButton() const { return enregistrer_; }
     PopOver *quickEmployerPopOver() const { return employeurRapide_; }
     QLineEdit *quickEmployerField(int index) const;
     RVSwitch *quickEmployerAgreement() const { return employeurConventionne_; }
@@ -181,4 +182,6 @@ private:
     PerformancesManagementWindowController *catalogue_ = nullptr;
     // What the quote held when it was loaded, to ask before its input is dropped.
     std::unique_ptr<SaisieEnCours> saisie_;
+    // The save itself, which save() runs through saisie_.
+    bool enregistreLaProposition();
 };

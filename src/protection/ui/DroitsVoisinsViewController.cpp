@@ -41,14 +41,7 @@
 
 namespace {
 
-const QString AucunFichier = QStringLiteral(
-    "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
 const QString CleFiltre = QStringLiteral("DvSortedOrganism");
-
-void alerte(const QString &titre, const QString &message, QObject *fenetre)
-{
-    Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), 0, fenetre);
-}
 
 } // namespace
 
@@ -60,8 +53,12 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
     saisie_ = std::make_unique<SaisieEnCours>(
         this, SaisieEnCours::Formulaire{QStringLiteral("Droits voisins"),
                                         [this] { return !etatEditionDonnees_.isEmpty() && !isRightViewCollapsed(); },
-                                        [this] { return valeursDuFormulaire(); }, [this] { return save(); },
+                                        [this] { return valeursDuFormulaire(); },
+                                        [this] { return enregistreLeFormulaire(); },
                                         [this] { cancelEditionMode(); }});
+    saisie_->suitLaListe(
+        list_, [this](int rang) { return dataSource_->ligne(rang).value(QStringLiteral("Id"), -1).toLongLong(); },
+        retourALaLigne_);
     cancelEditionMode();
 }
 
@@ -70,21 +67,6 @@ bool DroitsVoisinsViewController::confirmLeave(Leave) { return saisie_->confirme
 QVariantList DroitsVoisinsViewController::valeursDuFormulaire() const
 {
     return saisie::valeursDe({organization_, date_, amount_, category_, notes_});
-}
-
-int DroitsVoisinsViewController::rangDe(int id) const
-{
-    for (int row = 0; row < dataSource_->rowCount(); ++row)
-        if (dataSource_->ligne(row).value(QStringLiteral("Id")).toInt() == id)
-            return row;
-    return -1;
-}
-
-void DroitsVoisinsViewController::retablitLaSelection()
-{
-    // The income of the form is selected again, or none for a new one.
-    saisie::selectionne(list_, etatEditionDonnees_ == FormHeader::Modif ? rangDe(idSelectedLine_) : -1,
-                        retourALaLigne_);
 }
 
 DroitsVoisinsViewController::~DroitsVoisinsViewController()
@@ -517,16 +499,10 @@ bool DroitsVoisinsViewController::rowSelected(int row)
         return true;
     // The row's income takes the form's place: what was typed in it is asked about first.
     const int id = dataSource_->ligne(row).value(QStringLiteral("Id")).toInt();
-    if (saisie_->modifie() && (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout)) {
-        if (!saisie_->confirmeDepart()) {
-            retablitLaSelection();
-            return false;
-        }
-        // Saving listed the incomes again: the row is found anew.
-        row = rangDe(id);
+    if (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout) {
+        row = saisie_->prendLaLigne(row);
         if (row < 0)
-            return true;
-        saisie::selectionne(list_, row, retourALaLigne_);
+            return false;
     }
     if (etatEditionDonnees_ == FormHeader::Ajout)
         cancelEditionMode();
@@ -537,7 +513,7 @@ bool DroitsVoisinsViewController::rowSelected(int row)
     amount_->setText(Functions::nombre(ligne.value(QStringLiteral("Amount")).toDouble(), 2));
     ComboBoxPopUp::selectId(category_, ligne.value(QStringLiteral("Category Id")).toInt());
     notes_->setText(ligne.value(QStringLiteral("Details")).toString());
-    saisie_->retiens();
+    saisie_->retiens(idSelectedLine_);
     return true;
 }
 
@@ -573,7 +549,9 @@ static droitsvoisins::Saisie saisieDuFormulaire(QComboBox *organisme, QComboBox 
             date->date(), int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(organisme)))};
 }
 
-bool DroitsVoisinsViewController::save()
+bool DroitsVoisinsViewController::save() { return saisie_->enregistre(); }
+
+bool DroitsVoisinsViewController::enregistreLeFormulaire()
 {
     if (!ChampDate::valables({date_}))
         return false;
@@ -582,7 +560,7 @@ bool DroitsVoisinsViewController::save()
         file(), etat, idSelectedLine_, saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
     if (!r.ecrit) {
         if (!r.message.isEmpty())
-            alerte(r.titre, r.message, this);
+            habillage::alerte(r.titre, r.message, this);
         return false;
     }
     listItems();
@@ -596,15 +574,19 @@ bool DroitsVoisinsViewController::save()
 
 void DroitsVoisinsViewController::duplicate()
 {
-    const droitsvoisins::Resultat r =
-        droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
-    if (!r.ecrit) {
-        alerte(r.titre, r.message, this);
-        return;
-    }
-    listItems();
-    stats();
-    cancelEditionMode();
+    // A copy of what the form holds, written as the form's own save is.
+    saisie_->enregistre([this] {
+        const droitsvoisins::Resultat r =
+            droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
+        if (!r.ecrit) {
+            habillage::alerte(r.titre, r.message, this);
+            return false;
+        }
+        listItems();
+        stats();
+        cancelEditionMode();
+        return true;
+    });
 }
 
 void DroitsVoisinsViewController::showRemovePopOver()
@@ -618,7 +600,7 @@ void DroitsVoisinsViewController::deleteSelectedItems()
     for (int rang : lignes::rangsSelectionnes(list_))
         ids.append(dataSource_->ligne(rang).value(QStringLiteral("Id")).toInt());
     if (!ids.isEmpty() && !droitsvoisins::deleteSelectedItems(file(), ids))
-        alerte(QStringLiteral("Gestion des Droits voisins"), messagesdossier::echecEcriture(file()), this);
+        habillage::alerte(QStringLiteral("Gestion des Droits voisins"), messagesdossier::echecEcriture(file()), this);
     listItems();
     stats();
     removePopOver_->hide();
@@ -629,7 +611,7 @@ void DroitsVoisinsViewController::deleteSelectedItems()
 void DroitsVoisinsViewController::showAddCategoryQuicklyPanel()
 {
     if (!hasFile()) {
-        alerte(QStringLiteral("Droits voisins"), AucunFichier, this);
+        habillage::alerte(QStringLiteral("Droits voisins"), habillage::aucunFichier(), this);
         return;
     }
     popOver_->ouvreSur(addCategoryButton_);
@@ -640,7 +622,7 @@ void DroitsVoisinsViewController::saveNewCategory()
     const QString libelle = textNewCategory_->text();
     const droitsvoisins::Resultat r = droitsvoisins::saveNewCategory(file(), libelle);
     if (!r.ecrit) {
-        alerte(r.titre, r.message, this);
+        habillage::alerte(r.titre, r.message, this);
         return;
     }
     updateCategoriesList(libelle);
@@ -710,7 +692,7 @@ void DroitsVoisinsViewController::composeReport(TextView &view) const
 void DroitsVoisinsViewController::generatePdf()
 {
     if (!hasFile()) {
-        alerte(QStringLiteral("Gestion des PDF"), AucunFichier, this);
+        habillage::alerte(QStringLiteral("Gestion des PDF"), habillage::aucunFichier(), this);
         return;
     }
     TextView view;

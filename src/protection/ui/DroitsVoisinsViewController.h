@@ -124,11 +124,10 @@ private:
     int idSelectedLine_ = 0;
     // What the form held when it was filled, to ask before its input is dropped.
     std::unique_ptr<SaisieEnCours> saisie_;
+    // The save itself, which save() runs through saisie_.
+    bool enregistreLeFormulaire();
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
-    // The row of an income, -1 when it is not listed.
-    int rangDe(int id) const;
-    void retablitLaSelection();
 
     LignesModel *dataSource_ = nullptr;
     LignesModel *dataSourceTotal_ = nullptr;

@@ -1,5 +1,6 @@
 #include "protection/ui/Habillage.h"
 
+#include "base/Functions.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/SegmentedControl.h"
@@ -96,6 +97,17 @@ void montrePanneau(QStackedWidget *panes, int index)
 {
     if (index >= 0 && index < panes->count())
         panes->setCurrentIndex(index);
+}
+
+void alerte(const QString &titre, const QString &message, QObject *fenetre)
+{
+    Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), 0, fenetre);
+}
+
+QString aucunFichier()
+{
+    return QStringLiteral(
+        "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
 }
 
 } // namespace habillage

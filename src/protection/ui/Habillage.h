@@ -1,12 +1,13 @@
 #pragma once
 // What the three screens of social security, paid leave and neighbouring
 // rights share in their look: the title, the bottom bar with its pane
-// selector, the side panel of an entry form, small labelled rows.
+// selector, the side panel of an entry form, small labelled rows, their alerts.
 
 #include <QString>
 #include <QStringList>
 
 class BottomBar;
+class QObject;
 class QBoxLayout;
 class QDateEdit;
 class QHBoxLayout;
@@ -35,5 +36,9 @@ void ajouteChamp(QBoxLayout *layout, const QString &label, QWidget *field);
 QLabel *note(const QString &text, QWidget *parent);
 // The panes of the bottom selector, each filling the left area.
 void montrePanneau(QStackedWidget *panes, int index);
+// An alert with its one button "Fermer".
+void alerte(const QString &titre, const QString &message, QObject *fenetre);
+// What an action needing a dossier says when none is open.
+QString aucunFichier();
 
 } // namespace habillage

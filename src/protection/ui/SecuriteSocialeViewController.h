@@ -119,6 +119,8 @@ protected:
 
 private:
     void buildView();
+    // The entry form at the right, in its own file.
+    void construitLeFormulaire();
     // False when the user stayed on the form's input: the selection is back as it was.
     bool rowSelected(int row);
     void selectionChanged();
@@ -135,11 +137,10 @@ private:
     int idSelectedLine_ = 0;
     // What the form held when it was filled, to ask before its input is dropped.
     std::unique_ptr<SaisieEnCours> saisie_;
+    // The save itself, which save() runs through saisie_.
+    bool enregistreLeFormulaire();
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
-    // The row of a period, -1 when it is not listed.
-    int rangDe(int id) const;
-    void retablitLaSelection();
 
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QStackedWidget *leftView_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
-#include "base/Presenter.h"
 #include "base/TextView.h"
 #include "kit/FormRows.h"
 #include "kit/Protocols.h"
@@ -13,30 +12,24 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
 #include "kit/forms/DeletePopOver.h"
-#include "kit/forms/FormHeader.h"
 #include "kit/forms/PrintSectionsMenu.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
-#include "taxes/CategoriesFrais.h"
 #include "taxes/FichierLie.h"
 #include "taxes/Frais.h"
 #include "taxes/Messages.h"
 #include "taxes/Montants.h"
 #include "taxes/TriLignes.h"
+#include "taxes/ui/ChargesHabillage.h"
 #include "taxes/ui/GrilleLignes.h"
-#include "kit/forms/PopOvers.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDesktopServices>
-#include <QDir>
-#include <QFileInfo>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QSplitter>
@@ -47,25 +40,21 @@
 #include <utility>
 
 using namespace taxesui;
+using namespace fraisui;
 
 namespace {
 
 const QString kDatesTri = QStringLiteral("fraisDatesTri");
 const QString kTous = QStringLiteral("fraisTous");
 const QString kCategorie = QStringLiteral("fraisCategorie");
-const QString kCategorieNouveau = QStringLiteral("fraisCategorie_Nouveau");
 const QString kOrphelins = QStringLiteral("ChargesOrphansState");
 const QString kTriListe = QStringLiteral("gridChargesSortOrder");
 const QString kTriTotaux = QStringLiteral("gridChargesTotalSortOrder");
 const QString kTriEmployeurs = QStringLiteral("gridChargesEmployersSortOrder");
-const QString kTitreFrais = QStringLiteral("Frais professionnels");
-const QString kTitreGestion = QStringLiteral("Gestion des frais professionnels");
-const QString kJoindre = QStringLiteral("Joindre un fichier...");
 const QStringList kColonnesLargeurs = {QStringLiteral("Frais_Col_Date"),    QStringLiteral("Frais_Col_Categorie"),
                                        QStringLiteral("Frais_Col_Montant"), QStringLiteral("Frais_Col_Unite"),
                                        QStringLiteral("Frais_Col_Note"),    QStringLiteral("Frais_Col_Fichier")};
 const QList<int> kLargeursEquilibrees = {107, 115, 100, 64, 572, 50};
-constexpr int kLargeurPanneau = 335;
 
 // Amounts, distances and totals in the colour the user chose, whatever their sign.
 QColor couleurMontants()
@@ -76,26 +65,6 @@ QColor couleurMontants()
 
 QString nombre(const QVariantMap &row, const QString &key) { return Functions::nombre(row.value(key).toDouble(), 2); }
 
-QWidget *ligne(QWidget *parent, std::initializer_list<QWidget *> widgets, bool stretch = true)
-{
-    auto *row = new QWidget(parent);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
-    for (QWidget *w : widgets)
-        layout->addWidget(w);
-    if (stretch)
-        layout->addStretch(1);
-    return row;
-}
-
-QLabel *libelle(const QString &text, QWidget *parent)
-{
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 QLabel *titreDeBloc(const QString &text, QWidget *parent)
 {
     QLabel *label = libelle(text, parent);
@@ -103,13 +72,6 @@ QLabel *titreDeBloc(const QString &text, QWidget *parent)
     font.setBold(true);
     label->setFont(font);
     return label;
-}
-
-RVSwitch *interrupteur(QWidget *parent)
-{
-    auto *control = new RVSwitch(parent);
-    control->setFixedSize(38, 22);
-    return control;
 }
 
 } // namespace
@@ -168,9 +130,12 @@ ChargesViewController::ChargesViewController(QWidget *parent) : Screen(QStringLi
     periodTo_->setDate(today());
     list_->modele()->setTitre(3, QStringLiteral("Km/Euros"));
     saisie_ = std::make_unique<SaisieEnCours>(
-        this, SaisieEnCours::Formulaire{kTitreFrais, [this] { return !etatEditionDonnees_.isEmpty() && isRightViewOpen(); },
+        this, SaisieEnCours::Formulaire{titreFrais(), [this] { return !etatEditionDonnees_.isEmpty() && isRightViewOpen(); },
                                         [this] { return valeursDuFormulaire(); },
-                                        [this] { return save(saveButton_); }, [this] { cancelEditionMode(); }});
+                                        [this] { return enregistreLeFormulaire(); }, [this] { cancelEditionMode(); }});
+    saisie_->suitLaListe(
+        list_, [this](int rang) { return list_->lignes().value(rang).value(QStringLiteral("Id Frais"), -1).toLongLong(); },
+        retourALaLigne_);
     collapseRightView();
     cancelEditionMode();
     showHide(graphChoice_);
@@ -395,79 +360,6 @@ QWidget *ChargesViewController::buildGraphPane()
     hostView_->addWidget(pieEmployeurs_);
     layout->addWidget(hostView_, 1);
     return pane;
-}
-
-QWidget *ChargesViewController::buildForm()
-{
-    auto *panel = new QWidget(mySplitView_);
-    panel->setFixedWidth(kLargeurPanneau);
-    auto *layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(12, 0, 0, 0);
-    layout->setSpacing(10);
-    panelHeader_ = new FormHeader(panel);
-    layout->addWidget(panelHeader_);
-
-    date_ = new ChampDate(QStringLiteral("Date"), panel);
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    category_ = new QComboBox(panel);
-    connect(category_, &QComboBox::activated, this, [this] { categoryHasChanged(category_); });
-    addCategoryButton_ = new QPushButton(QStringLiteral("+"), panel);
-    addCategoryButton_->setToolTip(QStringLiteral("Nouvelle catégorie"));
-    addCategoryButton_->setFixedWidth(30);
-    connect(addCategoryButton_, &QPushButton::clicked, this,
-            [this] { showAddCategoryQuicklyPanel(addCategoryButton_); });
-    amountLabel_ = libelle(QStringLiteral("Montant :"), panel);
-    amount_ = new QLineEdit(panel);
-    amount_->setAlignment(Qt::AlignRight);
-    note_ = new QLineEdit(panel);
-    isRepaid_ = interrupteur(panel);
-    isFileJoined_ = interrupteur(panel);
-    connect(isFileJoined_, &RVSwitch::action, this, [this] { joinFile(isFileJoined_); });
-    isFileJoinedString_ = libelle(kJoindre, panel);
-    isFileJoinedString_->setWordWrap(true);
-
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight);
-    form->addRow(libelle(QStringLiteral("Date :"), panel), date_);
-    auto *categoryRow = new QHBoxLayout;
-    categoryRow->addWidget(category_, 1);
-    categoryRow->addWidget(addCategoryButton_);
-    form->addRow(libelle(QStringLiteral("Catégorie :"), panel), categoryRow);
-    form->addRow(amountLabel_, amount_);
-    form->addRow(libelle(QStringLiteral("Note :"), panel), note_);
-    form->addRow(libelle(QStringLiteral("Remboursé :"), panel), ligne(panel, {isRepaid_}));
-    form->addRow(libelle(QStringLiteral("Fichier :"), panel), ligne(panel, {isFileJoined_}));
-    layout->addLayout(form);
-    layout->addWidget(isFileJoinedString_);
-
-    saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), panel);
-    saveButton_->setDefault(true);
-    returnPressesDefaultButton(panel);
-    cancelButton_ = new QPushButton(QStringLiteral("Annuler"), panel);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { save(saveButton_); });
-    connect(cancelButton_, &QPushButton::clicked, this, [this] { cancelEditionMode(); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(cancelButton_);
-    buttons->addWidget(saveButton_);
-    layout->addLayout(buttons);
-    layout->addStretch(1);
-
-    popOver_ = new PopUpPanel(this);
-    popOver_->setObjectName(QStringLiteral("popOver"));
-    textNewCategory_ = new QLineEdit(popOver_);
-    textNewCategory_->setPlaceholderText(QStringLiteral("Nom de la catégorie"));
-    textNewCategory_->setMinimumWidth(220);
-    auto *create = new QPushButton(QStringLiteral("Ajouter"), popOver_);
-    create->setDefault(true);
-    connect(create, &QPushButton::clicked, this, [this, create] { saveNewCategory(create); });
-    auto *popLayout = new QVBoxLayout(popOver_);
-    popLayout->setContentsMargins(14, 12, 14, 12);
-    popLayout->addWidget(libelle(QStringLiteral("Nouvelle catégorie :"), popOver_));
-    popLayout->addWidget(textNewCategory_);
-    popLayout->addWidget(create, 0, Qt::AlignRight);
-    return panel;
 }
 
 QStringList ChargesViewController::pdfReportNames() const
@@ -778,7 +670,7 @@ void ChargesViewController::cellDoubleClicked(int row, const QString &column)
         Frais frais(file());
         const std::optional<int> flag = frais.basculeRembourse(ligne.value(QStringLiteral("Id Frais")).toLongLong());
         if (!flag) {
-            alert(kTitreFrais, messagestaxes::echecEcriture(file()));
+            alert(titreFrais(), messagestaxes::echecEcriture(file()));
             return;
         }
         // The same expense may come once per link: every row of it changes.
@@ -795,256 +687,9 @@ void ChargesViewController::cellDoubleClicked(int row, const QString &column)
     }
 }
 
-// ---- The entry form
-
-bool ChargesViewController::isRightViewOpen() const { return !rightView_->isHidden(); }
-
-// The split view lays its panes out at once, so that the pane area's width is
-// the new one when the buttons are shown or hidden by it.
-void ChargesViewController::collapseRightView()
-{
-    // Hiding the field being typed in would hand the keyboard to the next
-    // control of the window, a button a Space would press. It is let go instead.
-    if (QWidget *focus = window() ? window()->focusWidget() : nullptr; focus && rightView_->isAncestorOf(focus))
-        focus->clearFocus();
-    rightView_->setVisible(false);
-    mySplitView_->refresh();
-}
-
-void ChargesViewController::uncollapseRightView()
-{
-    rightView_->setVisible(true);
-    mySplitView_->refresh();
-}
-
-void ChargesViewController::narrowButtons(bool withFormButtons)
-{
-    const bool narrow = leftView_->width() <= 700;
-    for (QPushButton *b : {pdfBttn_, csvBttn_, categoriesButton_})
-        b->setHidden(narrow);
-    if (withFormButtons)
-        for (QPushButton *b : {duplicateButton_, delSelectedButton_, editBttn_})
-            b->setHidden(narrow);
-}
-
-void ChargesViewController::toggleRightView(QObject *sender)
-{
-    if (!isRightViewOpen()) {
-        uncollapseRightView();
-        cancelEditionMode();
-        activateEditionMode(sender);
-        setAddCancels(true);
-    } else {
-        collapseRightView();
-        setAddCancels(false);
-    }
-    narrowButtons(false);
-}
-
-void ChargesViewController::cancelEditionMode()
-{
-    setAddCancels(false);
-    etatEditionDonnees_.clear();
-    panelHeader_->setEditState(QString());
-    date_->setDate(today());
-    if (hasFile() && category_->count() > 0)
-        category_->setCurrentIndex(0);
-    amount_->setText(QStringLiteral("0"));
-    note_->clear();
-    isFileJoined_->setState(false);
-    isFileJoinedString_->setText(kJoindre);
-    collapseRightView();
-    date_->setFocus();
-}
-
-void ChargesViewController::activateEditionMode(QObject *sender)
-{
-    collapseRightView();
-    uncollapseRightView();
-    setAddCancels(true);
-    etatEditionDonnees_ = FormHeader::Ajout;
-    panelHeader_->setEditState(FormHeader::Ajout);
-    if (hasFile() && !ComboBoxPopUp::selectId(category_, prefs::readInt(kCategorieNouveau)) && category_->count() > 0)
-        category_->setCurrentIndex(0);
-    saveButton_->setVisible(true);
-    for (QPushButton *b : {duplicateButton_, delSelectedButton_, editBttn_})
-        b->setVisible(false);
-    categoryHasChanged(sender);
-    date_->setFocus();
-    saisie_->retiens();
-}
-
-QVariantList ChargesViewController::valeursDuFormulaire() const
-{
-    return saisie::valeursDe({date_, category_, amount_, note_, isRepaid_, isFileJoined_, isFileJoinedString_});
-}
-
-int ChargesViewController::rangDe(qint64 id) const
-{
-    for (int row = 0; row < list_->lignes().size(); ++row)
-        if (list_->lignes().at(row).value(QStringLiteral("Id Frais")).toLongLong() == id)
-            return row;
-    return -1;
-}
-
-void ChargesViewController::retablitLaSelection()
-{
-    // The expense of the form is selected again, or none for a new one.
-    saisie::selectionne(list_, etatEditionDonnees_ == FormHeader::Modif ? rangDe(idSelectedLine_) : -1,
-                        retourALaLigne_);
-}
-
-void ChargesViewController::categoryHasChanged(QObject *)
-{
-    if (!hasFile())
-        return;
-    const qint64 id = ComboBoxPopUp::selectedIdOf(category_);
-    if (id >= 0)
-        prefs::writeInt(kCategorieNouveau, int(id));
-    amountLabel_->setText(id == 1 ? QStringLiteral("Kilométrage :") : QStringLiteral("Montant :"));
-}
-
-void ChargesViewController::selectionChanged()
-{
-    if (retourALaLigne_)
-        return;
-    const QList<int> rows = list_->lignesSelectionnees();
-    if (rows.isEmpty()) {
-        for (QPushButton *b : {duplicateButton_, delSelectedButton_, editBttn_})
-            b->setVisible(false);
-        // The user who stays on what was typed keeps the form open.
-        if ((!etatEditionDonnees_.isEmpty() || isRightViewOpen()) && !formulaireGardeAuRechargement_
-            && saisie_->confirmeDepart())
-            cancelEditionMode();
-        return;
-    }
-    if (hasFile()) {
-        const QModelIndex current = list_->currentIndex();
-        int row = current.isValid() && rows.contains(current.row()) ? current.row() : rows.last();
-        const qint64 id = list_->lignes().at(row).value(QStringLiteral("Id Frais")).toLongLong();
-        // The row's expense takes the form's place: what was typed in it is asked about first.
-        if (saisie_->modifie() && (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout)) {
-            if (!saisie_->confirmeDepart()) {
-                retablitLaSelection();
-                return;
-            }
-            // Saving listed the expenses again: the row is found anew.
-            row = rangDe(id);
-            if (row < 0)
-                return;
-            saisie::selectionne(list_, row, retourALaLigne_);
-        }
-        if (etatEditionDonnees_ == FormHeader::Ajout)
-            cancelEditionMode();
-        loadRow(row);
-    }
-    delSelectedButton_->setVisible(true);
-    duplicateButton_->setVisible(rows.size() == 1);
-    editBttn_->setVisible(rows.size() == 1);
-}
-
-void ChargesViewController::loadRow(int row)
-{
-    const QVariantMap &ligne = list_->lignes().at(row);
-    idSelectedLine_ = ligne.value(QStringLiteral("Id Frais")).toLongLong();
-    date_->setDate(Functions::convertionDateSQLiteEnNSDate(ligne.value(QStringLiteral("Date SQLite")).toString()));
-    // By id: two categories may share a name, and a modification keeps the expense in its own.
-    if (!ComboBoxPopUp::selectId(category_, ligne.value(QStringLiteral("Id Categorie")).toLongLong())) {
-        const int index = category_->findText(ligne.value(QStringLiteral("Categorie")).toString());
-        if (index >= 0)
-            category_->setCurrentIndex(index);
-    }
-    amount_->setText(Functions::nombre(ligne.value(QStringLiteral("Montant")).toDouble(), 2));
-    note_->setText(ligne.value(QStringLiteral("Note")).toString());
-    isRepaid_->setState(ligne.value(QStringLiteral("Repaid")).toInt() != 0);
-    const QString fichier = ligne.value(QStringLiteral("Fichier")).toString();
-    isFileJoined_->setState(!fichier.isEmpty());
-    isFileJoinedString_->setText(fichier.isEmpty() ? kJoindre : fichier);
-    // The row's own unit: a distance for the kilometres category.
-    amountLabel_->setText(ligne.value(QStringLiteral("KmOuEuro")).toString() == QLatin1String("km")
-                              ? QStringLiteral("Nombre de km :")
-                              : QStringLiteral("Montant :"));
-    saisie_->retiens();
-}
-
-void ChargesViewController::edit(QObject *)
-{
-    if (list_->lignesSelectionnees().isEmpty())
-        return;
-    etatEditionDonnees_ = FormHeader::Modif;
-    panelHeader_->setEditState(FormHeader::Modif);
-    collapseRightView();
-    uncollapseRightView();
-    narrowButtons(true);
-    setAddCancels(true);
-}
-
 void ChargesViewController::alert(const QString &title, const QString &message)
 {
     Functions::alerteAvecTitre(title, message, messagestaxes::fermer(), QString(), 0, window());
-}
-
-std::unique_ptr<Frais> ChargesViewController::fraisDuFormulaire()
-{
-    const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
-    if (!montant) {
-        alert(kTitreFrais, QStringLiteral("Le montant doit être un nombre."));
-        return nullptr;
-    }
-    return std::make_unique<Frais>(file(), int(ComboBoxPopUp::selectedIdOf(category_)), note_->text(), *montant,
-                                   date_->date(), isFileJoined_->isOn() ? isFileJoinedString_->text() : QString(),
-                                   isRepaid_->isOn() ? 1 : 0);
-}
-
-bool ChargesViewController::addItemToDb()
-{
-    const std::unique_ptr<Frais> frais = fraisDuFormulaire();
-    if (!frais)
-        return false;
-    if (frais->enregistreFrais() == 0) {
-        alert(kTitreFrais, messagestaxes::echecEcriture(file()));
-        return false;
-    }
-    return true;
-}
-
-bool ChargesViewController::save(QObject *)
-{
-    if (!ChampDate::valables({date_}))
-        return false;
-    if (!hasFile()) {
-        alert(kTitreGestion, messagestaxes::aucunFichier());
-        return false;
-    }
-    bool ok = false;
-    if (etatEditionDonnees_ == FormHeader::Ajout) {
-        ok = addItemToDb();
-    } else if (etatEditionDonnees_ == FormHeader::Modif) {
-        if (const std::unique_ptr<Frais> frais = fraisDuFormulaire()) {
-            ok = frais->modifieFrais(idSelectedLine_);
-            if (!ok)
-                alert(kTitreFrais, messagestaxes::echecEcriture(file()));
-        }
-    }
-    if (!ok)
-        return false;
-    listItems();
-    listByCategoryAndEmployer();
-    cancelEditionMode();
-    return true;
-}
-
-void ChargesViewController::duplicate(QObject *)
-{
-    if (!hasFile()) {
-        alert(kTitreGestion, messagestaxes::aucunFichier());
-        return;
-    }
-    if (!addItemToDb())
-        return;
-    listItems();
-    listByCategoryAndEmployer();
-    cancelEditionMode();
 }
 
 void ChargesViewController::showRemovePopOver(QObject *)
@@ -1068,63 +713,19 @@ void ChargesViewController::deleteSelectedItems(QObject *)
             alert(QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être supprimée."),
                   QStringLiteral("%1 %2\n\n%3")
                       .arg(ligne.value(QStringLiteral("Categorie")).toString(),
-                           QString::asprintf("%.2f", ligne.value(QStringLiteral("Montant")).toDouble()),
+                           Functions::chiffres(ligne.value(QStringLiteral("Montant")).toDouble(), 2),
                            ligne.value(QStringLiteral("Note")).toString()));
             break;
         case Frais::Suppression::Absent:
             break;
         case Frais::Suppression::Echec:
-            alert(kTitreFrais, messagestaxes::echecEcriture(file()));
+            alert(titreFrais(), messagestaxes::echecEcriture(file()));
             break;
         }
     }
     listItems();
     listByCategoryAndEmployer();
     removePopOver_->hide();
-}
-
-void ChargesViewController::joinFile(QObject *)
-{
-    if (!isFileJoined_->isOn()) {
-        isFileJoinedString_->setText(kJoindre);
-        return;
-    }
-    const QString last = prefs::readText(QStringLiteral("filesLastPath"));
-    QString folder = last.isEmpty() ? prefs::defaultStorageFolder() : QUrl(last).toLocalFile();
-    if (folder.isEmpty())
-        folder = last;
-    const QString path = Presenter::current().openFile(QStringLiteral("Joindre un fichier"), folder, {}, window());
-    if (path.isEmpty()) {
-        isFileJoined_->setState(false);
-        isFileJoinedString_->setText(kJoindre);
-        return;
-    }
-    prefs::writeText(QStringLiteral("filesLastPath"), QUrl::fromLocalFile(QFileInfo(path).absolutePath()).toString());
-    isFileJoinedString_->setText(path);
-}
-
-void ChargesViewController::showAddCategoryQuicklyPanel(QObject *)
-{
-    if (!hasFile()) {
-        alert(kTitreFrais, messagestaxes::aucunFichier());
-        return;
-    }
-    textNewCategory_->clear();
-    popOver_->ouvreSur(addCategoryButton_);
-}
-
-void ChargesViewController::saveNewCategory(QObject *)
-{
-    if (!hasFile())
-        return;
-    const QString nom = textNewCategory_->text();
-    const ResultatCategorie resultat = categoriesfrais::ajouteRapidement(file(), nom);
-    if (!resultat.ok) {
-        alert(resultat.titre, resultat.message);
-        return;
-    }
-    updateCategoriesLists(nom);
-    popOver_->hide();
 }
 
 void ChargesViewController::showCategories(QObject *)
@@ -1181,5 +782,5 @@ void ChargesViewController::generatePdf(QObject *)
     TextView view;
     NotesDeFrais::composeRapport(view, sections, filtres(), file(), prefs::readInt(kTous),
                                  sortedCategory_->currentText(), list_->lignes());
-    reportprinter::print(*view.document(), reportprinter::jobTitle(kTitreFrais, today()), this);
+    reportprinter::print(*view.document(), reportprinter::jobTitle(titreFrais(), today()), this);
 }

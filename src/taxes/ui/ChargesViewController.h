@@ -214,11 +214,10 @@ private:
     bool formulaireGardeAuRechargement_ = false;
     // What the form held when it was filled, to ask before its input is dropped.
     std::unique_ptr<SaisieEnCours> saisie_;
+    // The save itself, which save() runs through saisie_.
+    bool enregistreLeFormulaire();
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
-    // The row of an expense, -1 when it is not listed.
-    int rangDe(qint64 id) const;
-    void retablitLaSelection();
     DeletePopOver *removePopOver_ = nullptr;
     QPointer<FeesCategoryManagementWindowController> categoriesWindow_;
 };

@@ -343,10 +343,12 @@ QWidget *FiscaliteViewController::buildGraphPane()
     pieCumuls_->setObjectName(QStringLiteral("Cumuls"));
     pieAE_ = new PieChart(hostView_);
     pieAE_->setObjectName(QStringLiteral("AE"));
-    // Each slice named on itself in white; no legend.
+    // Each slice named in white, on itself or, too narrow, beside the pie:
+    // with no legend, a name is the only way to tell a slice.
     for (PieChart *pie : {pieCumuls_, pieAE_}) {
         pie->setLegendVisible(false);
         pie->setSliceLabelColour(Qt::white);
+        pie->setLabelsBesideNarrowSlices(true);
     }
     hostView_->addWidget(barChart_);
     hostView_->addWidget(pieCumuls_);
@@ -412,8 +414,10 @@ void FiscaliteViewController::clearScreen()
     yAxisEnd_ = 0;
     chartsDirty_ = false;
     barChart_->setBars({});
-    pieCumuls_->setSlices({});
-    pieAE_->setSlices({});
+    for (PieChart *pie : {pieCumuls_, pieAE_}) {
+        pie->setSlices({});
+        pie->setEmptyText(QString());
+    }
     handFileToPaymentsWindow();
 }
 
@@ -621,6 +625,9 @@ void FiscaliteViewController::showPies()
     for (const QVariantMap &row : fiscalite_.dataSourceAE())
         ae.append({row.value(QStringLiteral("Label")).toString(), row.value(QStringLiteral("Montant")).toDouble(), {}});
     pieAE_->setSlices(ae);
+    // A period without income, or without self-employed activity, is told as such.
+    for (PieChart *pie : {pieCumuls_, pieAE_})
+        pie->setEmptyText(QStringLiteral("Rien à afficher pour la période choisie."));
 }
 
 void FiscaliteViewController::showHide(QObject *)

@@ -10,7 +10,6 @@
 #include "kit/forms/LignesModel.h"
 #include "unemployment/ui/TdbProtocol.h"
 
-#include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
@@ -19,12 +18,10 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QTableView>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -109,11 +106,8 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     connect(editBttn_, &QPushButton::clicked, this, [this] { edit(); });
     connect(deleteBttn_, &QPushButton::clicked, this, [this] { deletePeriode(); });
     connect(saveBttn_, &QPushButton::clicked, this, [this] { savePeriod(); });
-    // A double click does what "Modifier…" does, once the mouse is let go.
-    liste_->viewport()->installEventFilter(this);
-    avertissement_ = new QTimer(this);
-    avertissement_->setSingleShot(true);
-    connect(avertissement_, &QTimer::timeout, this, [this] { avertitPourLaLigne(ligneAAvertir_); });
+    // A double click does what "Modifier…" does, once the list is done with it.
+    connect(liste_, &QTableView::doubleClicked, this, [this] { edit(); }, Qt::QueuedConnection);
     connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChangee(); });
     connect(startDate_, &QDateEdit::dateChanged, this, [this] {
         if (!chargement_)
@@ -187,48 +181,14 @@ void PeriodsManagementWindowController::edit()
 {
     if (!liste_->selectionModel()->hasSelection())
         return;
-    etat_ = QStringLiteral("modif");
-    ouvreLeFormulaire(editBttn_->isVisible() ? static_cast<QWidget *>(editBttn_) : liste_);
-}
-
-bool PeriodsManagementWindowController::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != liste_->viewport())
-        return QWidget::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        clicEnCours_ = true;
-        break;
-    case QEvent::MouseButtonDblClick:
-        clicEnCours_ = true;
-        doubleClic_ = liste_->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint()).isValid();
-        break;
-    case QEvent::MouseButtonRelease:
-        clicEnCours_ = false;
-        if (doubleClic_) {
-            doubleClic_ = false;
-            // After the list has taken the release: the form then opens as "Modifier…" opens it.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    // The current period's warning first; the form once it is closed.
-                    const bool aAvertir = avertissement_->isActive();
-                    avertissement_->stop();
-                    avertitPourLaLigne(aAvertir ? ligneAAvertir_ : -1, [fenetre = QPointer(this)] {
-                        if (fenetre)
-                            fenetre->edit();
-                    });
-                },
-                Qt::QueuedConnection);
-        } else if (avertissement_->isActive()) {
-            // A single click: the warning once a second click can no longer come.
-            avertissement_->start(QApplication::doubleClickInterval());
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+    // The current period's warning first; the form once it is closed.
+    avertitPourLaLigne(ligneChargee_, [fenetre = QPointer(this)] {
+        if (!fenetre || !fenetre->liste_->selectionModel()->hasSelection())
+            return;
+        fenetre->etat_ = QStringLiteral("modif");
+        fenetre->ouvreLeFormulaire(fenetre->editBttn_->isVisible() ? static_cast<QWidget *>(fenetre->editBttn_)
+                                                                   : fenetre->liste_);
+    });
 }
 
 void PeriodsManagementWindowController::avertitPourLaLigne(int ligne, std::function<void()> ensuite)
@@ -257,13 +217,6 @@ void PeriodsManagementWindowController::selectionneLigne(int ligne)
     liste_->selectRow(ligne);
     ligneChargee_ = ligne;
     const QVariantMap &row = dataSourcePeriodes_.at(ligne);
-    avertissement_->stop();
-    if (clicEnCours_) {
-        ligneAAvertir_ = ligne;
-        avertissement_->start(QApplication::doubleClickInterval());
-    } else {
-        avertitPourLaLigne(ligne);
-    }
     idSelectedLine_ = row.value(cle("Id")).toInt();
     chargement_ = true;
     startDate_->setDate(Functions::convertionDateSQLiteEnNSDate(row.value(cle("Début SQLite")).toString()));

@@ -17,7 +17,6 @@ class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTimer;
 class tdbProtocol;
 
 class PeriodsManagementWindowController : public QWidget {
@@ -38,6 +37,8 @@ public:
     // Resets the form: no edit state, both dates today, empty note, no selection.
     void cancelEditionMode();
     void showPopOver();
+    // "Modifier…" and a double click: the form on the period chosen; on the
+    // current period, once its warning is closed.
     void edit();
     void savePeriod();
     void deletePeriode();
@@ -61,13 +62,11 @@ public:
     QPushButton *deleteBttn() const { return deleteBttn_; }
     QPushButton *saveBttn() const { return saveBttn_; }
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void selectionChangee();
-    // The warning of the current period, for the row chosen; then what follows
-    // (at once when there is nothing to warn of, else once the warning is closed).
+    // The warning of the current period, for the row loaded in the form; then
+    // what follows (at once when there is nothing to warn of, else once the
+    // warning is closed).
     void avertitPourLaLigne(int ligne, std::function<void()> ensuite = {});
     void ouvreLeFormulaire(QWidget *bouton);
     void alerte(const QString &titre, const QString &message, std::function<void(int)> ferme = {});
@@ -83,12 +82,6 @@ private:
     // keyboard loads its period as a click does.
     int ligneChargee_ = -1;
     bool chargementLigne_ = false;
-    // A click in the list is going on: the warning of the current period waits
-    // for its end, so that the rest of a double click is not lost under it.
-    bool clicEnCours_ = false;
-    bool doubleClic_ = false;
-    QTimer *avertissement_ = nullptr;
-    int ligneAAvertir_ = -1;
     QList<QVariantMap> dataSourcePeriodes_;
 
     LignesModel *modele_ = nullptr;

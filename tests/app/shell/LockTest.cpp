@@ -31,6 +31,7 @@
 #include "unemployment/ui/DashboardViewController.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -55,7 +56,7 @@ TestDossier lockedDossier(const QString &prenom = QStringLiteral("Jeanne"), cons
 
 QString longTitle(const QString &name)
 {
-    return QStringLiteral("Tramelo 4.0.0  - %1").arg(name);
+    return QStringLiteral("Tramelo 4.0.0 - %1").arg(name);
 }
 
 // What the window draws over the tab view: at every point of a grid over it,
@@ -86,21 +87,22 @@ void expectOnlyTheLockIsShown(Controller &c)
                 << (dessus ? dessus->objectName().toStdString() : std::string());
         }
     }
-    // The lock item's page leads to the file manager's pane; otherwise the
-    // password field of the pane on top is typed into.
-    if (c.ongletsNuvra()->selectedIdentifier() == QLatin1String("tabLock"))
-        return;
-    bool champSurLeDessus = false;
+    // The password field of the pane on top is on view and takes what is typed.
+    QLineEdit *champSurLeDessus = nullptr;
     for (QWidget *verrou : verrous) {
         auto *pane = qobject_cast<ProtectedViewController *>(verrou);
         if (!pane || !pane->isVisible())
             continue;
         QLineEdit *password = pane->password();
         QWidget *dessus = c.mainWindow()->childAt(password->mapTo(c.mainWindow(), password->rect().center()));
-        champSurLeDessus = champSurLeDessus || dessus == password || password->isAncestorOf(dessus);
+        if (dessus == password || password->isAncestorOf(dessus))
+            champSurLeDessus = password;
     }
-    EXPECT_TRUE(champSurLeDessus) << "no password field on view over "
-                                  << c.ongletsNuvra()->selectedIdentifier().toStdString();
+    ASSERT_NE(champSurLeDessus, nullptr) << "no password field on view over "
+                                         << c.ongletsNuvra()->selectedIdentifier().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), champSurLeDessus)
+        << "over " << c.ongletsNuvra()->selectedIdentifier().toStdString() << " the keyboard is at "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
 }
 
 } // namespace
@@ -114,19 +116,34 @@ TEST_F(ShellTest, ALockedDossierAtStartShowsOnlyTheLock)
     EXPECT_FALSE(c.tb()->isVisible());
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabLock"));
     EXPECT_EQ(c.lockButtonImage(), QStringLiteral("locked"));
+    // The lock item is where the password is typed, the file manager keeps its own pane.
     ProtectedViewController *pane = c.protectedViewController();
     ASSERT_NE(pane, nullptr);
     EXPECT_TRUE(overlay::isLaid(pane));
-    EXPECT_EQ(pane->parentWidget(), c.filesTab());
+    EXPECT_EQ(pane->parentWidget(),
+              c.ongletsNuvra()->itemView(c.ongletsNuvra()->indexOfTabViewItemWithIdentifier(QStringLiteral("tabLock"))));
+    EXPECT_TRUE(overlay::isLaid(c.filesTab()->protectedPane()));
     EXPECT_EQ(pane->filenameLabel()->text(), QFileInfo(dossier.path()).fileName());
     EXPECT_EQ(pane->firstLastNameLabel()->text(), QStringLiteral("Jeanne Martin"));
     EXPECT_TRUE(pane->password()->text().isEmpty());
+    expectOnlyTheLockIsShown(c);
     // Nothing of the dossier: no screen prepared, no badge, no backup question.
     EXPECT_EQ(c.dashboardTab()->tdbPopUpPeriodes()->count(), 0);
     EXPECT_TRUE(c.dashboardTab()->dataSourceTDB().isEmpty());
     EXPECT_TRUE(c.dashboardTab()->timelineStart()->text().isEmpty());
     EXPECT_TRUE(c.badgeAlertes()->isHidden());
     EXPECT_TRUE(presenter.questions.isEmpty());
+
+    // What the user types at once opens it.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Secret"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(c.isGateClosed());
+    EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
+    // From the file manager too, after the lock item.
+    c.fileWillClose();
+    c.filesTab()->openFile(dossier.path(), false);
+    c.afficheTabFichiers(nullptr);
+    expectOnlyTheLockIsShown(c);
 }
 
 // Started with one locked dossier, quit, started again with another locked
@@ -444,7 +461,7 @@ TEST_F(ShellTest, TheTitleNamesTheDossierOpenedAfterItOpened)
     c.fileWillClose();
     EXPECT_TRUE(c.file().isEmpty());
     EXPECT_EQ(prefs::readText(QStringLiteral("fichierPath")), QStringLiteral(""));
-    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0  - Aucun fichier ouvert..."));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - Aucun fichier ouvert..."));
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabFichiers"));
 }
 
@@ -495,7 +512,7 @@ TEST_F(ShellTest, ANewDossierIsCreatedOpenedAndLeadsToItsScreen)
     description.ecranSuivant = 0;
     c.didCreateNewFile(description);
     EXPECT_TRUE(c.file().isEmpty());
-    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Aucun fichier ouvert..."));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - Aucun fichier ouvert..."));
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabContrats"));
 }
 
@@ -511,8 +528,10 @@ TEST_F(ShellTest, TheLockPopoverLocksAndUnlocksWithTheExactPassword)
     EXPECT_EQ(popover->lockTabView()->currentIndex(), 0);
     EXPECT_EQ(popover->lockLabel()->text(), QStringLiteral("Activer le verrouillage"));
     EXPECT_EQ(popover->lockUnlockImage(), QStringLiteral("locked"));
-    c.showPassword(nullptr);
+    // The words beside the padlock lead on as the padlock does, to a field that takes the keyboard.
+    QTest::mouseClick(popover->lockLabel(), Qt::LeftButton);
     EXPECT_EQ(popover->lockTabView()->currentIndex(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), popover->password());
 
     // The same letters in another case: orange and said in words, nothing changed.
     popover->password()->setText(QStringLiteral("secret"));

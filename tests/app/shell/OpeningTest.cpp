@@ -23,7 +23,7 @@ TEST_F(ShellTest, TheOpenPanelOpensADossierAndAFailedOrDeclinedOpeningKeepsIt)
     EXPECT_EQ(presenter.openPanels, 1);
     EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
     EXPECT_TRUE(c.isGateClosed());
-    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0  - test.tm4"));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - test.tm4"));
     // Chosen in the panel: known, and the one to reopen.
     EXPECT_TRUE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
     const QString title = c.mainWindow()->windowTitle();
@@ -65,7 +65,7 @@ TEST_F(ShellTest, TheOpenPanelOpensADossierAndAFailedOrDeclinedOpeningKeepsIt)
     c.filesTab()->openFile(QString(), true);
     EXPECT_EQ(c.file(), QFileInfo(documents.filePath(QStringLiteral("V4_ancien.tm4"))).canonicalFilePath());
     EXPECT_FALSE(c.isGateClosed());
-    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0  - V4_ancien.tm4"));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - V4_ancien.tm4"));
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
 }
 
@@ -80,4 +80,48 @@ TEST_F(ShellTest, APathGivenAtStartOrByTheDesktopOpensByPath)
     EXPECT_TRUE(c.openFile(dossier.folder() + QStringLiteral("/absent.tm4")));
     EXPECT_EQ(presenter.informations.size(), 1);
     EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
+}
+
+// One title however the dossier came to be open: the product, its version and
+// the dossier's name; the same words with no dossier.
+TEST_F(ShellTest, TheTitleIsTheSameHoweverTheDossierCameToBeOpen)
+{
+    const auto titre = [](const QString &name) { return QStringLiteral("Tramelo 4.0.0 - %1").arg(name); };
+    TestDossier small{TestDossier::Nouveau{}};
+    const QString reopened = small.filePath(QStringLiteral("small.tm4"));
+    ASSERT_TRUE(QFile::rename(small.path(), reopened));
+    TestDossier other{TestDossier::Nouveau{}};
+    TestDossier example{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    reopenAtStart(reopened);
+    Controller &c = start();
+    EXPECT_EQ(c.mainWindow()->windowTitle(), titre(QStringLiteral("small.tm4")));
+
+    // Switched from the list, handed over by the desktop, an example written by the assistant.
+    c.filesTab()->openFile(other.path(), false);
+    EXPECT_EQ(c.mainWindow()->windowTitle(), titre(QFileInfo(other.path()).fileName()));
+    EXPECT_TRUE(c.openFile(reopened));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), titre(QStringLiteral("small.tm4")));
+    c.filesTab()->ouvertureBaseSQLite(example.path());
+    EXPECT_EQ(c.file(), QFileInfo(example.path()).canonicalFilePath());
+    EXPECT_EQ(c.mainWindow()->windowTitle(), titre(QFileInfo(example.path()).fileName()));
+
+    // A new one made.
+    DescriptionNouveauFichier description;
+    description.chemin = documents.filePath(QStringLiteral("Nouveau.tm4"));
+    description.emploiId = 1;
+    description.ouvertureDesDroits = QDate(2025, 1, 6);
+    description.ecranSuivant = 2;
+    c.didCreateNewFile(description);
+    EXPECT_EQ(c.mainWindow()->windowTitle(), titre(QStringLiteral("Nouveau.tm4")));
+
+    // Converted from a predecessor's file.
+    const QString predecessor = documents.filePath(QStringLiteral("ancien.nvw"));
+    ASSERT_TRUE(sql::Connection(predecessor, sql::OpenMode::ReadWriteCreate).exec(predecessors::version2(false)));
+    presenter.answerQuestions({true});
+    c.filesTab()->openFile(predecessor, false);
+    EXPECT_EQ(c.mainWindow()->windowTitle(), titre(QStringLiteral("V4_ancien.tm4")));
+
+    c.fileWillClose();
+    EXPECT_EQ(c.mainWindow()->windowTitle(), titre(QStringLiteral("Aucun fichier ouvert...")));
+    EXPECT_EQ(Controller::windowTitleFor(QString()), titre(QStringLiteral("Aucun fichier ouvert...")));
 }

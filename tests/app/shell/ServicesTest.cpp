@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -161,6 +162,31 @@ TEST_F(ShellTest, RelaunchingQuitsThenStartsTheApplicationAgain)
     EXPECT_TRUE(c.performRelaunch());
     ASSERT_EQ(launched.size(), 1);
     EXPECT_EQ(launched[0], QStringList{QCoreApplication::applicationFilePath()});
+    EXPECT_FALSE(c.performRelaunch());
+}
+
+TEST_F(ShellTest, TheUserWhoStaysOnAFormNotSavedIsNotRelaunched)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.afficheTabFrais(nullptr);
+    c.addEverything(nullptr);
+    c.chargesTab()->note()->setText(QStringLiteral("Saisie du test"));
+    // Whether the window shows or not (hidden here) says nothing of the answer.
+    c.mainWindow()->hide();
+    presenter.answerChoices({2});  // "Annuler"
+    c.relaunchApp(nullptr);
+    ASSERT_EQ(presenter.choices.size(), 1);
+    EXPECT_FALSE(c.performRelaunch());
+    EXPECT_TRUE(launched.isEmpty());
+
+    // Quitting answers whether it quit.
+    presenter.answerChoices({2});
+    EXPECT_FALSE(c.quit(nullptr));
+    presenter.answerChoices({1});  // "Ne pas enregistrer"
+    presenter.answerQuestions({false});
+    EXPECT_TRUE(c.quit(nullptr));
     EXPECT_FALSE(c.performRelaunch());
 }
 

@@ -50,7 +50,7 @@ TEST_F(ShellTest, FirstStartOnACleanMachine)
     EXPECT_TRUE(QFileInfo(documents.filePath(QStringLiteral("Tramelo"))).isDir());
     EXPECT_TRUE(c.assistant()->isVisible());
     EXPECT_TRUE(c.file().isEmpty());
-    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Aucun fichier ouvert..."));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - Aucun fichier ouvert..."));
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabFichiers"));
     EXPECT_TRUE(presenter.questions.isEmpty());
     EXPECT_TRUE(c.tb()->isVisible());
@@ -174,7 +174,7 @@ TEST_F(ShellTest, TheLastDossierIsReopenedOnlyWhenWantedAndStillThere)
     reopenAtStart(dossier.path());
     start();
     EXPECT_EQ(controller->file(), QFileInfo(dossier.path()).canonicalFilePath());
-    EXPECT_EQ(controller->mainWindow()->windowTitle(), QFileInfo(dossier.path()).fileName());
+    EXPECT_EQ(controller->mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - ") + QFileInfo(dossier.path()).fileName());
     EXPECT_EQ(controller->ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
     EXPECT_EQ(controller->tb()->selectedItemIdentifier(), QStringLiteral("Tableau de bord"));
     EXPECT_EQ(controller->assistant()->file(), controller->file());
@@ -190,7 +190,7 @@ TEST_F(ShellTest, TheLastDossierIsReopenedOnlyWhenWantedAndStillThere)
     reopenAtStart(dossier.filePath(QStringLiteral("parti.tm4")));
     start();
     EXPECT_TRUE(controller->file().isEmpty());
-    EXPECT_EQ(controller->mainWindow()->windowTitle(), QStringLiteral("Aucun fichier ouvert..."));
+    EXPECT_EQ(controller->mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - Aucun fichier ouvert..."));
     EXPECT_TRUE(presenter.alerts.isEmpty());
 }
 
@@ -357,7 +357,7 @@ TEST_F(ShellTest, ADossierFromTheDesktopIsTheOneOpened)
 
     EXPECT_TRUE(c.openFile(renamed));
     EXPECT_EQ(c.file(), QFileInfo(renamed).canonicalFilePath());
-    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Saison 2025.tm4"));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - Saison 2025.tm4"));
     EXPECT_EQ(c.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabTDB"));
     // It joins the known dossiers, and is the one reopened at the next start.
     EXPECT_TRUE(prefs::readList(QStringLiteral("Files")).contains(c.file()));
@@ -373,7 +373,7 @@ TEST_F(ShellTest, ADossierFromTheDesktopIsTheOneOpened)
     EXPECT_TRUE(c.openFile(text));
     EXPECT_EQ(presenter.informations.size(), 1);
     EXPECT_EQ(c.file(), QFileInfo(renamed).canonicalFilePath());
-    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Saison 2025.tm4"));
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - Saison 2025.tm4"));
 
     // With nothing open, a failure leaves the file manager and no title.
     controller.reset();
@@ -381,7 +381,7 @@ TEST_F(ShellTest, ADossierFromTheDesktopIsTheOneOpened)
     Controller &empty = start();
     EXPECT_TRUE(empty.openFile(text));
     EXPECT_TRUE(empty.file().isEmpty());
-    EXPECT_EQ(empty.mainWindow()->windowTitle(), QStringLiteral("Aucun fichier ouvert..."));
+    EXPECT_EQ(empty.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - Aucun fichier ouvert..."));
     EXPECT_EQ(empty.ongletsNuvra()->selectedIdentifier(), QStringLiteral("tabFichiers"));
 }
 

@@ -123,6 +123,53 @@ TEST_F(PdfDossierTest, WritesTheProvidedSectionsIntoTheDossierFolder)
     EXPECT_TRUE(presenter.alerts.isEmpty());
 }
 
+TEST_F(PdfDossierTest, WhereNoFileBrowserShowsTheFolderTheUserIsToldWhatWasWrittenWhere)
+{
+    FakeScreen dashboard, employers;
+    dossier.setReportProvider(u"tableaudebord"_s, &dashboard);
+    dossier.setReportProvider(u"employeurs"_s, &employers);
+    bool shown = false;
+    dossier.setFolderOpener([&shown](const QUrl &) { return shown; });
+    const QString where = QDir::toNativeSeparators(folder());
+    const struct {
+        QList<qint64> choice;
+        bool shown;
+        QString message;
+    } cases[] = {
+        {choose({7, 10}), false, u"2 fichiers ont été écrits dans « %1 »."_s.arg(where)},
+        {choose({7}), false, u"1 fichier a été écrit dans « %1 »."_s.arg(where)},
+        // Shown in the file browser, the folder says it all.
+        {choose({7, 10}), true, QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message.toStdString());
+        presenter.alerts.clear();
+        shown = c.shown;
+        dossier.willCreatePdfFolder(c.choice);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(presenter.alerts.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(presenter.alerts.size(), 1);
+        EXPECT_EQ(presenter.alerts[0].title, u"Exports PDF"_s);
+        EXPECT_EQ(presenter.alerts[0].message, c.message);
+        EXPECT_EQ(presenter.alerts[0].button1, u"Fermer"_s);
+    }
+
+    // A section that could not be written (a folder stands in the way of
+    // its file) is told in the same message.
+    presenter.alerts.clear();
+    shown = false;
+    QDir(folder()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder() + u"/Liste des employeurs.pdf/plein"_s));
+    dossier.willCreatePdfFolder(choose({7, 10}));
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_TRUE(presenter.alerts[0].message.startsWith(u"La section « Liste des employeurs »"_s))
+        << presenter.alerts[0].message.toStdString();
+    EXPECT_TRUE(presenter.alerts[0].message.endsWith(u"\n\n1 fichier a été écrit dans « %1 »."_s.arg(where)))
+        << presenter.alerts[0].message.toStdString();
+}
+
 TEST_F(PdfDossierTest, NothingWrittenCreatesNoFolderAndOpensNothing)
 {
     FakeScreen employers;

@@ -1,7 +1,9 @@
 // Renders every auxiliary window offscreen to build/screenshots/windows, page
 // by page and pane by pane, for a look by eye.
 #include "app/windows/Assistant.h"
+#include "app/windows/PdfDossier.h"
 #include "app/windows/PdfWindowController.h"
+#include "kit/platform/QtPresenter.h"
 #include "kit/ToolbarPanedWindow.h"
 #include "kit/controls/RVSwitch.h"
 #include "app/windows/PreferencesWindowController.h"
@@ -13,7 +15,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QUrl>
 
 using namespace auxtesting;
 using namespace Qt::StringLiterals;
@@ -68,6 +73,30 @@ TEST_F(WindowScreenshots, PdfDossier)
 {
     PdfWindowController pdf;
     save(pdf, u"dossier-pdf.png"_s);
+
+    // Written where no file browser can show the folder: where the files are.
+    QTemporaryDir storage;
+    PdfDossier dossier;
+    dossier.setStorageFolder(storage.path());
+    dossier.setWindow(&pdf);
+    dossier.setFolderOpener([](const QUrl &) { return false; });
+    ProfilPdfReport profile;
+    TestDossier open{TestDossier::Nouveau{}};
+    dossier.setFile(open.path());
+    dossier.setReportProvider(u"profil"_s, &profile);
+    QtPresenter qt(&pdf);
+    PresenterScope scope(&qt);
+    QList<qint64> choice(PdfDossier::SectionCount, 0);
+    choice[9] = 1;
+    dossier.willCreatePdfFolder(choice);
+    QApplication::processEvents();
+    QMessageBox *alert = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            alert = box;
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(widgettesting::grabToPng(*alert, screenshot(u"dossier-pdf-written.png"_s)));
+    alert->close();
 }
 
 TEST_F(WindowScreenshots, Preferences)

@@ -339,6 +339,51 @@ TEST(ContractsScreen, ASaveWhileAnotherProgramHoldsTheDossierSaysSoAndKeepsTheFo
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats WHERE c_id = ?;"), {id}), 250.0);
 }
 
+// In a window too narrow for the tools beside the form, the form sets them
+// aside; however it is left, they come back with the list.
+TEST(ContractsScreen, TheFormClosedGivesTheListItsToolsAndFiltersBack)
+{
+    DossierContrats dossier;
+    const qint64 id = dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, 1, 100, 12);
+    Ecran e;
+    e.fenetre->resize(1366, 768);
+    e.montre(dossier.path());
+    const QList<QWidget *> outils = {e.screen->sortPanel(), e.screen->exportButton(), e.screen->exportCSV(),
+                                     e.screen->contratsPopUpNouveauxModeles()};
+    auto montres = [&] {
+        QStringList caches;
+        for (QWidget *w : outils)
+            if (w->isHidden())
+                caches.append(w->objectName());
+        return caches;
+    };
+    ASSERT_EQ(montres(), QStringList());
+
+    // The dossier moved away from outside, then "Nouveau", a save that fails and "Annuler".
+    const QString ailleurs = dossier.path() + QStringLiteral(".ailleurs");
+    ASSERT_TRUE(QFile::rename(dossier.path(), ailleurs));
+    e.screen->addEverything(nullptr);
+    ASSERT_FALSE(e.screen->isRightViewCollapsed());
+    EXPECT_EQ(montres().size(), outils.size());
+    e.screen->contratsValider(nullptr);
+    EXPECT_EQ(e.presenter.alerts.size(), 1);
+    EXPECT_FALSE(e.screen->isRightViewCollapsed());
+    e.screen->addEverything(nullptr);
+    EXPECT_TRUE(e.screen->isRightViewCollapsed());
+    EXPECT_FALSE(e.controller.cancels());
+    EXPECT_EQ(montres(), QStringList());
+
+    // A contract being modified hides them whatever the width; "Annuler" brings them back too.
+    ASSERT_TRUE(QFile::rename(ailleurs, dossier.path()));
+    ASSERT_TRUE(e.screen->selectionneContrat(id));
+    e.screen->edit(nullptr);
+    ASSERT_FALSE(e.screen->isRightViewCollapsed());
+    EXPECT_EQ(montres().size(), outils.size());
+    e.screen->addEverything(nullptr);
+    EXPECT_TRUE(e.screen->isRightViewCollapsed());
+    EXPECT_EQ(montres(), QStringList());
+}
+
 TEST(ContractsScreen, FiltersListAgainAndAreRemembered)
 {
     DossierContrats dossier;
@@ -455,29 +500,42 @@ TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)
 TEST(ContractsScreen, ATemplateKeepsTheWorkedDaysPickedOneByOne)
 {
     DossierContrats dossier;
-    const int modele = dossier.ajouteModele(QStringLiteral("Régie"), 2, 1, 3, 24, 456.78, 350);
+    // One day of 12 hours: shorter than the days picked before it is applied.
+    const int modele = dossier.ajouteModele(QStringLiteral("Soirée"), 2, 1, 1, 12, 250, 200);
     const int cirque = dossier.ajouteEmployeur(QStringLiteral("Cirque"), 1, modele);
     dossier.exec(QStringLiteral("UPDATE contratsmodeles SET cm_employeur = ?;"), {cirque});
-    const QStringList picked{QStringLiteral("04/03/2024"), QStringLiteral("05/03/2024"), QStringLiteral("07/03/2024"),
-                             QStringLiteral("08/03/2024")};
-    // A new contract whose days are picked in the calendar, one of them then removed.
+    const QStringList picked{QStringLiteral("08/12/2026"), QStringLiteral("10/12/2026"), QStringLiteral("11/12/2026")};
+    // A new contract whose days are picked in the calendar, one of them then
+    // removed, at a deduction of 20 %.
     auto pickDays = [&](Ecran &e) {
         e.screen->addEverything(nullptr);
-        e.screen->calendrier()->choisit(QDate(2024, 3, 4), 4);
-        e.screen->workingDaysList()->selectRow(2);
+        e.screen->calendrier()->choisit(QDate(2026, 12, 8), 3);
+        e.screen->workingDaysList()->selectRow(1);
         e.screen->deleteWorkingDays(nullptr);
         ASSERT_EQ(e.screen->datesTravaillees(), picked);
+        ComboBoxPopUp::selectId(e.screen->contratsPopUpAbattement(), 2);
         e.screen->contratsSalaireNetAPayer()->setText(QStringLiteral("280"));
     };
     auto keepsTheDays = [&](Ecran &e) {
         EXPECT_EQ(e.screen->datesTravaillees(), picked);
         EXPECT_EQ(e.screen->contratsDatesTravaillees()->text(), picked.join(QLatin1Char(',')));
-        EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("4"));
+        EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("3"));
         EXPECT_EQ(e.screen->contratsJoursLbl()->text(), QStringLiteral("jours"));
-        EXPECT_EQ(e.screen->contratsDateDebut()->date(), QDate(2024, 3, 4));
-        EXPECT_EQ(e.screen->contratsDateFin()->date(), QDate(2024, 3, 6));
-        EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("24"));
-        EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("456,78"));
+        EXPECT_EQ(e.screen->contratsDateDebut()->date(), QDate(2026, 12, 8));
+        // Never before the last day kept.
+        EXPECT_EQ(e.screen->contratsDateFin()->date(), QDate(2026, 12, 11));
+        EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("12"));
+        EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("250,00"));
+        EXPECT_EQ(e.screen->contratsBrutApresAbattement()->text(), Functions::montantEnEuros(200));
+    };
+    auto saves = [&](Ecran &e) {
+        e.screen->contratsValider(nullptr);
+        EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_debut_contrat || '|' || c_fin_contrat || '|' || "
+                                                    "c_dates_travaillees || '|' || c_nbre_jours || '|' || "
+                                                    "c_nbre_heures FROM contrats ORDER BY c_id DESC LIMIT 1;")),
+                  QStringLiteral("2026-12-08 00:00:00.000|2026-12-11 00:00:00.000|") + picked.join(QLatin1Char(','))
+                      + QStringLiteral("|3|12"));
     };
 
     {
@@ -492,20 +550,28 @@ TEST(ContractsScreen, ATemplateKeepsTheWorkedDaysPickedOneByOne)
         EXPECT_EQ(e.screen->contratsSalaireNetAPayer()->text(), QStringLiteral("280"));
         EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
         EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 0);
+
+        // An end moved by hand before a worked day is refused, and nothing is written.
+        e.screen->contratsDateFin()->setDate(QDate(2026, 12, 10));
+        e.screen->contratsValider(nullptr);
+        EXPECT_EQ(e.presenter.alertMessages(),
+                  QStringList{QStringLiteral(
+                      "Les jours travaillés doivent être compris entre la date de début et la date de fin du contrat.")});
+        EXPECT_EQ(contrats(dossier), 0);
+        EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
+        e.screen->contratsDateFin()->setDate(QDate(2026, 12, 11));
+        e.presenter.alerts.clear();
+        saves(e);
     }
     {
         // The templates menu: the form is not blanked either.
         Ecran e;
         e.montre(dossier.path());
         pickDays(e);
-        e.screen->contratsPopupContratsModelesClick(QStringLiteral("Régie"));
+        e.screen->contratsPopupContratsModelesClick(QStringLiteral("Soirée"));
         keepsTheDays(e);
-        EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 3);
-        e.screen->contratsValider(nullptr);
-        EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
-        EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_dates_travaillees || '|' || c_nbre_jours || '|' || "
-                                                    "c_nbre_heures FROM contrats;")),
-                  picked.join(QLatin1Char(',')) + QStringLiteral("|4|24"));
+        EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 1);
+        saves(e);
     }
 }
 

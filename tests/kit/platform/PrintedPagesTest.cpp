@@ -11,7 +11,9 @@
 
 #include <QHash>
 #include <QLocale>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -59,6 +61,35 @@ TEST(PrintedPages, ReportsAndDrawnPagesAreA4WhateverTheLocale)
             EXPECT_EQ(size, a4) << path.toStdString();
     }
     EXPECT_EQ(textepdf::tailles(report).size(), 3);
+}
+
+TEST(PrintedPages, APrinterHoldingLetterPaperIsSetUpForA4)
+{
+    // The print dialog opens on the printer's own paper, letter in many
+    // places: the report's set-up turns it into A4 with the report's margins.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("lettre.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Landscape, QMarginsF(5, 5, 5, 5),
+                                      QPageLayout::Point));
+    ASSERT_EQ(printer.pageLayout().pageSize().id(), QPageSize::Letter);
+
+    reportprinter::setUp(printer, QStringLiteral("Employeurs 2025 5 7"));
+    EXPECT_EQ(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(printer.pageLayout().margins(QPageLayout::Point),
+              QMarginsF(TextView::PageMargin, TextView::PageMargin, TextView::PageMargin, TextView::PageMargin));
+    EXPECT_EQ(printer.docName(), QStringLiteral("Employeurs 2025 5 7"));
+
+    TextView view;
+    lines(view, 120, QStringLiteral("Ligne %1"));
+    reportprinter::printOn(*view.document(), printer);
+    const QList<QSizeF> sizes = textepdf::tailles(path);
+    ASSERT_EQ(sizes.size(), 3);
+    for (const QSizeF &size : sizes)
+        EXPECT_EQ(size, a4);
 }
 
 TEST(PrintedPages, EachLineIsPrintedOnceWhereverThePagesBreak)

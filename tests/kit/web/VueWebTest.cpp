@@ -4,6 +4,8 @@
 
 #include "kit/web/DemarrageMoteur.h"
 
+#include "QtPrinters.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -17,6 +19,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
+#include <grp.h>
+#include <poll.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -68,32 +77,138 @@ private:
     QByteArray avant_;
     bool existait_;
 };
+
+
+// What a web view says in place of its page, made in a child of this process
+// once the situation has been set up there: the engine's choice is made once
+// per process, at the first view. "impossible" when the situation cannot be
+// made on this system.
+QString avisDansUnEnfant(const std::function<bool()> &situation)
+{
+    int tube[2];
+    if (::pipe(tube) != 0)
+        return QStringLiteral("pas de tube");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        QByteArray sortie = "impossible";
+        if (situation()) {
+            VueWeb vue(VueWeb::Fermee);
+            auto *avis = vue.findChild<QLabel *>();
+            bool repondu = false;
+            vue.runJavaScript(QStringLiteral("1"), moteurweb::Monde::Page, [&](const QVariant &) { repondu = true; });
+            sortie = vue.disponible() ? QByteArray("page affichée")
+                     : !avis          ? QByteArray("pas d'avis")
+                     : !repondu       ? QByteArray("script sans réponse")
+                                      : avis->text().toUtf8();
+        }
+        for (qsizetype ecrit = 0; ecrit < sortie.size();) {
+            const ssize_t n = ::write(tube[1], sortie.constData() + ecrit, size_t(sortie.size() - ecrit));
+            if (n <= 0)
+                break;
+            ecrit += n;
+        }
+        ::_exit(0);
+    }
+    ::close(tube[1]);
+    QByteArray lu;
+    pollfd attente{tube[0], POLLIN, 0};
+    while (::poll(&attente, 1, 60000) > 0) {
+        char morceau[512];
+        const ssize_t n = ::read(tube[0], morceau, sizeof morceau);
+        if (n <= 0)
+            break;
+        lu.append(morceau, n);
+    }
+    ::close(tube[0]);
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return QString::fromUtf8(lu);
+}
+
+// An ordinary user on a system that lets no user isolate pages: the child
+// shuts itself in a folder of its own (where no user namespace can be made),
+// as the user "nobody" when it runs as root, in a user namespace of its own
+// otherwise (or as it is, where namespaces are refused already). The engine's
+// helper program is in that folder.
+bool utilisateurSansIsolement(const QString &dossier)
+{
+    const QByteArray chemin = QFile::encodeName(dossier);
+    if (::getuid() == 0) {
+        if (::chroot(chemin.constData()) != 0 || ::chdir("/") != 0 || ::setgroups(0, nullptr) != 0
+            || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return false;
+        qputenv("QTWEBENGINEPROCESS_PATH", "/QtWebEngineProcess");
+    } else if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+        if (::chroot(chemin.constData()) != 0 || ::chdir("/") != 0)
+            return false;
+        qputenv("QTWEBENGINEPROCESS_PATH", "/QtWebEngineProcess");
+    } else {
+        qputenv("QTWEBENGINEPROCESS_PATH", chemin + "/QtWebEngineProcess");
+    }
+    return ::getuid() != 0;
+}
+
+// The system's administrator: root itself, or root of a user namespace.
+bool administrateur()
+{
+    if (::getuid() == 0)
+        return true;
+    const uid_t utilisateur = ::getuid();
+    if (::unshare(CLONE_NEWUSER) != 0)
+        return false;
+    QFile correspondance(QStringLiteral("/proc/self/uid_map"));
+    return correspondance.open(QIODevice::WriteOnly)
+           && correspondance.write(QByteArray("0 ") + QByteArray::number(utilisateur) + " 1\n") > 0
+           && (correspondance.close(), ::getuid() == 0);
+}
 } // namespace
 
-// The engine ends the whole process when it starts as root with its sandbox
-// on: the view must say so instead, and the program go on. Run in a copy of
-// this program, whose engine has not started yet.
+// The engine ends the whole process when it starts without what it needs:
+// the view must say why instead, and the program go on. Run in a copy of this
+// program, whose engine has not started yet; each situation in a child of it.
 TEST(VueWeb, WhereTheEngineWouldEndTheProgramTheViewSaysWhyAndTheProgramGoesOn)
 {
     if (qEnvironmentVariableIsSet(enfantSansBacASable)) {
         // The test entry point turns the sandbox off: on again, as for a user.
         qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
         qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-        VueWeb vue(VueWeb::Fermee);
-        if (getuid() == 0)
-            EXPECT_FALSE(vue.disponible());
-        if (!vue.disponible()) {
-            auto *avis = vue.findChild<QLabel *>();
-            ASSERT_NE(avis, nullptr);
-            EXPECT_EQ(avis->text(), demarragemoteur::empechement(demarragemoteur::conditionsDuSysteme()));
-            if (getuid() == 0)
-                EXPECT_EQ(avis->text(),
-                          QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo ne démarre "
-                                         "pas quand Tramelo est lancé par l'administrateur du système (root). Lancez "
-                                         "Tramelo depuis votre compte habituel."));
-            bool repondu = false;
-            vue.runJavaScript(QStringLiteral("1"), moteurweb::Monde::Page, [&](const QVariant &) { repondu = true; });
-            EXPECT_TRUE(repondu);
+        QTemporaryDir enferme;
+        ASSERT_TRUE(enferme.isValid());
+        QFile programme(enferme.filePath(QStringLiteral("QtWebEngineProcess")));
+        ASSERT_TRUE(programme.open(QIODevice::WriteOnly));
+        programme.close();
+        ASSERT_TRUE(QFile::setPermissions(enferme.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                              | QFile::ReadOther | QFile::ExeOther));
+        const QString dossier = enferme.path();
+
+        const struct {
+            const char *situation;
+            std::function<bool()> prepare;
+            QString avis;
+        } cas[] = {
+            {"root", administrateur,
+             QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo ne démarre pas quand "
+                            "Tramelo est lancé par l'administrateur du système (root). Lancez Tramelo depuis votre "
+                            "compte habituel.")},
+            {"sans isolement", [dossier] { return utilisateurSansIsolement(dossier); },
+             QStringLiteral("La page ne peut pas être affichée : ce système ne permet pas au composant web de Tramelo "
+                            "d'isoler les pages qu'il affiche, et il ne démarre pas sans cela.")},
+            {"sans le programme du moteur",
+             [] {
+                 qputenv("QTWEBENGINEPROCESS_PATH", "/rien/QtWebEngineProcess");
+                 return true;
+             },
+             QStringLiteral("La page ne peut pas être affichée : le composant web de Tramelo est incomplet (le "
+                            "programme QtWebEngineProcess est introuvable).")},
+        };
+        for (const auto &c : cas) {
+            SCOPED_TRACE(c.situation);
+            const QString avis = avisDansUnEnfant(c.prepare);
+            // Root of a user namespace needs namespaces: a system without them cannot show that case.
+            if (avis == QLatin1String("impossible") && ::getuid() != 0 && QLatin1String(c.situation) == "root")
+                continue;
+            EXPECT_EQ(avis, c.avis);
         }
         return;
     }

@@ -10,6 +10,7 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
+#include "datafile/LargeDossier.h"
 #include "kit/charts/BarChart.h"
 #include "kit/charts/PieChart.h"
 #include "kit/controls/RVSwitch.h"
@@ -24,6 +25,9 @@
 #include <QBarCategoryAxis>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -59,6 +63,17 @@ protected:
             if (row.value(QStringLiteral("Libellé")).toString() == label)
                 return row.value(QStringLiteral("Valeur")).toString();
         return QStringLiteral("<absent>");
+    }
+    // The screen on its charts pane, the chosen chart on view.
+    void showChart(FiscaliteViewController &screen, const QString &path, int chart)
+    {
+        show(screen, path);
+        screen.show();
+        screen.bttnChoiceBottom()->setSelectedSegment(2);
+        screen.switchBottomViews(screen.bttnChoiceBottom());
+        screen.graphChoice()->setSelectedSegment(chart);
+        screen.showHide(screen.graphChoice());
+        QApplication::processEvents();
     }
     void choosePeriod(FiscaliteViewController &screen, int index)
     {
@@ -177,11 +192,7 @@ TEST_F(FiscaliteScreen, TheChartOfABusyYearNamesTheBarsThatFitAndTicksRoundAmoun
     }
     prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
     FiscaliteViewController screen;
-    show(screen, dossier.path());
-    screen.show();
-    screen.bttnChoiceBottom()->setSelectedSegment(2);
-    screen.switchBottomViews(screen.bttnChoiceBottom());
-    QApplication::processEvents();
+    showChart(screen, dossier.path(), 0);
     BarChart *chart = screen.barChart();
     ASSERT_EQ(chart->bars().size(), 200);
 
@@ -203,6 +214,62 @@ TEST_F(FiscaliteScreen, TheChartOfABusyYearNamesTheBarsThatFitAndTicksRoundAmoun
     for (int i = 0; i < shown.size(); ++i)
         if (!shown.at(i).isEmpty())
             EXPECT_EQ(shown.at(i), chart->bars().at(i).category);
+}
+
+namespace {
+// Points of the chart's middle band drawn in another colour than its background.
+int inkInTheMiddle(PieChart &pie)
+{
+    const QImage image = pie.grab().toImage();
+    const QColor background = image.pixelColor(2, 2);
+    int ink = 0;
+    for (int y = image.height() * 2 / 5; y < image.height() * 3 / 5; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ink += image.pixelColor(x, y) != background;
+    return ink;
+}
+} // namespace
+
+TEST_F(FiscaliteScreen, ThePiesNameEverySliceAndAnEmptyOneSaysSo)
+{
+    // Many employers, one taking most of the year's net pay: the small
+    // slices cannot hold their names, which go beside the pie.
+    TestDossier dossier{TestDossier::Nouveau{}};
+    for (int i = 1; i <= 14; ++i) {
+        dossier.exec(QStringLiteral("INSERT INTO employeurs (e_id, e_raison_sociale) VALUES (?, ?);"),
+                     {100 + i, QStringLiteral("Compagnie numéro %1").arg(i)});
+        dossier.exec(QStringLiteral("INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, "
+                                    "c_salaire_net, c_nbre_jours, c_nbre_heures, c_annee_encaissement, c_type, c_effectue) "
+                                    "VALUES (?, 1, '2025-02-01 00:00:00.000', '2025-02-01 00:00:00.000', ?, 1, 12, 2025, "
+                                    "1, 1);"),
+                     {100 + i, i == 1 ? 9000.0 : 40.0 + i});
+    }
+    prefs::writeInt(QStringLiteral("Fiscalite_DatesTri"), 0);
+    FiscaliteViewController screen;
+    showChart(screen, dossier.path(), 1);
+
+    PieChart *cumuls = screen.pieCumuls();
+    ASSERT_EQ(cumuls->slices().size(), 14);
+    const QList<PieChart::SliceLabel> labels = cumuls->sliceLabels();
+    ASSERT_EQ(labels.size(), 14);
+    for (int i = 0; i < labels.size(); ++i) {
+        EXPECT_EQ(labels.at(i).text, cumuls->slices().at(i).label);
+        for (int j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(labels.at(i).rect.intersects(labels.at(j).rect)) << i << " " << j;
+    }
+
+    // No self-employed activity: the chart says there is nothing to draw.
+    screen.graphChoice()->setSelectedSegment(2);
+    screen.showHide(screen.graphChoice());
+    QApplication::processEvents();
+    PieChart *ae = screen.pieAE();
+    EXPECT_TRUE(ae->slices().isEmpty());
+    EXPECT_EQ(ae->emptyText(), QStringLiteral("Rien à afficher pour la période choisie."));
+    EXPECT_GT(inkInTheMiddle(*ae), 50);
+
+    // Without a dossier it says nothing.
+    screen.showScreen({QString(), false, jour}, nullptr);
+    EXPECT_TRUE(ae->emptyText().isEmpty());
 }
 
 TEST_F(FiscaliteScreen, LeavingTheDefinedPeriodForAYearShowsTheYear)
@@ -480,6 +547,19 @@ TEST_F(FiscaliteScreen, Screenshots)
             screen, widgettesting::screenshotPath(QStringLiteral("taxes"),
                                                   QStringLiteral("taxes-charts-%1.png").arg(chart))));
     }
+    // Twenty years of contracts, and a new dossier without self-employed activity.
+    const QString large = QDir(QFileInfo(dossier.path()).absolutePath()).filePath(QStringLiteral("vingt-ans.tm4"));
+    LargeDossier::Options options;
+    options.aujourdhui = jour;
+    ASSERT_TRUE(LargeDossier::cree(large, options).ok);
+    TestDossier nouveau{TestDossier::Nouveau{}};
+    for (const auto &[path, name] : {std::pair{large, QStringLiteral("taxes-charts-cumuls-20-years.png")},
+                                     std::pair{nouveau.path(), QStringLiteral("taxes-charts-ae-none.png")}}) {
+        FiscaliteViewController other;
+        showChart(other, path, path == large ? 1 : 2);
+        EXPECT_TRUE(widgettesting::grabToPng(other, widgettesting::screenshotPath(QStringLiteral("taxes"), name)));
+    }
+
     FiscaliteVersements(dossier.path(), QDate(2025, 4, 15), 420, 0).enregistreFiscaliteVersement();
     FiscaliteVersements(dossier.path(), QDate(2024, 9, 1), 180.5, 1).enregistreFiscaliteVersement();
     screen.afficheFenetreFiscaliteHistorique(nullptr);

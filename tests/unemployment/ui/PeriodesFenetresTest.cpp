@@ -133,16 +133,22 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
     EXPECT_EQ(presenter.alerts.at(0).message, QStringLiteral("Cette période existe déjà."));
     EXPECT_EQ(nombreDePeriodes(), 2);
 
-    // The current period: a warning at its selection, and no deletion.
+    // The current period: chosen, it loads without a word; its form opens
+    // after a warning; it cannot be deleted.
     int courante = -1;
     for (int i = 0; i < fenetre.dataSourcePeriodes().size(); ++i)
         if (fenetre.dataSourcePeriodes().at(i).value(QStringLiteral("Id")).toInt() == 1)
             courante = i;
     fenetre.selectionneLigne(courante);
+    EXPECT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(fenetre.idSelectedLine(), 1);
+    fenetre.edit();
     ASSERT_EQ(presenter.alerts.size(), 2);
     EXPECT_EQ(presenter.alerts.at(1).title, QStringLiteral("Périodes"));
     EXPECT_EQ(presenter.alerts.at(1).message, QStringLiteral("Vous allez modifier la période en cours d'utilisation..."));
-    EXPECT_EQ(fenetre.idSelectedLine(), 1);
+    EXPECT_EQ(fenetre.etatEditionDonnees(), QStringLiteral("modif"));
+    EXPECT_TRUE(fenetre.popOver()->isVisible());
+    fenetre.popOver()->hide();
     fenetre.deletePeriode();
     EXPECT_EQ(presenter.alerts.at(2).message,
               QStringLiteral("Cette période est en cours d'utilisation, vous ne pouvez pas la supprimer."));
@@ -238,6 +244,7 @@ void doubleClic(QTableView *liste, int ligne, const ScriptedPresenter &presenter
     const QPoint point = liste->visualRect(liste->model()->index(ligne, 0)).center();
     const qsizetype alertes = presenter.alerts.size();
     QTest::mousePress(surface, Qt::LeftButton, {}, point);
+    QApplication::processEvents();
     if (presenter.alerts.size() != alertes)
         return;
     QTest::mouseRelease(surface, Qt::LeftButton, {}, point);
@@ -286,15 +293,22 @@ TEST_F(Periodes, UnDoubleClicOuvreLaPeriodeCommeModifier)
         fenetre.popOver()->hide();
     }
 
-    // A single click on the current period warns all the same, once the click is over.
+    // A single click on the current period only loads it; "Modifier…" then
+    // warns before the form opens, as the double click does.
     regarde.alerts.clear();
+    formulaireALAlerte.clear();
     fenetre.liste()->clearSelection();
     const int courante = fenetre.dataSourcePeriodes().at(0).value(QStringLiteral("Id")).toInt() == 1 ? 0 : 1;
     QTest::mouseClick(fenetre.liste()->viewport(), Qt::LeftButton, {},
                       fenetre.liste()->visualRect(fenetre.liste()->model()->index(courante, 0)).center());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !regarde.alerts.isEmpty(); }, 3000));
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
     EXPECT_EQ(fenetre.idSelectedLine(), 1);
     EXPECT_TRUE(fenetre.popOver()->isHidden());
-    EXPECT_EQ(regarde.alerts.size(), 1);
+    EXPECT_TRUE(regarde.alerts.isEmpty());
+    QTest::mouseClick(fenetre.editBttn(), Qt::LeftButton);
+    ASSERT_EQ(regarde.alerts.size(), 1);
+    EXPECT_EQ(formulaireALAlerte, QStringList{u"fermé"_s});
+    EXPECT_TRUE(fenetre.popOver()->isVisible());
+    fenetre.popOver()->hide();
     fenetre.close();
 }
