@@ -335,13 +335,11 @@ TEST(OpenCommand, ADossierWhoseTablesHaveOtherColumnsIsNotRecognisedAndLeftAsItW
     EXPECT_EQ(fichiersDe(dossier.folder()), QStringList{QStringLiteral("test.tm4")});
 }
 
-// The dossier may be written, its folder not: nothing is touched, the
-// message says so, and no line of the program's log reaches the user.
-TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
+// A dossier at path in the folder, left by an interrupted write, that may be
+// written by anyone in a folder nobody may write any longer.
+void interrompuDansUnDossierFige(const QTemporaryDir &dir, const QString &path)
 {
-    QTemporaryDir dir;
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
     {
         const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
         ASSERT_TRUE(QFile::copy(exemple.path(), path));
@@ -351,6 +349,15 @@ TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
     ::chmod(QFile::encodeName(path).constData(), 0666);
     ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+}
+
+// The dossier may be written, its folder not: nothing is touched, the
+// message says so, and no line of the program's log reaches the user.
+TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
+    ASSERT_NO_FATAL_FAILURE(interrompuDansUnDossierFige(dir, path));
     const QByteArray avant = empreinte(path);
 
     const Sortie s = lanceDevtoolSansPrivilege({QStringLiteral("open"), path});
@@ -402,17 +409,8 @@ TEST(DossierGate, ADossierHeldByAnotherProgramIsSaidToBeInUse)
 TEST(DossierGate, AnInterruptedWriteInAFolderThatCannotBeWrittenIsToldAsTheOpeningTellsIt)
 {
     QTemporaryDir dir;
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
     const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
-    {
-        const DossierDeLecture exemple;
-        ASSERT_TRUE(QFile::copy(exemple.path(), path));
-    }
-    tueeEnEcrivant(path, "UPDATE contrats SET c_note = hex(randomblob(300));");
-    ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
-    ::chmod(QFile::encodeName(path).constData(), 0666);
-    ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+    ASSERT_NO_FATAL_FAILURE(interrompuDansUnDossierFige(dir, path));
     const QByteArray avant = empreinte(path);
 
     const Sortie ouverture = lanceDevtoolSansPrivilege({QStringLiteral("open"), path});

@@ -1,13 +1,14 @@
 #pragma once
-// Another program writing to a dossier: a child process takes SQLite's lock of
-// the file, as a program does for its own write, and keeps it until the object
-// goes, or for the time given.
+// Another program using a dossier: a child process takes SQLite's lock of the
+// file, as a program does for its own write or read, and keeps it until the
+// object goes, or for the time given.
 
 #include <QFile>
 #include <QString>
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,9 @@ public:
     enum class Verrou {
         Exclusif,  // BEGIN EXCLUSIVE: nobody else reads or writes
         Reserve,   // BEGIN IMMEDIATE: others still read, nobody else writes
+        // A reader: the shared lock, taken without SQLite, so that a journal
+        // left beside the file is neither replayed nor rolled back.
+        Lecture,
     };
 
     // Held until the object goes, or for `millisecondes` when not negative.
@@ -31,11 +35,7 @@ public:
             ::close(pret[0]);
             ::close(fin[1]);
             sqlite3 *db = nullptr;
-            const bool tenu =
-                sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
-                && sqlite3_exec(db, verrou == Verrou::Exclusif ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;", nullptr,
-                                nullptr, nullptr)
-                       == SQLITE_OK;
+            const bool tenu = verrou == Verrou::Lecture ? verrouDeLecture(path) : verrouDEcriture(path, verrou, &db);
             const char reponse = tenu ? 'o' : 'n';
             if (::write(pret[1], &reponse, 1) != 1)
                 ::_exit(1);
@@ -43,8 +43,10 @@ public:
             struct pollfd attente {fin[0], POLLIN, 0};
             while (::poll(&attente, 1, millisecondes) < 0) {
             }
-            sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
-            sqlite3_close(db);
+            if (db) {
+                sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+                sqlite3_close(db);
+            }
             ::_exit(0);
         }
         ::close(pret[1]);
@@ -71,6 +73,25 @@ public:
     }
 
 private:
+    static bool verrouDEcriture(const QString &path, Verrou verrou, sqlite3 **db)
+    {
+        return sqlite3_open_v2(QFile::encodeName(path).constData(), db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK
+               && sqlite3_exec(*db, verrou == Verrou::Exclusif ? "BEGIN EXCLUSIVE;" : "BEGIN IMMEDIATE;", nullptr,
+                               nullptr, nullptr)
+                      == SQLITE_OK;
+    }
+    // The shared range of SQLite's lock bytes, as its readers lock it.
+    static bool verrouDeLecture(const QString &path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+        struct flock verrou {};
+        verrou.l_type = F_RDLCK;
+        verrou.l_whence = SEEK_SET;
+        verrou.l_start = 0x40000000 + 2;
+        verrou.l_len = 510;
+        return fd >= 0 && ::fcntl(fd, F_SETLK, &verrou) == 0;
+    }
+
     pid_t pid_ = -1;
     int fin_ = -1;
     bool tenu_ = false;
