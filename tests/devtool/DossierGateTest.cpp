@@ -352,7 +352,9 @@ void interrompuDansUnDossierFige(const QTemporaryDir &dir, const QString &path)
 }
 
 // The dossier may be written, its folder not: nothing is touched, the
-// message says so, and no line of the program's log reaches the user.
+// message says so, and no line of the program's log reaches the user. The
+// reading commands give the same reason, not advice Tramelo could not follow
+// there.
 TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
 {
     QTemporaryDir dir;
@@ -361,12 +363,28 @@ TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
     const QByteArray avant = empreinte(path);
 
     const Sortie s = lanceDevtoolSansPrivilege({QStringLiteral("open"), path});
+    const QList<QStringList> commandes = quelques(commandesDeLecture(path, dir.filePath(QStringLiteral("c.csv"))))
+                                         + QList<QStringList>{{QStringLiteral("detect"), path}};
+    QList<Sortie> lectures;
+    for (const QStringList &commande : commandes)
+        lectures.append(lanceDevtoolSansPrivilege(commande));
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     EXPECT_EQ(s.code, 1) << qPrintable(s.erreur);
     EXPECT_TRUE(s.texte.contains(QStringLiteral("n'a pas été fermé correctement"))) << qPrintable(s.texte);
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("vous ne pouvez pas écrire dans le dossier qui le contient")))
+        << qPrintable(s.texte);
     EXPECT_TRUE(s.texte.contains(QStringLiteral("Il a été laissé tel quel."))) << qPrintable(s.texte);
     EXPECT_FALSE(s.erreur.contains(QStringLiteral("disk I/O error"))) << qPrintable(s.erreur);
     EXPECT_FALSE(s.erreur.contains(QStringLiteral("tramelo."))) << qPrintable(s.erreur);
+    for (qsizetype i = 0; i < commandes.size(); ++i) {
+        const Sortie &lecture = lectures.at(i);
+        EXPECT_EQ(lecture.code, 1) << qPrintable(quoi(commandes.at(i)));
+        EXPECT_TRUE(lecture.erreur.contains(s.texte.trimmed()))
+            << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(lecture.erreur);
+        EXPECT_FALSE(lecture.erreur.contains(QStringLiteral("qui le remettra en état, puis recommencez")))
+            << qPrintable(quoi(commandes.at(i)));
+        EXPECT_TRUE(lecture.texte.isEmpty()) << qPrintable(quoi(commandes.at(i)));
+    }
     EXPECT_EQ(empreinte(path), avant);
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
 }
@@ -401,40 +419,6 @@ TEST(DossierGate, ADossierHeldByAnotherProgramIsSaidToBeInUse)
 
     autreProgramme.libere();
     EXPECT_EQ(lanceDevtool(commandes.first()).code, 0);
-}
-
-// A write interrupted in a folder this user cannot write: the reading
-// commands give the opening's reason, not advice Tramelo could not follow
-// there, and leave the dossier and its journal as they were.
-TEST(DossierGate, AnInterruptedWriteInAFolderThatCannotBeWrittenIsToldAsTheOpeningTellsIt)
-{
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
-    ASSERT_NO_FATAL_FAILURE(interrompuDansUnDossierFige(dir, path));
-    const QByteArray avant = empreinte(path);
-
-    const Sortie ouverture = lanceDevtoolSansPrivilege({QStringLiteral("open"), path});
-    const QList<QStringList> commandes = quelques(commandesDeLecture(path, dir.filePath(QStringLiteral("c.csv"))))
-                                         + QList<QStringList>{{QStringLiteral("detect"), path}};
-    QList<Sortie> lectures;
-    for (const QStringList &commande : commandes)
-        lectures.append(lanceDevtoolSansPrivilege(commande));
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-
-    ASSERT_EQ(ouverture.code, 1) << qPrintable(ouverture.erreur);
-    const QString raison = ouverture.texte.trimmed();
-    EXPECT_TRUE(raison.contains(QStringLiteral("vous ne pouvez pas écrire dans le dossier qui le contient")))
-        << qPrintable(raison);
-    for (qsizetype i = 0; i < commandes.size(); ++i) {
-        const Sortie &s = lectures.at(i);
-        EXPECT_EQ(s.code, 1) << qPrintable(quoi(commandes.at(i)));
-        EXPECT_TRUE(s.erreur.contains(raison)) << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(s.erreur);
-        EXPECT_FALSE(s.erreur.contains(QStringLiteral("qui le remettra en état, puis recommencez")))
-            << qPrintable(quoi(commandes.at(i)));
-        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi(commandes.at(i)));
-    }
-    EXPECT_EQ(empreinte(path), avant);
-    EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
 }
 
 } // namespace
