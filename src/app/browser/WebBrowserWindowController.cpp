@@ -85,7 +85,12 @@ WebBrowserWindowController::WebBrowserWindowController(QWidget *parent) : QMainW
     updateTitle();
 }
 
-WebBrowserWindowController::~WebBrowserWindowController() = default;
+WebBrowserWindowController::~WebBrowserWindowController()
+{
+    // The view reports its page's end (its address, its load) as it goes,
+    // when this window is already half destroyed.
+    navigator_->disconnect(this);
+}
 
 namespace {
 QPointer<WebBrowserWindowController> instance;

@@ -17,7 +17,15 @@
 
 ComportementPrefsViewController::ComportementPrefsViewController(QWidget *parent) : ToolbarPane(parent) {}
 
-ComportementPrefsViewController::~ComportementPrefsViewController() = default;
+ComportementPrefsViewController::~ComportementPrefsViewController()
+{
+    // A field that has the keyboard ends its editing as the window goes away,
+    // when this pane is already half destroyed.
+    if (mapScriptAddress_)
+        mapScriptAddress_->disconnect(this);
+    if (mapKey_)
+        mapKey_->disconnect(this);
+}
 
 QIcon ComportementPrefsViewController::toolbarItemImage() const
 {

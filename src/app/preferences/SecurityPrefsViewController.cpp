@@ -19,7 +19,13 @@
 
 SecurityPrefsViewController::SecurityPrefsViewController(QWidget *parent) : ToolbarPane(parent) {}
 
-SecurityPrefsViewController::~SecurityPrefsViewController() = default;
+SecurityPrefsViewController::~SecurityPrefsViewController()
+{
+    // A field that has the keyboard ends its editing as the window goes away,
+    // when this pane is already half destroyed.
+    if (saveDaysNb_)
+        saveDaysNb_->disconnect(this);
+}
 
 QIcon SecurityPrefsViewController::toolbarItemImage() const { return paneimages::icon(QStringLiteral("security.png")); }
 

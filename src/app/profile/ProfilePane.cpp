@@ -17,6 +17,16 @@ const QString alertTitle = QStringLiteral("Mise à jour du profil");
 
 ProfilePane::ProfilePane(QWidget *parent) : ToolbarPane(parent) {}
 
+ProfilePane::~ProfilePane()
+{
+    // A field that has the keyboard ends its editing as the window goes away,
+    // when this pane is already half destroyed.
+    for (const Field &field : fields_) {
+        if (field.edit)
+            field.edit->disconnect(this);
+    }
+}
+
 QString ProfilePane::recordPath() const { return QFileInfo(file_).isFile() ? file_ : QString(); }
 
 WebBrowserWindowController *ProfilePane::browser() const

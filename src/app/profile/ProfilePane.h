@@ -22,6 +22,7 @@ public:
     using BrowserProvider = std::function<WebBrowserWindowController *()>;
 
     explicit ProfilePane(QWidget *parent = nullptr);
+    ~ProfilePane() override;
 
     const QString &file() const { return file_; }
     // Set by the window builder before the pane is first shown.

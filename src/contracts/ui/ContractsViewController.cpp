@@ -47,6 +47,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 
 const QString cleOrdre = QStringLiteral("gridContractsSortOrder");
@@ -183,6 +185,12 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
 
 ContractsViewController::~ContractsViewController()
 {
+    // A field or picker that has the keyboard ends its editing as the window
+    // goes away, when this screen is already half destroyed.
+    for (QWidget *champ : std::initializer_list<QWidget *>{
+             contratsPeriodeDu_, contratsPeriodeAu_, contratsJours_, contratsHeures_, contratsSalaireBrut_,
+             contratsSalaireNet_, contratsSalaireNetAPayer_, pas_, contratsFonction_, lieu_, contratsNote_})
+        champ->disconnect(this);
     // The shared templates window outlives the screen: it must not call it back.
     ContractsModelsManagementWindowController *fenetre = ContractsModelsManagementWindowController::existing();
     if (fenetre && fenetre->delegate() == this)

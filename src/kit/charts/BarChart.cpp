@@ -39,7 +39,10 @@ BarChart::BarChart(QWidget *parent) : QChartView(parent)
     chart->addAxis(axisY_, Qt::AlignLeft);
     series_->attachAxis(axisX_);
     series_->attachAxis(axisY_);
+    // The view lets go of the chart it was made with without deleting it.
+    QChart *parDefaut = QChartView::chart();
     setChart(chart);
+    delete parDefaut;
     // The labels that fit follow the width of the plot.
     connect(chart, &QChart::plotAreaChanged, this, [this](const QRectF &area) {
         if (!qFuzzyCompare(area.width() + 1, labelledWidth_ + 1))

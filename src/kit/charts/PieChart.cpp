@@ -99,7 +99,10 @@ PieChart::PieChart(QWidget *parent) : QChartView(parent)
     series_ = new QPieSeries(chart);
     series_->setPieSize(fittedSize);
     chart->addSeries(series_);
+    // The view lets go of the chart it was made with without deleting it.
+    QChart *parDefaut = QChartView::chart();
     setChart(chart);
+    delete parDefaut;
     applyTheme();
 }
 

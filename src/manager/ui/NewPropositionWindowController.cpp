@@ -339,7 +339,12 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     resize(960, 640);
 }
 
-NewPropositionWindowController::~NewPropositionWindowController() = default;
+NewPropositionWindowController::~NewPropositionWindowController()
+{
+    // A field that has the keyboard ends its editing as the window goes away,
+    // when this editor is already half destroyed.
+    chargesMontant_->disconnect(this);
+}
 
 bool NewPropositionWindowController::confirmeFermeture() { return saisie_->confirmeDepart(); }
 

@@ -141,7 +141,14 @@ ChargesViewController::ChargesViewController(QWidget *parent) : Screen(QStringLi
     showHide(graphChoice_);
 }
 
-ChargesViewController::~ChargesViewController() { delete categoriesWindow_; }
+ChargesViewController::~ChargesViewController()
+{
+    // A picker that has the keyboard ends its editing as the window goes away,
+    // when this screen is already half destroyed.
+    periodFrom_->disconnect(this);
+    periodTo_->disconnect(this);
+    delete categoriesWindow_;
+}
 
 QWidget *ChargesViewController::buildTopBar()
 {

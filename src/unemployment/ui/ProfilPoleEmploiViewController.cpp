@@ -45,6 +45,16 @@ ProfilPoleEmploiViewController::ProfilPoleEmploiViewController(QWidget *parent) 
     setObjectName(QStringLiteral("ProfilPoleEmploiViewController"));
 }
 
+ProfilPoleEmploiViewController::~ProfilPoleEmploiViewController()
+{
+    // A field that has the keyboard ends its editing as the window goes away,
+    // when this pane is already half destroyed.
+    for (QLineEdit *champ : {PeId_, PePassword_, allocation_, SRJ_}) {
+        if (champ)
+            champ->disconnect(this);
+    }
+}
+
 void ProfilPoleEmploiViewController::loadView()
 {
     auto *racine = new QVBoxLayout(this);

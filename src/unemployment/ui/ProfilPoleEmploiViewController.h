@@ -23,6 +23,7 @@ class ProfilPoleEmploiViewController : public ToolbarPane {
     Q_OBJECT
 public:
     explicit ProfilPoleEmploiViewController(QWidget *parent = nullptr);
+    ~ProfilPoleEmploiViewController() override;
 
     const QString &file() const { return file_; }
     void setFile(const QString &file) { file_ = file; }

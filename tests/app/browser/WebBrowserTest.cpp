@@ -20,9 +20,12 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -276,6 +279,28 @@ TEST_F(WebBrowserTest, PdfDocumentsAreSavedUnderAFreeSafeName)
     // Pages are shown, not saved.
     load(server.url(QStringLiteral("/page.html")));
     EXPECT_EQ(saved.count(), 3);
+}
+
+TEST_F(WebBrowserTest, ClosedThenDestroyedItRunsNoHandlerOnTheWayOut)
+{
+    auto *window = new WebBrowserWindowController;
+    window->present(nullptr, windowplacement::NormalLevel);
+    QSignalSpy finished(window->navigator(), &VueWeb::loadFinished);
+    window->navigator()->load(server.url(QStringLiteral("/login")));
+    ASSERT_TRUE(finished.wait(Patience));
+    const QString shown = server.url(QStringLiteral("/login")).toDisplayString();
+    QLabel *address = nullptr;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->text() == shown)
+            address = label;
+    ASSERT_NE(address, nullptr);
+    // Kept beyond the window, the address field shows whether a handler of the
+    // window wrote to it once the window was half destroyed.
+    std::unique_ptr<QLabel> kept(address);
+    kept->setParent(nullptr);
+    window->close();
+    delete window;
+    EXPECT_EQ(kept->text(), shown);
 }
 
 namespace {

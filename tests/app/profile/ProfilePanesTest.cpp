@@ -259,6 +259,23 @@ TEST_F(ProfilePanesTest, AdministrativeFieldsAreShownAndStoredAsTyped)
     }
 }
 
+TEST_F(ProfilePanesTest, APaneDestroyedWithAFieldBeingTypedInWritesNothing)
+{
+    const QString before = column("u_guso");
+    auto *pane = new CoordAdministrativesViewController;
+    pane->setFile(dossier.path());
+    pane->loadViewIfNeeded();
+    pane->show();
+    pane->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(pane));
+    typeIn(pane->GusoId(), QStringLiteral("G-1"), false);
+    ASSERT_TRUE(pane->GusoId()->hasFocus());
+    // The window goes with the keyboard in the field: its editing ends after the pane is gone.
+    delete pane;
+    EXPECT_EQ(column("u_guso"), before);
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
 TEST_F(ProfilePanesTest, PasswordsGoToTheCredentialStoreExactlyAsTyped)
 {
     CoordAdministrativesViewController *admin = administratif(dossier.path());

@@ -23,7 +23,10 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
+
+#include <functional>
 
 using namespace auxtesting;
 using namespace Qt::StringLiterals;
@@ -232,6 +235,34 @@ TEST_F(PreferencesWindowTest, TheSecurityPaneWritesEachControlAtOnce)
     pane.saveDateFormat()->setCurrentIndex(1);
     pane.prefsFichierSauvegarde(pane.saveDateFormat());
     EXPECT_EQ(Preferences().litSaveDateFormat(), 1);
+}
+
+TEST_F(PreferencesWindowTest, APaneGoneWithTheKeyboardInAFieldWritesNothingOnTheWayOut)
+{
+    // The pane as a window of its own, gone with the keyboard in the field: the
+    // field's editing ends after the pane is half destroyed.
+    const auto goneWithTheKeyboardIn = [](ToolbarPane *pane, QWidget *field, const std::function<void()> &edit) {
+        pane->show();
+        pane->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(pane));
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        edit();
+        delete pane;
+    };
+
+    prefs::writeText(u"CleCarte"_s, u"K1"_s);
+    auto *behaviour = new ComportementPrefsViewController;
+    behaviour->loadViewIfNeeded();
+    goneWithTheKeyboardIn(behaviour, behaviour->mapKey(), [&] { behaviour->mapKey()->setText(u"K2"_s); });
+    EXPECT_EQ(prefs::readText(u"CleCarte"_s), u"K1"_s);
+
+    // The number of days is written as it changes: written again on the way
+    // out, it would replace what another window stored since.
+    auto *security = new SecurityPrefsViewController;
+    security->loadViewIfNeeded();
+    goneWithTheKeyboardIn(security, security->saveDaysNb(), [] { Preferences().enregistreSauvegardeJours(45); });
+    EXPECT_EQ(Preferences().litSauvegardeJours(), 45);
 }
 
 TEST_F(PreferencesWindowTest, TheWindowHandsTheOpenDossierToTheSecurityPaneEachTime)

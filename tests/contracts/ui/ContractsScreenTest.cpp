@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -240,6 +241,31 @@ TEST(ContractsScreen, ClosingTheFormLetsGoOfTheKeyboard)
         EXPECT_EQ(QApplication::focusWidget(), nullptr);
     }
     EXPECT_EQ(contrats(dossier), 1);
+}
+
+TEST(ContractsScreen, ClosedWithTheKeyboardInTheFormItRunsNoHandlerOnTheWayOut)
+{
+    DossierContrats dossier;
+    Ecran e;
+    // The screen as a window of its own, gone with the keyboard in a field of the form.
+    auto *screen = new ContractsViewController;
+    screen->setProtocols({&e.controller, &e.controller, nullptr, nullptr, nullptr});
+    screen->resize(1600, 900);
+    screen->showScreen({dossier.path(), false, e.aujourdhui}, nullptr);
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    screen->addEverything(nullptr);
+    screen->contratsSalaireBrut()->setFocus();
+    ASSERT_TRUE(screen->contratsSalaireBrut()->hasFocus());
+    screen->contratsSalaireBrut()->setText(QStringLiteral("100"));
+    // Kept beyond the screen, the line its handler writes shows whether it ran
+    // once the screen was half destroyed.
+    std::unique_ptr<QLineEdit> abattu(screen->contratsBrutApresAbattement());
+    const QString avant = abattu->text();
+    abattu->setParent(nullptr);
+    delete screen;
+    EXPECT_EQ(abattu->text(), avant);
 }
 
 TEST(ContractsScreen, ModifyDuplicateFlagAndDelete)

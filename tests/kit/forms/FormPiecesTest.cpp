@@ -72,11 +72,11 @@ TEST(DeletePopOver, AsksOnlyWhileTheDeleteAlertsPreferenceIsOn)
 
 TEST(PrintSectionsMenu, SectionsTickFromTheirPreferencesAndWriteThemAtOnce)
 {
-    prefs::writeBool(QStringLiteral("Test_ImpressionsA"), true);
-    prefs::writeBool(QStringLiteral("Test_ImpressionsB"), false);
+    prefs::writeBool(QStringLiteral("TDB_ImpressionsCompteRendu"), true);
+    prefs::writeBool(QStringLiteral("TDB_ImpressionsJourJ"), false);
     PrintSectionsMenu menu;
-    QAction *a = menu.addSection(QStringLiteral("Compte rendu"), QStringLiteral("Test_ImpressionsA"));
-    QAction *b = menu.addSection(QStringLiteral("Liste"), QStringLiteral("Test_ImpressionsB"));
+    QAction *a = menu.addSection(QStringLiteral("Compte rendu"), QStringLiteral("TDB_ImpressionsCompteRendu"));
+    QAction *b = menu.addSection(QStringLiteral("Liste"), QStringLiteral("TDB_ImpressionsJourJ"));
     ASSERT_EQ(menu.actions().size(), 4);
     EXPECT_EQ(menu.actions().at(0)->text(), QStringLiteral("Imprimer…"));
     EXPECT_TRUE(menu.actions().at(1)->isSeparator());
@@ -91,21 +91,21 @@ TEST(PrintSectionsMenu, SectionsTickFromTheirPreferencesAndWriteThemAtOnce)
     EXPECT_TRUE(b->isChecked());
     // Written to disk at once: another reader of the file sees it.
     QSettings reader(settings::store().fileName(), QSettings::IniFormat);
-    EXPECT_TRUE(reader.value(QStringLiteral("Test_ImpressionsB")).toBool());
+    EXPECT_TRUE(reader.value(QStringLiteral("TDB_ImpressionsJourJ")).toBool());
     menu.toggleSection(3);
-    EXPECT_FALSE(prefs::readBool(QStringLiteral("Test_ImpressionsB")));
+    EXPECT_FALSE(prefs::readBool(QStringLiteral("TDB_ImpressionsJourJ")));
     EXPECT_EQ(toggled, (QList<std::pair<int, bool>>{{3, true}, {3, false}}));
 
     // A mode of the screen binds the tag to another key.
-    prefs::writeBool(QStringLiteral("Test_AutreMode"), true);
-    menu.bindSection(3, QStringLiteral("Test_AutreMode"));
+    prefs::writeBool(QStringLiteral("TDB_ImpressionsListeContrats"), true);
+    menu.bindSection(3, QStringLiteral("TDB_ImpressionsListeContrats"));
     EXPECT_TRUE(b->isChecked());
-    EXPECT_EQ(menu.keyOfSection(3), QStringLiteral("Test_AutreMode"));
+    EXPECT_EQ(menu.keyOfSection(3), QStringLiteral("TDB_ImpressionsListeContrats"));
     menu.toggleSection(3);
-    EXPECT_FALSE(prefs::readBool(QStringLiteral("Test_AutreMode")));
-    EXPECT_FALSE(prefs::readBool(QStringLiteral("Test_ImpressionsB")));
+    EXPECT_FALSE(prefs::readBool(QStringLiteral("TDB_ImpressionsListeContrats")));
+    EXPECT_FALSE(prefs::readBool(QStringLiteral("TDB_ImpressionsJourJ")));
 
-    prefs::writeBool(QStringLiteral("Test_ImpressionsA"), false);
+    prefs::writeBool(QStringLiteral("TDB_ImpressionsCompteRendu"), false);
     menu.refreshChecks();
     EXPECT_FALSE(a->isChecked());
 

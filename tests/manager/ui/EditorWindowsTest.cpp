@@ -20,6 +20,8 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <memory>
+
 class EditorTest : public ManagerScreenTest {
 protected:
     int musicien = prestation(QStringLiteral("Orchestre"), QStringLiteral("Musicien"), 100, true);
@@ -137,6 +139,28 @@ TEST_F(EditorTest, TheAmountsSayWhatTheTotalsCannotShow)
     EXPECT_FALSE(e->isVisible());
     ASSERT_EQ(screen->list()->rowCount(), 1);
     EXPECT_EQ(screen->list()->item(0, 4)->text(), Functions::montantEnEuros(50));
+}
+
+TEST_F(EditorTest, GoneWithTheKeyboardInTheChargesItRunsNoHandlerOnTheWayOut)
+{
+    NewPropositionWindowController *e = nouvelle();
+    ajouteLigne(e, musicien, QStringLiteral("1"));
+    e->charges()->setCurrentIndex(1);
+    e->changeTax(e->charges());
+    e->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(e));
+    e->chargesAmount()->setFocus();
+    ASSERT_TRUE(e->chargesAmount()->hasFocus());
+    e->chargesAmount()->setText(QStringLiteral("50"));
+    // Kept beyond the editor, the total its handler writes shows whether it ran
+    // once the editor was half destroyed.
+    std::unique_ptr<QLineEdit> total(e->total());
+    const QString avant = total->text();
+    total->setParent(nullptr);
+    // The editor goes with the screen that made it, still open.
+    delete screen;
+    screen = nullptr;
+    EXPECT_EQ(total->text(), avant);
 }
 
 TEST_F(EditorTest, AnExistingQuoteIsLoadedAndSavedInPlace)

@@ -71,13 +71,9 @@ TEST_F(PeopleTest, EmployeesAreDraggedOntoStructures)
               QString::number(camille));
     EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("1 membre"));
     // Onto a member row: its structure.
-    EXPECT_TRUE(screen->acceptDrop(
-        [&] {
-            auto *data = new QMimeData;
-            data->setData(GrilleEmployes::typeMime(), QByteArray::number(leo));
-            return data;
-        }(),
-        ligneDe(fanfare)->child(0), screen->employesList()));
+    QMimeData surUnMembre;
+    surUnMembre.setData(GrilleEmployes::typeMime(), QByteArray::number(leo));
+    EXPECT_TRUE(screen->acceptDrop(&surUnMembre, ligneDe(fanfare)->child(0), screen->employesList()));
     EXPECT_EQ(ligneDe(fanfare)->text(1), QStringLiteral("2 membres"));
     EXPECT_EQ(ligneDe(fanfare)->child(1)->text(0), QStringLiteral("Blanc Léo"));
 

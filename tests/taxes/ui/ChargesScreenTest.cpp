@@ -486,6 +486,26 @@ TEST_F(ChargesScreen, TheCategoriesWindowFollowsTheDossierTheMainWindowHoldsOpen
     EXPECT_FALSE(window->isVisible());
 }
 
+TEST_F(ChargesScreen, ClosedWithTheKeyboardInAPickerItStoresNoDate)
+{
+    TestDossier dossier{TestDossier::Exemple{0, jour}};
+    auto *screen = new ChargesViewController;
+    show(*screen, dossier.path());
+    screen->show();
+    screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+    // Chosen dates: the pickers take the keyboard.
+    screen->period()->setCurrentIndex(3);
+    screen->periodHasChanged(screen->period());
+    const QDate stored = Functions::retrouveDatePrefereeWithElement(QStringLiteral("frais_debut"), dossier.path());
+    screen->periodFrom()->setFocus();
+    screen->periodFrom()->setDate(screen->periodFrom()->date().addYears(-1));
+    ASSERT_TRUE(screen->periodFrom()->hasFocus());
+    // The window goes with the keyboard in the picker: its editing ends after the screen is gone.
+    delete screen;
+    EXPECT_EQ(Functions::retrouveDatePrefereeWithElement(QStringLiteral("frais_debut"), dossier.path()), stored);
+}
+
 TEST_F(ChargesScreen, ColumnWidthsWithTheBalancingOption)
 {
     TestDossier dossier{TestDossier::Nouveau{}};

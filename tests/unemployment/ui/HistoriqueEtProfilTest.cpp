@@ -258,3 +258,27 @@ TEST(VoletPoleEmploi, SalaireDeReferenceAvant2007EtOuvertureDuSite)
     EXPECT_EQ(shell.siteOpenedOver, &fenetre);
     EXPECT_FALSE(fenetre.isVisible());
 }
+
+TEST(VoletPoleEmploi, DetruitAvecUneSaisieEnCoursNEcritRien)
+{
+    ScriptedPresenter presenter;
+    InMemoryCredentialStore store;
+    CredentialStoreScope scope{&store};
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    ouvreCommeLApplication(dossier);
+    const double avant = dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;"));
+    auto *volet = new ProfilPoleEmploiViewController;
+    volet->setFile(dossier.path());
+    volet->loadViewIfNeeded();
+    volet->show();
+    volet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(volet));
+    volet->allocation()->setFocus();
+    volet->allocation()->selectAll();
+    QTest::keyClicks(volet->allocation(), QStringLiteral("77"));
+    ASSERT_TRUE(volet->allocation()->hasFocus());
+    // The window goes with the keyboard in the field: its editing ends after the pane is gone.
+    delete volet;
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), avant);
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+}
