@@ -10,6 +10,7 @@
 #include "app/shell/TabView.h"
 #include "app/shell/ToolbarImages.h"
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
 #include "base/Presenter.h"
@@ -69,7 +70,8 @@ bool verrouilleAvecUnNouveauMotDePasse(const QString &file, QWidget *window)
                                  {stored}) &&
                          db.changes() == 1 && transaction.commit();
     if (!written)
-        return refuse(QStringLiteral("Le mot de passe n'a pas pu être enregistré : le fichier ne peut pas être écrit."));
+        return refuse(messagesdossier::echecEcriture(
+            file, QStringLiteral("Le mot de passe n'a pas pu être enregistré : le fichier ne peut pas être écrit.")));
     return true;
 }
 
@@ -402,8 +404,9 @@ void Controller::changePassword(QObject *)
     LockPopOver::setBackgroundColour(confirm, Qt::white);
     if (!verrou::enregistreMotDePasse(confirm->text(), file_)) {
         alerteAvecTitre(QStringLiteral("Protection des données"),
-                        QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré : le fichier ne peut pas "
-                                       "être écrit."),
+                        messagesdossier::echecEcriture(
+                            file_, QStringLiteral("Le nouveau mot de passe n'a pas pu être enregistré : le fichier ne "
+                                                  "peut pas être écrit.")),
                         QStringLiteral("Fermer"), QString(), 0, mainWindow_);
         return;
     }

@@ -3,11 +3,89 @@
 #include <sqlite3.h>
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
+#include <algorithm>
+#include <vector>
+
 namespace sql {
+
+namespace {
+
+thread_local Echec echecCourant;
+
+void noteEchec(int code, const QString &fichier)
+{
+    echecCourant.code = code;
+    echecCourant.fichier = fichier;
+}
+
+// One action of the user runs many statements, on one connection or several:
+// once a wait for a file held elsewhere was in vain, the statements that
+// follow on that file fail at once rather than make the user wait again and
+// again. Connections that gave up wait again once a statement of theirs runs;
+// the file is given up for as long again after the last failure.
+thread_local std::vector<sqlite3 *> lassees;
+struct FichierOccupe {
+    QString fichier;  // canonical
+    QDeadlineTimer jusqua;
+};
+thread_local FichierOccupe fichierOccupe;
+
+void lasse(sqlite3 *db)
+{
+    if (std::find(lassees.cbegin(), lassees.cend(), db) != lassees.cend())
+        return;
+    sqlite3_busy_timeout(db, 0);
+    lassees.push_back(db);
+}
+
+void noteEchec(sqlite3 *db)
+{
+    if (!db)
+        return;
+    const int code = sqlite3_extended_errcode(db);
+    const QString fichier = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    noteEchec(code, fichier);
+    if (estOccupe(code)) {
+        lasse(db);
+        fichierOccupe = {QFileInfo(fichier).canonicalFilePath(), QDeadlineTimer(attenteFichierOccupe)};
+    }
+}
+
+void oublieLassitude(sqlite3 *db, bool attendDeNouveau)
+{
+    const auto lassee = std::find(lassees.begin(), lassees.end(), db);
+    if (lassee == lassees.end())
+        return;
+    if (attendDeNouveau) {
+        sqlite3_busy_timeout(db, attenteFichierOccupe);
+        fichierOccupe = {};
+    }
+    lassees.erase(lassee);
+}
+
+// A statement ran: the file is free again.
+void reussite(sqlite3 *db)
+{
+    if (!lassees.empty())
+        oublieLassitude(db, true);
+}
+
+bool abandonne(const QString &path)
+{
+    return !fichierOccupe.fichier.isEmpty() && !fichierOccupe.jusqua.hasExpired()
+           && QFileInfo(path).canonicalFilePath() == fichierOccupe.fichier;
+}
+
+} // namespace
+
+Echec dernierEchec() { return echecCourant; }
+
+bool estOccupe(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
 
 QString storedDate(const QDate &date)
 {
@@ -104,6 +182,10 @@ bool Statement::next()
     if (!stmt_)
         return false;
     lastResult_ = sqlite3_step(stmt_);
+    if (lastResult_ != SQLITE_ROW && lastResult_ != SQLITE_DONE)
+        noteEchec(db_);
+    else
+        reussite(db_);
     return lastResult_ == SQLITE_ROW;
 }
 
@@ -114,6 +196,10 @@ bool Statement::exec()
     do {
         lastResult_ = sqlite3_step(stmt_);
     } while (lastResult_ == SQLITE_ROW);
+    if (lastResult_ != SQLITE_DONE)
+        noteEchec(db_);
+    else
+        reussite(db_);
     return lastResult_ == SQLITE_DONE;
 }
 
@@ -256,12 +342,17 @@ bool Connection::open(const QString &path, OpenMode mode)
         flags |= SQLITE_OPEN_URI;
     }
     sqlite3 *db = nullptr;
-    if (sqlite3_open_v2(utf8.constData(), &db, flags, nullptr) != SQLITE_OK) {
+    if (const int code = sqlite3_open_v2(utf8.constData(), &db, flags, nullptr); code != SQLITE_OK) {
+        noteEchec(db ? sqlite3_extended_errcode(db) : code, path);
         if (db)
             sqlite3_close(db);
         return false;
     }
     db_ = db;
+    echecCourant = {};
+    sqlite3_busy_timeout(db_, attenteFichierOccupe);
+    if (abandonne(path))
+        lasse(db_);
     // A dossier may come from anywhere: its schema runs no code of its own
     // through this connection, and no statement can write the file's
     // structure behind SQLite's back.
@@ -273,6 +364,7 @@ bool Connection::open(const QString &path, OpenMode mode)
 void Connection::close()
 {
     if (db_) {
+        oublieLassitude(db_, false);
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -285,6 +377,7 @@ Statement Connection::prepare(const QString &text) const
     sqlite3_stmt *stmt = nullptr;
     const QByteArray utf8 = text.toUtf8();
     if (sqlite3_prepare_v2(db_, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+        noteEchec(db_);
         if (stmt)
             sqlite3_finalize(stmt);
         return Statement();
@@ -296,7 +389,12 @@ bool Connection::exec(const QString &text) const
 {
     if (!db_)
         return false;
-    return sqlite3_exec(db_, text.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (sqlite3_exec(db_, text.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        reussite(db_);
+        return true;
+    }
+    noteEchec(db_);
+    return false;
 }
 
 bool Connection::exec(const QString &text, std::initializer_list<Arg> values) const
@@ -339,6 +437,17 @@ QString Connection::scalarText(const QString &text, std::initializer_list<Arg> v
     Statement statement = prepare(text);
     statement.bindAll(values);
     return statement.next() ? statement.columnText(0) : QString();
+}
+
+std::optional<qint64> Connection::checkedScalarInt(const QString &text, std::initializer_list<Arg> values) const
+{
+    Statement statement = prepare(text);
+    statement.bindAll(values);
+    if (statement.next())
+        return statement.columnInt64(0);
+    if (statement.lastResult() == SQLITE_DONE)
+        return 0;
+    return std::nullopt;
 }
 
 QStringList Connection::columnTexts(const QString &text, std::initializer_list<Arg> values) const
@@ -396,7 +505,11 @@ QAtomicInteger<int> savepointCounter;
 Transaction::Transaction(const Connection &connection) : connection_(connection)
 {
     name_ = QStringLiteral("tramelo_sp%1").arg(savepointCounter.fetchAndAddRelaxed(1));
-    active_ = connection_.exec(QStringLiteral("SAVEPOINT %1;").arg(name_));
+    // A savepoint takes no lock: it does not say the file is free again.
+    active_ = connection_.handle()
+              && sqlite3_exec(connection_.handle(), QStringLiteral("SAVEPOINT %1;").arg(name_).toUtf8().constData(),
+                              nullptr, nullptr, nullptr)
+                     == SQLITE_OK;
 }
 
 Transaction::~Transaction()
@@ -418,7 +531,13 @@ void Transaction::rollback()
     if (!active_)
         return;
     active_ = false;
-    connection_.exec(QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1;").arg(name_));
+    // Past the connection's bookkeeping: the failure that made the writes roll
+    // back is the one to tell, and a rollback, which takes no lock, does not
+    // say the file is free again.
+    if (connection_.handle())
+        sqlite3_exec(connection_.handle(),
+                     QStringLiteral("ROLLBACK TO SAVEPOINT %1; RELEASE SAVEPOINT %1;").arg(name_).toUtf8().constData(),
+                     nullptr, nullptr, nullptr);
 }
 
 bool backupDatabase(const Connection &source, const QString &targetPath, QString *error)

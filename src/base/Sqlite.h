@@ -9,6 +9,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -30,6 +31,25 @@ enum class OpenMode {
     ReadOnly,         // never creates, never writes
     Untrusted,        // read-only: files of someone else (every mode is defensive, the schema untrusted)
 };
+
+// How long a statement waits for a file that another program holds (locked
+// for its own write) before it fails as busy: long enough for a short write
+// to end, short enough never to look like a hang. Once a wait was in vain,
+// the statements that follow on that file fail at once for as long again, so
+// that one action of the user waits once.
+constexpr int attenteFichierOccupe = 3000;  // milliseconds
+
+// The last failure of a statement or a connection on this thread, as SQLite
+// gave it. Writes report a plain false: the message the user sees is told
+// from this (why the write failed). A connection opened with success clears
+// it, and a rollback leaves it as the failure that caused it.
+struct Echec {
+    int code = 0;     // SQLite's extended result code; 0 when nothing failed
+    QString fichier;  // the file of the failing connection
+};
+Echec dernierEchec();
+// True for a code that says another connection holds the file (busy, locked).
+bool estOccupe(int code);
 
 // For tools that only read dossiers: while on, every connection opened
 // afterwards is read-only whatever mode it asks for, so that no code path of
@@ -112,6 +132,9 @@ public:
     qint64 scalarInt64(const QString &text, std::initializer_list<Arg> values = {}) const;
     double scalarDouble(const QString &text, std::initializer_list<Arg> values = {}) const;
     QString scalarText(const QString &text, std::initializer_list<Arg> values = {}) const;
+    // The integer of the first row (0 when no row or NULL), or nothing when the
+    // query failed: a count that could not be read is no count of 0.
+    std::optional<qint64> checkedScalarInt(const QString &text, std::initializer_list<Arg> values = {}) const;
     // The first column of every row.
     QStringList columnTexts(const QString &text, std::initializer_list<Arg> values = {}) const;
     QList<int> columnInts(const QString &text, std::initializer_list<Arg> values = {}) const;

@@ -1,6 +1,7 @@
 #include "contracts/ContratsModeles.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "contracts/ReglesContrats.h"
 #include "datafile/NombresFinis.h"
 
@@ -274,7 +275,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
 
     ContratsModeles modeles;
     if (!modeles.db().open(path, sql::OpenMode::ReadWrite)) {
-        r.message = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+        r.message = messagesdossier::echecEcriture(path);
         return r;
     }
     if (s.etat == QStringLiteral("ajout")) {
@@ -286,7 +287,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         r.id = s.id;
     }
     if (!r.ecrit)
-        r.message = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+        r.message = messagesdossier::echecEcriture(path);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "contracts/EmployeursFiche.h"
 
+#include "base/MessagesDossier.h"
 #include "base/Sqlite.h"
 #include "contracts/Contrats.h"
 #include "contracts/Employeurs.h"
@@ -67,7 +68,7 @@ ResultatEnregistrement ajoute(const QString &path, const FicheEmployeur &fiche)
                                          texte(fiche.numeroGuso), texte(fiche.ape)})
         && db.changes() == 1 && transaction.commit();
     if (!ecrit)
-        return resultat(ResultatEnregistrement::Echec, messageEchec);
+        return resultat(ResultatEnregistrement::Echec, messagesdossier::echecEcriture(path));
     return resultat(ResultatEnregistrement::Enregistre);
 }
 
@@ -98,7 +99,7 @@ ResultatEnregistrement modifie(const QString &path, int id, const FicheEmployeur
                                          texte(fiche.numeroGuso), texte(fiche.ape), id})
         && db.changes() == 1 && transaction.commit();
     if (!ecrit)
-        return resultat(ResultatEnregistrement::Echec, messageEchec);
+        return resultat(ResultatEnregistrement::Echec, messagesdossier::echecEcriture(path));
     return resultat(ResultatEnregistrement::Enregistre);
 }
 

@@ -37,7 +37,6 @@ namespace employeurs {
 inline const QString titreGestion = QStringLiteral("Gestion des employeurs");
 inline const QString messageAucunFichier =
     QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
-inline const QString messageEchec = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
 
 struct ResultatEnregistrement {
     enum Statut {

@@ -1,6 +1,7 @@
 #include "contracts/FraisLies.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "contracts/Contrats.h"
 #include "taxes/Frais.h"
 
@@ -91,12 +92,12 @@ ResultatFrais ajouteFrais(const QString &path, const NouveauFrais &nouveau)
     Frais frais(path, nouveau.categorieId, texte(nouveau.details), *montant, nouveau.date);
     const qint64 id = path.isEmpty() ? 0 : frais.enregistreFrais();
     if (id == 0) {
-        r.message = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+        r.message = messagesdossier::echecEcriture(path);
         return r;
     }
     r.frais = ajouteFraisALier(path, id);
     if (!r.frais)
-        r.message = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+        r.message = messagesdossier::echecEcriture(path);
     return r;
 }
 

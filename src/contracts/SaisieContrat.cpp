@@ -1,6 +1,7 @@
 #include "contracts/SaisieContrat.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "contracts/ReglesContrats.h"
 #include "contracts/Superpositions.h"
 #include "datafile/NombresFinis.h"
@@ -105,19 +106,38 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
     return r;
 }
 
-// An employer, job or kind deleted since the form was filled.
-QString elementDisparu(const sql::Connection &db, const SaisieContrat &s)
+// An employer, job or kind deleted since the form was filled. A count that
+// could not be read is no missing row: the save fails for that reason.
+QString elementDisparu(const sql::Connection &db, const QString &path, const SaisieContrat &s)
 {
-    if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_id = ?;"), {s.employeurId}) == 0)
-        return QStringLiteral("L'employeur « %1 » n'existe plus dans ce dossier.").arg(s.employeur);
-    if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM emplois WHERE e_id = ?;"), {s.emploiId}) == 0)
-        return QStringLiteral("L'emploi « %1 » n'existe plus dans ce dossier.").arg(s.emploi);
     const QString typeQuery = typescontrat::estAutoEntrepreneur(s.typeId)
                                   ? QStringLiteral("SELECT COUNT(*) FROM autoentrepreneurtypes WHERE ae_id = ?;")
                                   : QStringLiteral("SELECT COUNT(*) FROM contratstypes WHERE ct_id = ?;");
-    if (db.scalarInt(typeQuery, {s.typeId}) == 0)
-        return QStringLiteral("Le type de contrat « %1 » n'existe plus dans ce dossier.").arg(s.type);
+    const struct {
+        QString requete;
+        int id;
+        QString disparu;
+    } elements[] = {
+        {QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_id = ?;"), s.employeurId,
+         QStringLiteral("L'employeur « %1 » n'existe plus dans ce dossier.").arg(s.employeur)},
+        {QStringLiteral("SELECT COUNT(*) FROM emplois WHERE e_id = ?;"), s.emploiId,
+         QStringLiteral("L'emploi « %1 » n'existe plus dans ce dossier.").arg(s.emploi)},
+        {typeQuery, s.typeId, QStringLiteral("Le type de contrat « %1 » n'existe plus dans ce dossier.").arg(s.type)},
+    };
+    for (const auto &element : elements) {
+        const std::optional<qint64> nombre = db.checkedScalarInt(element.requete, {element.id});
+        if (!nombre)
+            return messagesdossier::echecEcriture(path);
+        if (*nombre == 0)
+            return element.disparu;
+    }
     return QString();
+}
+
+// The dossier can be read now: another program may hold it, or it may be gone.
+bool lisible(const sql::Connection &db)
+{
+    return db.checkedScalarInt(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;")).has_value();
 }
 
 // The record on an existing dossier: a save never creates a file.
@@ -135,7 +155,7 @@ QString messageAucunFichier()
     return QStringLiteral(
         "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
 }
-QString messageEchec() { return QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."); }
+QString messageEchec(const QString &path) { return messagesdossier::echecEcriture(path); }
 
 ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const QDate &aujourdhui)
 {
@@ -158,9 +178,10 @@ ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const
         return refuse(titreGestion(),
                       QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
     const sql::Connection db(path, sql::OpenMode::ReadOnly);
-    // Gone since it was shown: the save cannot happen, whatever the form holds.
-    if (!db.isOpen())
-        return refuse(titreGestion(), messageEchec());
+    // Gone since it was shown, or held by another program: the save cannot
+    // happen, whatever the form holds, and no check can tell anything.
+    if (!db.isOpen() || !lisible(db))
+        return refuse(titreGestion(), messageEchec(path));
     if (ajoute) {
         const int superpositions = superpositions::nombreDeSuperpositionsAvecContratsDu(db, s.debut, s.fin);
         if (superpositions == 1)
@@ -184,7 +205,7 @@ ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const
     if (s.employeurId == 0 || s.employeur.isEmpty())
         return refuse(ajoute ? titreNouveau() : titreGestion(),
                       QStringLiteral("Veuillez choisir un employeur avant d'enregistrer votre contrat."));
-    const QString disparu = elementDisparu(db, s);
+    const QString disparu = elementDisparu(db, path, s);
     if (!disparu.isEmpty())
         return refuse(titreGestion(), disparu);
     r.issue = ResultatSaisie::Issue::Enregistre;
@@ -211,7 +232,7 @@ ResultatSaisie contratsValider(const QString &path, const SaisieContrat &s, cons
     if (!ecrit) {
         r.issue = ResultatSaisie::Issue::Refuse;
         r.titre = titreGestion();
-        r.message = messageEchec();
+        r.message = messageEchec(path);
         r.id = 0;
         return r;
     }
@@ -229,7 +250,7 @@ ResultatSaisie contratsDupliquer(const QString &path, const SaisieContrat &s)
     Contrats contrats;
     const std::optional<qint64> id = ouvre(contrats, path) ? contrats.dupliqueContrat(r.valeurs) : std::nullopt;
     if (!id)
-        return refus(titreGestion(), messageEchec());
+        return refus(titreGestion(), messageEchec(path));
     r.issue = ResultatSaisie::Issue::Enregistre;
     r.id = *id;
     return r;

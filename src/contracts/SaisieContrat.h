@@ -68,7 +68,9 @@ namespace saisiecontrat {
 QString titreGestion();            // "Gestion des contrats"
 QString titreNouveau();            // "Nouveau contrat"
 QString messageAucunFichier();
-QString messageEchec();            // the write failed, nothing changed
+// A write on the dossier at path failed and changed nothing: why, as the
+// user is told (the dossier gone, held by another program...).
+QString messageEchec(const QString &path);
 
 // The checks of a save, without writing.
 ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &saisie, const QDate &aujourdhui);

@@ -195,7 +195,6 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     sql::Connection db(dossier, sql::OpenMode::ReadOnly);
     if (!db.isOpen())
         return echec(unreadable);
-    db.exec(QStringLiteral("PRAGMA busy_timeout = 1000;"));
     sql::Statement query = db.prepare(what.query);
     if (!query.isValid())
         return echec(unreadable);

@@ -317,7 +317,6 @@ Resultat importeEmployeurs(const QString &dossier, const QList<QStringList> &lig
     sql::Connection db(dossier, sql::OpenMode::ReadWrite);
     if (!db.isOpen() || !db.hasTable(QStringLiteral("employeurs")))
         return refus(titreImportation, failed);
-    db.exec(QStringLiteral("PRAGMA busy_timeout = 1000;"));
 
     // Column of each employer field, in the order of the INSERT's parameters.
     const QStringList fieldTitles = entetes().mid(1);

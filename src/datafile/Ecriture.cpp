@@ -264,6 +264,21 @@ bool journalACote(const QString &path)
            || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
 }
 
+bool occupe(const QString &path)
+{
+    // A log holding frames: even a reader would make SQLite create its index
+    // beside the file, and a log never keeps readers out.
+    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0)
+        return false;
+    const sql::Connection db(path, sql::OpenMode::ReadOnly);
+    if (db.isOpen()) {
+        sql::Statement lecture = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
+        if (lecture.isValid() && lecture.next())
+            return false;
+    }
+    return sql::estOccupe(sql::dernierEchec().code);
+}
+
 bool ecritureInterrompue(const QString &path)
 {
     // A write-ahead log that holds frames: even a reader would make SQLite
@@ -337,10 +352,8 @@ bool memeEtat(const struct stat &avant, const struct stat &apres)
 
 } // namespace
 
-QString recupereEcritureInterrompue(const QString &path)
+QString refusRemiseEnEtat(const QString &path)
 {
-    if (!ecritureInterrompue(path))
-        return QString();
     const QFileInfo info(path);
     const QString nom = info.fileName();
     // SQLite puts the old pages back into the file, then removes the journal
@@ -350,13 +363,21 @@ QString recupereEcritureInterrompue(const QString &path)
         return messageEcritureInterrompue(nom, Obstacle::FichierNonModifiable, false);
     if (::access(QFile::encodeName(info.absolutePath()).constData(), W_OK | X_OK) != 0)
         return messageEcritureInterrompue(nom, Obstacle::DossierNonModifiable, false);
+    return QString();
+}
+
+QString recupereEcritureInterrompue(const QString &path)
+{
+    if (!ecritureInterrompue(path))
+        return QString();
+    if (const QString refus = refusRemiseEnEtat(path); !refus.isEmpty())
+        return refus;
 
     const struct stat avant = etatDe(path);
     bool lue = false;
     {
         sql::Connection db(path, sql::OpenMode::ReadWrite);
         if (db.isOpen() && sqlite3_db_readonly(db.handle(), "main") != 1) {
-            sqlite3_busy_timeout(db.handle(), 1000);
             // The first read takes the file's lock, and with it replays or undoes the journal.
             sql::Statement lecture = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
             lue = lecture.isValid() && lecture.next();
@@ -366,7 +387,7 @@ QString recupereEcritureInterrompue(const QString &path)
     }
     if (lue && !ecritureInterrompue(path))
         return QString();
-    return messageEcritureInterrompue(nom, Obstacle::Autre, !memeEtat(avant, etatDe(path)));
+    return messageEcritureInterrompue(QFileInfo(path).fileName(), Obstacle::Autre, !memeEtat(avant, etatDe(path)));
 }
 
 namespace {

@@ -48,6 +48,8 @@ public:
     bool interrompue() const;
 
     bool enEchec() const { return code_ != 0; }
+    // SQLite's extended result code of the failure; 0 without one.
+    int code() const { return code_; }
     // SQLite's description of the failure, for the log.
     const QString &detail() const { return detail_; }
 
@@ -92,6 +94,11 @@ QStringList instructionsDeLaTable(const QString &table);
 // empty for a regular file and for a path where nothing is.
 QString refusNonOrdinaire(const QString &path);
 
+// True when another program holds the file for its own write, so that it
+// cannot even be read: SQLite waited for it as long as it waits for any file
+// (sql::attenteFichierOccupe). Read-only: nothing is created or changed.
+bool occupe(const QString &path);
+
 // True when a journal or a write-ahead log holding something lies beside the
 // file: a write that did not end may wait in it (ecritureInterrompue tells
 // whether one does). Reads only the sizes of those files.
@@ -106,6 +113,10 @@ bool ecritureInterrompue(const QString &path);
 // file is left as it was. Empty when there was nothing to recover or the
 // recovery ran; else the French message, which says what was done.
 QString recupereEcritureInterrompue(const QString &path);
+// Why this user cannot have the journal of an interrupted write replayed:
+// the file or its folder cannot be written. The opening's French message,
+// which says the file was left as it was; empty when nothing stands in the way.
+QString refusRemiseEnEtat(const QString &path);
 
 // The hidden temporary files this program writes beside a file while it
 // creates, copies or backs it up (".<name>.XXXXXX", ".sauvegarde-XXXXXX.tm4",

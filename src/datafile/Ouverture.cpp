@@ -1,6 +1,7 @@
 #include "datafile/Ouverture.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/Preferences.h"
 #include "datafile/Controle.h"
 #include "datafile/Ecriture.h"
@@ -33,6 +34,13 @@ bool listeDesTablesEndommagee(const QString &path)
     return (code & 0xff) == SQLITE_CORRUPT;
 }
 
+// A file that another program held while it was read is refused for that
+// alone: what the reads found says nothing of the file itself.
+QString refusSaufOccupe(const QString &path, const QString &refus)
+{
+    return fichiers::occupe(path) ? messagesdossier::occupe(QFileInfo(path).fileName()) : refus;
+}
+
 } // namespace
 
 bool OuvertureDossier::demande(const QString &titre, const QString &message, const QString &oui,
@@ -59,6 +67,10 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
     const QString nonOrdinaire = fichiers::refusNonOrdinaire(path);
     if (!nonOrdinaire.isEmpty())
         return echec(titreOuverture(), nonOrdinaire);
+    // Held by another program for its own write, the file cannot be read:
+    // it would read as no dossier at all.
+    if (fichiers::occupe(path))
+        return echec(titreOuverture(), messagesdossier::occupe(nom));
     // Detection only reads: a journal left by an interrupted write must be
     // replayed first, or the dossier would read as unknown.
     const QString recuperation = fichiers::recupereEcritureInterrompue(path);
@@ -78,7 +90,7 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
         // already there is opened as it is.
         const fichiers::Controle controle = fichiers::controleDossier(path, version);
         if (!controle.accepte())
-            return echec(titreOuverture(), controle.message);
+            return echec(titreOuverture(), refusSaufOccupe(path, controle.message));
         const QString copie = path.chopped(4) + QStringLiteral(".tm4");
         if (!QFileInfo::exists(copie)) {
             // Damage is told before a copy is made of it.
@@ -100,7 +112,7 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
     if (estAConvertir(version)) {
         const fichiers::Controle controle = fichiers::controleDossier(path, version);
         if (!controle.accepte())
-            return echec(titreOuverture(), controle.message);
+            return echec(titreOuverture(), refusSaufOccupe(path, controle.message));
         r.conversionProposee = true;
         bool convertir = false;
         switch (origine) {
@@ -144,6 +156,8 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
 
     if (listeDesTablesEndommagee(path))
         return echec(titreOuverture(), fichiers::messageEndommage(nom));
+    if (fichiers::occupe(path))
+        return echec(titreOuverture(), messagesdossier::occupe(nom));
     if (origine == Origine::Exemple)
         return echec(titreGestion(),
                      QStringLiteral("Le fichier %1 n'est pas reconnu.\n\nIl ne sera pas ouvert par Tramelo.\n\nSi vous "
@@ -166,7 +180,7 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
     Fichiers fichiers;
     const QString version = fichiers.checkVersion(path);
     if (!estOuvrable(version))
-        return echec(fichiers::messageNonReconnu(nom));
+        return echec(refusSaufOccupe(path, fichiers::messageNonReconnu(nom)));
     // Every edit is written to the dossier when it is made: a dossier that
     // cannot be written is not opened, rather than losing the user's edits.
     const QString lectureSeule =
@@ -181,7 +195,7 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
     // add its tables and columns to a file that is no dossier.
     const fichiers::Controle controle = fichiers::controleDossier(path, version);
     if (!controle.accepte())
-        return echec(controle.message);
+        return echec(refusSaufOccupe(path, controle.message));
     const QString nonFini = fichiers::refusNombreNonFini(path, nom);
     if (!nonFini.isEmpty())
         return echec(nonFini);

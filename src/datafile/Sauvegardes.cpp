@@ -61,8 +61,6 @@ Resultat copieDuDossier(const QString &dossier, const QString &destination)
         return echec(QStringLiteral("Le dossier « %1 » n'existe pas : la copie de sauvegarde n'a pas été faite.").arg(folder));
 
     sql::Connection db(dossier, sql::OpenMode::ReadOnly);
-    // A writer of another connection may hold the file for a moment.
-    db.exec(QStringLiteral("PRAGMA busy_timeout = 1000;"));
     if (!db.isOpen() || !db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;")).next())
         return echec(QStringLiteral("Le fichier « %1 » n'a pas pu être lu : aucune copie de sauvegarde n'a été faite.")
                          .arg(dossier));
@@ -108,7 +106,6 @@ bool enregistreDateSauvegarde(const QString &dossier, const QDate &date)
     sql::Connection db(dossier, sql::OpenMode::ReadWrite);
     if (!db.isOpen() || !db.hasTable(QStringLiteral("fichiersauvegardes")))
         return false;
-    db.exec(QStringLiteral("PRAGMA busy_timeout = 1000;"));
     sql::Transaction transaction(db);
     if (!transaction.isActive())
         return false;

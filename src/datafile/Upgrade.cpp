@@ -5,6 +5,7 @@
 // interrupted by a failure of the file is redone whole at the next opening.
 #include "base/AppInfo.h"
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/Profil.h"
 #include "datafile/Controle.h"
 #include "datafile/Ecriture.h"
@@ -284,8 +285,6 @@ QString Fichiers::openV4(const QString &path)
                       .arg(nomDe(path));
         return path;
     }
-    // Another connection of this program may be reading the file for a moment.
-    sqlite3_busy_timeout(db_.handle(), 1000);
     nouveautesVerif();
     // The format's own journal: a write-ahead log would keep two more files
     // beside the dossier, which copies and backups of the file alone miss.
@@ -313,6 +312,7 @@ bool Fichiers::nouveautesVerif()
     bool ok = false;
     bool tropLong = false;
     bool horsFormat = false;
+    int code = 0;
     QString detail;
     // The pass is the file's whole transaction unless the caller holds one.
     const bool seule = sqlite3_get_autocommit(db_.handle()) != 0;
@@ -327,6 +327,8 @@ bool Fichiers::nouveautesVerif()
             horsFormat = exigeLeFormat_ && !e.enEchec() && !fichiers::aLeFormatComplet(db_);
             ok = !e.enEchec() && !horsFormat && transaction.commit();
         }
+        // Without a failure of the pass, the one of its transaction (begun or committed).
+        code = e.enEchec() ? e.code() : sql::dernierEchec().code;
         // Given back byte for byte: a savepoint rolled back, then released,
         // would still write the file's header. This also ends the transaction
         // that a refused commit (the file busy) leaves open. A caller's own
@@ -344,11 +346,15 @@ bool Fichiers::nouveautesVerif()
     }
     if (!ok) {
         qCWarning(lcUpgrade) << "upgrade pass rolled back:" << cheminDuFichier_ << detail;
-        erreur_ = tropLong ? QStringLiteral("La mise à jour du fichier %1 a été interrompue parce qu'elle durait trop "
-                                            "longtemps. Le fichier a été laissé tel quel ; il ne sera pas ouvert par "
-                                            "Tramelo.")
-                                 .arg(fichier)
-                           : echec;
+        if (sql::estOccupe(code))
+            erreur_ = messagesdossier::occupe(fichier);
+        else if (tropLong)
+            erreur_ = QStringLiteral("La mise à jour du fichier %1 a été interrompue parce qu'elle durait trop "
+                                     "longtemps. Le fichier a été laissé tel quel ; il ne sera pas ouvert par "
+                                     "Tramelo.")
+                          .arg(fichier);
+        else
+            erreur_ = echec;
         return false;
     }
     // Outside the transaction: the credential store writes with a connection of its own.

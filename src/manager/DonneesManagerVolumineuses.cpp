@@ -45,8 +45,8 @@ const char *nomsStructures[] = {"Fanfare du Sud", "Compagnie des Échasses", "Qu
 
 ResultatManager DonneesManagerVolumineuses::ajoute(const QString &path, const Options &options)
 {
-    const auto echec = [] {
-        return ResultatManager::alerte(QStringLiteral("Manager"), textesmanager::echecEcriture());
+    const auto echec = [&path] {
+        return ResultatManager::alerte(QStringLiteral("Manager"), textesmanager::echecEcriture(path));
     };
     sql::Connection db(path, sql::OpenMode::ReadWrite);
     if (!db.isOpen() || !db.hasTable(QStringLiteral("propositionslibelles")))

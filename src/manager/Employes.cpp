@@ -31,7 +31,10 @@ Employe lisEmploye(const sql::Statement &q)
     return e;
 }
 
-ResultatManager echec(const QString &titre) { return ResultatManager::alerte(titre, textesmanager::echecEcriture()); }
+ResultatManager echec(const QString &titre, const sql::Connection &db)
+{
+    return ResultatManager::alerte(titre, textesmanager::echecEcriture(db.path()));
+}
 
 const QString titreEmployes = QStringLiteral("Gestion des Employés");
 const QString titreStructures = QStringLiteral("Gestion des Structures");
@@ -71,7 +74,7 @@ ResultatManager Employes::enregistre(int id, const Employe &e) const
                                      "e_ville = ?, e_dob = ?, e_lieu_naissance = ?, e_nir = ?, e_fonction = ? "
                                      "WHERE e_id = ?;"),
                       avecId))
-            return echec(titreEmployes);
+            return echec(titreEmployes, db_);
         return ResultatManager::fait(id);
     }
     if (e.prenom.isEmpty() || e.nom.isEmpty())
@@ -84,7 +87,7 @@ ResultatManager Employes::enregistre(int id, const Employe &e) const
                                  "e_ville, e_dob, e_lieu_naissance, e_nir, e_fonction) "
                                  "VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
                   champs))
-        return echec(titreEmployes);
+        return echec(titreEmployes, db_);
     return ResultatManager::fait(db_.lastInsertRowId());
 }
 
@@ -97,7 +100,7 @@ ResultatManager Employes::supprime(int id) const
                 QStringLiteral("Gestion des employés"),
                 QStringLiteral("Cet employé ne peut pas être supprimé car vous l'utilisez pour certaines structures."));
     if (!db_.exec(QStringLiteral("DELETE FROM employes WHERE e_id = ?;"), {id}))
-        return echec(titreEmployes);
+        return echec(titreEmployes, db_);
     return ResultatManager::fait(id);
 }
 
@@ -158,14 +161,14 @@ ResultatManager Structures::enregistre(int id, const QString &nom) const
 {
     if (id != 0) {
         if (!db_.exec(QStringLiteral("UPDATE structures SET s_nom = ? WHERE s_id = ?;"), {texte(nom), id}))
-            return echec(titreStructures);
+            return echec(titreStructures, db_);
         return ResultatManager::fait(id);
     }
     if (nom.isEmpty()
         || db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM structures WHERE s_nom = ?;"), {nom}) > 0)
         return ResultatManager::rien();
     if (!db_.exec(QStringLiteral("INSERT INTO structures (s_nom, s_employes) VALUES (?, '');"), {nom}))
-        return echec(titreStructures);
+        return echec(titreStructures, db_);
     return ResultatManager::fait(db_.lastInsertRowId());
 }
 
@@ -177,7 +180,7 @@ ResultatManager Structures::supprime(int id) const
             QStringLiteral("Cette structure ne peut pas être supprimée car vous l'utilisez pour certains événements."));
     sql::Transaction transaction(db_);
     if (!transaction.isActive())
-        return echec(titreStructures);
+        return echec(titreStructures, db_);
     QList<QPair<int, QString>> aReecrire;
     sql::Statement e = db_.prepare(QStringLiteral("SELECT e_id, e_structures FROM employes;"));
     while (e.next())
@@ -186,9 +189,9 @@ ResultatManager Structures::supprime(int id) const
     e.finalize();
     for (const auto &[employe, liste] : aReecrire)
         if (!db_.exec(QStringLiteral("UPDATE employes SET e_structures = ? WHERE e_id = ?;"), {liste, employe}))
-            return echec(titreStructures);
+            return echec(titreStructures, db_);
     if (!db_.exec(QStringLiteral("DELETE FROM structures WHERE s_id = ?;"), {id}) || !transaction.commit())
-        return echec(titreStructures);
+        return echec(titreStructures, db_);
     return ResultatManager::fait(id);
 }
 
@@ -211,18 +214,18 @@ ResultatManager Structures::ajouteMembre(int structureId, qint64 employeId) cons
     const QString nouvellesAppartenances = listeids::ajoute(texte(appartenances), structureId);
     sql::Transaction transaction(db_);
     if (!transaction.isActive())
-        return echec(titreStructures);
+        return echec(titreStructures, db_);
     // A list that already holds the id is left as it is.
     if (nouvellesAppartenances != appartenances
         && !db_.exec(QStringLiteral("UPDATE employes SET e_structures = ? WHERE e_id = ?;"),
                      {nouvellesAppartenances, employeId}))
-        return echec(titreStructures);
+        return echec(titreStructures, db_);
     if (nouveauxMembres != membres
         && !db_.exec(QStringLiteral("UPDATE structures SET s_employes = ? WHERE s_id = ?;"),
                      {nouveauxMembres, structureId}))
-        return echec(titreStructures);
+        return echec(titreStructures, db_);
     if (!transaction.commit())
-        return echec(titreStructures);
+        return echec(titreStructures, db_);
     return ResultatManager::fait(structureId);
 }
 
@@ -239,6 +242,6 @@ ResultatManager Structures::retireMembre(int structureId, int employeId) const
         || !db_.exec(QStringLiteral("UPDATE employes SET e_structures = ? WHERE e_id = ?;"),
                      {listeids::retire(appartenances, structureId), employeId})
         || !transaction.commit())
-        return echec(titreStructures);
+        return echec(titreStructures, db_);
     return ResultatManager::fait(structureId);
 }

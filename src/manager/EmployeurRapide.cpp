@@ -12,6 +12,6 @@ ResultatManager EmployeurRapide::enregistre(const QString &path) const
     if (employeur.existanceEmployeur())
         return ResultatManager::alerte(titre, QStringLiteral("Cet établissement existe déjà..."));
     if (!employeur.enregistreEmployeur())
-        return ResultatManager::alerte(titre, textesmanager::echecEcriture());
+        return ResultatManager::alerte(titre, textesmanager::echecEcriture(path));
     return ResultatManager::fait(employeur.db().lastInsertRowId());
 }

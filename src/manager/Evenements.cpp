@@ -47,7 +47,10 @@ Evenement lisEvenement(const sql::Statement &q)
     return e;
 }
 
-ResultatManager echec() { return ResultatManager::alerte(titreEvenements, textesmanager::echecEcriture()); }
+ResultatManager echec(const sql::Connection &db)
+{
+    return ResultatManager::alerte(titreEvenements, textesmanager::echecEcriture(db.path()));
+}
 
 } // namespace
 
@@ -118,7 +121,7 @@ ResultatManager Evenements::enregistre(int id, const EvenementAEnregistrer &e) c
             || !db_.exec(QStringLiteral("UPDATE evenementspaiements SET ep_salaries = ? WHERE ep_evenement_id = ?;"),
                          {salaries, id})
             || !transaction.commit())
-            return echec();
+            return echec(db_);
         return ResultatManager::fait(id);
     }
     if (e.nom.isEmpty())
@@ -128,12 +131,12 @@ ResultatManager Evenements::enregistre(int id, const EvenementAEnregistrer &e) c
         || !db_.exec(QStringLiteral("INSERT INTO evenements (e_date, e_nom, e_proposition_id, e_employeur_id, "
                                     "e_structure_id) VALUES (?, ?, ?, ?, ?);"),
                      valeurs))
-        return echec();
+        return echec(db_);
     const qint64 nouveau = db_.lastInsertRowId();
     if (!db_.exec(QStringLiteral("INSERT INTO evenementspaiements (ep_evenement_id, ep_salaries) VALUES (?, ?);"),
                   {nouveau, salaries})
         || !transaction.commit())
-        return echec();
+        return echec(db_);
     return ResultatManager::fait(nouveau);
 }
 
@@ -143,7 +146,7 @@ ResultatManager Evenements::supprime(int id) const
     if (!transaction.isActive() || !db_.exec(QStringLiteral("DELETE FROM evenements WHERE e_id = ?;"), {id})
         || !db_.exec(QStringLiteral("DELETE FROM evenementspaiements WHERE ep_evenement_id = ?;"), {id})
         || !transaction.commit())
-        return echec();
+        return echec(db_);
     return ResultatManager::fait(id);
 }
 
@@ -159,6 +162,6 @@ ResultatManager Evenements::basculePaiement(int id, int employeId) const
                                  : payes + QLatin1Char(',') + QString::number(employeId);
     if (!db_.exec(QStringLiteral("UPDATE evenementspaiements SET ep_payes = ? WHERE ep_evenement_id = ?;"),
                   {nouvelle, id}))
-        return echec();
+        return echec(db_);
     return ResultatManager::fait(id);
 }

@@ -58,7 +58,7 @@ ResultatManager Prestations::ajouteGroupe(const QString &libelle) const
         && db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM prestations WHERE p_libelle = ?;"), {libelle}) > 0)
         return ResultatManager::alerte(titreCatalogue, QStringLiteral("Cette prestation existe déjà..."));
     if (!db_.exec(QStringLiteral("INSERT INTO prestations (p_libelle) VALUES (?);"), {libelle}))
-        return ResultatManager::alerte(titreCatalogue, textesmanager::echecEcriture());
+        return ResultatManager::alerte(titreCatalogue, textesmanager::echecEcriture(db_.path()));
     return ResultatManager::fait(db_.lastInsertRowId());
 }
 
@@ -73,7 +73,7 @@ ResultatManager Prestations::ajoutePrestation(int groupeId, const QString &libel
     if (!db_.exec(QStringLiteral("INSERT INTO prestationstypes (pt_prestation_id, pt_libelle, pt_montant, pt_note, "
                                  "pt_par_personne) VALUES (?, ?, ?, ?, ?);"),
                   {groupeId, libelle, montant, note.isNull() ? QStringLiteral("") : note, parPersonne ? 1 : 0}))
-        return ResultatManager::alerte(titreCatalogue, textesmanager::echecEcriture());
+        return ResultatManager::alerte(titreCatalogue, textesmanager::echecEcriture(db_.path()));
     return ResultatManager::fait(db_.lastInsertRowId());
 }
 
@@ -87,7 +87,7 @@ ResultatManager Prestations::supprimeGroupe(int id) const
     if (utilisees > 0)
         return ResultatManager::alerte(titreCatalogue, textesmanager::elementUtilise());
     if (!db_.exec(QStringLiteral("DELETE FROM prestations WHERE p_id = ?;"), {id}))
-        return ResultatManager::alerte(titreCatalogue, textesmanager::echecEcriture());
+        return ResultatManager::alerte(titreCatalogue, textesmanager::echecEcriture(db_.path()));
     return ResultatManager::fait(id);
 }
 
@@ -100,6 +100,6 @@ ResultatManager Prestations::supprimePrestation(int id) const
     if (utilisees > 0)
         return ResultatManager::alerte(titreCatalogue, textesmanager::elementUtilise());
     if (!db_.exec(QStringLiteral("DELETE FROM prestationstypes WHERE pt_id = ?;"), {id}))
-        return ResultatManager::alerte(titreCatalogue, textesmanager::echecEcriture());
+        return ResultatManager::alerte(titreCatalogue, textesmanager::echecEcriture(db_.path()));
     return ResultatManager::fait(id);
 }

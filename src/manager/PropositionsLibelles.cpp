@@ -80,11 +80,6 @@ QString heureStockee(const QTime &heure)
     return (heure.isValid() ? heure : QTime(0, 0)).toString(QStringLiteral("HH:mm:ss"));
 }
 
-bool existe(const sql::Connection &db, const QString &requete, int id)
-{
-    return db.scalarInt(requete, {id}) > 0;
-}
-
 } // namespace
 
 double LigneDeProposition::montant() const { return montantDeLigne(prix, parPersonne, personnes); }
@@ -205,7 +200,9 @@ ResultatManager PropositionsLibelles::enregistre(const PropositionAEnregistrer &
     if (!std::isfinite(p.chargesMontant))
         return ResultatManager::alerte(titreProposition, textesmanager::nombreInvalide(QStringLiteral("Charges")));
 
-    const auto echec = [] { return ResultatManager::alerte(titreProposition, textesmanager::echecEcriture()); };
+    const auto echec = [this] {
+        return ResultatManager::alerte(titreProposition, textesmanager::echecEcriture(db_.path()));
+    };
     // A dossier that cannot be opened (gone since it was shown) is a failed
     // write, not a line pointing at a missing item.
     if (!db_.isOpen())
@@ -215,20 +212,27 @@ ResultatManager PropositionsLibelles::enregistre(const PropositionAEnregistrer &
     // discount or delay is gone would vanish from its quote.
     const bool remiseActive = p.remiseActive && p.remiseId != RemiseAppliquee::AucuneRemise;
     const int remiseId = remiseActive ? p.remiseId : RemiseAppliquee::AucuneRemise;
-    const auto manquante = [](int ligne) {
-        return ResultatManager::alerte(
-            titreProposition, QStringLiteral("La ligne %1 fait référence à un élément qui n'existe plus.").arg(ligne));
+    // A count that could not be read is a failed save, not a missing item.
+    std::optional<ResultatManager> refus;
+    const auto manque = [&](const QString &requete, int id, int ligne) {
+        const std::optional<qint64> nombre = db_.checkedScalarInt(requete, {id});
+        if (!nombre)
+            refus = echec();
+        else if (*nombre == 0)
+            refus = ResultatManager::alerte(
+                titreProposition,
+                QStringLiteral("La ligne %1 fait référence à un élément qui n'existe plus.").arg(ligne));
+        return refus.has_value();
     };
-    if (!existe(db_, QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_id = ?;"), p.employeurId)
-        || !existe(db_, QStringLiteral("SELECT COUNT(*) FROM delais WHERE d_id = ?;"), p.delaiId)
-        || !existe(db_, QStringLiteral("SELECT COUNT(*) FROM remises WHERE r_id = ?;"), remiseId))
-        return manquante(1);
+    if (manque(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_id = ?;"), p.employeurId, 1)
+        || manque(QStringLiteral("SELECT COUNT(*) FROM delais WHERE d_id = ?;"), p.delaiId, 1)
+        || manque(QStringLiteral("SELECT COUNT(*) FROM remises WHERE r_id = ?;"), remiseId, 1))
+        return *refus;
     for (int i = 0; i < p.lignes.size(); ++i)
-        if (!existe(db_,
-                    QStringLiteral("SELECT COUNT(*) FROM prestationstypes JOIN prestations "
-                                   "ON pt_prestation_id = p_id WHERE pt_id = ?;"),
-                    p.lignes[i].prestationId))
-            return manquante(i + 1);
+        if (manque(QStringLiteral("SELECT COUNT(*) FROM prestationstypes JOIN prestations "
+                                  "ON pt_prestation_id = p_id WHERE pt_id = ?;"),
+                   p.lignes[i].prestationId, i + 1))
+            return *refus;
 
     int id = idPourLibelle(p.libelle);
     if (id != 0
@@ -290,7 +294,7 @@ ResultatManager PropositionsLibelles::changeStatut(int id, int statut) const
         == QuoteStatus::Facturee)
         return textesmanager::propositionFacturee();
     if (!db_.exec(QStringLiteral("UPDATE propositionslibelles SET pl_statut = ? WHERE pl_id = ?;"), {statut, id}))
-        return ResultatManager::alerte(QStringLiteral("Propositions"), textesmanager::echecEcriture());
+        return ResultatManager::alerte(QStringLiteral("Propositions"), textesmanager::echecEcriture(db_.path()));
     return ResultatManager::fait(id);
 }
 
@@ -300,8 +304,9 @@ ResultatManager PropositionsLibelles::supprime(int id) const
         return ResultatManager::alerte(
             QStringLiteral("Gestion des Propositions"),
             QStringLiteral("Cette proposition ne peut pas être supprimée tant qu'elle est liée à un événement."));
-    const auto echec = [] {
-        return ResultatManager::alerte(QStringLiteral("Gestion des Propositions"), textesmanager::echecEcriture());
+    const auto echec = [this] {
+        return ResultatManager::alerte(QStringLiteral("Gestion des Propositions"),
+                                       textesmanager::echecEcriture(db_.path()));
     };
     sql::Transaction transaction(db_);
     if (!transaction.isActive()

@@ -80,7 +80,7 @@ ResultatManager Remises::ajoute(double montant, int type, const QString &note, c
         return ResultatManager::alerte(QStringLiteral("Gestion des remises"), QStringLiteral("Cette remise existe déjà..."));
     if (!db_.exec(QStringLiteral("INSERT INTO remises (r_montant, r_type, r_note) VALUES (?, ?, ?);"),
                   {montant, type, note.isNull() ? QStringLiteral("") : note}))
-        return ResultatManager::alerte(titre, textesmanager::echecEcriture());
+        return ResultatManager::alerte(titre, textesmanager::echecEcriture(db_.path()));
     return ResultatManager::fait(db_.lastInsertRowId());
 }
 
@@ -95,6 +95,6 @@ ResultatManager Remises::supprime(int id) const
     if (utilisee > 0)
         return ResultatManager::alerte(QStringLiteral("Gestion des remises"), textesmanager::elementUtilise());
     if (!db_.exec(QStringLiteral("DELETE FROM remises WHERE r_id = ?;"), {id}))
-        return ResultatManager::alerte(QStringLiteral("Gestion des remises"), textesmanager::echecEcriture());
+        return ResultatManager::alerte(QStringLiteral("Gestion des remises"), textesmanager::echecEcriture(db_.path()));
     return ResultatManager::fait(id);
 }

@@ -3,6 +3,8 @@
 // the words the screen shows (an alert sheet, or the application-modal panel
 // of the invoiced-quote rule).
 
+#include "base/MessagesDossier.h"
+
 #include <QString>
 
 struct ResultatManager {
@@ -57,7 +59,8 @@ inline QString aucunFichier()
     return QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en "
                           "ouvrir un.");
 }
-inline QString echecEcriture() { return QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."); }
+// A write on the dossier at path failed: why, as the user is told.
+inline QString echecEcriture(const QString &path) { return messagesdossier::echecEcriture(path); }
 inline QString nombreInvalide(const QString &champ) { return QStringLiteral("« %1 » doit être un nombre.").arg(champ); }
 // The rule of invoiced quotes, shown in an information panel.
 inline ResultatManager propositionFacturee()

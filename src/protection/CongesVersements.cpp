@@ -1,6 +1,7 @@
 #include "protection/CongesVersements.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/PreferenceKeys.h"
 
 CongesVersements::CongesVersements() = default;
@@ -104,7 +105,7 @@ Resultat save(const QString &path, const QString &etat, int id, const QDate &dat
     versement.db().open(path, sql::OpenMode::ReadWrite);
     r.ecrit = ajout ? versement.enregistreCongesVersements() : versement.modifieCongesVersements(id);
     if (!r.ecrit)
-        r.message = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+        r.message = messagesdossier::echecEcriture(path);
     return r;
 }
 

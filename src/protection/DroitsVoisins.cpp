@@ -2,6 +2,7 @@
 
 #include "base/Couleurs.h"
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/Sqlite.h"
 #include "base/TextView.h"
 #include "protection/Rapports.h"
@@ -12,7 +13,6 @@ namespace {
 
 const QString AucunFichier = QStringLiteral(
     "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
-const QString EchecEcriture = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
 const QString NomVide = QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie.");
 
 sql::Connection lecture(const QString &path) { return sql::Connection(path, sql::OpenMode::ReadOnly); }
@@ -46,7 +46,7 @@ Resultat ecrit(const sql::Connection &db, bool ok, const QString &titre, qint64 
         r.id = id != 0 ? id : db.lastInsertRowId();
     } else {
         r.titre = titre;
-        r.message = EchecEcriture;
+        r.message = messagesdossier::echecEcriture(db.path());
     }
     return r;
 }

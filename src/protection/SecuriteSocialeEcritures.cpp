@@ -1,6 +1,7 @@
 #include "protection/SecuriteSocialeEcritures.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +23,12 @@ Resultat refus(const QString &message, const SecuriteSociale::Incidence &inciden
     return r;
 }
 
-Resultat echec(const SecuriteSociale::Incidence &incidence)
+Resultat echec(const QString &path, const SecuriteSociale::Incidence &incidence)
 {
     Resultat r;
     r.statut = Resultat::Echec;
     r.titre = titreDesAlertes();
-    r.message = messageEchecEcriture();
+    r.message = messageEchecEcriture(path);
     r.incidence = incidence;
     return r;
 }
@@ -68,7 +69,7 @@ Resultat insere(const QString &path, const Formulaire &f, const Lecture &l)
     if (!db.exec(QStringLiteral("INSERT INTO securitesociale (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?);")
                      .arg(Colonnes),
                  valeurs(f, l)))
-        return echec(l.incidence);
+        return echec(path, l.incidence);
     Resultat r;
     r.statut = Resultat::Enregistre;
     r.incidence = l.incidence;
@@ -86,7 +87,7 @@ Resultat modifie(const QString &path, int id, const Formulaire &f, const Lecture
                                 "ss_incidence_heures = ?, ss_incidence_periode = ?, ss_total_ij = ?, ss_ald = ?, "
                                 "ss_rembourse_mutuelle = ? WHERE ss_id = ?;"),
                  args))
-        return echec(l.incidence);
+        return echec(path, l.incidence);
     Resultat r;
     r.statut = Resultat::Enregistre;
     r.incidence = l.incidence;
@@ -104,7 +105,7 @@ QString messageAucunFichier()
         "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
 }
 
-QString messageEchecEcriture() { return QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."); }
+QString messageEchecEcriture(const QString &path) { return messagesdossier::echecEcriture(path); }
 
 int chevauchementsAvecContrats(const QString &path, const QDate &debut, const QDate &fin)
 {

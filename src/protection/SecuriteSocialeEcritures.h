@@ -43,7 +43,7 @@ struct Resultat {
 
 QString titreDesAlertes();  // "Gestion des périodes"
 QString messageAucunFichier();
-QString messageEchecEcriture();
+QString messageEchecEcriture(const QString &path);  // why a write on the dossier at path failed
 
 // Contracts of any kind or status that share at least one day with the dates.
 int chevauchementsAvecContrats(const QString &path, const QDate &debut, const QDate &fin);

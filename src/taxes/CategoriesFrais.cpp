@@ -8,7 +8,6 @@ namespace categoriesfrais {
 
 const QString TitreFenetre = QStringLiteral("Gestion des catégories de frais");
 const QString TitreRapide = QStringLiteral("Frais professionnels");
-const QString EchecEcriture = messagestaxes::echecEcriture();
 
 namespace {
 const QString nomVide = QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie.");
@@ -24,7 +23,7 @@ ResultatCategorie enregistre(const QString &path, bool ajout, int id, const QStr
     categorie.setType(nom);
     const bool ok = ajout ? categorie.enregistreFraisType() : categorie.modifieFraisType(id);
     if (!ok)
-        return refus(TitreFenetre, EchecEcriture);
+        return refus(TitreFenetre, messagestaxes::echecEcriture(path));
     return {true, {}, {}};
 }
 
@@ -40,7 +39,7 @@ QList<Refus> supprime(const QString &path, const QList<int> &ids)
             refusees.append(
                 {id, QStringLiteral("Cette catégorie est utilisée par des frais : elle ne peut pas être supprimée.")});
         } else if (!categories.supprimeFraisType(id)) {
-            refusees.append({id, EchecEcriture});
+            refusees.append({id, messagestaxes::echecEcriture(path)});
         }
     }
     return refusees;
@@ -55,7 +54,7 @@ ResultatCategorie ajouteRapidement(const QString &path, const QString &nom)
         return refus(TitreRapide, QStringLiteral("Cette catégorie existe déjà..."));
     categorie.setType(nom);
     if (!categorie.enregistreFraisType())
-        return refus(TitreRapide, EchecEcriture);
+        return refus(TitreRapide, messagestaxes::echecEcriture(path));
     return {true, {}, {}};
 }
 

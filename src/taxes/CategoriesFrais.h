@@ -16,7 +16,6 @@ namespace categoriesfrais {
 
 extern const QString TitreFenetre;  // "Gestion des catégories de frais"
 extern const QString TitreRapide;   // "Frais professionnels"
-extern const QString EchecEcriture; // "L'enregistrement a échoué : le dossier n'a pas été modifié."
 
 // The window's save: a new name ("ajout"), or the new name of category `id`
 // ("modif"). No check against the other names.

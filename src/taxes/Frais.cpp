@@ -81,11 +81,11 @@ Frais::Suppression Frais::supprimeFrais(qint64 id)
     const bool ok = db_.exec(QStringLiteral("DELETE FROM frais WHERE f_id = ? AND NOT EXISTS "
                                             "(SELECT 1 FROM contrats_frais WHERE frais_id = ?);"),
                              {id, id});
-    if (ok && db_.changes() == 1)
+    if (!ok)
+        return Suppression::Echec;
+    if (db_.changes() == 1)
         return Suppression::Supprime;
-    if (estLieAUnContrat(id))
-        return Suppression::LieAUnContrat;
-    return Suppression::Echec;
+    return estLieAUnContrat(id) ? Suppression::LieAUnContrat : Suppression::Absent;
 }
 
 bool Frais::estLieAUnContrat(qint64 id) const

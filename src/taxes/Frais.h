@@ -40,7 +40,12 @@ public:
     // the stored one). False when no row was changed.
     bool modifieFrais(qint64 id);
 
-    enum class Suppression { Supprime, LieAUnContrat, Echec };
+    enum class Suppression {
+        Supprime,
+        LieAUnContrat,
+        Absent,  // no such expense (the same one listed twice is gone after its first row)
+        Echec,   // the dossier refused the write
+    };
     // Deletes expense `id` unless a contract link names it.
     Suppression supprimeFrais(qint64 id);
     bool estLieAUnContrat(qint64 id) const;

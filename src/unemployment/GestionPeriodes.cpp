@@ -1,6 +1,7 @@
 #include "unemployment/GestionPeriodes.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/Periodes.h"
 #include "base/Profil.h"
 #include "rules/TablesLegales.h"
@@ -114,7 +115,7 @@ GestionPeriodes::Suppression GestionPeriodes::supprime(const QString &path, int 
     return periodes.supprimePeriode(id) ? Suppression::Supprimee : Suppression::Echec;
 }
 
-QString GestionPeriodes::message(Resultat resultat)
+QString GestionPeriodes::message(Resultat resultat, const QString &path)
 {
     switch (resultat) {
     case Resultat::Enregistree:
@@ -124,14 +125,15 @@ QString GestionPeriodes::message(Resultat resultat)
     case Resultat::FinAvantDebut:
         return QStringLiteral("La date de fin doit être postérieure ou égale à la date de début.");
     case Resultat::Echec:
-        return QStringLiteral("La période n'a pas pu être enregistrée.");
+        return messagesdossier::echecEcriture(path, QStringLiteral("La période n'a pas pu être enregistrée."));
     case Resultat::EchecProfil:
-        return QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré.");
+        return messagesdossier::echecEcriture(
+            path, QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré."));
     }
     return QString();
 }
 
-QString GestionPeriodes::message(Suppression suppression)
+QString GestionPeriodes::message(Suppression suppression, const QString &path)
 {
     switch (suppression) {
     case Suppression::Supprimee:
@@ -141,7 +143,7 @@ QString GestionPeriodes::message(Suppression suppression)
     case Suppression::Derniere:
         return QStringLiteral("Au moins une période doit être active.");
     case Suppression::Echec:
-        return QStringLiteral("La période n'a pas pu être supprimée.");
+        return messagesdossier::echecEcriture(path, QStringLiteral("La période n'a pas pu être supprimée."));
     }
     return QString();
 }

@@ -59,6 +59,7 @@ public:
 
     // Alert texts, under the title titre().
     static QString titre() { return QStringLiteral("Gestion des périodes"); }
-    static QString message(Resultat resultat);
-    static QString message(Suppression suppression);
+    // What the user is told of a result on the dossier at path.
+    static QString message(Resultat resultat, const QString &path);
+    static QString message(Suppression suppression, const QString &path);
 };

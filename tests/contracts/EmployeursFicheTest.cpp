@@ -132,7 +132,8 @@ TEST(EmployerSave, ABusyDossierReportsTheFailureAndKeepsItsRows)
     ASSERT_TRUE(autre.exec(QStringLiteral("BEGIN EXCLUSIVE;")));
     const employeurs::ResultatEnregistrement ajout = employeurs::ajoute(dossier.path(), fiche("Nouveau", "", "Paris"));
     EXPECT_EQ(ajout.statut, employeurs::ResultatEnregistrement::Echec);
-    EXPECT_EQ(ajout.message, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
+    EXPECT_EQ(ajout.message, QStringLiteral("L'enregistrement a échoué : le dossier est utilisé par un autre "
+                                            "programme. Rien n'a été modifié."));
     EXPECT_EQ(employeurs::modifie(dossier.path(), id, fiche("Après", "", "Paris")).statut,
               employeurs::ResultatEnregistrement::Echec);
     EXPECT_EQ(employeurs::supprime(dossier.path(), id, true).statut, employeurs::ResultatSuppression::Echec);

@@ -1,10 +1,14 @@
 // The contract form's save: its checks in order, what it writes, and the
 // duplicate, delete and flag toggles.
 #include "DossierContrats.h"
+#include "DossierTenuAilleurs.h"
 
 #include "contracts/SaisieContrat.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 using namespace saisiecontrat;
 
@@ -212,17 +216,57 @@ TEST(SaisieContrat, AFailedWriteIsToldAndLeavesTheDossierAsItWas)
     EXPECT_EQ(r.issue, ResultatSaisie::Issue::Refuse);
     EXPECT_EQ(r.titre, QStringLiteral("Gestion des contrats"));
     EXPECT_EQ(r.message, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
-    EXPECT_EQ(contratsDupliquer(dossier.path(), saisie(QDate(2024, 3, 1), QDate(2024, 3, 1))).message, messageEchec());
+    EXPECT_EQ(contratsDupliquer(dossier.path(), saisie(QDate(2024, 3, 1), QDate(2024, 3, 1))).message,
+              messageEchec(dossier.path()));
 
     // A modify of a contract deleted meanwhile fails the same way.
     SaisieContrat s = saisie(QDate(2024, 3, 1), QDate(2024, 3, 1));
     s.etat = QStringLiteral("modif");
     s.idContrat = 42;
-    EXPECT_EQ(contratsValider(dossier.path(), s, aujourdhui).message, messageEchec());
+    EXPECT_EQ(contratsValider(dossier.path(), s, aujourdhui).message, messageEchec(dossier.path()));
 
     // No edit state: nothing checked, nothing written.
     s.etat.clear();
     EXPECT_EQ(contratsValider(dossier.path(), s, aujourdhui).issue, ResultatSaisie::Issue::RienAFaire);
+}
+
+// Another program writing to the dossier, or the dossier moved away: the save
+// says why it failed, never that the employer, job or kind is gone, writes
+// nothing and creates no file; once the dossier is back and free, the same
+// form saves.
+TEST(SaisieContrat, ASaveOnADossierHeldElsewhereOrMovedAwaySaysWhy)
+{
+    DossierContrats dossier;
+    SaisieContrat s = saisie(QDate(2024, 3, 1), QDate(2024, 3, 1));
+    s.employeurId = dossier.ajouteEmployeur(QStringLiteral("ZINGA ZANGA"));
+    s.employeur = QStringLiteral("ZINGA ZANGA");
+    const QString occupe = QStringLiteral(
+        "L'enregistrement a échoué : le dossier est utilisé par un autre programme. Rien n'a été modifié.");
+    // Exclusive, the other program keeps the checks from reading; reserved,
+    // only the write is refused.
+    for (const auto verrou : {DossierTenuAilleurs::Verrou::Exclusif, DossierTenuAilleurs::Verrou::Reserve}) {
+        const DossierTenuAilleurs autreProgramme(dossier.path(), verrou);
+        ASSERT_TRUE(autreProgramme.tenu());
+        const ResultatSaisie r = contratsValider(dossier.path(), s, aujourdhui);
+        EXPECT_EQ(r.issue, ResultatSaisie::Issue::Refuse);
+        EXPECT_EQ(r.titre, QStringLiteral("Gestion des contrats"));
+        EXPECT_EQ(r.message, occupe);
+    }
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")), 0);
+
+    const QString ailleurs = dossier.filePath(QStringLiteral("ailleurs.tm4"));
+    ASSERT_TRUE(QFile::rename(dossier.path(), ailleurs));
+    const QString introuvable =
+        QStringLiteral("Le dossier test.tm4 est introuvable : il a été déplacé ou supprimé. Rien n'a été enregistré.");
+    EXPECT_EQ(contratsValider(dossier.path(), s, aujourdhui).message, introuvable);
+    EXPECT_EQ(contratsDupliquer(dossier.path(), s).message, introuvable);
+    EXPECT_FALSE(supprimeContrats(dossier.path(), {1}));
+    EXPECT_FALSE(enregistreCoches(dossier.path(), 1, {1, 1, 1, 1}));
+    EXPECT_FALSE(QFileInfo::exists(dossier.path()));
+
+    ASSERT_TRUE(QFile::rename(ailleurs, dossier.path()));
+    EXPECT_TRUE(contratsValider(dossier.path(), s, aujourdhui).ok());
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")), 1);
 }
 
 TEST(SaisieContrat, DuplicateAndDelete)

@@ -2,6 +2,7 @@
 // file, the conversion question, the checks, the upgrade and the lock; and
 // files that must be refused with a message, without being changed.
 #include "DossierFixtures.h"
+#include "DossierTenuAilleurs.h"
 #include "Predecessors.h"
 #include "QtPrinters.h"
 #include "TestDossier.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -353,6 +355,43 @@ TEST_F(Ouverture, ADossierThatCannotBeWrittenIsRefusedAndLeftAsItWas)
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         EXPECT_EQ(fileBytes(path), before);
         EXPECT_EQ(filesIn(dir.path()), QStringList{c.name});
+    }
+}
+
+// Another program writing to a good dossier: the opening waits a moment, then
+// says so, whether the other program keeps readers out or only writers. The
+// dossier is left as it was and opens once it is free.
+TEST_F(Ouverture, ADossierHeldByAnotherProgramIsSaidToBeInUseAndLeftAsItWas)
+{
+    const QString enUsage = QStringLiteral("Le dossier test.tm4 est utilisé par un autre programme. Réessayez quand il "
+                                           "l'aura libéré.");
+    const struct {
+        DossierTenuAilleurs::Verrou verrou;
+        Origine origine;
+    } cas[] = {
+        {DossierTenuAilleurs::Verrou::Exclusif, Origine::Ouverture},
+        {DossierTenuAilleurs::Verrou::Exclusif, Origine::Exemple},
+        // Readers still read: the upgrade pass is the one refused.
+        {DossierTenuAilleurs::Verrou::Reserve, Origine::ParChemin},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(int(c.origine));
+        TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        const QByteArray avant = fileBytes(dossier.path());
+        DossierTenuAilleurs autreProgramme(dossier.path(), c.verrou);
+        ASSERT_TRUE(autreProgramme.tenu());
+        QElapsedTimer temps;
+        temps.start();
+        const ResultatOuverture r = ouvre(dossier.path(), c.origine);
+        EXPECT_EQ(r.etat, Etat::Echec);
+        EXPECT_EQ(r.titre, QStringLiteral("Ouverture de fichier"));
+        EXPECT_EQ(r.message, enUsage);
+        EXPECT_LT(temps.elapsed(), 3 * sql::attenteFichierOccupe);
+        EXPECT_FALSE(knownFiles().contains(QFileInfo(dossier.path()).canonicalFilePath()));
+        autreProgramme.libere();
+        EXPECT_EQ(fileBytes(dossier.path()), avant);
+        EXPECT_EQ(filesIn(dossier.folder()), QStringList{QStringLiteral("test.tm4")});
+        EXPECT_EQ(ouvre(dossier.path()).etat, Etat::Ouvert);
     }
 }
 

@@ -3,6 +3,7 @@
 // hidden files of an interrupted creation. Each is opened or refused with a
 // French message, never hangs, and loses nothing.
 #include "DossierFixtures.h"
+#include "DossierTenuAilleurs.h"
 #include "Predecessors.h"
 #include "TestDossier.h"
 
@@ -115,57 +116,6 @@ TEST(InterruptedWrite, ADossierKilledDuringItsUpgradeIsUpgradedAtTheNextOpening)
     EXPECT_EQ(Fichiers().checkVersion(dossier.path()), QStringLiteral("4"));
 }
 
-// Another program reading the file, as SQLite's readers lock it: a child
-// process holds the read lock of the file until the object goes.
-class LecteurAilleurs {
-public:
-    explicit LecteurAilleurs(const QString &path)
-    {
-        int pret[2];
-        int fin[2];
-        if (::pipe(pret) != 0 || ::pipe(fin) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(pret[0]);
-            ::close(fin[1]);
-            const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
-            struct flock verrou {};
-            verrou.l_type = F_RDLCK;
-            verrou.l_whence = SEEK_SET;
-            verrou.l_start = 0x40000000 + 2;  // the shared range of SQLite's lock bytes
-            verrou.l_len = 510;
-            const char ok = fd >= 0 && ::fcntl(fd, F_SETLK, &verrou) == 0 ? 'o' : 'n';
-            if (::write(pret[1], &ok, 1) != 1)
-                ::_exit(1);
-            char c;
-            while (::read(fin[0], &c, 1) > 0) {
-            }
-            ::_exit(0);
-        }
-        ::close(pret[1]);
-        ::close(fin[0]);
-        fin_ = fin[1];
-        char ok = 'n';
-        pret_ = ::read(pret[0], &ok, 1) == 1 && ok == 'o';
-        ::close(pret[0]);
-    }
-    ~LecteurAilleurs()
-    {
-        if (pid_ <= 0)
-            return;
-        ::close(fin_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    bool pret() const { return pret_; }
-
-private:
-    pid_t pid_ = -1;
-    int fin_ = -1;
-    bool pret_ = false;
-};
-
 TEST(InterruptedWrite, WhenTheJournalCannotBeReplayedTheUserIsToldHowToRecover)
 {
     const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
@@ -173,8 +123,9 @@ TEST(InterruptedWrite, WhenTheJournalCannotBeReplayedTheUserIsToldHowToRecover)
                                 .arg(QFileInfo(dossier.path()).fileName());
     ecritureInterrompue(dossier.path());
     {
-        const LecteurAilleurs lecteur(dossier.path());
-        ASSERT_TRUE(lecteur.pret());
+        // Another program reading the file.
+        const DossierTenuAilleurs lecteur(dossier.path(), DossierTenuAilleurs::Verrou::Lecture);
+        ASSERT_TRUE(lecteur.tenu());
         const QByteArray avant = fileBytes(dossier.path());
         const ResultatOuverture occupe = ouvre(dossier.path());
         EXPECT_EQ(occupe.etat, Etat::Echec);

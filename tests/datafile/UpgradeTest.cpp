@@ -220,8 +220,8 @@ TEST(Upgrade, AFailureOfTheFileRollsTheWholePassBackAndTheNextOpeningRedoesIt)
         ASSERT_TRUE(other.exec(QStringLiteral("BEGIN IMMEDIATE;")));
         Fichiers fichiers;
         fichiers.openV4(v3.path());
-        EXPECT_EQ(fichiers.erreur(), QStringLiteral("La mise à jour du fichier test.tm4 n'a pas pu être enregistrée. "
-                                                    "Il ne sera pas ouvert par Tramelo."));
+        EXPECT_EQ(fichiers.erreur(), QStringLiteral("Le dossier test.tm4 est utilisé par un autre programme. "
+                                                    "Réessayez quand il l'aura libéré."));
         fichiers.closeConnection();
         other.exec(QStringLiteral("ROLLBACK;"));
     }

@@ -3,6 +3,7 @@
 // created or changed, and a locked dossier needs its password. `detect` and
 // `open` say in French why a file is refused.
 #include "DevtoolProcess.h"
+#include "DossierTenuAilleurs.h"
 #include "EcritureInterrompue.h"
 #include "TestDossier.h"
 
@@ -334,13 +335,11 @@ TEST(OpenCommand, ADossierWhoseTablesHaveOtherColumnsIsNotRecognisedAndLeftAsItW
     EXPECT_EQ(fichiersDe(dossier.folder()), QStringList{QStringLiteral("test.tm4")});
 }
 
-// The dossier may be written, its folder not: nothing is touched, the
-// message says so, and no line of the program's log reaches the user.
-TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
+// A dossier at path in the folder, left by an interrupted write, that may be
+// written by anyone in a folder nobody may write any longer.
+void interrompuDansUnDossierFige(const QTemporaryDir &dir, const QString &path)
 {
-    QTemporaryDir dir;
     ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
     {
         const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
         ASSERT_TRUE(QFile::copy(exemple.path(), path));
@@ -350,17 +349,76 @@ TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
     ::chmod(QFile::encodeName(path).constData(), 0666);
     ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
+}
+
+// The dossier may be written, its folder not: nothing is touched, the
+// message says so, and no line of the program's log reaches the user. The
+// reading commands give the same reason, not advice Tramelo could not follow
+// there.
+TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
+    ASSERT_NO_FATAL_FAILURE(interrompuDansUnDossierFige(dir, path));
     const QByteArray avant = empreinte(path);
 
     const Sortie s = lanceDevtoolSansPrivilege({QStringLiteral("open"), path});
+    const QList<QStringList> commandes = quelques(commandesDeLecture(path, dir.filePath(QStringLiteral("c.csv"))))
+                                         + QList<QStringList>{{QStringLiteral("detect"), path}};
+    QList<Sortie> lectures;
+    for (const QStringList &commande : commandes)
+        lectures.append(lanceDevtoolSansPrivilege(commande));
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     EXPECT_EQ(s.code, 1) << qPrintable(s.erreur);
     EXPECT_TRUE(s.texte.contains(QStringLiteral("n'a pas été fermé correctement"))) << qPrintable(s.texte);
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("vous ne pouvez pas écrire dans le dossier qui le contient")))
+        << qPrintable(s.texte);
     EXPECT_TRUE(s.texte.contains(QStringLiteral("Il a été laissé tel quel."))) << qPrintable(s.texte);
     EXPECT_FALSE(s.erreur.contains(QStringLiteral("disk I/O error"))) << qPrintable(s.erreur);
     EXPECT_FALSE(s.erreur.contains(QStringLiteral("tramelo."))) << qPrintable(s.erreur);
+    for (qsizetype i = 0; i < commandes.size(); ++i) {
+        const Sortie &lecture = lectures.at(i);
+        EXPECT_EQ(lecture.code, 1) << qPrintable(quoi(commandes.at(i)));
+        EXPECT_TRUE(lecture.erreur.contains(s.texte.trimmed()))
+            << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(lecture.erreur);
+        EXPECT_FALSE(lecture.erreur.contains(QStringLiteral("qui le remettra en état, puis recommencez")))
+            << qPrintable(quoi(commandes.at(i)));
+        EXPECT_TRUE(lecture.texte.isEmpty()) << qPrintable(quoi(commandes.at(i)));
+    }
     EXPECT_EQ(empreinte(path), avant);
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
+}
+
+// Another program writing to the dossier: every reading command, `detect` and
+// `open` say so after a short wait, rather than calling the dossier unreadable
+// or unknown, and leave it as it was.
+TEST(DossierGate, ADossierHeldByAnotherProgramIsSaidToBeInUse)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("c.csv"));
+    const DossierDeLecture dossier;
+    DossierTenuAilleurs autreProgramme(dossier.path());
+    ASSERT_TRUE(autreProgramme.tenu());
+    const QList<QStringList> commandes = quelques(commandesDeLecture(dossier.path(), csv))
+                                         + QList<QStringList>{{QStringLiteral("detect"), dossier.path()}};
+    verifieRefus(commandes, dossier,
+                 QStringLiteral("Le dossier %1 est utilisé par un autre programme. Réessayez quand il l'aura libéré.")
+                     .arg(dossier.path()));
+    const Sortie ouverture = lanceDevtool({QStringLiteral("open"), dossier.path()});
+    EXPECT_EQ(ouverture.code, 1);
+    EXPECT_EQ(ouverture.texte, QStringLiteral("Le dossier test.tm4 est utilisé par un autre programme. Réessayez "
+                                              "quand il l'aura libéré.\n"));
+    EXPECT_FALSE(QFileInfo::exists(csv));
+    // Nor is it taken for no dossier when employers are imported into it.
+    const DossierDeLecture source;
+    const Sortie import = lanceDevtool({QStringLiteral("import-employers"), dossier.path(), source.path()});
+    EXPECT_EQ(import.code, 1);
+    EXPECT_TRUE(import.erreur.contains(
+        QStringLiteral("Le dossier « %1 » est utilisé par un autre programme.").arg(dossier.path())))
+        << qPrintable(import.erreur);
+
+    autreProgramme.libere();
+    EXPECT_EQ(lanceDevtool(commandes.first()).code, 0);
 }
 
 } // namespace

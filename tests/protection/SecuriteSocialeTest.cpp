@@ -182,7 +182,8 @@ TEST_F(SecuriteSocialeSave, AFileThatCannotBeWrittenIsReported)
         securitesociale::save(absent, QStringLiteral("ajout"), 0, periode(QDate(2024, 1, 1), QDate(2024, 1, 2)),
                               Regles::Anterieures);
     EXPECT_EQ(r.statut, Resultat::Echec);
-    EXPECT_EQ(r.message, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
+    EXPECT_EQ(r.message, QStringLiteral("Le dossier parti.tm4 est introuvable : il a été déplacé ou supprimé. Rien "
+                                        "n'a été enregistré."));
     EXPECT_FALSE(QFileInfo::exists(absent));
 }
 

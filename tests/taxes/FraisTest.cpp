@@ -159,7 +159,7 @@ TEST(Frais, DeleteIsRefusedWhileALinkNamesTheExpense)
     EXPECT_FALSE(record.estLieAUnContrat(free));
     EXPECT_EQ(record.supprimeFrais(linked), Frais::Suppression::LieAUnContrat);
     EXPECT_EQ(record.supprimeFrais(free), Frais::Suppression::Supprime);
-    EXPECT_EQ(record.supprimeFrais(free), Frais::Suppression::Echec);
+    EXPECT_EQ(record.supprimeFrais(free), Frais::Suppression::Absent);
     EXPECT_TRUE(record.fraisDepuisId(linked));
     EXPECT_FALSE(record.fraisDepuisId(free));
 

@@ -1,6 +1,7 @@
 // The rights periods written by the new-period assistant and the periods
 // window, and the end date they propose.
 #include "DossierTdb.h"
+#include "DossierTenuAilleurs.h"
 #include "QtPrinters.h"
 
 #include "unemployment/GestionPeriodes.h"
@@ -76,7 +77,7 @@ TEST(GestionPeriodes, AssistantCreeLaPeriodeEtMetLeProfilAJour)
     EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), f, true, 80, 60), Resultat::Existe);
     EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 2);
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 60.0);
-    EXPECT_EQ(GestionPeriodes::message(Resultat::Existe), QStringLiteral("Cette période existe déjà."));
+    EXPECT_EQ(GestionPeriodes::message(Resultat::Existe, dossier.path()), QStringLiteral("Cette période existe déjà."));
 
     // The switch off leaves the profile alone.
     EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), formulaire(QDate(2026, 1, 1), QDate(2026, 6, 1)),
@@ -99,7 +100,7 @@ TEST(GestionPeriodes, AssistantNEcritRienQuandLeProfilNePeutPasSuivre)
         EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 1);
         EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), tauxAvant);
     }
-    EXPECT_EQ(GestionPeriodes::message(Resultat::EchecProfil),
+    EXPECT_EQ(GestionPeriodes::message(Resultat::EchecProfil, dossier.path()),
               QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré."));
     // The switch off does not touch the profile: the period is written.
     EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), formulaire(QDate(2025, 1, 1), QDate(2025, 12, 31)),
@@ -119,7 +120,7 @@ TEST(GestionPeriodes, UneFinAvantLeDebutEstRefusee)
     EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 0.0);
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_date_fin FROM periodes WHERE p_id = 1;")),
               QStringLiteral("2024-12-31 00:00:00.000"));
-    EXPECT_EQ(GestionPeriodes::message(Resultat::FinAvantDebut),
+    EXPECT_EQ(GestionPeriodes::message(Resultat::FinAvantDebut, dossier.path()),
               QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
     // A period of one day is fine.
     EXPECT_EQ(GestionPeriodes::ajoute(dossier.path(), formulaire(QDate(2025, 6, 1), QDate(2025, 6, 1))),
@@ -144,7 +145,7 @@ TEST(GestionPeriodes, FenetreAjouteModifieSupprime)
               Resultat::Echec);
 
     EXPECT_EQ(GestionPeriodes::supprime(dossier.path(), 1), Suppression::EnCours);
-    EXPECT_EQ(GestionPeriodes::message(Suppression::EnCours),
+    EXPECT_EQ(GestionPeriodes::message(Suppression::EnCours, dossier.path()),
               QStringLiteral("Cette période est en cours d'utilisation, vous ne pouvez pas la supprimer."));
     EXPECT_EQ(GestionPeriodes::supprime(dossier.path(), autre), Suppression::Supprimee);
     EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 1);
@@ -152,6 +153,16 @@ TEST(GestionPeriodes, FenetreAjouteModifieSupprime)
     // The only period left, when the profile names none.
     dossier.exec(QStringLiteral("UPDATE utilisateur SET u_periode_en_cours = 0;"));
     EXPECT_EQ(GestionPeriodes::supprime(dossier.path(), 1), Suppression::Derniere);
-    EXPECT_EQ(GestionPeriodes::message(Suppression::Derniere), QStringLiteral("Au moins une période doit être active."));
+    EXPECT_EQ(GestionPeriodes::message(Suppression::Derniere, dossier.path()),
+              QStringLiteral("Au moins une période doit être active."));
     EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 1);
+
+    // Another program writing to the dossier: the failure says so.
+    const DossierTenuAilleurs autreProgramme(dossier.path(), DossierTenuAilleurs::Verrou::Reserve);
+    ASSERT_TRUE(autreProgramme.tenu());
+    EXPECT_EQ(GestionPeriodes::ajoute(dossier.path(), formulaire(QDate(2027, 1, 1), QDate(2027, 6, 1))),
+              Resultat::Echec);
+    EXPECT_EQ(GestionPeriodes::message(Resultat::Echec, dossier.path()),
+              QStringLiteral("L'enregistrement a échoué : le dossier est utilisé par un autre programme. Rien n'a été "
+                             "modifié."));
 }

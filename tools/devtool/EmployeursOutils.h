@@ -3,6 +3,7 @@
 // creating it (devtool::ouvreDossier would leave the process read-only).
 #include "Devtool.h"
 
+#include "base/MessagesDossier.h"
 #include "base/Sqlite.h"
 #include "datafile/Ecriture.h"
 
@@ -20,8 +21,11 @@ inline bool estUnDossierModifiable(const QString &path)
     }
     const sql::Connection db(path, sql::OpenMode::ReadOnly);
     if (!db.hasTable(QStringLiteral("employeurs")) || !db.hasTable(QStringLiteral("contrats"))) {
+        // Held by another program, it reads as nothing at all.
+        if (fichiers::occupe(path))
+            err() << messagesdossier::occupe(QStringLiteral("« %1 »").arg(path)) << '\n';
         // A write that did not end leaves a journal that only a writing opening replays.
-        if (fichiers::journalACote(path))
+        else if (fichiers::journalACote(path))
             err() << refusNonFerme(QStringLiteral("« %1 »").arg(path)) << '\n';
         else
             err() << QStringLiteral("« %1 » n'est pas un dossier Tramelo.").arg(path) << '\n';

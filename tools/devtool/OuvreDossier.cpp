@@ -1,6 +1,7 @@
 // The opening shared by the commands that read a dossier.
 #include "Devtool.h"
 
+#include "base/MessagesDossier.h"
 #include "datafile/Controle.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
@@ -25,6 +26,9 @@ std::nullopt_t refuse(const QString &message)
 // A file that is readable yet holds neither a dossier nor a predecessor file.
 QString refusHorsFormat(const QString &path, const QString &chemin)
 {
+    // Unless another program held it while it was read.
+    if (fichiers::occupe(chemin))
+        return messagesdossier::occupe(path);
     // A damaged file may still show some of its tables: every page is read.
     const sql::Connection db(chemin, sql::OpenMode::ReadOnly);
     if (db.scalarText(QStringLiteral("PRAGMA quick_check;")) != QLatin1String("ok"))
@@ -51,10 +55,15 @@ QString refusDeLecture(const QString &path)
     const QString chemin = info.canonicalFilePath();
     if (!QFileInfo(chemin).isFile())
         return QStringLiteral("%1 n'est pas un fichier : indiquez le chemin d'un dossier Tramelo (.tm4).").arg(path);
+    if (fichiers::occupe(chemin))
+        return messagesdossier::occupe(path);
     // Only the opening may replay the journal: reading would find the file
-    // as the interrupted write left it, or be refused.
-    if (fichiers::ecritureInterrompue(chemin))
-        return refusNonFerme(path);
+    // as the interrupted write left it, or be refused. Where this user could
+    // not have it replayed either, the opening's reason is the one to give.
+    if (fichiers::ecritureInterrompue(chemin)) {
+        const QString obstacle = fichiers::refusRemiseEnEtat(chemin);
+        return obstacle.isEmpty() ? refusNonFerme(path) : obstacle;
+    }
 
     const sql::Connection db(chemin, sql::OpenMode::ReadOnly);
     sql::Statement lecture = db.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master;"));
@@ -63,6 +72,8 @@ QString refusDeLecture(const QString &path)
     const int code = db.isOpen() ? sqlite3_extended_errcode(db.handle()) : SQLITE_CANTOPEN;
     if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
         return QStringLiteral("Le fichier %1 est endommagé ou n'est pas un dossier Tramelo.").arg(path);
+    if (sql::estOccupe(code))
+        return messagesdossier::occupe(path);
     return QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(path);
 }
 
@@ -85,7 +96,7 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
     // What the opening refuses is not read either.
     const fichiers::Controle controle = fichiers::controleDossier(chemin, version);
     if (!controle.accepte())
-        return refuse(controle.message);
+        return refuse(fichiers::occupe(chemin) ? messagesdossier::occupe(path) : controle.message);
 
     sql::Connection db(chemin, sql::OpenMode::ReadOnly);
     const fichiers::ExamenDesNombres nombres = fichiers::examineLesNombres(db);

@@ -2,6 +2,7 @@
 
 #include "app/browser/WebBrowserWindowController.h"
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/Presenter.h"
 #include "base/Profil.h"
 #include "base/Ruvedovazavu.h"
@@ -127,9 +128,11 @@ void ProfilePane::commitEditing()
 
 void ProfilePane::reportFailedWrite()
 {
-    Functions::alerteAvecTitre(alertTitle,
-                               QStringLiteral("La modification n'a pas pu être enregistrée dans le fichier de travail."),
-                               QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
+    Functions::alerteAvecTitre(
+        alertTitle,
+        messagesdossier::echecEcriture(
+            file_, QStringLiteral("La modification n'a pas pu être enregistrée dans le fichier de travail.")),
+        QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
 }
 
 void ProfilePane::checkWrite(bool written)

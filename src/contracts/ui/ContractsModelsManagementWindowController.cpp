@@ -2,6 +2,7 @@
 
 #include "kit/FormRows.h"
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "contracts/ContratsModeles.h"
@@ -508,7 +509,7 @@ void ContractsModelsManagementWindowController::deleteSelectedItems()
     for (const QModelIndex &index : list_->selectionModel()->selectedRows())
         lignes.append(index.row());
     std::sort(lignes.begin(), lignes.end());
-    bool echec = false;
+    QString echec;
     for (int row : lignes) {
         const int id = dataSource_.value(row).value(QStringLiteral("Id")).toInt();
         Employeurs employeurs;
@@ -524,10 +525,10 @@ void ContractsModelsManagementWindowController::deleteSelectedItems()
             continue;
         ContratsModeles modeles;
         if (!modeles.db().open(file_, sql::OpenMode::ReadWrite) || !modeles.supprimeModele(id))
-            echec = true;
+            echec = messagesdossier::echecEcriture(file_);
     }
-    if (echec)
-        alerte(QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
+    if (!echec.isEmpty())
+        alerte(echec);
     if (delegate_)
         delegate_->initialisePopupMenuContratsModeles();
     listItems();

@@ -795,7 +795,7 @@ void ContractsViewController::basculeCoche(int row, const QString &colonne)
     const saisiecontrat::Coches coches =
         saisiecontrat::basculeCoche({l->effectue, l->paye, l->conges, l->aemFp}, colonne);
     if (!saisiecontrat::enregistreCoches(file(), l->id, coches))
-        alerte(saisiecontrat::titreGestion(), saisiecontrat::messageEchec());
+        alerte(saisiecontrat::titreGestion(), saisiecontrat::messageEchec(file()));
     contratsPeriodeChange(this);
 }
 

@@ -829,7 +829,7 @@ void ContractsViewController::deleteSelectedItems(QObject *sender)
         if (const LigneContrat *l = modele_->ligne(row))
             ids.append(l->id);
     if (!ids.isEmpty() && hasFile() && !saisiecontrat::supprimeContrats(file(), ids))
-        alerte(saisiecontrat::titreGestion(), saisiecontrat::messageEchec());
+        alerte(saisiecontrat::titreGestion(), saisiecontrat::messageEchec(file()));
     contratsPeriodeChange(sender);
     removePopOver_->hide();
 }
@@ -865,7 +865,7 @@ void ContractsViewController::saveNewEmployer(QObject *)
         return;
     }
     if (!employeur.enregistreEmployeur()) {
-        alerte(titre, saisiecontrat::messageEchec());
+        alerte(titre, saisiecontrat::messageEchec(file()));
         return;
     }
     const qint64 id = employeur.db().lastInsertRowId();

@@ -3,6 +3,7 @@
 #include "kit/FormRows.h"
 #include "kit/controls/ColorWell.h"
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "base/TextView.h"
@@ -568,7 +569,7 @@ void EmployersViewController::doubleClicSur(int ligne, const QString &colonne)
     const int flag = row->conventionne != 1 ? 1 : 0;
     Employeurs record(file());
     if (!record.enregistreLesCochesPourId(id, flag))
-        alerte(QStringLiteral("Employeurs"), employeurs::messageEchec);
+        alerte(QStringLiteral("Employeurs"), messagesdossier::echecEcriture(file()));
     annuleModeEdition();
     employeursListeLesEmployeurs();
 }
@@ -786,7 +787,7 @@ void EmployersViewController::employeursSupprimer()
             if (employeurs::supprime(file(), id, false).supprime())
                 annuleModeEdition();
             else
-                alerte(employeurs::titreSuppressionEchouee, employeurs::messageEchec);
+                alerte(employeurs::titreSuppressionEchouee, messagesdossier::echecEcriture(file()));
         } else {
             // The answer that keeps the contracts is the default: Return deletes nothing.
             const bool tout = Presenter::current().questionDefaultNo(
@@ -794,7 +795,7 @@ void EmployersViewController::employeursSupprimer()
                 employeurs::questionContratsAttribues(contrats, employeurs::nombreDeFraisLies(file(), id)),
                 QStringLiteral("Tout"), QStringLiteral("Rien"), window());
             if (tout && !employeurs::supprime(file(), id, true).supprime())
-                alerte(employeurs::titreSuppressionEchouee, employeurs::messageEchec);
+                alerte(employeurs::titreSuppressionEchouee, messagesdossier::echecEcriture(file()));
         }
     }
     employeursListeLesEmployeurs();

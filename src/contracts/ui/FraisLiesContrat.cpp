@@ -178,7 +178,7 @@ void FraisLiesContrat::supprimeFraisAssocie(const QString &etat, qint64 contratI
     dataSourceFraisLies_.removeAt(row);
     afficheFraisLies();
     if (!fraislies::supprimeFraisAssocie(ecran_->file(), etat, contratId, fraisId))
-        alerte(saisiecontrat::messageEchec());
+        alerte(saisiecontrat::messageEchec(ecran_->file()));
 }
 
 void FraisLiesContrat::alerte(const QString &message)

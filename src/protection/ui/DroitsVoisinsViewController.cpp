@@ -1,6 +1,7 @@
 #include "protection/ui/DroitsVoisinsViewController.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 #include "base/TextView.h"
@@ -599,8 +600,7 @@ void DroitsVoisinsViewController::deleteSelectedItems()
     for (int rang : lignes::rangsSelectionnes(list_))
         ids.append(dataSource_->ligne(rang).value(QStringLiteral("Id")).toInt());
     if (!ids.isEmpty() && !droitsvoisins::deleteSelectedItems(file(), ids))
-        habillage::alerte(QStringLiteral("Gestion des Droits voisins"),
-               QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."), this);
+        habillage::alerte(QStringLiteral("Gestion des Droits voisins"), messagesdossier::echecEcriture(file()), this);
     listItems();
     stats();
     removePopOver_->hide();

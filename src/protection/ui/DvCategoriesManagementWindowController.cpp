@@ -1,6 +1,7 @@
 #include "protection/ui/DvCategoriesManagementWindowController.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "kit/Protocols.h"
@@ -159,7 +160,7 @@ void DvCategoriesManagementWindowController::deleteSelectedItems()
     QList<QVariantMap> choisies;
     for (int rang : lignes::rangsSelectionnes(list_))
         choisies.append(model_->ligne(rang));
-    bool echec = false;
+    QString echec;
     for (const QVariantMap &ligne : choisies) {
         const int id = ligne.value(QStringLiteral("Id")).toInt();
         if (categoryCounterWithId(id) > 0) {
@@ -172,11 +173,11 @@ void DvCategoriesManagementWindowController::deleteSelectedItems()
             if (!toutSupprimer)
                 continue;
         }
-        echec = !droitsvoisins::supprimeCategorie(file_, id) || echec;
+        if (!droitsvoisins::supprimeCategorie(file_, id))
+            echec = messagesdossier::echecEcriture(file_);
     }
-    if (echec)
-        Functions::alerteAvecTitre(Titre, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."),
-                                   QStringLiteral("Fermer"), QString(), 0, this);
+    if (!echec.isEmpty())
+        Functions::alerteAvecTitre(Titre, echec, QStringLiteral("Fermer"), QString(), 0, this);
     listItems();
     if (delegate_)
         delegate_->updateCategoriesList(QString());

@@ -1,6 +1,7 @@
 #include "protection/ui/LeavePaymentHistoryWindowController.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/PreferenceKeys.h"
 #include "kit/Protocols.h"
 #include "kit/controls/ChampDate.h"
@@ -178,8 +179,8 @@ void LeavePaymentHistoryWindowController::deleteSelectedItems()
         return;
     if (!versements::deleteSelectedItems(file_, ids))
         Functions::alerteAvecTitre(QStringLiteral("Gestion des versements"),
-                                   QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."),
-                                   QStringLiteral("Fermer"), QString(), 0, this);
+                                   messagesdossier::echecEcriture(file_), QStringLiteral("Fermer"), QString(), 0,
+                                   this);
     listItems();
 }
 
@@ -206,8 +207,8 @@ void LeavePaymentHistoryWindowController::cellClicked(const QModelIndex &index)
                                     ligne.value(QStringLiteral("Encaissé")).toInt())
         < 0)
         Functions::alerteAvecTitre(QStringLiteral("Gestion des versements"),
-                                   QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."),
-                                   QStringLiteral("Fermer"), QString(), 0, this);
+                                   messagesdossier::echecEcriture(file_), QStringLiteral("Fermer"), QString(), 0,
+                                   this);
     date_->setFocus();
     listItems();
 }

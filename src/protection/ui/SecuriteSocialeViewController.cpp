@@ -618,7 +618,7 @@ void SecuriteSocialeViewController::deleteSelectedItems()
     for (int rang : lignes::rangsSelectionnes(list_))
         ids.append(dataSource_->ligne(rang).value(QStringLiteral("Id Securite Sociale")).toInt());
     if (!ids.isEmpty() && !securitesociale::deleteSelectedItems(file(), ids))
-        habillage::alerte(securitesociale::titreDesAlertes(), securitesociale::messageEchecEcriture(), this);
+        habillage::alerte(securitesociale::titreDesAlertes(), securitesociale::messageEchecEcriture(file()), this);
     periodHasChanged(nullptr);
     removePopOver_->hide();
 }
@@ -634,7 +634,7 @@ void SecuriteSocialeViewController::cellClicked(const QModelIndex &index)
     const int nouvelle = securitesociale::basculeDrapeau(
         file(), ligne.value(QStringLiteral("Id Securite Sociale")).toInt(), colonne, ligne.value(colonne).toInt());
     if (nouvelle < 0) {
-        habillage::alerte(securitesociale::titreDesAlertes(), securitesociale::messageEchecEcriture(), this);
+        habillage::alerte(securitesociale::titreDesAlertes(), securitesociale::messageEchecEcriture(file()), this);
         return;
     }
     dataSource_->setValeur(index.row(), colonne, nouvelle);

@@ -677,7 +677,7 @@ void ChargesViewController::cellDoubleClicked(int row, const QString &column)
         Frais frais(file());
         const std::optional<int> flag = frais.basculeRembourse(ligne.value(QStringLiteral("Id Frais")).toLongLong());
         if (!flag) {
-            alert(titreFrais(), messagestaxes::echecEcriture());
+            alert(titreFrais(), messagestaxes::echecEcriture(file()));
             return;
         }
         // The same expense may come once per link: every row of it changes.
@@ -723,10 +723,10 @@ void ChargesViewController::deleteSelectedItems(QObject *)
                            Functions::chiffres(ligne.value(QStringLiteral("Montant")).toDouble(), 2),
                            ligne.value(QStringLiteral("Note")).toString()));
             break;
+        case Frais::Suppression::Absent:
+            break;
         case Frais::Suppression::Echec:
-            // The same expense listed twice is gone after its first row.
-            if (frais.fraisDepuisId(ligne.value(QStringLiteral("Id Frais")).toLongLong()))
-                alert(titreFrais(), messagestaxes::echecEcriture());
+            alert(titreFrais(), messagestaxes::echecEcriture(file()));
             break;
         }
     }

@@ -307,7 +307,7 @@ bool ChargesViewController::addItemToDb()
     if (!frais)
         return false;
     if (frais->enregistreFrais() == 0) {
-        alert(titreFrais(), messagestaxes::echecEcriture());
+        alert(titreFrais(), messagestaxes::echecEcriture(file()));
         return false;
     }
     return true;
@@ -330,7 +330,7 @@ bool ChargesViewController::enregistreLeFormulaire()
         if (const std::unique_ptr<Frais> frais = fraisDuFormulaire()) {
             ok = frais->modifieFrais(idSelectedLine_);
             if (!ok)
-                alert(titreFrais(), messagestaxes::echecEcriture());
+                alert(titreFrais(), messagestaxes::echecEcriture(file()));
         }
     }
     if (!ok)

@@ -202,7 +202,8 @@ void TaxPaymentHistoryWindowController::save(QObject *)
     else
         return;
     if (!ok) {
-        Functions::alerteAvecTitre(kTitre, messagestaxes::echecEcriture(), messagestaxes::fermer(), QString(), 0, this);
+        Functions::alerteAvecTitre(kTitre, messagestaxes::echecEcriture(file_), messagestaxes::fermer(), QString(), 0,
+                                   this);
         return;
     }
     listItems();
@@ -216,12 +217,13 @@ void TaxPaymentHistoryWindowController::deleteSelectedItems(QObject *)
     QList<qint64> ids;
     for (int row : list_->lignesSelectionnees())
         ids.append(list_->lignes().at(row).value(QStringLiteral("Id")).toLongLong());
-    bool failed = false;
+    QString echec;
     for (qint64 id : ids)
-        failed |= !FiscaliteVersements(file_).supprimeFiscaliteVersement(id);
+        if (!FiscaliteVersements(file_).supprimeFiscaliteVersement(id))
+            echec = messagestaxes::echecEcriture(file_);
     listItems();
-    if (failed)
-        Functions::alerteAvecTitre(kTitre, messagestaxes::echecEcriture(), messagestaxes::fermer(), QString(), 0, this);
+    if (!echec.isEmpty())
+        Functions::alerteAvecTitre(kTitre, echec, messagestaxes::fermer(), QString(), 0, this);
 }
 
 void TaxPaymentHistoryWindowController::exportCSV(QObject *)

@@ -142,12 +142,12 @@ void NewPeriodAssistantWindowController::createNewPeriod(QObject *sender)
         GestionPeriodes::creeDepuisAssistant(file_, formulaire, autoUpdate_->isOn(), *srj, *taux);
     if (resultat == GestionPeriodes::Resultat::FinAvantDebut || resultat == GestionPeriodes::Resultat::Echec ||
         resultat == GestionPeriodes::Resultat::EchecProfil) {
-        Functions::alerteAvecTitre(titre, GestionPeriodes::message(resultat), QStringLiteral("Fermer"), QString(),
+        Functions::alerteAvecTitre(titre, GestionPeriodes::message(resultat, file_), QStringLiteral("Fermer"), QString(),
                                    Presenter::Warning, this);
         return;
     }
     if (resultat == GestionPeriodes::Resultat::Existe)
-        Functions::alerteAvecTitre(titre, GestionPeriodes::message(resultat), QStringLiteral("Fermer"), QString(),
+        Functions::alerteAvecTitre(titre, GestionPeriodes::message(resultat, file_), QStringLiteral("Fermer"), QString(),
                                    Presenter::Warning, this);
     if (delegate_)
         delegate_->tdbRefresh(sender);

@@ -271,11 +271,11 @@ void PeriodsManagementWindowController::savePeriod()
         resultat = GestionPeriodes::modifie(file_, idSelectedLine_, formulaire);
     if (resultat == GestionPeriodes::Resultat::FinAvantDebut || resultat == GestionPeriodes::Resultat::Echec) {
         // Nothing written: the form stays open as the user left it.
-        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat));
+        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_));
         return;
     }
     if (resultat == GestionPeriodes::Resultat::Existe)
-        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat));
+        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_));
     periodsList();
     cancelEditionMode();
     if (delegate_)
@@ -296,7 +296,7 @@ void PeriodsManagementWindowController::deletePeriode()
         if (delegate_)
             delegate_->tdbRefresh(this);
     } else {
-        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat));
+        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_));
     }
     if (delegate_)
         delegate_->tdbRefresh(this);

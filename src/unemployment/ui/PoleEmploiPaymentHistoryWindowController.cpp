@@ -1,6 +1,7 @@
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "base/Settings.h"
@@ -331,7 +332,7 @@ void PoleEmploiPaymentHistoryWindowController::save()
     else if (etat_ == QLatin1String("modif"))
         ecrit = versement.modifiePoleEmploiVersement(idSelectedLine_);
     if (!ecrit) {
-        alerte(QStringLiteral("Le versement n'a pas pu être enregistré."));
+        alerte(messagesdossier::echecEcriture(file_, QStringLiteral("Le versement n'a pas pu être enregistré.")));
         return;
     }
     addPopOver_->hide();

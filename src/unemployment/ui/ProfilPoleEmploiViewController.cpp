@@ -1,6 +1,7 @@
 #include "unemployment/ui/ProfilPoleEmploiViewController.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/Presenter.h"
 #include "base/Profil.h"
 #include "base/Ruvedovazavu.h"
@@ -28,6 +29,13 @@ void colore(QLineEdit *champ, const QColor &couleur)
     QPalette palette = champ->palette();
     palette.setColor(QPalette::Text, couleur);
     champ->setPalette(palette);
+}
+
+// A change the dossier refused: why, as the user is told.
+QString echecModification(const QString &path)
+{
+    return messagesdossier::echecEcriture(
+        path, QStringLiteral("La modification n'a pas pu être enregistrée dans le fichier de travail."));
 }
 
 } // namespace
@@ -147,11 +155,10 @@ void ProfilPoleEmploiViewController::finEdition(QLineEdit *champ)
 bool ProfilPoleEmploiViewController::enregistre(QLineEdit *champ)
 {
     Profil profil(file_);
-    const QString echec = QStringLiteral("La modification n'a pas pu être enregistrée dans le fichier de travail.");
     if (champ == PeId_) {
         const bool ecrit = profil.savePeId(champ->text());
         if (!ecrit)
-            alerte(echec);
+            alerte(echecModification(file_));
         return ecrit;
     }
     if (champ == PePassword_) {
@@ -162,7 +169,7 @@ bool ProfilPoleEmploiViewController::enregistre(QLineEdit *champ)
                                   "pour cette session seulement."),
                    true);
         else
-            alerte(echec);
+            alerte(echecModification(file_));
         return false;
     }
     const bool estAllocation = champ == allocation_;
@@ -176,7 +183,7 @@ bool ProfilPoleEmploiViewController::enregistre(QLineEdit *champ)
     }
     const bool ecrit = estAllocation ? profil.savePeAllocation(*montant) : profil.savePeSRJ(*montant);
     if (!ecrit)
-        alerte(echec);
+        alerte(echecModification(file_));
     return ecrit;
 }
 
@@ -192,7 +199,7 @@ void ProfilPoleEmploiViewController::saveFall()
         return;
     const qint64 id = ComboBoxPopUp::selectedIdOf(fall_);
     if (id > 0 && !Profil(file_).saveFallId(int(id)))
-        alerte(QStringLiteral("La modification n'a pas pu être enregistrée dans le fichier de travail."));
+        alerte(echecModification(file_));
     renonciationSelonLeTaux();
 }
 

@@ -313,7 +313,8 @@ TEST_F(ProfileWindowTest, ADossierGoneFromTheDiskIsNeverCreatedAgain)
     EXPECT_FALSE(QFile::exists(dossier.path()));
     ASSERT_EQ(presenter.alerts.size(), 2);
     EXPECT_EQ(presenter.alerts.first().message,
-              QStringLiteral("La modification n'a pas pu être enregistrée dans le fichier de travail."));
+              QStringLiteral("Le dossier test.tm4 est introuvable : il a été déplacé ou supprimé. Rien n'a été "
+                             "enregistré."));
 }
 
 TEST_F(ProfileWindowTest, ClosingSavesTheFieldBeingEditedAndLetsTheWindowGo)

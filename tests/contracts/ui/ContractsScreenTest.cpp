@@ -2,6 +2,7 @@
 // form with its save, refusals, modification, duplication, deletion and
 // flags, templates, linked expenses and the quick add of an employer.
 #include "ContractsScreenTesting.h"
+#include "DossierTenuAilleurs.h"
 
 #include "base/TextView.h"
 #include "contracts/ui/CalendrierPlage.h"
@@ -318,7 +319,8 @@ TEST(ContractsScreen, ADossierGoneWhileShownIsNeverRecreatedAndEveryWriteFails)
 
     // Deleted or moved away behind the application's back.
     ASSERT_TRUE(QFile::remove(dossier.path()));
-    const QString echec = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+    const QString echec =
+        QStringLiteral("Le dossier test.tm4 est introuvable : il a été déplacé ou supprimé. Rien n'a été enregistré.");
     tape(e.screen->contratsSalaireBrut(), QStringLiteral("250"));
     e.screen->contratsValider(nullptr);
     EXPECT_EQ(e.presenter.alertMessages(), QStringList{echec});
@@ -333,6 +335,34 @@ TEST(ContractsScreen, ADossierGoneWhileShownIsNeverRecreatedAndEveryWriteFails)
     e.screen->deleteSelectedItems(nullptr);
     EXPECT_EQ(e.presenter.alertMessages(), (QStringList{echec, echec, echec}));
     EXPECT_EQ(QDir(QFileInfo(dossier.path()).path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// Another program writing to the dossier: the save says so and keeps the form
+// as typed; once the dossier is free, the same form saves.
+TEST(ContractsScreen, ASaveWhileAnotherProgramHoldsTheDossierSaysSoAndKeepsTheForm)
+{
+    DossierContrats dossier;
+    const int employeur = dossier.ajouteEmployeur(QStringLiteral("ZINGA ZANGA"));
+    const qint64 id = dossier.ajoute(QDate(2024, 3, 1), QDate(2024, 3, 1), 1, 1, employeur, 100, 12);
+    Ecran e;
+    e.montre(dossier.path());
+    ASSERT_TRUE(e.screen->selectionneContrat(id));
+    e.screen->edit(nullptr);
+    tape(e.screen->contratsSalaireBrut(), QStringLiteral("250"));
+    {
+        const DossierTenuAilleurs autreProgramme(dossier.path());
+        ASSERT_TRUE(autreProgramme.tenu());
+        e.screen->contratsValider(nullptr);
+    }
+    EXPECT_EQ(e.presenter.alertMessages(),
+              QStringList{QStringLiteral("L'enregistrement a échoué : le dossier est utilisé par un autre programme. "
+                                         "Rien n'a été modifié.")});
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("modif"));
+    EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("250"));
+
+    e.screen->contratsValider(nullptr);
+    EXPECT_EQ(e.presenter.alertMessages().size(), 1);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT c_salaire_brut FROM contrats WHERE c_id = ?;"), {id}), 250.0);
 }
 
 // In a window too narrow for the tools beside the form, the form sets them

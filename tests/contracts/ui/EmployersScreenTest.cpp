@@ -588,7 +588,9 @@ TEST_F(EmployersScreenTest, ABusyDossierKeepsTheFormAndSaysTheSaveFailed)
     ecran.add();
     autre.exec(QStringLiteral("ROLLBACK;"));
     ASSERT_EQ(presenter.alerts.size(), 1);
-    EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
+    const QString enUsage = QStringLiteral(
+        "L'enregistrement a échoué : le dossier est utilisé par un autre programme. Rien n'a été modifié.");
+    EXPECT_EQ(presenter.alerts[0].message, enUsage);
     EXPECT_TRUE(ecran.isFormOpen());
     EXPECT_EQ(form().employeursNom()->text(), QStringLiteral("Nouveau"));
 
@@ -602,7 +604,7 @@ TEST_F(EmployersScreenTest, ABusyDossierKeepsTheFormAndSaysTheSaveFailed)
     EXPECT_EQ(presenter.questions.size(), 1);
     ASSERT_EQ(presenter.alerts.size(), 2);
     EXPECT_EQ(presenter.alerts[1].title, QStringLiteral("Employeurs"));
-    EXPECT_EQ(presenter.alerts[1].message, QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
+    EXPECT_EQ(presenter.alerts[1].message, enUsage);
     EXPECT_EQ(nomDe(opera), QStringLiteral("Opéra"));
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_employeur_id = ?;"), {opera}), 2);
 }

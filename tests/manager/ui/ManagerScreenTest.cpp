@@ -257,7 +257,8 @@ TEST_F(ManagerScreenTest, ADossierGoneWhileShownIsNeverRecreatedAndEveryWriteFai
 
     // Deleted or moved away behind the application's back.
     ASSERT_TRUE(QFile::remove(dossier.path()));
-    const QString echec = QStringLiteral(" / L'enregistrement a échoué : le dossier n'a pas été modifié.");
+    const QString echec = QStringLiteral(
+        " / Le dossier test.tm4 est introuvable : il a été déplacé ou supprimé. Rien n'a été enregistré.");
     struct Cas {
         const char *action;
         std::function<void()> fait;

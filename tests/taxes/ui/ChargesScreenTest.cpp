@@ -229,8 +229,8 @@ TEST_F(ChargesScreen, TheFormAddsModifiesAndDuplicates)
     screen.toggleRightView(nullptr);
     enter(screen, 8, QStringLiteral("5"), QStringLiteral("x"));
     screen.save(nullptr);
-    EXPECT_EQ(presenter.alerts.last().message,
-              QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié."));
+    EXPECT_EQ(presenter.alerts.last().message, QStringLiteral("L'enregistrement a échoué : le dossier est utilisé par "
+                                                              "un autre programme. Rien n'a été modifié."));
     EXPECT_TRUE(screen.isRightViewOpen());
     other.exec(QStringLiteral("ROLLBACK;"));
 }
