@@ -1,6 +1,7 @@
 #include "contracts/EmployeursImport.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/Sqlite.h"
 #include "datafile/Chemins.h"
 #include "datafile/Ecriture.h"
@@ -67,9 +68,19 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
                                                                   "de créer un nouveau fichier, ou d'en ouvrir un."));
     const QString chemin = developpeTilde(source);
     const QFileInfo fichier(chemin);
-    if (!fichier.exists() || !fichier.isFile())
+    if (!fichier.exists())
         return refus(ResultatImport::Introuvable,
                      QStringLiteral("Ce fichier est introuvable : aucun employeur n'a été importé."));
+    // Links followed, what is there is no file to read employers from.
+    if (fichier.isDir())
+        return refus(ResultatImport::PasUnDossier,
+                     QStringLiteral("« %1 » est un dossier du disque et non un fichier : aucun employeur n'a été "
+                                    "importé.")
+                         .arg(chemin));
+    if (!fichiers::refusNonOrdinaire(chemin).isEmpty())
+        return refus(ResultatImport::PasUnDossier,
+                     QStringLiteral("« %1 » n'est pas un fichier ordinaire : aucun employeur n'a été importé.")
+                         .arg(chemin));
     if (chemins::memeFichier(chemin, dossier))
         return refus(ResultatImport::DejaOuvert, QStringLiteral("Ce fichier est déjà ouvert dans Tramelo."));
 
@@ -84,10 +95,16 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     tables.finalize();
     // The source is only read: its interrupted write is replayed by an opening, not here.
     if (!lisible && (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY
-                     || fichiers::journalACote(fichier.canonicalFilePath())))
+                     || fichiers::journalACote(fichier.canonicalFilePath()))) {
+        // Where this user cannot have it put back, an opening in Tramelo would not either.
+        const QString obstacle = fichiers::refusRemiseEnEtat(fichier.canonicalFilePath());
         return refus(ResultatImport::NonFerme,
-                     QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans Tramelo, qui "
-                                    "le remettra en état, puis recommencez. Aucun employeur n'a été importé."));
+                     !obstacle.isEmpty()
+                         ? obstacle
+                         : QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans "
+                                          "Tramelo, qui le remettra en état, puis recommencez. Aucun employeur n'a "
+                                          "été importé."));
+    }
     if (nombreDeTables != 1)
         return refus(ResultatImport::PasUnDossier, pasUnDossier);
     for (const QString &colonne : colonnes)
@@ -110,8 +127,9 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
                                         "importé."));
         if (!motDePasse)
             return refus(ResultatImport::MotDePasseDemande,
-                         QStringLiteral("Ce dossier est protégé par un mot de passe : saisissez-le pour importer "
-                                        "ses employeurs."));
+                         QStringLiteral("Le dossier « %1 » est protégé par un mot de passe : saisissez-le pour "
+                                        "importer ses employeurs.")
+                             .arg(chemin));
         // Checked without the rewrite of an older form that an opening makes: the source is never written.
         if (!verrou::isPasswordReadOnly(*motDePasse, src))
             return refus(ResultatImport::MotDePasseIncorrect,
@@ -148,11 +166,16 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     if (query.lastResult() != SQLITE_DONE)
         return refus(ResultatImport::PasUnDossier, pasUnDossier);
 
-    const QString echec = QStringLiteral("L'importation a échoué : le dossier n'a pas été modifié.");
     const sql::Connection db(dossier, sql::OpenMode::ReadWrite);
     sql::Transaction transaction(db);
+    // A dossier another program holds is said to be so, as every save says it.
+    const auto echoue = [&dossier] {
+        return refus(ResultatImport::Echec,
+                     messagesdossier::echecEcriture(
+                         dossier, QStringLiteral("L'importation a échoué : le dossier n'a pas été modifié.")));
+    };
     if (!transaction.isActive())
-        return refus(ResultatImport::Echec, echec);
+        return echoue();
     sql::Statement doublon = db.prepare(QStringLiteral(
         "SELECT COUNT(*) AS compteur FROM employeurs WHERE e_raison_sociale=? AND e_codepostal=? AND e_commune=?;"));
     QStringList insertion = colonnesCommunes;
@@ -164,14 +187,14 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     sql::Statement ajout = db.prepare(QStringLiteral("INSERT INTO employeurs (%1) VALUES (%2);")
                                           .arg(insertion.join(QStringLiteral(", ")), marques.join(QStringLiteral(", "))));
     if (!doublon.isValid() || !ajout.isValid())
-        return refus(ResultatImport::Echec, echec);
+        return echoue();
 
     ResultatImport resultat{ResultatImport::Importe, 0, 0, QString()};
     for (const LigneSource &ligne : lignes) {
         doublon.reset();
         doublon.bindAll({ligne.nom, ligne.codePostal, ligne.commune});
         if (!doublon.next())
-            return refus(ResultatImport::Echec, echec);
+            return echoue();
         const bool present = doublon.columnInt(0) != 0;
         doublon.reset();
         if (present) {
@@ -181,11 +204,11 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
         ajout.reset();
         ajout.bindAll(ligne.valeurs);
         if (!ajout.exec())
-            return refus(ResultatImport::Echec, echec);
+            return echoue();
         ++resultat.importes;
     }
     if (!transaction.commit())
-        return refus(ResultatImport::Echec, echec);
+        return echoue();
     resultat.message =
         Functions::compte(resultat.importes, QStringLiteral("employeur importé"), QStringLiteral("employeurs importés"))
         + QStringLiteral(", ")

@@ -13,13 +13,13 @@ struct ResultatImport {
         AucunFichier,         // no dossier open
         DejaOuvert,           // the source is the open dossier
         Introuvable,          // no such file
-        PasUnDossier,         // not SQLite, or no table employeurs with the columns to read
+        PasUnDossier,         // a folder or a pipe, not SQLite, or no table employeurs with the columns to read
         NonFerme,             // left by an interrupted write: opening it once in Tramelo puts it back
         Endommage,            // an employer holds a number that is not one (infinite)
         MotDePasseDemande,    // the source is locked: ask its password and try again
         MotDePasseIncorrect,  // the password given does not unlock it
         SansMotDePasse,       // the source is locked but has no password: nothing may unlock it
-        Echec,                // the open dossier refused the writes: nothing changed
+        Echec,                // the open dossier refused the writes (held by another program...): nothing changed
     };
     Statut statut = Echec;
     int importes = 0;

@@ -96,19 +96,25 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
         return echec(QStringLiteral("Le fichier « %1 » existe déjà. Il a été laissé tel quel : choisissez un "
                                     "autre nom pour le nouveau fichier.")
                          .arg(affiche(path)));
+    if (const QString refus = fichiers::refusDeDestination(path); !refus.isEmpty())
+        return echec(refus);
     const QDir folder = target.absoluteDir();
     if (!folder.exists())
         return echec(QStringLiteral("Le dossier « %1 » n'existe pas : le fichier n'a pas été créé.")
                          .arg(affiche(folder.path())));
 
     fichiers::supprimeRestesDe(path);
+    // Kept open, and so held, until it has its name: another creation of the
+    // same name would otherwise take it for a leftover and remove it.
     QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
     temporary.setAutoRemove(false);
-    if (!temporary.open())
+    if (!temporary.open() || !fichiers::tiensTemporaire(temporary)) {
+        if (temporary.isOpen())
+            supprimeFichierTemporaire(temporary.fileName());
         return echec(QStringLiteral("Impossible d'écrire dans le dossier « %1 » : le fichier n'a pas été créé.")
                          .arg(affiche(folder.path())));
+    }
     const QString temporaryPath = temporary.fileName();
-    temporary.close();
 
     db_.open(temporaryPath, sql::OpenMode::ReadWrite);
     bool written = db_.isOpen();

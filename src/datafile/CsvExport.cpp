@@ -11,7 +11,6 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -176,7 +175,9 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     if (outputPath.isEmpty() || chemins::memeFichier(dossier, outputPath))
         return echec(QStringLiteral("Le fichier « %1 » ne peut pas recevoir l'export : aucun fichier n'a été écrit.")
                          .arg(outputPath));
-    const QString refus = refusDeRemplacer(outputPath);
+    QString refus = refusDeRemplacer(outputPath);
+    if (refus.isEmpty())
+        refus = fichiers::refusDeDestination(outputPath);
     if (!refus.isEmpty())
         return echec(refus);
 
@@ -241,12 +242,9 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     content.append('\n');
 
     // The export holds the dossier's figures: readable by its owner only, like the dossier.
-    QSaveFile file(outputPath);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(content) != content.size() || !file.commit())
-        return echec(QStringLiteral("Le fichier « %1 » n'a pas pu être écrit. Vérifiez que son dossier existe et "
-                                    "accepte l'écriture.")
-                         .arg(outputPath));
+    QString erreur;
+    if (!fichiers::ecritEnEntier(outputPath, content, &erreur))
+        return echec(erreur);
     result.ok = true;
     return result;
 }

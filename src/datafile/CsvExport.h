@@ -50,7 +50,8 @@ QString refusDeRemplacer(const QString &outputPath);
 
 // Writes the source's header line (when asked), one line per row in the order
 // the query returns them, then the comment line; refuses a path that
-// refusDeRemplacer refuses, and writes nothing then.
+// refusDeRemplacer or fichiers::refusDeDestination refuses, and writes
+// nothing then.
 Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader);
 
 } // namespace csvexport

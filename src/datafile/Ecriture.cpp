@@ -15,6 +15,9 @@
 #include <QLoggingCategory>
 
 #include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -258,6 +261,55 @@ QString refusNonOrdinaire(const QString &path)
     return QString();
 }
 
+namespace {
+
+// The path a write reaches: links followed, also one that leads to nothing yet.
+QString cheminAtteint(const QString &path)
+{
+    QString chemin = QFileInfo(path).absoluteFilePath();
+    for (int i = 0; i < 40 && QFileInfo(chemin).isSymLink(); ++i) {
+        const QString suivant = QFileInfo(chemin).symLinkTarget();
+        if (suivant.isEmpty())
+            break;
+        chemin = suivant;
+    }
+    return chemin;
+}
+
+// The file whose journal, write-ahead log or log index the path names, when
+// that file exists; else empty.
+QString fichierDuJournal(const QString &path)
+{
+    for (const QLatin1String suffixe : {QLatin1String("-journal"), QLatin1String("-wal"), QLatin1String("-shm")}) {
+        if (path.endsWith(suffixe) && QFileInfo(path.chopped(suffixe.size())).isFile())
+            return path.chopped(suffixe.size());
+    }
+    return QString();
+}
+
+} // namespace
+
+QString refusDeDestination(const QString &path)
+{
+    const QString affiche = QDir::toNativeSeparators(path);
+    const QString atteint = cheminAtteint(path);
+    for (const QString &chemin : {QFileInfo(path).absoluteFilePath(), atteint}) {
+        const QString servi = fichierDuJournal(chemin);
+        if (!servi.isEmpty())
+            return QStringLiteral("Le nom « %1 » est réservé au fichier %2, qu'il sert à remettre en état après une "
+                                  "interruption : rien n'y sera écrit.")
+                .arg(affiche, QFileInfo(servi).fileName());
+    }
+    struct stat etat {};
+    if (::stat(QFile::encodeName(atteint).constData(), &etat) != 0 || S_ISREG(etat.st_mode))
+        return QString();
+    if (S_ISDIR(etat.st_mode))
+        return QStringLiteral("« %1 » est un dossier et non un fichier : rien n'y sera écrit.")
+            .arg(affiche);
+    return QStringLiteral("« %1 » n'est pas un fichier ordinaire : rien n'y sera écrit.")
+        .arg(affiche);
+}
+
 bool journalACote(const QString &path)
 {
     return QFileInfo(path + QStringLiteral("-journal")).size() > 0
@@ -396,11 +448,28 @@ namespace {
 const QString aleatoire = QStringLiteral("[A-Za-z0-9]{6}");
 const QString journaux = QStringLiteral("(?:-journal|-wal|-shm)?");
 
+// True when a writer holds the temporary file (tiensTemporaire): it is being
+// written, not left over.
+bool tenuParUnEcrivain(const QString &temporaire)
+{
+    const int fd = ::open(QFile::encodeName(temporaire).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A file system without such locks holds nothing: what is there is a leftover.
+    const bool tenu = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return tenu;
+}
+
 void supprimeSelon(const QString &dossier, const QRegularExpression &forme)
 {
+    static const QRegularExpression journal(QStringLiteral("-(?:journal|wal|shm)$"));
     const QDir dir(dossier);
     for (const QString &nom : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!forme.match(nom).hasMatch())
+            continue;
+        // A journal goes with the file it belongs to.
+        if (tenuParUnEcrivain(dir.filePath(QString(nom).remove(journal))))
             continue;
         if (QFile::remove(dir.filePath(nom)))
             qCInfo(lcFichiers) << "removed the leftover" << dir.filePath(nom);
@@ -408,6 +477,22 @@ void supprimeSelon(const QString &dossier, const QRegularExpression &forme)
 }
 
 } // namespace
+
+bool tiensTemporaire(QTemporaryFile &temporaire)
+{
+    if (!temporaire.isOpen())
+        return false;
+    // A file system without such locks (some network or synchronised
+    // folders) lets the file be written unheld, as before.
+    if (::flock(temporaire.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return false;
+    // Between its creation and the lock, another writer may have removed it.
+    struct stat ouvert {};
+    struct stat nomme {};
+    return ::fstat(temporaire.handle(), &ouvert) == 0
+           && ::stat(QFile::encodeName(temporaire.fileName()).constData(), &nomme) == 0
+           && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
+}
 
 bool estFichierTemporaire(const QString &nomDeFichier)
 {
@@ -442,6 +527,52 @@ bool placeSansRemplacer(const QString &temporaire, const QString &cible)
     return QFile::rename(temporaire, cible);
 }
 
+bool remplaceAvec(const QString &temporaire, const QString &cible, QString *refus)
+{
+    const QString raison = refusDeDestination(cible);
+    if (refus)
+        *refus = raison;
+    if (!raison.isEmpty())
+        return false;
+    return std::rename(QFile::encodeName(temporaire).constData(), QFile::encodeName(cible).constData()) == 0;
+}
+
+bool ecritEnEntier(const QString &path, const QByteArray &contenu, QString *erreur)
+{
+    const auto echec = [&](const QString &phrase) {
+        if (erreur)
+            *erreur = phrase;
+        return false;
+    };
+    if (const QString refus = refusDeDestination(path); !refus.isEmpty())
+        return echec(refus);
+    const QString affiche = QDir::toNativeSeparators(path);
+    const QString nonEcrit = QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : ").arg(affiche);
+    const QFileInfo cible(cheminAtteint(path));
+    const QString dossier = cible.absolutePath();
+    const QString dossierAffiche = QDir::toNativeSeparators(dossier);
+    if (!QFileInfo(dossier).isDir())
+        return echec(nonEcrit + QStringLiteral("le dossier « %1 » n'existe pas.").arg(dossierAffiche));
+    if (cible.exists() && ::access(QFile::encodeName(cible.absoluteFilePath()).constData(), W_OK) != 0)
+        return echec(nonEcrit + QStringLiteral("il est en lecture seule."));
+    const QString fermeAEcriture =
+        nonEcrit + QStringLiteral("le dossier « %1 » n'accepte pas l'écriture.").arg(dossierAffiche);
+    if (::access(QFile::encodeName(dossier).constData(), W_OK | X_OK) != 0)
+        return echec(fermeAEcriture);
+    QTemporaryFile temporaire(dossier + QStringLiteral("/.") + cible.fileName() + QStringLiteral(".XXXXXX"));
+    if (!temporaire.open() || !tiensTemporaire(temporaire))
+        return echec(fermeAEcriture);
+    const QString place = nonEcrit + QStringLiteral("vérifiez qu'il reste de la place sur le disque.");
+    if (!temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || temporaire.write(contenu) != contenu.size() || !temporaire.flush() || ::fsync(temporaire.handle()) != 0)
+        return echec(place);
+    QString refus;
+    if (!remplaceAvec(temporaire.fileName(), cible.absoluteFilePath(), &refus))
+        return echec(refus.isEmpty() ? place : refus);
+    temporaire.setAutoRemove(false);
+    return true;
+}
+
 bool copieFichier(const QString &source, const QString &cible, QString *erreur)
 {
     const auto echec = [&](const QString &raison) {
@@ -455,10 +586,14 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     const QFileInfo infoCible(cible);
     if (infoCible.exists())
         return echec(QStringLiteral("un fichier %1 existe déjà").arg(infoCible.fileName()));
+    // A name SQLite keeps for another file's journal.
+    if (const QString servi = fichierDuJournal(infoCible.absoluteFilePath()); !servi.isEmpty())
+        return echec(QStringLiteral("le nom %1 est réservé au fichier %2")
+                         .arg(infoCible.fileName(), QFileInfo(servi).fileName()));
     supprimeRestesDe(cible);
     QTemporaryFile temporaire(infoCible.absolutePath() + QStringLiteral("/.") + infoCible.fileName() +
                               QStringLiteral(".XXXXXX"));
-    if (!temporaire.open())
+    if (!temporaire.open() || !tiensTemporaire(temporaire))
         return echec(QStringLiteral("le dossier %1 n'accepte pas de nouveau fichier").arg(infoCible.absolutePath()));
     const QString nonEcrite =
         QStringLiteral("la copie n'a pas pu être écrite dans le dossier %1").arg(infoCible.absolutePath());
@@ -471,7 +606,7 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     }
     if (!temporaire.flush() || ::fsync(temporaire.handle()) != 0)
         return echec(nonEcrite);
-    temporaire.close();
+    // Still open, and so held, until it has its name.
     if (!placeSansRemplacer(temporaire.fileName(), cible))
         return echec(QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName()));
     return true;

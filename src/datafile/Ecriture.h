@@ -13,6 +13,8 @@
 
 #include <vector>
 
+class QTemporaryFile;
+
 namespace fichiers {
 
 // Runs the statements of one upgrade or conversion on a connection, inside a
@@ -94,6 +96,14 @@ QStringList instructionsDeLaTable(const QString &table);
 // empty for a regular file and for a path where nothing is.
 QString refusNonOrdinaire(const QString &path);
 
+// Why no file may be written at path. Its name is the journal ("-journal"),
+// write-ahead log ("-wal") or log index ("-shm") of an existing file, which
+// SQLite would take for its own: the next opening of that file would replay
+// it, or delete it. Or what is there, links followed, is not a regular file:
+// a file renamed over a folder, a pipe or a device would replace it. A
+// French sentence naming the path; empty when a file may be written there.
+QString refusDeDestination(const QString &path);
+
 // True when another program holds the file for its own write, so that it
 // cannot even be read: SQLite waited for it as long as it waits for any file
 // (sql::attenteFichierOccupe). Read-only: nothing is created or changed.
@@ -122,11 +132,29 @@ QString refusRemiseEnEtat(const QString &path);
 // creates, copies or backs it up (".<name>.XXXXXX", ".sauvegarde-XXXXXX.tm4",
 // with their journals). They are never shown in a list of files.
 bool estFichierTemporaire(const QString &nomDeFichier);
+// Holds a temporary file just opened for as long as it stays open, so that
+// the clean-up of another writer of the same name leaves it alone. False
+// when the file is no longer there under its name, or another holds it.
+bool tiensTemporaire(QTemporaryFile &temporaire);
 // Removes what an interrupted creation or copy of `cible` left beside it:
-// only files named as this program names them.
+// only files named as this program names them, and none that a writer holds.
 void supprimeRestesDe(const QString &cible);
 // The same for the temporary files of backups in a folder.
 void supprimeRestesDeSauvegarde(const QString &dossier);
+
+// Gives a temporary file of the target's folder, written whole, the target's
+// name, replacing in one step what was there. What refusDeDestination refuses is
+// refused, checked just before: *refus then holds its sentence and the
+// temporary file is left to its owner. False with an empty *refus when the
+// rename itself failed.
+bool remplaceAvec(const QString &temporaire, const QString &cible, QString *refus);
+// Writes contenu whole at path, readable by its owner only: through a
+// temporary file of its folder given the name at the end, so that a reader
+// finds the old file or the new one, never a part. A link is followed and
+// what it leads to is replaced. An existing file this user may not write is
+// left alone. On failure nothing was changed and *erreur holds the French
+// sentence that says why.
+bool ecritEnEntier(const QString &path, const QByteArray &contenu, QString *erreur);
 
 // Copies a file through a temporary file of the target folder renamed at the
 // end; never replaces an existing target. On failure nothing is left behind

@@ -14,8 +14,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <cstdio>
-
 namespace {
 
 const QString titreSauvegardes = QStringLiteral("Sauvegardes");
@@ -56,6 +54,8 @@ Resultat copieDuDossier(const QString &dossier, const QString &destination)
     if (cible.isDir())
         return echec(QStringLiteral("« %1 » est un dossier du disque : choisissez un nom de fichier pour la copie de sauvegarde.")
                          .arg(destination));
+    if (const QString refus = fichiers::refusDeDestination(destination); !refus.isEmpty())
+        return echec(refus);
     const QString folder = cible.absolutePath();
     if (!QFileInfo(folder).isDir())
         return echec(QStringLiteral("Le dossier « %1 » n'existe pas : la copie de sauvegarde n'a pas été faite.").arg(folder));
@@ -68,12 +68,12 @@ Resultat copieDuDossier(const QString &dossier, const QString &destination)
     fichiers::supprimeRestesDeSauvegarde(folder);
     QTemporaryFile temporaire(folder + QStringLiteral("/.sauvegarde-XXXXXX.tm4"));
     temporaire.setAutoRemove(true);
-    if (!temporaire.open())
+    // Kept open, and so held, until it has its name (see tiensTemporaire).
+    if (!temporaire.open() || !fichiers::tiensTemporaire(temporaire))
         return echec(QStringLiteral("La copie de sauvegarde n'a pas pu être écrite dans « %1 » : ce dossier n'accepte pas "
                                     "l'écriture.")
                          .arg(folder));
     const QString temporaryPath = temporaire.fileName();
-    temporaire.close();
 
     const QString impossible =
         QStringLiteral("La copie de sauvegarde n'a pas pu être écrite dans « %1 ». Vérifiez que ce dossier accepte "
@@ -91,10 +91,11 @@ Resultat copieDuDossier(const QString &dossier, const QString &destination)
             return echec(impossible);
     }
     QFile::setPermissions(temporaryPath, source.permissions() | QFile::ReadOwner | QFile::WriteOwner);
-    // rename() replaces the destination in one step: a reader sees the old
-    // file or the whole copy, never a part of it.
-    if (std::rename(QFile::encodeName(temporaryPath).constData(), QFile::encodeName(destination).constData()) != 0)
-        return echec(impossible);
+    // The destination is replaced in one step: a reader sees the old file
+    // or the whole copy, never a part of it.
+    QString refus;
+    if (!fichiers::remplaceAvec(temporaryPath, destination, &refus))
+        return echec(refus.isEmpty() ? impossible : refus);
     temporaire.setAutoRemove(false);
     return {true, QString()};
 }
@@ -174,6 +175,11 @@ bool copieDeSauvegardeWithFile(const QString &path, const QString &proposedName,
         return false;
     }
     const QFileInfo target(chosen);
+    // Told before the question: such a name is not the user's to replace.
+    if (const QString refus = fichiers::refusDeDestination(chosen); !refus.isEmpty() && !target.isDir()) {
+        Functions::alerteAvecTitre(titreSauvegardes, refus, fermer, QString(), 0, window);
+        return false;
+    }
     if (target.exists() && !target.isDir()) {
         const bool replace = presenter.questionDefaultNo(
             titreSauvegardes,

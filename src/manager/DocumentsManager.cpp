@@ -1,12 +1,14 @@
 #include "manager/DocumentsManager.h"
 
+#include "datafile/Ecriture.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -201,9 +203,8 @@ void DocumentsManager::dessine(Formulaire formulaire, QPainter &painter)
 QString DocumentsManager::ecrit(Formulaire formulaire, const QString &dossier)
 {
     const QString chemin = QDir(dossier).filePath(nomDeFichier(formulaire));
-    QSaveFile fichier(chemin);
-    if (!fichier.open(QIODevice::WriteOnly))
-        return QString();
+    QBuffer fichier;
+    fichier.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&fichier);
         pdf.setTitle(nomDeFichier(formulaire).chopped(4));
@@ -213,7 +214,7 @@ QString DocumentsManager::ecrit(Formulaire formulaire, const QString &dossier)
         QPainter painter(&pdf);
         dessine(formulaire, painter);
     }
-    return fichier.commit() ? chemin : QString();
+    return fichiers::ecritEnEntier(chemin, fichier.data(), nullptr) ? chemin : QString();
 }
 
 QUrl DocumentsManager::pageGuso(const QString &site)

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -135,6 +136,9 @@ TEST(EmployerImport, SourcesThatAreRefused)
                      QFile::encodeName(dossier.filePath(QStringLiteral("dur.tm4"))).constData()),
               0);
 
+    const QString tube = dossier.filePath(QStringLiteral("tube.tm4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+
     const QString pasUnDossier =
         QStringLiteral("Ce fichier n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
     struct Case {
@@ -147,8 +151,12 @@ TEST(EmployerImport, SourcesThatAreRefused)
                         "ouvrir un.")},
         {dossier.path(), dossier.filePath(QStringLiteral("absent.tm4")), ResultatImport::Introuvable,
          QStringLiteral("Ce fichier est introuvable : aucun employeur n'a été importé.")},
-        {dossier.path(), dossier.folder(), ResultatImport::Introuvable,
-         QStringLiteral("Ce fichier est introuvable : aucun employeur n'a été importé.")},
+        // A folder or a pipe is there: it is said what it is.
+        {dossier.path(), dossier.folder(), ResultatImport::PasUnDossier,
+         QStringLiteral("« %1 » est un dossier du disque et non un fichier : aucun employeur n'a été importé.")
+             .arg(dossier.folder())},
+        {dossier.path(), tube, ResultatImport::PasUnDossier,
+         QStringLiteral("« %1 » n'est pas un fichier ordinaire : aucun employeur n'a été importé.").arg(tube)},
         {dossier.path(), texte.fileName(), ResultatImport::PasUnDossier, pasUnDossier},
         {dossier.path(), sansTable, ResultatImport::PasUnDossier, pasUnDossier},
         {dossier.path(), vue, ResultatImport::PasUnDossier, pasUnDossier},
@@ -183,6 +191,9 @@ TEST(EmployerImport, ALockedSourceNeedsItsPasswordAndIsNeverRewritten)
 
     const ResultatImport demande = employeurs::importationDepuis(dossier.path(), verrouille.path());
     EXPECT_EQ(demande.statut, ResultatImport::MotDePasseDemande);
+    EXPECT_EQ(demande.message, QStringLiteral("Le dossier « %1 » est protégé par un mot de passe : saisissez-le pour "
+                                              "importer ses employeurs.")
+                                   .arg(verrouille.path()));
     const ResultatImport faux = employeurs::importationDepuis(dossier.path(), verrouille.path(), QStringLiteral("x"));
     EXPECT_EQ(faux.statut, ResultatImport::MotDePasseIncorrect);
     EXPECT_EQ(faux.message, QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé."));
@@ -242,7 +253,9 @@ TEST(EmployerImport, AFailedWriteImportsNothing)
     ASSERT_TRUE(verrou.exec(QStringLiteral("BEGIN EXCLUSIVE;")));
     const ResultatImport r = employeurs::importationDepuis(dossier.path(), autre.path());
     EXPECT_EQ(r.statut, ResultatImport::Echec);
-    EXPECT_EQ(r.message, QStringLiteral("L'importation a échoué : le dossier n'a pas été modifié."));
+    // Held by another connection: said to be in use, as every save says it.
+    EXPECT_EQ(r.message, QStringLiteral("L'enregistrement a échoué : le dossier est utilisé par un autre programme. "
+                                        "Rien n'a été modifié."));
     verrou.exec(QStringLiteral("ROLLBACK;"));
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 1);
 }

@@ -1,6 +1,7 @@
 #include "base/Functions.h"
 #include "base/Preferences.h"
 #include "base/Settings.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Sauvegardes.h"
 
 #include "DossierFixtures.h"
@@ -13,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -303,4 +306,44 @@ TEST(LastBackupDate, NoneUntilRowOne)
     EXPECT_TRUE(sauvegardes::enregistreDateSauvegarde(dossier.path(), QDate(2026, 3, 29)));
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fichiersauvegardes;")), 1);
     EXPECT_EQ(sauvegardes::dateDerniereSauvegardeFromFile(dossier.path()), QDate(2026, 3, 29));
+}
+
+// A copy never lands on another dossier's journal, nor over a pipe or a
+// folder, a link being judged by what it leads to; the panel's choice is
+// refused before any question, and nothing is changed.
+TEST_F(Backup, ACopyIsWrittenOnlyWhereAPlainFileMayBe)
+{
+    const TestDossier autre{TestDossier::Nouveau{}};
+    const QString journal = autre.path() + QStringLiteral("-journal");
+    const QString tube = target.filePath(QStringLiteral("tube.tm4"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    const QString lienTube = target.filePath(QStringLiteral("lien.tm4"));
+    ASSERT_TRUE(QFile::link(tube, lienTube));
+    const QString rep = target.filePath(QStringLiteral("rep.tm4"));
+    ASSERT_TRUE(QDir().mkdir(rep));
+    const QStringList avant = QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    for (const QString &destination : {journal, autre.path() + QStringLiteral("-wal"), tube, lienTube}) {
+        const sauvegardes::Resultat copie = sauvegardes::copieDuDossier(dossier.path(), destination);
+        EXPECT_FALSE(copie.ok) << qPrintable(destination);
+        EXPECT_EQ(copie.message, fichiers::refusDeDestination(destination)) << qPrintable(destination);
+        EXPECT_FALSE(copie.message.isEmpty());
+    }
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    EXPECT_FALSE(QFileInfo::exists(autre.path() + QStringLiteral("-wal")));
+
+    for (const QString &choisi : {tube, lienTube}) {
+        presenter.answerSavePanels({choisi});
+        EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("copie")));
+    }
+    EXPECT_TRUE(presenter.questions.isEmpty());
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(presenter.alerts.at(0).message, fichiers::refusDeDestination(tube));
+    EXPECT_EQ(presenter.alerts.at(1).message, fichiers::refusDeDestination(lienTube));
+    EXPECT_TRUE(backupRows(dossier.path()).isEmpty());
+
+    struct stat etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(tube).constData(), &etat), 0);
+    EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), avant);
 }

@@ -4,6 +4,7 @@
 #include "TestDossier.h"
 
 #include "base/Functions.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
 
@@ -29,6 +30,13 @@ TestDossier::Nouveau answers(int job = 1)
     a.civiliteId = 2;
     a.taux = 57.31;
     return a;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
 }
 
 QStringList filesIn(const QString &folder)
@@ -251,11 +259,7 @@ TEST(NewDossier, AnExistingFileIsLeftAsItIs)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Dossier.tm4"));
-    {
-        QFile existing(path);
-        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-        existing.write("not a dossier");
-    }
+    ASSERT_NO_FATAL_FAILURE(writeFile(path, "not a dossier"));
     Fichiers fichiers(path, 1, 0.0, 1, opening, 1, QStringLiteral("A"), QStringLiteral("B"), false, QString(), 0);
     const Fichiers::Resultat result = fichiers.nouveauV4();
     EXPECT_FALSE(result.ok);
@@ -264,6 +268,30 @@ TEST(NewDossier, AnExistingFileIsLeftAsItIs)
     ASSERT_TRUE(check.open(QIODevice::ReadOnly));
     EXPECT_EQ(check.readAll(), QByteArray("not a dossier"));
     EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("Dossier.tm4")});
+}
+
+// Beside a dossier, its journal's name is not a new dossier's: the next
+// opening of the dossier would take the new file for a journal and remove it.
+TEST(NewDossier, TheNameOfAnotherFilesJournalIsRefusedAndAJournalNameAloneIsAName)
+{
+    QTemporaryDir folder;
+    const QString existant = folder.filePath(QStringLiteral("a.tm4"));
+    ASSERT_NO_FATAL_FAILURE(writeFile(existant, "un dossier"));
+    for (const char *suffixe : {"-journal", "-wal", "-shm"}) {
+        const QString path = existant + QString::fromLatin1(suffixe);
+        Fichiers nouveau(path, 1, 0.0, 1, opening, 1, QString(), QString(), false, QString(), 0);
+        const Fichiers::Resultat cree = nouveau.nouveauV4();
+        EXPECT_FALSE(cree.ok) << suffixe;
+        EXPECT_EQ(cree.message, fichiers::refusDeDestination(path)) << suffixe;
+        Fichiers exemple;
+        EXPECT_EQ(exemple.demoV4(0, path).message, fichiers::refusDeDestination(path)) << suffixe;
+    }
+    EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("a.tm4")});
+
+    const QString seul = folder.filePath(QStringLiteral("seul.tm4-journal"));
+    Fichiers nouveau(seul, 1, 0.0, 1, opening, 1, QString(), QString(), false, QString(), 0);
+    EXPECT_TRUE(nouveau.nouveauV4().ok);
+    EXPECT_EQ(Functions::recordsIn(QStringLiteral("abattements"), seul), 3);
 }
 
 TEST(NewDossier, RefusalsLeaveNoFileBehind)

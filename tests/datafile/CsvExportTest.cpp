@@ -1,4 +1,6 @@
 #include "datafile/CsvExport.h"
+#include "datafile/Ecriture.h"
+#include "datafile/Ouverture.h"
 
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -359,4 +362,45 @@ TEST_F(CsvExport, TheCommentNamesTheSiteOfTheSettingOnItsOwnLine)
     settings::store().remove(QStringLiteral("AdresseSiteWeb"));
     ASSERT_TRUE(csvexport::exporte(dossier.path(), csvexport::HistoriquePoleEmploi, path, false).ok);
     EXPECT_EQ(fileBytes(path), comment);
+}
+
+// The export is written into a plain file only: never over the journal that
+// an interrupted write left beside a dossier (the dossier could no longer be
+// put back), nor under such a name, nor over a pipe or a folder.
+TEST_F(CsvExport, AnExportNeverTakesTheNameOfAJournalNorThePlaceOfWhatIsNoFile)
+{
+    const TestDossier interrompu{TestDossier::Nouveau{}};
+    const QString adresses = interrompu.scalarText(QStringLiteral("SELECT group_concat(e_adresse) FROM employeurs;"));
+    tueeEnEcrivant(interrompu.path(), "UPDATE employeurs SET e_adresse = hex(randomblob(3000));");
+    const QString journal = interrompu.path() + QStringLiteral("-journal");
+    ASSERT_GT(QFileInfo(journal).size(), 0);
+    const QByteArray journalAvant = fileBytes(journal);
+    const QString tube = out(QStringLiteral("tube.csv"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    const QString lienTube = out(QStringLiteral("lien.csv"));
+    ASSERT_TRUE(QFile::link(tube, lienTube));
+    const QString rep = out(QStringLiteral("rep.csv"));
+    ASSERT_TRUE(QDir().mkdir(rep));
+    const QStringList avant = QDir(dossier.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    for (const QString &path : {journal, dossier.path() + QStringLiteral("-journal"), dossier.path() + QStringLiteral("-wal"),
+                                tube, lienTube, rep}) {
+        const csvexport::Resultat result = csvexport::exporte(dossier.path(), csvexport::Frais, path, true);
+        EXPECT_FALSE(result.ok) << qPrintable(path);
+        EXPECT_FALSE(result.message.isEmpty()) << qPrintable(path);
+        EXPECT_EQ(result.message, fichiers::refusDeDestination(path)) << qPrintable(path);
+    }
+    EXPECT_EQ(fileBytes(journal), journalAvant);
+    struct stat etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(tube).constData(), &etat), 0);
+    EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+    EXPECT_EQ(QDir(dossier.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), avant);
+
+    // The interrupted write is still undone at the next opening.
+    OuvertureDossier ouverture;
+    ouverture.setEnregistrement(false);
+    EXPECT_EQ(ouverture.ouvre(interrompu.path(), OuvertureDossier::Origine::ParChemin).etat,
+              ResultatOuverture::Etat::Ouvert);
+    EXPECT_EQ(interrompu.scalarText(QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+    EXPECT_EQ(interrompu.scalarText(QStringLiteral("SELECT group_concat(e_adresse) FROM employeurs;")), adresses);
 }

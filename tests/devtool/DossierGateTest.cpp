@@ -292,6 +292,17 @@ TEST(DetectCommand, PrintsTheFormatOrSaysWhyTheFileHasNone)
     // A write killed half-way leaves its journal beside the dossier.
     const TestDossier interrompu{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
     tueeEnEcrivant(interrompu.path(), "DELETE FROM contrats;");
+    // A page of a table that cannot be read, its list of tables whole.
+    const TestDossier abime{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    {
+        const int page = abime.scalarInt(QStringLiteral("SELECT rootpage FROM sqlite_master WHERE name = 'contrats';"));
+        const int taille = abime.scalarInt(QStringLiteral("PRAGMA page_size;"));
+        ASSERT_GT(page, 1);
+        QFile file(abime.path());
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.seek(qint64(page - 1) * taille));
+        file.write(QByteArray(taille, '\xee'));
+    }
 
     const struct {
         QString path;
@@ -306,6 +317,7 @@ TEST(DetectCommand, PrintsTheFormatOrSaysWhyTheFileHasNone)
         {vide, 1, QString(), QStringLiteral("n'est pas reconnu : ce n'est pas un dossier Tramelo")},
         {propositions.path(), 1, QString(), QStringLiteral("n'est pas reconnu : ce n'est pas un dossier Tramelo")},
         {interrompu.path(), 1, QString(), QStringLiteral("n'a pas été fermé correctement")},
+        {abime.path(), 1, QString(), QStringLiteral("Le fichier test.tm4 est endommagé. Il ne sera pas ouvert par Tramelo.")},
         {dossier.path(), 0, QStringLiteral("4\n"), QString()},
         {version3.path(), 0, QStringLiteral("3\n"), QString()},
     };
@@ -333,22 +345,6 @@ TEST(OpenCommand, ADossierWhoseTablesHaveOtherColumnsIsNotRecognisedAndLeftAsItW
     EXPECT_EQ(s.texte, QStringLiteral("Le fichier test.tm4 n'est pas reconnu. Il ne sera pas ouvert par Tramelo.\n"));
     EXPECT_EQ(empreinte(dossier.path()), avant);
     EXPECT_EQ(fichiersDe(dossier.folder()), QStringList{QStringLiteral("test.tm4")});
-}
-
-// A dossier at path in the folder, left by an interrupted write, that may be
-// written by anyone in a folder nobody may write any longer.
-void interrompuDansUnDossierFige(const QTemporaryDir &dir, const QString &path)
-{
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
-    {
-        const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
-        ASSERT_TRUE(QFile::copy(exemple.path(), path));
-    }
-    tueeEnEcrivant(path, "UPDATE contrats SET c_note = hex(randomblob(300));");
-    ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
-    ::chmod(QFile::encodeName(path).constData(), 0666);
-    ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
-    ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
 }
 
 // The dossier may be written, its folder not: nothing is touched, the

@@ -90,7 +90,10 @@ TEST(EmployersCommands, ImportCountsWhatItCopied)
     EXPECT_EQ(second.lignes, (QStringList{QStringLiteral("importes\t0"), QStringLiteral("presents\t5")}));
     const Sortie meme = lance({QStringLiteral("import-employers"), cible.path(), cible.path()});
     EXPECT_EQ(meme.code, 1);
-    EXPECT_TRUE(meme.erreur.contains(QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")));
+    EXPECT_TRUE(meme.erreur.contains(QStringLiteral("La source « %1 » est le dossier « %1 » lui-même : aucun "
+                                                    "employeur n'a été importé.")
+                                         .arg(cible.path())))
+        << qPrintable(meme.erreur);
 
     TestDossier::Nouveau reponses;
     reponses.password = QStringLiteral("sésame");
@@ -101,6 +104,13 @@ TEST(EmployersCommands, ImportCountsWhatItCopied)
         lanceDevtool(depuisVerrouille, {{{QStringLiteral("TRAMELO_MOT_DE_PASSE_SOURCE"), QStringLiteral("x")}}, {}});
     EXPECT_EQ(faux.code, 1);
     EXPECT_TRUE(faux.erreur.contains(QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé.")));
+    // Of the two dossiers, the one whose password is asked for is named.
+    const Sortie sans = lance(depuisVerrouille);
+    EXPECT_EQ(sans.code, 1);
+    EXPECT_TRUE(sans.erreur.contains(QStringLiteral("Le dossier « %1 » est protégé par un mot de passe : saisissez-le "
+                                                    "pour importer ses employeurs.")
+                                         .arg(verrouille.path())))
+        << qPrintable(sans.erreur);
     const Sortie bon = lanceDevtool(depuisVerrouille + QStringList{QStringLiteral("--source-password-stdin")},
                                     {{}, QByteArrayLiteral("sésame\n")});
     EXPECT_EQ(bon.lignes, (QStringList{QStringLiteral("importes\t0"), QStringLiteral("presents\t1")}));

@@ -1,8 +1,12 @@
 // detect PATH: the format of a file, "1", "2", "2.5", "3" or "4". A file that
 // holds none (missing, not a plain file, waiting for its interrupted write to
-// be replayed, damaged, of another program) prints why on stderr and exits 1.
+// be replayed, damaged, of another program) prints why on stderr and exits 1;
+// so does a dossier with a page that cannot be read, as the opening refuses it.
 #include "Devtool.h"
 
+#include "base/MessagesDossier.h"
+#include "datafile/Controle.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 
 #include <QFileInfo>
@@ -23,7 +27,14 @@ int run(const QStringList &args)
         devtool::err() << illisible << '\n';
         return 1;
     }
-    const QString version = Fichiers().checkVersion(QFileInfo(path).canonicalFilePath());
+    const QString chemin = QFileInfo(path).canonicalFilePath();
+    const QString version = Fichiers().checkVersion(chemin);
+    // A damaged file may still show its tables: its pages are read as the opening reads them.
+    const fichiers::Controle controle = fichiers::controleDossier(chemin, version);
+    if (controle.refus == fichiers::Controle::Refus::Endommage) {
+        devtool::err() << (fichiers::occupe(chemin) ? messagesdossier::occupe(path) : controle.message) << '\n';
+        return 1;
+    }
     if (version == QLatin1String("0")) {
         devtool::err() << QStringLiteral("Le fichier %1 n'est pas reconnu : ce n'est pas un dossier Tramelo, ni un "
                                          "fichier de Nuvra.")

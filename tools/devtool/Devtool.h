@@ -83,6 +83,12 @@ const std::optional<QString> &motDePasseDeLaSource();
 // "Ce dossier est verrouillé." on err(), when the dossier is locked and the
 // password given does not open it. The file is only read.
 bool deverrouillePourEcrire(const QString &path);
+// For a command that writes into the existing dossier at path: the
+// refusals of ouvreDossier (designation names the dossier in them; the path
+// as typed when empty), then deverrouillePourEcrire. False after the French
+// message on err(). The file is only read, and the process is not made
+// read-only: what is refused is left as it was, an interrupted write too.
+bool accepteDEcrireDans(const QString &path, const QString &designation = QString());
 // The lines of the usage list that tell how to give a password.
 QString usageDesMotsDePasse();
 

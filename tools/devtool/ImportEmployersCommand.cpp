@@ -3,7 +3,7 @@
 // as the employers screen does: "importes<TAB>N", "presents<TAB>M". A locked
 // PATH needs its password, as reading it does; a locked source needs its own
 // (see devtool::MotsDePasse). A refusal prints its French message and exits 1.
-#include "EmployeursOutils.h"
+#include "Devtool.h"
 
 #include "contracts/EmployeursImport.h"
 
@@ -19,10 +19,18 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.at(0);
-    if (!devtool::estUnDossierModifiable(path) || !devtool::deverrouillePourEcrire(path))
+    if (!devtool::accepteDEcrireDans(path, QStringLiteral("« %1 »").arg(path)))
         return 1;
-    const ResultatImport resultat =
-        employeurs::importationDepuis(path, options.positional.at(1), devtool::motDePasseDeLaSource());
+    const QString source = options.positional.at(1);
+    const ResultatImport resultat = employeurs::importationDepuis(path, source, devtool::motDePasseDeLaSource());
+    // The screen's words for its open dossier; here the dossier is the one named.
+    if (resultat.statut == ResultatImport::DejaOuvert) {
+        devtool::err() << QStringLiteral("La source « %1 » est le dossier « %2 » lui-même : aucun employeur n'a été "
+                                         "importé.")
+                              .arg(source, path)
+                       << '\n';
+        return 1;
+    }
     if (resultat.statut != ResultatImport::Importe) {
         devtool::err() << resultat.message << '\n';
         return 1;

@@ -28,7 +28,7 @@ int run(const QStringList &args)
         return 2;
     }
     const QString path = options.positional.first();
-    if (!devtool::deverrouillePourEcrire(path))
+    if (!devtool::accepteDEcrireDans(path))
         return 1;
     const ResultatManager resultat = DonneesManagerVolumineuses::ajoute(path, donnees);
     if (!resultat) {

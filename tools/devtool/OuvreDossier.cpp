@@ -45,24 +45,28 @@ QString refusNonFerme(const QString &designation)
         .arg(designation);
 }
 
-QString refusDeLecture(const QString &path)
+namespace {
+
+// refusDeLecture, the file named by designation in the messages.
+QString refusDeLectureDe(const QString &path, const QString &designation)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
-        return QStringLiteral("Le fichier %1 est introuvable.").arg(path);
+        return QStringLiteral("Le fichier %1 est introuvable.").arg(designation);
     // Links are followed; what they lead to must be a plain file (a folder or
     // a pipe would be refused by SQLite, or block it).
     const QString chemin = info.canonicalFilePath();
     if (!QFileInfo(chemin).isFile())
-        return QStringLiteral("%1 n'est pas un fichier : indiquez le chemin d'un dossier Tramelo (.tm4).").arg(path);
+        return QStringLiteral("%1 n'est pas un fichier : indiquez le chemin d'un dossier Tramelo (.tm4).")
+            .arg(designation);
     if (fichiers::occupe(chemin))
-        return messagesdossier::occupe(path);
+        return messagesdossier::occupe(designation);
     // Only the opening may replay the journal: reading would find the file
     // as the interrupted write left it, or be refused. Where this user could
     // not have it replayed either, the opening's reason is the one to give.
     if (fichiers::ecritureInterrompue(chemin)) {
         const QString obstacle = fichiers::refusRemiseEnEtat(chemin);
-        return obstacle.isEmpty() ? refusNonFerme(path) : obstacle;
+        return obstacle.isEmpty() ? refusNonFerme(designation) : obstacle;
     }
 
     const sql::Connection db(chemin, sql::OpenMode::ReadOnly);
@@ -71,16 +75,18 @@ QString refusDeLecture(const QString &path)
         return QString();
     const int code = db.isOpen() ? sqlite3_extended_errcode(db.handle()) : SQLITE_CANTOPEN;
     if ((code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB)
-        return QStringLiteral("Le fichier %1 est endommagé ou n'est pas un dossier Tramelo.").arg(path);
+        return QStringLiteral("Le fichier %1 est endommagé ou n'est pas un dossier Tramelo.").arg(designation);
     if (sql::estOccupe(code))
-        return messagesdossier::occupe(path);
-    return QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(path);
+        return messagesdossier::occupe(designation);
+    return QStringLiteral("Le fichier %1 ne peut pas être lu.").arg(designation);
 }
 
-std::optional<sql::Connection> ouvreDossier(const QString &path)
+// Every refusal of ouvreDossier but the lock's, the dossier named by
+// designation in the messages: the connection to it when it passes.
+std::optional<sql::Connection> examineDossier(const QString &path, const QString &designation,
+                                              bool *texteCompteZero)
 {
-    sql::setReadOnlyEverywhere(true);
-    const QString illisible = refusDeLecture(path);
+    const QString illisible = refusDeLectureDe(path, designation);
     if (!illisible.isEmpty())
         return refuse(illisible);
     const QString chemin = QFileInfo(path).canonicalFilePath();
@@ -88,28 +94,56 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
     Fichiers fichiers;
     const QString version = fichiers.checkVersion(chemin);
     if (version == QLatin1String("0"))
-        return refuse(refusHorsFormat(path, chemin));
+        return refuse(refusHorsFormat(designation, chemin));
     if (version != QLatin1String("4"))
         return refuse(QStringLiteral("Le fichier %1 est d'un format précédent : ouvrez-le d'abord dans Tramelo, "
                                      "qui le mettra au format actuel.")
-                          .arg(path));
+                          .arg(designation));
     // What the opening refuses is not read either.
     const fichiers::Controle controle = fichiers::controleDossier(chemin, version);
     if (!controle.accepte())
-        return refuse(fichiers::occupe(chemin) ? messagesdossier::occupe(path) : controle.message);
+        return refuse(fichiers::occupe(chemin) ? messagesdossier::occupe(designation) : controle.message);
 
     sql::Connection db(chemin, sql::OpenMode::ReadOnly);
     const fichiers::ExamenDesNombres nombres = fichiers::examineLesNombres(db);
     if (nombres.abime)
         return refuse(QStringLiteral("Le fichier %1 est endommagé : %2.")
-                          .arg(path, fichiers::descriptionNombreNonFini(*nombres.abime)));
-    if (nombres.texteCompteZero)
+                          .arg(designation, fichiers::descriptionNombreNonFini(*nombres.abime)));
+    if (texteCompteZero)
+        *texteCompteZero = nombres.texteCompteZero;
+    return db;
+}
+
+} // namespace
+
+QString refusDeLecture(const QString &path) { return refusDeLectureDe(path, path); }
+
+std::optional<sql::Connection> ouvreDossier(const QString &path)
+{
+    sql::setReadOnlyEverywhere(true);
+    bool texteCompteZero = false;
+    std::optional<sql::Connection> db = examineDossier(path, path, &texteCompteZero);
+    if (!db)
+        return std::nullopt;
+    if (texteCompteZero)
         signaleMontantsIllisibles();
     // The lock is a gate: nothing of a locked dossier is shown without its password.
     // The empty text, as when none is given, unlocks nothing.
-    if (verrou::isFileLocked(db) && !verrou::isPasswordReadOnly(motDePasseDuDossier().value_or(QString()), db))
+    if (verrou::isFileLocked(*db) && !verrou::isPasswordReadOnly(motDePasseDuDossier().value_or(QString()), *db))
         return refuse(QStringLiteral("Ce dossier est verrouillé."));
     return db;
+}
+
+bool accepteDEcrireDans(const QString &path, const QString &designation)
+{
+    {
+        // Closed before the writer opens the file.
+        const std::optional<sql::Connection> db =
+            examineDossier(path, designation.isEmpty() ? path : designation, nullptr);
+        if (!db)
+            return false;
+    }
+    return deverrouillePourEcrire(path);
 }
 
 } // namespace devtool

@@ -1,6 +1,7 @@
 #include "app/windows/Assistant.h"
 
 #include "datafile/Chemins.h"
+#include "datafile/Ecriture.h"
 #include "kit/FormRows.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVBSButtonCell.h"
@@ -831,6 +832,11 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
     if (info.isDir()) {
         alerte(titre, QStringLiteral("Un dossier nommé « %1 » existe déjà à cet endroit : choisissez un autre nom.").arg(name),
                this);
+        return false;
+    }
+    // A pipe or a device is not a file the user may have replaced.
+    if (const QString refus = fichiers::refusDeDestination(path); !refus.isEmpty()) {
+        alerte(titre, refus, this);
         return false;
     }
     if (!file_.isEmpty() && chemins::memeFichier(path, file_)) {

@@ -8,6 +8,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "base/TextView.h"
+#include "datafile/Ecriture.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,6 +242,8 @@ bool PdfDossier::exportPDF(const QString &reportName, int mode, const QString &f
                         .arg(affiche(folder), label));
 
     const QString target = QDir(folder).filePath(fileName);
+    if (const QString refus = fichiers::refusDeDestination(target); !refus.isEmpty())
+        return fail(QStringLiteral("La section « %1 » n'a pas pu être écrite. %2").arg(label, refus));
     const QString temporary = target + QStringLiteral(".temp");
     QFile::remove(temporary);
     QString error;
@@ -251,15 +254,12 @@ bool PdfDossier::exportPDF(const QString &reportName, int mode, const QString &f
         return fail(QStringLiteral("La section « %1 » n'a pas pu être écrite : %2").arg(label, error));
     }
     // A section written again replaces the file of the last dossier.
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
+    QString refus;
+    if (!fichiers::remplaceAvec(temporary, target, &refus)) {
         QFile::remove(temporary);
-        return fail(QStringLiteral("La section « %1 » n'a pas pu être écrite : le fichier « %2 » n'a pas pu être "
-                                   "remplacé.")
-                        .arg(label, affiche(target)));
-    }
-    if (!QFile::rename(temporary, target)) {
-        QFile::remove(temporary);
-        return fail(QStringLiteral("La section « %1 » n'a pas pu être écrite dans « %2 ».").arg(label, affiche(folder)));
+        return fail(!refus.isEmpty() ? QStringLiteral("La section « %1 » n'a pas pu être écrite. %2").arg(label, refus)
+                                     : QStringLiteral("La section « %1 » n'a pas pu être écrite dans « %2 ».")
+                                           .arg(label, affiche(folder)));
     }
     return true;
 }

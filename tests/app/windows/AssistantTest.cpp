@@ -6,6 +6,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "base/Functions.h"
 #include "base/Preferences.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 
 #include "AuxTesting.h"
@@ -25,6 +26,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace auxtesting;
 using namespace Qt::StringLiterals;
@@ -332,6 +335,26 @@ TEST_F(AssistantTest, AnExistingDossierIsReplacedOnlyWhenTheUserAgrees)
     EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath(u"info/"_s + QFileInfo(path).fileName() + u".trashinfo"_s)));
     ASSERT_TRUE(controller.description.has_value());
     EXPECT_EQ(controller.description->chemin, path);
+}
+
+// A pipe of the new dossier's name is no file the user may have replaced:
+// told, without a question, and left where it is.
+TEST_F(AssistantTest, APipeOfTheNameIsRefusedWithoutAQuestion)
+{
+    QTemporaryDir folder;
+    const QString tube = folder.filePath(u"tube.tm4"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    fillForm(u"tube"_s);
+    assistant.setCreateNewFileFolder(folder.path());
+    presenter.answerQuestions({true});
+    EXPECT_FALSE(assistant.createFile());
+    EXPECT_TRUE(presenter.questions.isEmpty());
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().message, fichiers::refusDeDestination(tube));
+    EXPECT_FALSE(controller.description.has_value());
+    struct stat etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(tube).constData(), &etat), 0);
+    EXPECT_TRUE(S_ISFIFO(etat.st_mode));
 }
 
 TEST_F(AssistantTest, NeverReplacesTheOpenDossier)

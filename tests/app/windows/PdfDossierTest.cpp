@@ -5,6 +5,7 @@
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "base/TextView.h"
+#include "datafile/Ecriture.h"
 
 #include "AuxTesting.h"
 
@@ -13,6 +14,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUrl>
+
+#include <sys/stat.h>
 
 using namespace auxtesting;
 using namespace Qt::StringLiterals;
@@ -246,6 +249,26 @@ TEST_F(PdfDossierTest, ASectionWrittenAgainReplacesTheLastOne)
     EXPECT_NE(contents(path), first);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{u"Liste des employeurs.pdf"_s});
     EXPECT_EQ(opened.size(), 2);
+}
+
+// A pipe where a section's file goes is not replaced by it: told, and left as it is.
+TEST_F(PdfDossierTest, ASectionIsNeverWrittenOverWhatIsNoPlainFile)
+{
+    FakeScreen employers;
+    dossier.setReportProvider(u"employeurs"_s, &employers);
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QString path = QDir(folder()).filePath(u"Liste des employeurs.pdf"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    dossier.willCreatePdfFolder(choose({7}));
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().title, u"Exports PDF"_s);
+    EXPECT_TRUE(presenter.alerts.first().message.contains(fichiers::refusDeDestination(path)))
+        << qPrintable(presenter.alerts.first().message);
+    struct stat etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &etat), 0);
+    EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{u"Liste des employeurs.pdf"_s});
 }
 
 TEST_F(PdfDossierTest, TheStorageFolderIsTheDossierFolderPreferenceUnlessSet)

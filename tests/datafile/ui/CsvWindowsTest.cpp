@@ -1,6 +1,7 @@
 #include "datafile/ui/CSVExportWindowController.h"
 #include "datafile/ui/CSVImportWindowController.h"
 #include "datafile/CsvImport.h"
+#include "datafile/Ecriture.h"
 #include "kit/controls/DataTableHeaderView.h"
 #include "kit/controls/PopUpTableHeaderCell.h"
 #include "kit/controls/RVSwitch.h"
@@ -13,12 +14,15 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -126,6 +130,28 @@ TEST_F(CsvExportWindow, AnExistingDossierIsNeverReplaced)
               QStringLiteral("Le fichier Frais.csv est un dossier : l'export ne le remplacera pas."));
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(fileBytes(frais), avant);
+}
+
+// A pipe or a folder of the export's name on the desktop: told, and left as it is.
+TEST_F(CsvExportWindow, WhatIsNoPlainFileIsNeverReplaced)
+{
+    const QString frais = dossier.folder() + QStringLiteral("/Frais.csv");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(frais).constData(), 0600), 0);
+    const QString historique = dossier.folder() + QStringLiteral("/Historique Fiscalité.csv");
+    ASSERT_TRUE(QDir().mkdir(historique));
+    for (const auto &[tag, path] : {std::pair{1, frais}, std::pair{3, historique}}) {
+        presenter.alerts.clear();
+        showForTag(tag, dossier.path());
+        window.exportButton()->click();
+        ASSERT_EQ(presenter.alerts.size(), 1) << qPrintable(path);
+        EXPECT_EQ(presenter.alerts.first().title, QStringLiteral("Export CSV"));
+        EXPECT_EQ(presenter.alerts.first().message, fichiers::refusDeDestination(path));
+        EXPECT_TRUE(window.isVisible());
+    }
+    struct stat etat {};
+    ASSERT_EQ(::stat(QFile::encodeName(frais).constData(), &etat), 0);
+    EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+    EXPECT_TRUE(QFileInfo(historique).isDir());
 }
 
 namespace {
