@@ -16,12 +16,20 @@ using namespace contractstesting;
 
 namespace {
 
-// The screen's window shown and active, so that the keys reach its fields.
-void active(Ecran &e)
+// The screen shown on the dossier in its window, active, so that the keys reach its fields.
+void montre(Ecran &e, const TestDossier &dossier)
 {
+    e.montre(dossier.path());
     e.fenetre->show();
     QApplication::setActiveWindow(e.fenetre.get());
     ASSERT_TRUE(QTest::qWaitForWindowActive(e.fenetre.get()));
+}
+
+// A new contract opened as the toolbar's "Nouveau" does.
+void nouveauContrat(Ecran &e, const TestDossier &dossier)
+{
+    montre(e, dossier);
+    e.screen->addEverything(nullptr);
 }
 
 void touche(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -52,6 +60,23 @@ QStringList jours(std::initializer_list<int> decembre)
     for (int jour : decembre)
         dates.append(Functions::dateAffichee(QDate(2026, 12, jour)));
     return dates;
+}
+
+// A performer's contract from the 8th of December 2026, its worked days stored as given.
+qint64 stocke(const DossierContrats &dossier, const QDate &fin, const QStringList &dates)
+{
+    Contrat c;
+    c.employeurId = 1;
+    c.emploiId = 1;
+    c.type = 1;
+    c.abattementId = 1;
+    c.debut = QDate(2026, 12, 8);
+    c.fin = fin;
+    c.datesTravaillees = reglescontrats::texteDatesTravaillees(dates);
+    c.jours = int(dates.size());
+    c.heures = c.jours * 12;
+    c.anneeEncaissement = 2026;
+    return dossier.ajoute(c);
 }
 
 QString enregistre(const TestDossier &dossier, qint64 id)
@@ -88,9 +113,7 @@ TEST(ContractFormKeyboard, ANewContractTypedWithTheKeyboardSavesTheDaysOfItsDate
 {
     DossierContrats dossier;
     Ecran e(QDate(2026, 11, 20));
-    e.montre(dossier.path());
-    active(e);
-    e.screen->addEverything(nullptr);
+    nouveauContrat(e, dossier);
 
     tabulationJusqua(e.screen->contratsDateDebut());
     frappe(QStringLiteral("10/12/2026"));
@@ -145,21 +168,9 @@ TEST(ContractFormKeyboard, AContractsDatesCorrectedByTypingKeepTheWorkedDaysInsi
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         DossierContrats dossier;
-        Contrat stocke;
-        stocke.employeurId = 1;
-        stocke.emploiId = 1;
-        stocke.type = 1;
-        stocke.abattementId = 1;
-        stocke.debut = QDate(2026, 12, 8);
-        stocke.fin = QDate(2026, 12, 11);
-        stocke.datesTravaillees = reglescontrats::texteDatesTravaillees(c.stockes);
-        stocke.jours = int(c.stockes.size());
-        stocke.heures = stocke.jours * 12;
-        stocke.anneeEncaissement = 2026;
-        const qint64 id = dossier.ajoute(stocke);
+        const qint64 id = stocke(dossier, QDate(2026, 12, 11), c.stockes);
         Ecran e(QDate(2026, 12, 20));
-        e.montre(dossier.path());
-        active(e);
+        montre(e, dossier);
         ASSERT_TRUE(e.screen->selectionneContrat(id));
         e.screen->edit(nullptr);
         EXPECT_EQ(e.screen->datesTravaillees(), c.stockes);
@@ -179,21 +190,10 @@ TEST(ContractFormKeyboard, AContractsDatesCorrectedByTypingKeepTheWorkedDaysInsi
 TEST(ContractFormKeyboard, WorkedDaysOutsideTheDatesAreRefusedWithWhatToDo)
 {
     DossierContrats dossier;
-    Contrat stocke;
-    stocke.employeurId = 1;
-    stocke.emploiId = 1;
-    stocke.type = 1;
-    stocke.abattementId = 1;
-    stocke.debut = QDate(2026, 12, 8);
-    stocke.fin = QDate(2026, 12, 9);
-    stocke.datesTravaillees = reglescontrats::texteDatesTravaillees(jours({8, 9, 10}));
-    stocke.jours = 3;
-    stocke.heures = 36;
-    const qint64 id = dossier.ajoute(stocke);
+    const qint64 id = stocke(dossier, QDate(2026, 12, 9), jours({8, 9, 10}));
     const QString avant = enregistre(dossier, id);
     Ecran e(QDate(2026, 12, 20));
-    e.montre(dossier.path());
-    active(e);
+    montre(e, dossier);
     ASSERT_TRUE(e.screen->selectionneContrat(id));
     e.screen->edit(nullptr);
     e.screen->contratsSalaireBrut()->setFocus(Qt::TabFocusReason);
@@ -219,9 +219,7 @@ TEST(ContractFormKeyboard, TheCalendarPicksTheDayUnderItsCursorWithEntreeOrEspac
 {
     DossierContrats dossier;
     Ecran e(QDate(2026, 12, 8));
-    e.montre(dossier.path());
-    active(e);
-    e.screen->addEverything(nullptr);
+    nouveauContrat(e, dossier);
     CalendrierPlage *calendrier = e.screen->calendrier();
     tabulationJusqua(calendrier);
     ASSERT_EQ(calendrier->selectedDate(), e.aujourdhui);
@@ -265,9 +263,7 @@ TEST(ContractFormKeyboard, TheUnitAfterTheDaysFollowsTheCountTyped)
 {
     DossierContrats dossier;
     Ecran e;
-    e.montre(dossier.path());
-    active(e);
-    e.screen->addEverything(nullptr);
+    nouveauContrat(e, dossier);
     const struct {
         const char *tape;
         const char *unite;
@@ -287,9 +283,7 @@ TEST(ContractFormKeyboard, TheCalendarShowsTheDaysThatWillBeStored)
 {
     DossierContrats dossier;
     Ecran e(QDate(2026, 12, 20));
-    e.montre(dossier.path());
-    active(e);
-    e.screen->addEverything(nullptr);
+    nouveauContrat(e, dossier);
     CalendrierPlage *calendrier = e.screen->calendrier();
     calendrier->choisit(QDate(2026, 12, 8), 3);
     for (int jour = 8; jour <= 11; ++jour)
