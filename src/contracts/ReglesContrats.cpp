@@ -19,6 +19,25 @@ int ecart(const QDate &debut, const QDate &fin)
     return debut.isValid() && fin.isValid() ? int(debut.daysTo(fin)) : 0;
 }
 
+// Every day from the first to the last, as the form writes them.
+QStringList joursDeLaPlage(const QDate &debut, const QDate &fin)
+{
+    QStringList jours;
+    for (QDate jour = debut; jour.isValid() && jour <= fin; jour = jour.addDays(1))
+        jours.append(jour.toString(formatJour));
+    return jours;
+}
+
+bool estLaPlage(const QStringList &dates, const QDate &debut, const QDate &fin)
+{
+    if (!debut.isValid() || !fin.isValid() || fin < debut || dates.size() != debut.daysTo(fin) + 1)
+        return false;
+    for (int i = 0; i < dates.size(); ++i)
+        if (Functions::dateDepuisAffichage(dates.at(i)) != debut.addDays(i))
+            return false;
+    return true;
+}
+
 } // namespace
 
 double auCentime(double value) { return Functions::montantAuCentime(value).value_or(0.0); }
@@ -90,13 +109,24 @@ QList<int> anneesEncaissement(int annee) { return {annee - 1, annee, annee + 1};
 Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QString &emploi, const QDate &aujourdhui,
                       int modeleJours, int modeleHeures)
 {
-    Calendrier c;
-    const int n = std::max(intervalleJours, 0);
-    for (int i = 0; i <= n; ++i)
-        c.dates.append(premierJour.addDays(i).toString(formatJour));
-    c.debut = premierJour;
-    c.fin = premierJour.addDays(n);
+    const QDate dernierJour = premierJour.addDays(std::max(intervalleJours, 0));
+    Calendrier c = calendrierDesJours(joursDeLaPlage(premierJour, dernierJour), premierJour, dernierJour, emploi,
+                                      aujourdhui);
+    if (modeleJours != 0) {
+        c.fin = finSelonModele(c.debut, modeleJours, c.fin);
+        c.heures = modeleHeures;
+        c.anneesEncaissement = anneesEncaissement(c.fin.year());
+    }
+    return c;
+}
 
+Calendrier calendrierDesJours(const QStringList &dates, const QDate &debut, const QDate &fin, const QString &emploi,
+                              const QDate &aujourdhui)
+{
+    Calendrier c;
+    c.dates = dates;
+    c.debut = debut;
+    c.fin = fin;
     const int h = Functions::nombreHeuresParJourPour(emploi);
     const int d = ecart(c.debut, c.fin);
     if (d == 0) {
@@ -112,14 +142,32 @@ Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QStri
             c.heures = c.jours * h;
         }
     }
-    c.libelleJours = d == 0 ? QStringLiteral("jour") : QStringLiteral("jours");
+    c.libelleJours = libelleJours(c.jours);
     c.effectue = effectuePourDebut(c.debut, aujourdhui);
-    if (modeleJours != 0) {
-        c.fin = finSelonModele(c.debut, modeleJours, c.fin);
-        c.heures = modeleHeures;
-    }
     c.anneesEncaissement = anneesEncaissement(c.fin.year());
     return c;
+}
+
+std::optional<Calendrier> joursSelonDates(const QStringList &dates, const QDate &ancienDebut,
+                                          const QDate &ancienneFin, const QDate &debut, const QDate &fin,
+                                          const QString &emploi, const QDate &aujourdhui)
+{
+    // A range no contract holds would list days by the million.
+    if (!debut.isValid() || !fin.isValid() || fin < debut || debut.daysTo(fin) >= fichiers::compteMaximal)
+        return std::nullopt;
+    QStringList jours;
+    if (!estLaPlage(dates, ancienDebut, ancienneFin)) {
+        for (const QString &texte : dates) {
+            const QDate jour = Functions::dateDepuisAffichage(texte);
+            if (jour.isValid() && jour >= debut && jour <= fin)
+                jours.append(texte);
+        }
+    }
+    if (jours.isEmpty())
+        jours = joursDeLaPlage(debut, fin);
+    if (jours == dates)
+        return std::nullopt;
+    return calendrierDesJours(jours, debut, fin, emploi, aujourdhui);
 }
 
 JoursRestants supprimeJoursTravailles(const QStringList &dates, const QList<int> &selection, const QDate &debut,

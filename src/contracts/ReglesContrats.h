@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace reglescontrats {
 
 // To the cent, halves away from zero (Functions::montantAuCentime); 0 for a
@@ -78,6 +80,21 @@ struct Calendrier {
 // modeleJours, modeleHeures: the active template's days and hours, 0 for none.
 Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QString &emploi, const QDate &aujourdhui,
                       int modeleJours = 0, int modeleHeures = 0);
+// What the calendar gives for worked days lying between a contract's first
+// and last day: their count, hours, unit, the done switch and the cash-in years.
+Calendrier calendrierDesJours(const QStringList &dates, const QDate &debut, const QDate &fin, const QString &emploi,
+                              const QDate &aujourdhui);
+
+// The worked days once the user has typed the contract's first or last day
+// (ancienDebut, ancienneFin: the dates the form showed before). Days that
+// were the whole former range follow the new one, as a range picked in the
+// calendar does. Days picked one by one keep those still inside the new
+// range, and give way to the whole range when none is. Nothing while the
+// range is empty (end before start), past what a contract holds, or leaves
+// the days as they are: the form then keeps its count and hours.
+std::optional<Calendrier> joursSelonDates(const QStringList &dates, const QDate &ancienDebut,
+                                          const QDate &ancienneFin, const QDate &debut, const QDate &fin,
+                                          const QString &emploi, const QDate &aujourdhui);
 
 // The form's worked days after some are removed (rows by index). Nothing is
 // removed from a single row. Days and hours follow the remaining rows; the

@@ -194,7 +194,8 @@ ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const
         reglescontrats::bornesJoursTravailles(reglescontrats::datesTravailleesDepuisTexte(s.datesTravaillees));
     if (joursTravailles.premier.isValid() && (joursTravailles.premier < s.debut || joursTravailles.dernier > s.fin))
         return refuse(titreGestion(), QStringLiteral("Les jours travaillés doivent être compris entre la date de "
-                                                     "début et la date de fin du contrat."));
+                                                     "début et la date de fin du contrat. Choisissez-les dans le "
+                                                     "calendrier ou corrigez les dates « Du » et « au »."));
     if (s.typeId == typescontrat::Prestations && r.valeurs.jours > 28)
         return refuse(titreNouveau(),
                       QStringLiteral("Vous ne pouvez pas déclarer plus de 28 jours de prestations dans le même mois."));

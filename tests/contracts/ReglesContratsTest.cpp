@@ -169,6 +169,89 @@ TEST(ReglesContrats, RemovingWorkedDays)
     EXPECT_FALSE(r.modifie);
 }
 
+// The worked days of a form showing the 8th to the 11th of December 2026
+// once one of its dates is typed.
+TEST(ReglesContrats, TypedDatesChooseTheWorkedDays)
+{
+    const auto decembre = [](std::initializer_list<int> jours) {
+        QStringList dates;
+        for (int jour : jours)
+            dates.append(Functions::dateAffichee(QDate(2026, 12, jour)));
+        return dates;
+    };
+    const QDate aujourdhui(2026, 12, 9);
+    const struct {
+        const char *nom;
+        QStringList dates;        // the form's worked days
+        QDate ancienDebut, ancienneFin, debut, fin;
+        bool modifie;
+        QStringList attendues;
+        int jours;
+        const char *libelle;
+        int heures;
+    } cas[] = {
+        {"a blank form's day, out of the typed range", decembre({9}), QDate(2026, 12, 9), QDate(2026, 12, 9),
+         QDate(2026, 12, 10), QDate(2026, 12, 12), true, decembre({10, 11, 12}), 3, "jours", 36},
+        {"a blank form's day, inside the typed range", decembre({9}), QDate(2026, 12, 9), QDate(2026, 12, 9),
+         QDate(2026, 12, 8), QDate(2026, 12, 10), true, decembre({8, 9, 10}), 3, "jours", 36},
+        {"the start typed first, after the end", decembre({9}), QDate(2026, 12, 20), QDate(2026, 12, 9),
+         QDate(2026, 12, 20), QDate(2026, 12, 22), true, decembre({20, 21, 22}), 3, "jours", 36},
+        {"the whole range, lengthened", decembre({8, 9, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
+         QDate(2026, 12, 8), QDate(2026, 12, 13), true, decembre({8, 9, 10, 11, 12, 13}), 6, "jours", 72},
+        {"the whole range, moved", decembre({8, 9, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
+         QDate(2026, 12, 10), QDate(2026, 12, 11), true, decembre({10, 11}), 2, "jours", 24},
+        {"a range of one day", decembre({8, 9, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
+         QDate(2026, 12, 11), QDate(2026, 12, 11), true, decembre({11}), 1, "jour", 12},
+        {"days picked, one past the new end", decembre({8, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
+         QDate(2026, 12, 8), QDate(2026, 12, 10), true, decembre({8, 10}), 2, "jours", 24},
+        {"days picked, one left of a span", decembre({8, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
+         QDate(2026, 12, 8), QDate(2026, 12, 10), true, decembre({8}), 1, "jour", 12},
+        {"days picked, none left in the range", decembre({8, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
+         QDate(2026, 12, 20), QDate(2026, 12, 21), true, decembre({20, 21}), 2, "jours", 24},
+        {"days picked, all inside a longer range", decembre({8, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
+         QDate(2026, 12, 7), QDate(2026, 12, 13), false, {}, 0, "", 0},
+        {"the first days taken out, the end lengthened", decembre({10, 11}), QDate(2026, 12, 8),
+         QDate(2026, 12, 11), QDate(2026, 12, 8), QDate(2026, 12, 12), false, {}, 0, "", 0},
+        {"every day removed", {}, QDate(2026, 12, 8), QDate(2026, 12, 11), QDate(2026, 12, 8),
+         QDate(2026, 12, 9), true, decembre({8, 9}), 2, "jours", 24},
+        {"the same range", decembre({8, 9}), QDate(2026, 12, 8), QDate(2026, 12, 9), QDate(2026, 12, 8),
+         QDate(2026, 12, 9), false, {}, 0, "", 0},
+        {"the end before the start", decembre({8, 9}), QDate(2026, 12, 8), QDate(2026, 12, 9), QDate(2026, 12, 8),
+         QDate(2026, 12, 7), false, {}, 0, "", 0},
+        {"a range no contract holds", decembre({8}), QDate(2026, 12, 8), QDate(2026, 12, 8), QDate(1800, 1, 1),
+         QDate(2100, 12, 31), false, {}, 0, "", 0},
+    };
+    for (const auto &c : cas) {
+        const std::optional<Calendrier> r = joursSelonDates(c.dates, c.ancienDebut, c.ancienneFin, c.debut, c.fin,
+                                                            QStringLiteral("Artiste"), aujourdhui);
+        ASSERT_EQ(r.has_value(), c.modifie) << c.nom;
+        if (!r)
+            continue;
+        EXPECT_EQ(r->dates, c.attendues) << c.nom;
+        EXPECT_EQ(r->jours, c.jours) << c.nom;
+        EXPECT_EQ(r->libelleJours, QString::fromLatin1(c.libelle)) << c.nom;
+        EXPECT_EQ(r->heures, c.heures) << c.nom;
+        EXPECT_EQ(r->debut, c.debut) << c.nom;
+        EXPECT_EQ(r->fin, c.fin) << c.nom;
+    }
+
+    // The rest of the calendar's path: the done switch, the cash-in years and
+    // the grouped hours of a contract under the old rule.
+    const std::optional<Calendrier> avenir = joursSelonDates(decembre({9}), aujourdhui, aujourdhui,
+                                                             QDate(2027, 1, 4), QDate(2027, 1, 5),
+                                                             QStringLiteral("Artiste"), aujourdhui);
+    ASSERT_TRUE(avenir);
+    EXPECT_FALSE(avenir->effectue);
+    EXPECT_EQ(avenir->anneesEncaissement, (QList<int>{2026, 2027, 2028}));
+    const std::optional<Calendrier> ancien =
+        joursSelonDates({QStringLiteral("20/07/2016")}, QDate(2016, 7, 20), QDate(2016, 7, 20), QDate(2016, 7, 20),
+                        QDate(2016, 7, 26), QStringLiteral("Artiste"), aujourdhui);
+    ASSERT_TRUE(ancien);
+    EXPECT_TRUE(ancien->effectue);
+    EXPECT_EQ(ancien->heures, 56);
+    EXPECT_TRUE(ancien->groupe);
+}
+
 TEST(ReglesContrats, SmallRules)
 {
     EXPECT_EQ(libelleJours(0), QStringLiteral("jour"));

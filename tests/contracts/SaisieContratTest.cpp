@@ -97,12 +97,14 @@ TEST(SaisieContrat, ChecksInOrderAndTheFirstFailureSpeaks)
         {"a worked day after the end",
          avec(mars, [](SaisieContrat &s) { s.datesTravaillees = QStringLiteral("01/03/2024,04/03/2024"); }),
          "Gestion des contrats",
-         "Les jours travaillés doivent être compris entre la date de début et la date de fin du contrat."},
+         "Les jours travaillés doivent être compris entre la date de début et la date de fin du contrat. "
+         "Choisissez-les dans le calendrier ou corrigez les dates « Du » et « au »."},
         {"a worked day before the start",
          avec(saisie(QDate(2024, 3, 2), QDate(2024, 3, 5)),
               [](SaisieContrat &s) { s.datesTravaillees = QStringLiteral("01/03/2024,02/03/2024"); }),
          "Gestion des contrats",
-         "Les jours travaillés doivent être compris entre la date de début et la date de fin du contrat."},
+         "Les jours travaillés doivent être compris entre la date de début et la date de fin du contrat. "
+         "Choisissez-les dans le calendrier ou corrigez les dates « Du » et « au »."},
         {"worked days on the first and the last day",
          avec(saisie(QDate(2024, 3, 1), QDate(2024, 3, 4)),
               [](SaisieContrat &s) { s.datesTravaillees = QStringLiteral("01/03/2024,04/03/2024"); }),

@@ -41,6 +41,55 @@ TEST(ContractsCommands, TheFormsDeductionTakesAnExactHalfCentUp)
     }
 }
 
+// The dates typed into a form that holds worked days: the days that remain,
+// their count and hours ("modifies" 0: the form keeps what it shows).
+TEST(ContractsCommands, TheFormsWorkedDaysFollowTheDatesTyped)
+{
+    const struct {
+        const char *nom;
+        QStringList options;
+        const char *sortie;   // nullptr: a usage error
+    } cas[] = {
+        {"a day picked past the end typed",
+         {QStringLiteral("--to"), QStringLiteral("2026-12-10"), QStringLiteral("--worked-days"),
+          QStringLiteral("2026-12-08,2026-12-10,2026-12-11"), QStringLiteral("--shown-from"),
+          QStringLiteral("2026-12-08"), QStringLiteral("--shown-to"), QStringLiteral("2026-12-11")},
+         "modifies\t1\njours\t2\nunite\tjours\nheures\t24\ngroupe\t0\nbrut_abattu\t0.00\neffectue\t1\n"
+         "annees_encaissement\t2025,2026,2027\nannee_encaissement\t2026\ndates\t08/12/2026,10/12/2026"},
+        {"the days picked all inside",
+         {QStringLiteral("--to"), QStringLiteral("2026-12-13"), QStringLiteral("--worked-days"),
+          QStringLiteral("2026-12-08,2026-12-10,2026-12-11")},
+         "modifies\t0\njours\t3\nunite\tjours\nheures\t36\ngroupe\t0\nbrut_abattu\t0.00\neffectue\t1\n"
+         "annees_encaissement\t2025,2026,2027\nannee_encaissement\t2026\n"
+         "dates\t08/12/2026,10/12/2026,11/12/2026"},
+        {"a blank form's day",
+         {QStringLiteral("--to"), QStringLiteral("2026-12-10"), QStringLiteral("--worked-days"),
+          QStringLiteral("2026-12-20")},
+         "modifies\t1\njours\t3\nunite\tjours\nheures\t36\ngroupe\t0\nbrut_abattu\t0.00\neffectue\t1\n"
+         "annees_encaissement\t2025,2026,2027\nannee_encaissement\t2026\ndates\t08/12/2026,09/12/2026,10/12/2026"},
+        {"the days shown without any worked day",
+         {QStringLiteral("--to"), QStringLiteral("2026-12-10"), QStringLiteral("--shown-from"),
+          QStringLiteral("2026-12-08")},
+         nullptr},
+    };
+    for (const auto &c : cas) {
+        const SortieDevtool sortie = lanceDevtool(
+            QStringList{QStringLiteral("contract-form"), QStringLiteral("--job"), QStringLiteral("1"),
+                        QStringLiteral("--kind"), QStringLiteral("1"), QStringLiteral("--from"),
+                        QStringLiteral("2026-12-08"), QStringLiteral("--today"), QStringLiteral("2026-12-20")}
+            + c.options);
+        EXPECT_EQ(sortie.code, c.sortie ? 0 : 2) << c.nom << sortie.erreur.toStdString();
+        if (c.sortie)
+            EXPECT_EQ(sortie.lignes.join(QLatin1Char('\n')), QString::fromUtf8(c.sortie)) << c.nom;
+    }
+    // Without worked days the range is the calendar's, as it always printed.
+    const SortieDevtool plage = lanceDevtool({QStringLiteral("contract-form"), QStringLiteral("--job"),
+                                              QStringLiteral("1"), QStringLiteral("--kind"), QStringLiteral("1"),
+                                              QStringLiteral("--from"), QStringLiteral("2026-12-08"),
+                                              QStringLiteral("--to"), QStringLiteral("2026-12-09")});
+    EXPECT_EQ(plage.lignes.value(0), QStringLiteral("jours\t2"));
+}
+
 TEST(ContractsCommands, TheListingsStatisticsRoundAsItsLinesShowTheAmounts)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
@@ -73,7 +122,7 @@ TEST(ContractsCommands, TheSaveRefusesWorkedDaysOutsideTheContract)
         {"2026-12-08,2026-12-10", 0, "ok"},
         {"2026-12-08,2026-12-10,2026-12-11", 1,
          "titre\tGestion des contrats\nmessage\tLes jours travaillés doivent être compris entre la date de début et "
-         "la date de fin du contrat."},
+         "la date de fin du contrat. Choisissez-les dans le calendrier ou corrigez les dates « Du » et « au »."},
         {"2026-12-07,2026-12-08", 1, nullptr},
     };
     for (const auto &c : cas) {

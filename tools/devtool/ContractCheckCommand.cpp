@@ -14,20 +14,6 @@ namespace {
 const char *usage =
     "DOSSIER --kind ID --from D --to D [--employer ID] [--days N] [--worked-days D,D...] [--modify] [--today D]";
 
-// The worked days given as YYYY-MM-DD, in the text the form stores; false for a day that does not read.
-bool joursTravailles(const QString &option, QString &texte)
-{
-    QStringList jours;
-    for (const QString &jour : option.split(QLatin1Char(','))) {
-        const QDate date = QDate::fromString(jour.trimmed(), Qt::ISODate);
-        if (!date.isValid())
-            return false;
-        jours.append(Functions::dateAffichee(date));
-    }
-    texte = reglescontrats::texteDatesTravaillees(jours);
-    return true;
-}
-
 int run(const QStringList &args)
 {
     const devtool::Options options =
@@ -42,8 +28,11 @@ int run(const QStringList &args)
     s.employeurId = options.has(QStringLiteral("employer"))
                         ? options.value(QStringLiteral("employer")).toInt(&okEmployer)
                         : 0;
-    if (options.has(QStringLiteral("worked-days")))
-        okJours = joursTravailles(options.value(QStringLiteral("worked-days")), s.datesTravaillees);
+    if (options.has(QStringLiteral("worked-days"))) {
+        QStringList jours;
+        okJours = devtool::joursTravaillesOption(options.value(QStringLiteral("worked-days")), jours);
+        s.datesTravaillees = reglescontrats::texteDatesTravaillees(jours);
+    }
     const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
     if (options.positional.size() != 1 || !okKind || !s.debut.isValid() || !s.fin.isValid() || !okEmployer
         || !okJours || !aujourdhui.isValid()) {

@@ -1,7 +1,11 @@
-// tramelo-devtool contract-form --job ID --kind ID --from D --to D [--gross X] [--rate R] [--ap] [--today D]
+// tramelo-devtool contract-form --job ID --kind ID --from D --to D [--gross X] [--rate R] [--ap]
+//                               [--worked-days D,D... [--shown-from D --shown-to D]] [--today D]
 // What the contract form derives from a range picked in its calendar: days,
 // unit, hours, grouped colour, the gross after deduction (the turnover for
-// the self-employed job), the done switch and the cash-in years.
+// the self-employed job), the done switch and the cash-in years. With
+// --worked-days, from dates typed into a form that held those worked days
+// and showed --shown-from to --shown-to (by default their first and last):
+// "modifies" 0 when the form keeps its days, count and hours.
 #include "SortieContrats.h"
 
 #include "base/Functions.h"
@@ -10,14 +14,16 @@
 
 namespace {
 
-const char *usage = "--job ID --kind ID --from D --to D [--gross X] [--rate R] [--ap] [--today D]";
+const char *usage = "--job ID --kind ID --from D --to D [--gross X] [--rate R] [--ap] "
+                    "[--worked-days D,D... [--shown-from D --shown-to D]] [--today D]";
 
 int run(const QStringList &args)
 {
     const devtool::Options options =
         devtool::parse(args, {QStringLiteral("job"), QStringLiteral("kind"), QStringLiteral("from"),
                               QStringLiteral("to"), QStringLiteral("gross"), QStringLiteral("rate"),
-                              QStringLiteral("today")});
+                              QStringLiteral("worked-days"), QStringLiteral("shown-from"),
+                              QStringLiteral("shown-to"), QStringLiteral("today")});
     const QStringList emplois = {QStringLiteral("Artiste"), QStringLiteral("Ouvrier"), QStringLiteral("Technicien"),
                                  QStringLiteral("Régime Général"), QStringLiteral("Auto Entrepreneur")};
     bool okJob = false, okKind = false, okGross = true, okRate = true;
@@ -30,16 +36,32 @@ int run(const QStringList &args)
                             ? options.value(QStringLiteral("gross")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okGross)
                             : 0.0;
     const int taux = options.has(QStringLiteral("rate")) ? options.value(QStringLiteral("rate")).toInt(&okRate) : 0;
+    const bool saisies = options.has(QStringLiteral("worked-days"));
+    QStringList jours;
+    const bool okJours =
+        !saisies || devtool::joursTravaillesOption(options.value(QStringLiteral("worked-days")), jours);
+    const reglescontrats::BornesJoursTravailles bornes = reglescontrats::bornesJoursTravailles(jours);
+    const QDate montreDu = devtool::jourOption(options, QStringLiteral("shown-from"), bornes.premier);
+    const QDate montreAu = devtool::jourOption(options, QStringLiteral("shown-to"), bornes.dernier);
+    const bool montres = options.has(QStringLiteral("shown-from")) || options.has(QStringLiteral("shown-to"));
+    const bool okMontres = !montres || (saisies && montreDu.isValid() && montreAu.isValid());
     if (!okJob || emploiId < 1 || emploiId > 5 || !okKind || !du.isValid() || !au.isValid() || au < du
-        || !aujourdhui.isValid() || !okGross || !okRate || !std::isfinite(brut)) {
+        || !aujourdhui.isValid() || !okGross || !okRate || !std::isfinite(brut) || !okJours || !okMontres) {
         devtool::err() << "usage: tramelo-devtool contract-form " << usage << '\n';
         return 2;
     }
     const QString emploi = emplois.at(emploiId - 1);
-    const reglescontrats::Calendrier c =
-        reglescontrats::calendrier(du, int(du.daysTo(au)), emploi, aujourdhui);
-    int heures = c.heures;
     QTextStream &out = devtool::out();
+    reglescontrats::Calendrier c;
+    if (saisies) {
+        const std::optional<reglescontrats::Calendrier> suivis =
+            reglescontrats::joursSelonDates(jours, montreDu, montreAu, du, au, emploi, aujourdhui);
+        out << "modifies\t" << (suivis ? 1 : 0) << '\n';
+        c = suivis ? *suivis : reglescontrats::calendrierDesJours(jours, du, au, emploi, aujourdhui);
+    } else {
+        c = reglescontrats::calendrier(du, int(du.daysTo(au)), emploi, aujourdhui);
+    }
+    int heures = c.heures;
     out << "jours\t" << c.jours << '\n';
     out << "unite\t" << c.libelleJours << '\n';
     if (emploiId == emplois::AutoEntrepreneur) {

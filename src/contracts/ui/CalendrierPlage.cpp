@@ -1,7 +1,10 @@
 #include "contracts/ui/CalendrierPlage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPainter>
+#include <QTextCharFormat>
 
 CalendrierPlage::CalendrierPlage(QWidget *parent) : QCalendarWidget(parent)
 {
@@ -10,17 +13,31 @@ CalendrierPlage::CalendrierPlage(QWidget *parent) : QCalendarWidget(parent)
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setFirstDayOfWeek(Qt::Monday);
     setLocale(QLocale(QLocale::French, QLocale::France));
-    connect(this, &QCalendarWidget::clicked, this, &CalendrierPlage::jourClique);
+    connect(this, &QCalendarWidget::clicked, this, [this](const QDate &date) {
+        jourChoisi(date, QApplication::keyboardModifiers() & Qt::ShiftModifier);
+    });
+    // The grid of days has the keyboard: its own Return picks nothing.
+    if (auto *grille = findChild<QAbstractItemView *>())
+        grille->installEventFilter(this);
 }
 
 void CalendrierPlage::setPlage(const QDate &debut, int intervalleJours)
 {
     debut_ = debut;
     intervalle_ = qMax(intervalleJours, 0);
+    jours_.clear();
     if (debut.isValid()) {
+        for (int i = 0; i <= intervalle_; ++i)
+            jours_.insert(debut.addDays(i));
         const QSignalBlocker bloque(this);
         setSelectedDate(debut.addDays(intervalle_));
     }
+    updateCells();
+}
+
+void CalendrierPlage::setJours(const QList<QDate> &jours)
+{
+    jours_ = QSet<QDate>(jours.begin(), jours.end());
     updateCells();
 }
 
@@ -30,26 +47,61 @@ void CalendrierPlage::choisit(const QDate &debut, int intervalleJours)
     emit plageChoisie(debut_, intervalle_);
 }
 
-void CalendrierPlage::jourClique(const QDate &date)
+void CalendrierPlage::jourChoisi(const QDate &date, bool etend)
 {
     // Maj stretches the range from its first day; a day before it starts a new range.
-    if ((QApplication::keyboardModifiers() & Qt::ShiftModifier) && debut_.isValid() && date >= debut_)
+    if (etend && debut_.isValid() && date >= debut_)
         choisit(debut_, int(debut_.daysTo(date)));
     else
         choisit(date, 0);
 }
 
+bool CalendrierPlage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        updateCells();
+    } else if (event->type() == QEvent::KeyPress) {
+        const auto *touche = static_cast<QKeyEvent *>(event);
+        switch (touche->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+        case Qt::Key_Select:
+            jourChoisi(selectedDate(), touche->modifiers() & Qt::ShiftModifier);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QCalendarWidget::eventFilter(watched, event);
+}
+
 void CalendrierPlage::paintCell(QPainter *painter, const QRect &rect, QDate date) const
 {
-    const bool dansLaPlage = debut_.isValid() && date >= debut_ && date <= debut_.addDays(intervalle_);
-    if (!dansLaPlage) {
+    const bool choisi = jours_.contains(date);
+    const bool curseur = date == selectedDate();
+    if (!choisi && !curseur) {
         QCalendarWidget::paintCell(painter, rect, date);
         return;
     }
     painter->save();
-    const QColor fond = palette().color(QPalette::Highlight);
-    painter->fillRect(rect.adjusted(0, 2, 0, -2), fond);
-    painter->setPen(palette().color(QPalette::HighlightedText));
+    if (choisi) {
+        painter->fillRect(rect.adjusted(0, 2, 0, -2), palette().color(QPalette::Highlight));
+        painter->setPen(palette().color(QPalette::HighlightedText));
+    } else {
+        // The cursor on a day not worked: drawn as a plain day, which the
+        // stock drawing of the selected day would not be.
+        painter->fillRect(rect, palette().color(QPalette::Base));
+        QTextCharFormat format = weekdayTextFormat(Qt::DayOfWeek(date.dayOfWeek()));
+        format.merge(dateTextFormat(date));
+        painter->setPen(format.foreground().style() != Qt::NoBrush ? format.foreground().color()
+                                                                   : palette().color(QPalette::Text));
+    }
     painter->drawText(rect, Qt::AlignCenter, QString::number(date.day()));
+    if (curseur && hasFocus()) {
+        painter->setPen(QPen(palette().color(choisi ? QPalette::Text : QPalette::Highlight), 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(rect.adjusted(2, 2, -2, -2));
+    }
     painter->restore();
 }

@@ -39,6 +39,9 @@ class SaisieEnCours;
 class SegmentedControl;
 class TextView;
 struct SaisieContrat;
+namespace reglescontrats {
+struct Calendrier;
+}
 
 class ContractsViewController : public Screen, public contractsProtocol, public Employers {
     Q_OBJECT
@@ -116,6 +119,8 @@ public:
     // The range picked in the calendar: its first day and its length in days.
     void choisitPlage(const QDate &debut, int intervalleJours);
     void listeDatesTravaillees();
+    // A first or last day typed (or chosen in its pop-up): the worked days follow the dates.
+    void datesSaisies();
     void deleteWorkingDays(QObject *sender);
     // True once the contract is saved; a refusal is told and leaves the form as it is.
     bool contratsValider(QObject *sender);
@@ -272,6 +277,12 @@ private:
     QString nomEmploiChoisi() const;
     // The last of the form's worked days; a template's end never falls before it.
     QDate dernierJourTravaille() const;
+    // The form's own dates, which the worked days do not follow; an invalid date leaves its field.
+    void afficheDates(const QDate &debut, const QDate &fin);
+    // The worked days' rows, text and calendar from datesTravaillees_.
+    void remplitLesJoursTravailles();
+    // The days, hours, done switch and cash-in years of a range of worked days.
+    void suitLeCalendrier(const reglescontrats::Calendrier &c);
 
     // State
     QString etatEditionDonnees_ = QStringLiteral("");
@@ -283,6 +294,10 @@ private:
     QString periodeListee_;
     QString dossierDesDates_;   // the dossier whose remembered days the custom period took
     bool remplissageEnCours_ = false;
+    // The dates the form shows, and whether the form itself is setting them.
+    QDate debutMontre_;
+    QDate finMontree_;
+    bool datesDuFormulaire_ = false;
     bool graphiquesAJour_ = false;
     // What the form held when it was filled, to ask before its input is dropped.
     std::unique_ptr<SaisieEnCours> saisie_;

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
@@ -40,6 +41,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -78,6 +81,12 @@ QString montant(double valeur) { return Functions::nombre(valeur, 2); }
 double nombreDu(const QLineEdit *field)
 {
     return Functions::lisMontantSaisi(field->text(), QString()).value_or(0.0);
+}
+
+// The unit after a count of days as typed: whole days, as the save reads them.
+QString uniteDesJours(const QLineEdit *jours)
+{
+    return reglescontrats::libelleJours(std::trunc(nombreDu(jours)) > 1 ? 2 : 1);
 }
 
 QTableWidget *table(int colonnes, const char *nom, QWidget *parent)
@@ -155,7 +164,7 @@ void ContractsViewController::construitLeFormulaire()
     calendrier_ = new CalendrierPlage(document);
     calendrier_->setMinimumHeight(190);
     form->addRow(libelle(QStringLiteral("Jours travaillés :"), document), calendrier_);
-    form->addRow(QString(), libelle(QStringLiteral("Un clic choisit un jour, Maj + clic le dernier jour."), document));
+    form->addRow(QString(), libelle(QStringLiteral("Clic ou Entrée : un jour ; avec Maj : le dernier."), document));
     contratsDateDebut_ = new ChampDate(QStringLiteral("Du"), document);
     contratsDateDebut_->setObjectName(QStringLiteral("contratsDateDebut"));
     contratsDateFin_ = new ChampDate(QStringLiteral("au"), document);
@@ -304,6 +313,11 @@ void ContractsViewController::construitLeFormulaire()
     for (QLineEdit *field : {contratsJours_, contratsHeures_, contratsSalaireBrut_, contratsSalaireNet_,
                              contratsSalaireNetAPayer_, pas_, contratsFonction_, lieu_, contratsNote_})
         connect(field, &QLineEdit::editingFinished, this, &ContractsViewController::controlTextDidEndEditing);
+    for (QDateEdit *d : {contratsDateDebut_, contratsDateFin_})
+        connect(d, &QDateEdit::dateChanged, this, &ContractsViewController::datesSaisies);
+    // The unit agrees with the count shown, typed or computed.
+    connect(contratsJours_, &QLineEdit::textChanged, this,
+            [this] { contratsJoursLbl_->setText(uniteDesJours(contratsJours_)); });
 }
 
 // ---------------------------------------------------------------- Edit mode and form pane
@@ -358,8 +372,7 @@ void ContractsViewController::annuleModeEdition()
     contratsBloqueEmployeur_->setOn(prefs::readBool(QStringLiteral("Prefs_ContratsMemoriserEmployeurParDefaut")));
     const QDate jour = today();
     calendrier_->setPlage(jour, 0);
-    contratsDateDebut_->setDate(jour);
-    contratsDateFin_->setDate(jour);
+    afficheDates(jour, jour);
     afficheHeures(0, false);
     datesTravaillees_ = {Functions::dateAffichee(jour)};
     listeDatesTravaillees();
@@ -504,16 +517,13 @@ void ContractsViewController::chargeLaLigne(int row)
     selectionneEmployeur(l.employeurId);
     ComboBoxPopUp::selectId(contratsPopUpEmploi_, l.emploiId);
     calendrier_->setPlage(l.debut, l.debut.isValid() && l.fin.isValid() ? int(l.debut.daysTo(l.fin)) : 0);
-    contratsDateDebut_->setDate(l.debut);
-    contratsDateFin_->setDate(l.fin);
+    afficheDates(l.debut, l.fin);
     ComboBoxPopUp::selectId(contratsPopUpAbattement_, l.abattement);
     const formulairecontrat::ContratCharge c =
         formulairecontrat::chargeContrat(l, tauxAbattementChoisi(), Functions::retrouveEmploiUtilisateurFromFile(file()),
                                          today());
     datesTravaillees_ = c.dates;
-    workingDaysList_->setRowCount(int(c.dates.size()));
-    for (int i = 0; i < c.dates.size(); ++i)
-        workingDaysList_->setItem(i, 0, new QTableWidgetItem(c.dates.at(i)));
+    remplitLesJoursTravailles();
     contratsDatesTravaillees_->setText(l.datesTravaillees);
     contratsSalaireBrut_->setText(montant(l.brut));
     contratsSalaireNet_->setText(montant(l.net));
@@ -689,25 +699,68 @@ void ContractsViewController::choisitPlage(const QDate &debut, int intervalleJou
                                    contratModeleActifNbreHeures_);
     datesTravaillees_ = c.dates;
     listeDatesTravaillees();
+    suitLeCalendrier(c);
+    if (contratModeleActifNbreJours_ != 0)
+        afficheDates(QDate(), c.fin);
+}
+
+void ContractsViewController::suitLeCalendrier(const reglescontrats::Calendrier &c)
+{
     afficheJours(c.jours, c.libelleJours);
     afficheHeures(c.heures, c.groupe);
     contratsEffectue_->setOn(c.effectue);
-    if (contratModeleActifNbreJours_ != 0)
-        contratsDateFin_->setDate(c.fin);
     afficheAnnees(c.anneesEncaissement, c.anneesEncaissement.value(1));
+}
+
+void ContractsViewController::datesSaisies()
+{
+    if (datesDuFormulaire_)
+        return;
+    const QDate debut = contratsDateDebut_->date();
+    const QDate fin = contratsDateFin_->date();
+    const std::optional<reglescontrats::Calendrier> c = reglescontrats::joursSelonDates(
+        datesTravaillees_, debutMontre_, finMontree_, debut, fin, nomEmploiChoisi(), today());
+    debutMontre_ = debut;
+    finMontree_ = fin;
+    if (!c)
+        return;
+    // The dates stay as typed; the calendar shows their range from its first day.
+    datesTravaillees_ = c->dates;
+    calendrier_->setPlage(debut, int(debut.daysTo(fin)));
+    remplitLesJoursTravailles();
+    suitLeCalendrier(*c);
+}
+
+void ContractsViewController::afficheDates(const QDate &debut, const QDate &fin)
+{
+    const QScopedValueRollback garde(datesDuFormulaire_, true);
+    if (debut.isValid())
+        contratsDateDebut_->setDate(debut);
+    if (fin.isValid())
+        contratsDateFin_->setDate(fin);
+    debutMontre_ = contratsDateDebut_->date();
+    finMontree_ = contratsDateFin_->date();
+}
+
+void ContractsViewController::remplitLesJoursTravailles()
+{
+    workingDaysList_->clearSelection();
+    workingDaysList_->setRowCount(int(datesTravaillees_.size()));
+    QList<QDate> jours;
+    for (int i = 0; i < datesTravaillees_.size(); ++i) {
+        workingDaysList_->setItem(i, 0, new QTableWidgetItem(datesTravaillees_.at(i)));
+        jours.append(Functions::dateDepuisAffichage(datesTravaillees_.at(i)));
+    }
+    contratsDatesTravaillees_->setText(reglescontrats::texteDatesTravaillees(datesTravaillees_));
+    calendrier_->setJours(jours);
 }
 
 void ContractsViewController::listeDatesTravaillees()
 {
-    workingDaysList_->clearSelection();
-    workingDaysList_->setRowCount(int(datesTravaillees_.size()));
-    for (int i = 0; i < datesTravaillees_.size(); ++i)
-        workingDaysList_->setItem(i, 0, new QTableWidgetItem(datesTravaillees_.at(i)));
-    if (!datesTravaillees_.isEmpty()) {
-        contratsDateDebut_->setDate(Functions::dateDepuisAffichage(datesTravaillees_.first()));
-        contratsDateFin_->setDate(Functions::dateDepuisAffichage(datesTravaillees_.last()));
-    }
-    contratsDatesTravaillees_->setText(reglescontrats::texteDatesTravaillees(datesTravaillees_));
+    remplitLesJoursTravailles();
+    if (!datesTravaillees_.isEmpty())
+        afficheDates(Functions::dateDepuisAffichage(datesTravaillees_.first()),
+                     Functions::dateDepuisAffichage(datesTravaillees_.last()));
 }
 
 void ContractsViewController::deleteWorkingDays(QObject *)
@@ -722,10 +775,7 @@ void ContractsViewController::deleteWorkingDays(QObject *)
         dates, selection, contratsDateDebut_->date(), contratsDateFin_->date(), nomEmploiChoisi());
     if (dates.size() > 1) {
         datesTravaillees_ = r.dates;
-        workingDaysList_->setRowCount(int(r.dates.size()));
-        for (int i = 0; i < r.dates.size(); ++i)
-            workingDaysList_->setItem(i, 0, new QTableWidgetItem(r.dates.at(i)));
-        contratsDatesTravaillees_->setText(reglescontrats::texteDatesTravaillees(r.dates));
+        remplitLesJoursTravailles();
         if (r.modifie) {
             afficheJours(r.jours, r.libelleJours);
             afficheHeures(r.heures, r.groupe);

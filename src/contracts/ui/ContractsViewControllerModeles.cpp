@@ -29,7 +29,7 @@ void ContractsViewController::contratsPopUpEmployeurClick(QObject *)
             ComboBoxPopUp::selectId(contratsPopUpEmploi_, a->modele.emploiId);
             ComboBoxPopUp::selectId(contratsPopUpType_, a->modele.typeId);
             // Only the end moves: the worked days picked one by one stay.
-            contratsDateFin_->setDate(a->fin);
+            afficheDates(QDate(), a->fin);
             afficheHeures(a->heures, false);
             contratsSalaireBrut_->setText(Functions::nombre(a->brut, 2));
             contratsSalaireNet_->setText(Functions::nombre(a->net, 2));
@@ -84,7 +84,7 @@ void ContractsViewController::contratsPopupContratsModelesClick(const QString &t
         return;
     contratModeleActifNbreJours_ = a->modele.jours;
     contratModeleActifNbreHeures_ = a->modele.heures;
-    contratsDateFin_->setDate(a->fin);
+    afficheDates(QDate(), a->fin);
     ComboBoxPopUp::selectId(contratsPopUpEmploi_, a->modele.emploiId);
     afficheLesTypesPourEmploi(a->modele.emploiId, false, a->modele.typeId);
     afficheHeures(a->heures, false);

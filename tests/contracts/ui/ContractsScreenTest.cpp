@@ -577,17 +577,22 @@ TEST(ContractsScreen, ATemplateKeepsTheWorkedDaysPickedOneByOne)
         EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
         EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 0);
 
-        // An end moved by hand before a worked day is refused, and nothing is written.
+        // An end moved by hand before a worked day takes that day out of the
+        // worked days, and the hours follow; moved back, the days kept stay.
         e.screen->contratsDateFin()->setDate(QDate(2026, 12, 10));
-        e.screen->contratsValider(nullptr);
-        EXPECT_EQ(e.presenter.alertMessages(),
-                  QStringList{QStringLiteral(
-                      "Les jours travaillés doivent être compris entre la date de début et la date de fin du contrat.")});
+        const QStringList gardes{picked.at(0), picked.at(1)};
+        EXPECT_EQ(e.screen->datesTravaillees(), gardes);
+        EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("2"));
+        EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("16"));
+        e.screen->contratsDateFin()->setDate(QDate(2026, 12, 11));
+        EXPECT_EQ(e.screen->datesTravaillees(), gardes);
         EXPECT_EQ(contrats(dossier), 0);
         EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
-        e.screen->contratsDateFin()->setDate(QDate(2026, 12, 11));
-        e.presenter.alerts.clear();
-        saves(e);
+        e.screen->contratsValider(nullptr);
+        EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_fin_contrat || '|' || c_dates_travaillees || '|' || "
+                                                    "c_nbre_jours || '|' || c_nbre_heures FROM contrats;")),
+                  QStringLiteral("2026-12-11 00:00:00.000|08/12/2026,10/12/2026|2|16"));
     }
     {
         // The templates menu: the form is not blanked either.
