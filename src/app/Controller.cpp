@@ -25,6 +25,7 @@
 #include "datafile/ui/StartAssistant.h"
 #include "kit/Overlay.h"
 #include "kit/WindowPlacement.h"
+#include "kit/platform/Molette.h"
 #include "kit/platform/PremierAffichage.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/RVBadge.h"
@@ -144,6 +145,7 @@ QString Controller::toolbarIdentifierForTab(int index)
 
 Controller::Controller(QObject *parent) : QObject(parent)
 {
+    platform::installeLaMolette();
     launcher_ = [](const QString &program, const QStringList &arguments) {
         return QProcess::startDetached(program, arguments);
     };

@@ -12,6 +12,8 @@
 #include <ctime>
 
 #ifdef TRAMELO_TEST_UI
+#include "kit/platform/Molette.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -66,6 +68,10 @@ int main(int argc, char **argv)
     TestApplication::setOrganizationName(QStringLiteral("Tramelo"));
     settings::useFile(home.filePath(QStringLiteral("preferences.ini")));
     fonts::installSubstitutions();
+#ifdef TRAMELO_TEST_UI
+    // The screens' forms scroll under the wheel as in the application.
+    platform::installeLaMolette();
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -686,7 +686,8 @@ void Assistant::showNewFileTab2(QObject *)
 
 void Assistant::showNewFileTab3(QObject *)
 {
-    if (selectedPage() == QLatin1String("newFileTab2") && !lisTaux())
+    if (selectedPage() == QLatin1String("newFileTab2") &&
+        (!ChampDate::valables({createNewFileDateOuvertureDesDroits_}) || !lisTaux()))
         return;
     createNewFilePassword_->setEnabled(false);
     createNewFileConfirm_->setEnabled(false);
@@ -868,8 +869,12 @@ bool Assistant::libereChemin(const QString &path, const QString &titre)
 
 bool Assistant::createFile(QObject *)
 {
-    if (!ChampDate::valables({createNewFileDateOuvertureDesDroits_}))
+    if (!ChampDate::valables({createNewFileDateOuvertureDesDroits_})) {
+        // Put right on its own page.
+        selectPage(QStringLiteral("newFileTab2"));
+        createNewFileDateOuvertureDesDroits_->setFocus();
         return false;
+    }
     if (!verifieNom())
         return false;
     const std::optional<double> taux = lisTaux();

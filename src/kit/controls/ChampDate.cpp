@@ -27,9 +27,9 @@ bool estSeparateur(QChar c)
 }
 
 // The year of the hundred that end twenty years after the current one.
-int anneeSurQuatreChiffres(int deuxChiffres)
+int anneeSurQuatreChiffres(int deuxChiffres, int anneeCourante)
 {
-    const int fin = QDate::currentDate().year() + 20;
+    const int fin = anneeCourante + 20;
     int annee = fin - fin % 100 + deuxChiffres;
     if (annee > fin)
         annee -= 100;
@@ -79,13 +79,26 @@ ChampDate::Lecture ChampDate::lis(const QString &texte) const
     const QRegularExpressionMatch m = forme.match(t);
     if (!m.hasMatch())
         return {Lecture::Incomplete, {}};
-    const int annee = m.captured(3).size() == 2 ? anneeSurQuatreChiffres(m.captured(3).toInt()) : m.captured(3).toInt();
+    const int annee = m.captured(3).size() == 2 ? anneeSurQuatreChiffres(m.captured(3).toInt(), aujourdhui().year())
+                                                : m.captured(3).toInt();
     const QDate jour(annee, m.captured(2).toInt(), m.captured(1).toInt());
     if (!jour.isValid())
         return {Lecture::Impossible, {}};
     if (jour < plusPetite() || jour > maximumDate())
         return {Lecture::HorsBornes, jour};
     return {Lecture::Jour, jour, m.captured(3).size() == 2};
+}
+
+QDate ChampDate::aujourdhui() const { return aujourdhui_.isValid() ? aujourdhui_ : QDate::currentDate(); }
+
+bool ChampDate::texteNonPris() const
+{
+    const Lecture lecture = lis(lineEdit()->text());
+    if (lecture.forme == Lecture::Jour)
+        return lecture.date != date();
+    if (lecture.forme == Lecture::Vide)
+        return date() != minimumDate();
+    return true;
 }
 
 QDate ChampDate::dateChoisie() const
@@ -247,8 +260,31 @@ void ChampDate::signaleApresLeClic()
 
 void ChampDate::hideEvent(QHideEvent *event)
 {
-    prends(lis(lineEdit()->text()));
+    const QString texte = lineEdit()->text();
+    const bool toutChoisi = lineEdit()->selectedText() == texte;
+    prends(lis(texte));
     QDateEdit::hideEvent(event);
+    garde(texte, toutChoisi);
+}
+
+void ChampDate::showEvent(QShowEvent *event)
+{
+    const QString texte = lineEdit()->text();
+    const bool toutChoisi = lineEdit()->selectedText() == texte;
+    QDateEdit::showEvent(event);
+    garde(texte, toutChoisi);
+}
+
+void ChampDate::garde(const QString &texte, bool toutChoisi)
+{
+    // The stock field writes its date over the text as it hides and shows.
+    // A day taken, or a date set meanwhile by the screen, shows as the date.
+    const Lecture lecture = lis(texte);
+    if (lecture.forme == Lecture::Jour || lecture.forme == Lecture::Vide || lineEdit()->text() == texte)
+        return;
+    lineEdit()->setText(texte);
+    if (toutChoisi)
+        lineEdit()->selectAll();
 }
 
 bool ChampDate::focusNextPrevChild(bool next)
@@ -264,7 +300,7 @@ void ChampDate::stepBy(int steps)
     if (lecture.forme == Lecture::Jour)
         jour = lecture.date;
     else if (lecture.forme == Lecture::Vide)
-        jour = QDate::currentDate();
+        jour = aujourdhui();
     else
         return;  // no step from a text that is no day
     // The part under the cursor: day, month or year.
@@ -286,7 +322,7 @@ bool ChampDate::eventFilter(QObject *watched, QEvent *event)
 {
     // Without a date, the calendar opens on this month rather than on 1800.
     if (vide_ == Vide::Permise && watched == calendarWidget() && event->type() == QEvent::Show && dateChoisie().isNull()) {
-        const QDate jour = QDate::currentDate();
+        const QDate jour = aujourdhui();
         calendarWidget()->setCurrentPage(jour.year(), jour.month());
     }
     return QDateEdit::eventFilter(watched, event);

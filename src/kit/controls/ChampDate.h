@@ -7,7 +7,8 @@
 // leading zeros: "29/02/2024", "1/3/2024", "01/03/24". A two-digit year is
 // the one of the hundred years that end twenty years after the current year
 // (in 2026, 00 to 46 are 2000 to 2046 and 47 to 99 are 1947 to 1999): the past
-// that a birth date reaches, and the near future of a period or a quote.
+// that a birth date reaches, and the near future of a period or a quote. The
+// current year is the clock's unless setAujourdhui() gave the day.
 // The first key typed after the field is entered replaces the whole text,
 // wherever the cursor stands; a selection made by the user is replaced alone.
 //
@@ -17,7 +18,10 @@
 // field's bounds never becomes its date: leaving the field (Tab, a click,
 // Return) tells the user so, naming the field, and keeps the focus there.
 // Meanwhile date() still holds the last day taken, so every save that reads
-// date fields asks valables() first: it refuses and says the same.
+// date fields asks valables() first: it refuses and says the same. Such a text
+// stays as typed while the field is hidden and shown again (its pop-over
+// closed under an alert, its tab left): it is never turned back into the last
+// day taken, which the user did not type.
 //
 //     contratsDateDebut_ = new ChampDate(QStringLiteral("Du"), document);
 //     ... at the start of the save:
@@ -49,6 +53,15 @@ public:
     // An invalid date empties an empty-allowed field.
     void setDateChoisie(const QDate &date);
 
+    // The day the field counts from (two-digit years, the calendar of an empty
+    // field); an invalid date: the clock's.
+    void setAujourdhui(const QDate &jour) { aujourdhui_ = jour; }
+    QDate aujourdhui() const;
+
+    // The text shown is not the field's date: typed and refused, or not yet
+    // taken. It is input the user has not saved.
+    bool texteNonPris() const;
+
     // The text is a day that the field takes (or an allowed blank): it becomes
     // the field's date. Otherwise the user is told, the field takes the focus,
     // and false.
@@ -67,6 +80,7 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     void stepBy(int steps) override;
     StepEnabled stepEnabled() const override;
@@ -81,9 +95,12 @@ private:
     // Tells the user why the text is refused and keeps the field's focus.
     void signale(const QString &message);
     void signaleApresLeClic();
+    // Puts back a text the stock field replaced with its date.
+    void garde(const QString &texte, bool toutChoisi);
 
     QString nom_;
     Vide vide_;
+    QDate aujourdhui_;
     // Entered and not yet typed in: the next key replaces the whole text.
     bool neuf_ = true;
     // Left with a refused text: the message is due once the focus has settled.

@@ -1,6 +1,7 @@
 #include "kit/forms/SaisieEnCours.h"
 
 #include "base/Presenter.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/ColorWell.h"
 #include "kit/controls/RVSwitch.h"
 
@@ -55,6 +56,10 @@ QVariant valeurDe(const QObject *controle)
         return l->text();
     if (const auto *c = qobject_cast<const QComboBox *>(controle))
         return c->currentText();
+    // A date typed and refused changed nothing of the field's date: its text is
+    // the user's input.
+    if (const auto *d = qobject_cast<const ChampDate *>(controle); d && d->texteNonPris())
+        return d->text();
     if (const auto *d = qobject_cast<const QDateTimeEdit *>(controle))
         return d->dateTime();
     if (const auto *b = qobject_cast<const QAbstractButton *>(controle))

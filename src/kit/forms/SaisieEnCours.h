@@ -51,8 +51,8 @@ class QTableView;
 namespace saisie {
 
 // What a control holds as the user sees it: the text of a field, of a label
-// or of a pop-up's choice, a date, a time, a switch, a check box, a colour, the cells
-// of a table.
+// or of a pop-up's choice, a date (the text typed, while the field has not
+// taken it), a time, a switch, a check box, a colour, the cells of a table.
 QVariant valeurDe(const QObject *controle);
 QVariantList valeursDe(std::initializer_list<const QObject *> controles);
 

@@ -635,3 +635,60 @@ TEST_F(ShellTest, ClosingOrChangingTheDossierAsksAboutEveryFormNotSaved)
     EXPECT_EQ(c.file(), QString());
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM frais WHERE f_details = ?"), {marque}), 1);
 }
+
+// A date typed that the field refused is input not saved all the same: leaving
+// the form by another tab asks about it; "Enregistrer" refuses it with the
+// field's own message and keeps the user on the form, the text as typed.
+TEST_F(ShellTest, ARefusedDateAloneIsInputNotSaved)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    const struct {
+        const char *nom;
+        int onglet;
+        std::function<QDateEdit *(Controller &)> ouvre;
+    } cas[] = {
+        {"contrat", 3,
+         [](Controller &c) {
+             nouveau(&Controller::afficheTabContrats)(c);
+             return c.contractsTab()->contratsDateDebut();
+         }},
+        {"frais", 4,
+         [](Controller &c) {
+             nouveau(&Controller::afficheTabFrais)(c);
+             return c.chargesTab()->date();
+         }},
+        {"sécurité sociale", 5,
+         [](Controller &c) {
+             nouveau(&Controller::showSecuriteSocialeTab)(c);
+             return c.securiteSocialeTab()->dateDebut();
+         }},
+        {"droits voisins", 9,
+         [](Controller &c) {
+             nouveau(&Controller::showDvTab)(c);
+             return c.dvTab()->date();
+         }},
+    };
+    for (const auto &f : cas) {
+        SCOPED_TRACE(f.nom);
+        presenter.alerts.clear();
+        presenter.choices.clear();
+        QDateEdit *champ = f.ouvre(c);
+        QTest::keyClicks(champ, QStringLiteral("31/02/2025"));
+
+        presenter.answerChoices({Enregistrer});
+        c.afficheTabTDB(nullptr);
+        ASSERT_EQ(presenter.choices.size(), 1);
+        EXPECT_EQ(c.ongletsNuvra()->currentIndex(), f.onglet);
+        ASSERT_EQ(presenter.alerts.size(), 1);
+        EXPECT_TRUE(presenter.alerts.first().message.endsWith(QStringLiteral("n'existe pas : 31/02/2025.")))
+            << presenter.alerts.first().message.toStdString();
+        EXPECT_EQ(champ->text(), QStringLiteral("31/02/2025"));
+
+        presenter.answerChoices({NePasEnregistrer});
+        c.afficheTabTDB(nullptr);
+        EXPECT_EQ(presenter.choices.size(), 2);
+        EXPECT_EQ(c.ongletsNuvra()->currentIndex(), 1);
+    }
+}

@@ -637,6 +637,28 @@ TEST_F(AssistantTest, EachPageRefusesWhatItHoldsBeforeGoingOn)
         EXPECT_DOUBLE_EQ(controller.description->taux, c.valeur);
     }
 
+    // The opening of rights, a day that does not exist: the second page stays,
+    // the date as typed and the keyboard in it, until a day is typed there.
+    presenter.alerts.clear();
+    fillForm(u"dossier"_s);
+    assistant.showNewFileTab2();
+    QDateEdit *ouverture = assistant.createNewFileDateOuvertureDesDroits();
+    QTest::keyClicks(ouverture, u"31/02/2025"_s);
+    assistant.findChild<QPushButton *>(u"showNewFileTab3"_s)->click();
+    EXPECT_EQ(assistant.selectedPage(), u"newFileTab2"_s);
+    EXPECT_EQ(presenter.alertMessages(),
+              QStringList{u"La date « Ouverture des droits » n'existe pas : 31/02/2025."_s});
+    EXPECT_EQ(ouverture->text(), u"31/02/2025"_s);
+    EXPECT_TRUE(ouverture == assistant.focusWidget() || ouverture->isAncestorOf(assistant.focusWidget()));
+    QTest::keyClicks(ouverture, u"28/02/2025"_s);
+    assistant.findChild<QPushButton *>(u"showNewFileTab3"_s)->click();
+    EXPECT_EQ(assistant.selectedPage(), u"newFileTab3"_s);
+    EXPECT_EQ(presenter.alerts.size(), 1);
+    controller.description.reset();
+    ASSERT_TRUE(assistant.createFile());
+    ASSERT_TRUE(controller.description.has_value());
+    EXPECT_EQ(controller.description->ouvertureDesDroits, QDate(2025, 2, 28));
+
     // The first page wants the name of the person the dossier belongs to.
     presenter.alerts.clear();
     show();

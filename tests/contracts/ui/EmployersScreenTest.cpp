@@ -20,6 +20,7 @@
 #include "CarteTesting.h"
 #include "QtPrinters.h"
 #include "ScriptedPresenter.h"
+#include "WidgetTesting.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +29,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QPushButton>
@@ -263,6 +266,56 @@ TEST_F(EmployersScreenTest, ANewEmployerStartsBlankAndIsSaved)
                                                 "FROM employeurs WHERE e_raison_sociale = 'Nouveau théâtre';")),
               QStringLiteral("255,128,0\n210.0"));
     EXPECT_EQ(ecran.dataSourceEmployeurs().size(), 6);
+}
+
+// The wheel turned over the form scrolls it: "Qualité", passing under the
+// pointer, keeps the employer's quality, which the save writes unchanged. Once
+// the user is in the pop-up list, the wheel changes it as usual.
+TEST_F(EmployersScreenTest, TheWheelScrollsTheFormWithoutChangingTheQualityItPassesOver)
+{
+    dossier.exec(QStringLiteral("UPDATE employeurs SET e_qualite_id = 2 WHERE e_id = ?;"), {opera});
+    montre();
+    ASSERT_TRUE(ecran.selectionneEmployeur(opera));
+    ecran.edit();
+    ecran.resize(900, 360);
+    ecran.show();
+    QApplication::setActiveWindow(&ecran);
+    QScrollArea *zone = form().rightScrollView();
+    QComboBox *qualite = form().qualite();
+    ASSERT_EQ(ComboBoxPopUp::selectedIdOf(qualite), 2);
+    QScrollBar *barre = zone->verticalScrollBar();
+    const auto milieu = [&] { return qualite->mapTo(zone->viewport(), qualite->rect().center()).y(); };
+    // Down the form with the pointer near its bottom, "Qualité" coming up
+    // from below it, until the next notch brings the list up to the pointer.
+    const QPoint bas(zone->viewport()->width() / 2, zone->viewport()->height() - 4);
+    ASSERT_GT(milieu(), bas.y());
+    int pas = 0;
+    while (milieu() - pas > bas.y()) {
+        const int avant = milieu();
+        widgettesting::turnWheel(*zone->viewport(), -1, bas);
+        pas = avant - milieu();
+        ASSERT_GT(pas, 0);
+    }
+    // The pointer where the list comes at the next notch, the form free to go on.
+    const QPoint pointeur(bas.x(), milieu() - pas);
+    ASSERT_LE(barre->value() + 3 * pas, barre->maximum());
+    widgettesting::turnWheel(*zone->viewport(), -3, pointeur);
+    EXPECT_GE(barre->value(), 3 * pas);
+    EXPECT_LT(milieu(), pointeur.y());
+    EXPECT_EQ(ComboBoxPopUp::selectedIdOf(qualite), 2);
+    EXPECT_FALSE(qualite->hasFocus());
+    ecran.add();
+    EXPECT_TRUE(presenter.alerts.isEmpty()) << presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT e_qualite_id FROM employeurs WHERE e_id = ?;"), {opera}), 2);
+
+    // In the list, the wheel chooses.
+    ASSERT_TRUE(ecran.selectionneEmployeur(opera));
+    ecran.edit();
+    zone->ensureWidgetVisible(qualite);
+    qualite->setFocus(Qt::MouseFocusReason);
+    const int index = qualite->currentIndex();
+    widgettesting::turnWheel(*qualite, -1);
+    EXPECT_EQ(qualite->currentIndex(), index + 1);
 }
 
 TEST_F(EmployersScreenTest, ALineBreakPastedIntoTheNameIsStoredAsTheSpaceItShows)

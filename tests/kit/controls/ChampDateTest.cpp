@@ -15,6 +15,8 @@
 namespace {
 
 const QDate kAffichee(2026, 12, 15);
+// The day the tests run on, as the field counts two-digit years from it.
+const QDate kAujourdhui(2026, 6, 15);
 
 // A window with a date field showing 15/12/2026 and a field after it.
 struct Fenetre {
@@ -28,6 +30,7 @@ struct Fenetre {
         layout->addWidget(suivant);
         layout->addWidget(enregistrer);
         champ->setDate(kAffichee);
+        champ->setAujourdhui(kAujourdhui);
         fenetre.show();
         fenetre.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&fenetre));
@@ -112,6 +115,78 @@ TEST(ChampDate, ATypedDateIsTakenWholeWhereverTheCursorStandsAndAnImpossibleOneI
             }
         }
     }
+}
+
+// The hundred years that end twenty years after the year of the day the field
+// counts from, whatever the clock says.
+TEST(ChampDate, ATwoDigitYearIsInTheHundredYearsEndingTwentyYearsAfterToday)
+{
+    const struct {
+        QDate aujourdhui;
+        const char *tape;
+        QDate attendue;
+    } cas[] = {
+        {QDate(2026, 6, 15), "12/05/58", QDate(1958, 5, 12)},
+        {QDate(2026, 6, 15), "1/1/46", QDate(2046, 1, 1)},
+        {QDate(2026, 6, 15), "1/1/47", QDate(1947, 1, 1)},
+        {QDate(2026, 6, 15), "1/1/00", QDate(2000, 1, 1)},
+        {QDate(2038, 1, 1), "12/05/58", QDate(2058, 5, 12)},
+        {QDate(2038, 1, 1), "12/05/59", QDate(1959, 5, 12)},
+        {QDate(2081, 12, 31), "1/1/01", QDate(2101, 1, 1)},
+        {QDate(2081, 12, 31), "1/1/02", QDate(2002, 1, 1)},
+    };
+    ScriptedPresenter presenter;
+    Fenetre f;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.tape << " on " << c.aujourdhui.toString(Qt::ISODate).toStdString());
+        f.champ->setAujourdhui(c.aujourdhui);
+        f.champ->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(f.champ, QString::fromUtf8(c.tape));
+        f.quitte();
+        EXPECT_EQ(f.champ->date(), c.attendue);
+    }
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
+// A text that is no day stays as typed while its window is hidden and shown
+// again (a pop-up window under an alert, a tab left): the stock field would
+// put the last day taken back, and a save would write that day.
+TEST(ChampDate, ARefusedTextOutlivesItsWindowHiddenAndShownAgain)
+{
+    ScriptedPresenter presenter;
+    Fenetre f;
+    f.champ->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(f.champ, QStringLiteral("31/02/2025"));
+    f.texte()->selectAll();
+    EXPECT_TRUE(f.champ->texteNonPris());
+
+    f.fenetre.hide();
+    EXPECT_EQ(f.texte()->text(), QStringLiteral("31/02/2025"));
+    f.fenetre.show();
+    EXPECT_EQ(f.texte()->text(), QStringLiteral("31/02/2025"));
+    EXPECT_EQ(f.texte()->selectedText(), QStringLiteral("31/02/2025"));
+    EXPECT_EQ(f.champ->date(), kAffichee);
+    EXPECT_TRUE(f.champ->texteNonPris());
+    EXPECT_FALSE(ChampDate::valables({f.champ}));
+    EXPECT_EQ(presenter.alertMessages(),
+              QStringList{QStringLiteral("La date « Début » n'existe pas : 31/02/2025.")});
+
+    // A date the screen sets meanwhile is what shows.
+    f.fenetre.hide();
+    f.champ->setDate(kAffichee);
+    f.fenetre.show();
+    EXPECT_EQ(f.texte()->text(), QStringLiteral("15/12/2026"));
+    EXPECT_FALSE(f.champ->texteNonPris());
+
+    // A day with a two-digit year is taken as the field hides.
+    f.champ->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(f.champ, QStringLiteral("3/4/25"));
+    EXPECT_TRUE(f.champ->texteNonPris());
+    f.fenetre.hide();
+    f.fenetre.show();
+    EXPECT_EQ(f.champ->date(), QDate(2025, 4, 3));
+    EXPECT_EQ(f.texte()->text(), QStringLiteral("03/04/2025"));
+    EXPECT_FALSE(f.champ->texteNonPris());
 }
 
 TEST(ChampDate, ReturnAndASaveRefuseWhatIsNoDayAndTakeATypedDayBeforeTheFieldIsLeft)

@@ -1,5 +1,8 @@
 #include "kit/forms/PopOvers.h"
 
+#include "AlertesAffichees.h"
+#include "kit/controls/ChampDate.h"
+
 #include <gtest/gtest.h>
 
 #include <QFormLayout>
@@ -10,6 +13,7 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 TEST(PopOverPanel, OpensOnTheAnchorsUpperEdgeOrUnderItAndStaysInsideItsWindow)
 {
@@ -132,6 +136,73 @@ TEST(PopUpPanel, AnAlertAboutItsValuesLeavesItOpenWithThem)
     panel.hide();
     QApplication::processEvents();
     EXPECT_FALSE(panel.isVisible());
+}
+
+// A date typed that is no day, in a pop-up window: the alert closes the window
+// as it shows, and once it is read the window is back with the text as typed,
+// never with the last day taken, which a second Return would save.
+TEST(PopUpPanel, ARefusedDateComesBackAsTypedAndIsNeverSaved)
+{
+    AlertesAffichees alertes;
+    QWidget window;
+    window.resize(500, 400);
+    auto *anchor = new QPushButton(QStringLiteral("Nouveau"), &window);
+    anchor->setGeometry(100, 300, 80, 24);
+    window.show();
+    PopUpPanel panel(&window);
+    auto *layout = new QFormLayout(&panel);
+    auto *date = new ChampDate(QStringLiteral("Date"), &panel);
+    date->setDate(QDate(2026, 12, 15));
+    auto *montant = new QLineEdit(&panel);
+    auto *enregistrer = new QPushButton(QStringLiteral("Enregistrer"), &panel);
+    enregistrer->setDefault(true);
+    layout->addRow(QStringLiteral("Date :"), date);
+    layout->addRow(QStringLiteral("Montant :"), montant);
+    layout->addRow(enregistrer);
+    QList<QDate> enregistrees;
+    QObject::connect(enregistrer, &QPushButton::clicked, &panel, [&] {
+        if (!ChampDate::valables({date}))
+            return;
+        enregistrees.append(date->date());
+        panel.hide();
+    });
+    const QString refusee = QStringLiteral("La date « Date » n'existe pas : 00/01/2025.");
+
+    // Left with Return, then with Tab: each time told once, and back as typed.
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(touche == Qt::Key_Return ? "Return" : "Tab");
+        alertes.alerts.clear();
+        panel.ouvreSur(anchor);
+        date->setFocus();
+        QTest::keyClicks(date, QStringLiteral("00/01/2025"));
+        QTest::keyClick(QApplication::focusWidget(), touche);
+        QTest::qWait(10);
+        ASSERT_EQ(AlertesAffichees::montrees().size(), 1);
+        EXPECT_FALSE(panel.isVisible());
+        EXPECT_EQ(AlertesAffichees::fermeLesAlertes(), 1);
+        EXPECT_EQ(alertes.alertMessages(), QStringList{refusee});
+        ASSERT_TRUE(panel.isVisible());
+        EXPECT_EQ(date->text(), QStringLiteral("00/01/2025"));
+        EXPECT_TRUE(date->hasFocus());
+        EXPECT_EQ(date->date(), QDate(2026, 12, 15));
+
+        // Return once more: refused again, nothing saved.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(AlertesAffichees::fermeLesAlertes(), 1);
+        EXPECT_EQ(alertes.alertMessages(), (QStringList{refusee, refusee}));
+        EXPECT_TRUE(panel.isVisible());
+        EXPECT_EQ(date->text(), QStringLiteral("00/01/2025"));
+        EXPECT_TRUE(enregistrees.isEmpty());
+        panel.hide();
+    }
+
+    // A day typed over it is the one saved.
+    panel.ouvreSur(anchor);
+    date->setFocus();
+    QTest::keyClicks(date, QStringLiteral("02/01/2025"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(AlertesAffichees::fermeLesAlertes(), 0);
+    EXPECT_EQ(enregistrees, QList<QDate>{QDate(2025, 1, 2)});
 }
 
 TEST(ReturnPressesDefaultButton, ASideFormSavesOnReturnAsADialogWould)

@@ -1,5 +1,6 @@
 #include "kit/forms/SaisieEnCours.h"
 
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/ColorWell.h"
 #include "kit/controls/RVSwitch.h"
 
@@ -141,6 +142,9 @@ TEST(SaisieEnCours, WhatEachKindOfControlHoldsIsCompared)
     auto *menu = new QComboBox(&fenetre);
     menu->addItems({QStringLiteral("Maladie"), QStringLiteral("Maternité")});
     auto *date = new QDateEdit(QDate(2025, 5, 15), &fenetre);
+    auto *jour = new ChampDate(QStringLiteral("Date"), &fenetre);
+    jour->setDate(QDate(2025, 5, 15));
+    QLineEdit *texteDuJour = jour->findChild<QLineEdit *>();
     auto *heure = new QTimeEdit(QTime(20, 0), &fenetre);
     auto *bascule = new RVSwitch(&fenetre);
     auto *coche = new QCheckBox(&fenetre);
@@ -152,6 +156,10 @@ TEST(SaisieEnCours, WhatEachKindOfControlHoldsIsCompared)
         {[&] { texte->setText(QStringLiteral("x")); }, [&] { texte->clear(); }},
         {[&] { menu->setCurrentIndex(1); }, [&] { menu->setCurrentIndex(0); }},
         {[&] { date->setDate(QDate(2025, 5, 16)); }, [&] { date->setDate(QDate(2025, 5, 15)); }},
+        // A date typed that the field refused changed nothing of its date.
+        {[&] { texteDuJour->setText(QStringLiteral("31/02/2025")); },
+         [&] { texteDuJour->setText(QStringLiteral("15/05/2025")); }},
+        {[&] { texteDuJour->setText(QStringLiteral("1/5/25")); }, [&] { jour->setDate(QDate(2025, 5, 15)); }},
         {[&] { heure->setTime(QTime(21, 0)); }, [&] { heure->setTime(QTime(20, 0)); }},
         {[&] { bascule->setOn(!bascule->isOn()); }, [&] { bascule->setOn(!bascule->isOn()); }},
         {[&] { coche->setChecked(!coche->isChecked()); }, [&] { coche->setChecked(!coche->isChecked()); }},
@@ -161,7 +169,7 @@ TEST(SaisieEnCours, WhatEachKindOfControlHoldsIsCompared)
         {[&] { lignes->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Bal"))); },
          [&] { lignes->setItem(0, 0, new QTableWidgetItem(QStringLiteral("Concert"))); }},
     };
-    const auto valeurs = [&] { return saisie::valeursDe({texte, menu, date, heure, bascule, coche, couleur, lignes}); };
+    const auto valeurs = [&] { return saisie::valeursDe({texte, menu, date, jour, heure, bascule, coche, couleur, lignes}); };
     // Each change is seen, and so is the control put back as it was: what is
     // compared is what the control shows, not the control's state.
     for (const auto &[change, retour] : changements) {

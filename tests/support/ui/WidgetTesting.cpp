@@ -3,7 +3,18 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
+
+#include <cstdlib>
+
+// QCoreApplication befriends this function: an event sent through it arrives
+// as from the window system, and only such a wheel goes on to the parents.
+bool qt_sendSpontaneousEvent(QObject *receiver, QEvent *event)
+{
+    return QCoreApplication::sendSpontaneousEvent(receiver, event);
+}
 
 namespace widgettesting {
 bool grabToPng(QWidget &widget, const QString &path)
@@ -21,5 +32,17 @@ QString screenshotPath(const QString &group, const QString &name)
     QDir folder(QDir(root).absoluteFilePath(group));
     folder.mkpath(QStringLiteral("."));
     return QDir::cleanPath(folder.absoluteFilePath(name));
+}
+
+void turnWheel(QWidget &widget, int notches, std::optional<QPoint> at)
+{
+    QWidget *fenetre = widget.window();
+    fenetre->winId();
+    const QPoint global = widget.mapToGlobal(at.value_or(widget.rect().center()));
+    for (int cran = 0; cran < std::abs(notches); ++cran) {
+        QWheelEvent molette(fenetre->mapFromGlobal(global), global, QPoint(), QPoint(0, notches < 0 ? -120 : 120),
+                            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        qt_sendSpontaneousEvent(fenetre->windowHandle(), &molette);
+    }
 }
 } // namespace widgettesting

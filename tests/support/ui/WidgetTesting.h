@@ -1,7 +1,10 @@
 #pragma once
 // Helpers of the screen tests.
 
+#include <QPoint>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
@@ -12,4 +15,10 @@ bool grabToPng(QWidget &widget, const QString &path);
 // $TRAMELO_SCREENSHOTS_DIR/<group>/<name>, or screenshots/<group>/<name> in the
 // build folder (the test binaries live in its "tests" folder).
 QString screenshotPath(const QString &group, const QString &name);
+// Turns the mouse wheel by `notches` (negative: towards the user, down the
+// page) with the pointer kept where it was at the start, over the point `at`
+// of the widget (its middle by default), as the system hands a real wheel to
+// its window: Qt finds the widget under the pointer at each notch, gives the
+// focus by policy and passes an ignored wheel on to the parents.
+void turnWheel(QWidget &widget, int notches, std::optional<QPoint> at = std::nullopt);
 } // namespace widgettesting
