@@ -49,6 +49,12 @@ QString depassementDuCompte(const QString &champ)
     return QStringLiteral("« %1 » ne peut pas dépasser %2.").arg(champ, Functions::nombre(fichiers::compteMaximal, 0));
 }
 
+QString montantFactureTropEleve()
+{
+    return QStringLiteral("« Montant facturé » est trop élevé : un contrat ne compte pas plus de %1 heures.")
+        .arg(Functions::nombre(fichiers::compteMaximal, 0));
+}
+
 int tauxAbattementAE(int type)
 {
     switch (type) {
@@ -69,6 +75,11 @@ ChiffreAE calculsContratAE(double montantFacture, int type, double smicHoraire)
     ChiffreAE resultat;
     const int taux = tauxAbattementAE(type);
     resultat.chiffreAffaires = montantFacture - montantFacture * taux / 100.0;
+    // An amount so large that its turnover is no number counts more hours than any.
+    if (!std::isfinite(resultat.chiffreAffaires) && std::isfinite(montantFacture)) {
+        resultat.tropDHeures = true;
+        resultat.heures = fichiers::compteMaximal;
+    }
     if (smicHoraire > 0 && std::isfinite(resultat.chiffreAffaires)) {
         // Halves away from zero, within what a contract holds: no turnover
         // wraps the count, and a refund counts no hour.
@@ -87,6 +98,28 @@ QString libelleJours(int jours) { return jours <= 1 ? QStringLiteral("jour") : Q
 
 QList<int> anneesEncaissement(int annee) { return {annee - 1, annee, annee + 1}; }
 
+CompteDeLaPlage compteDeLaPlage(const QDate &premierJour, int intervalleJours, const QString &emploi)
+{
+    CompteDeLaPlage c;
+    const int n = std::max(intervalleJours, 0);
+    const int h = Functions::nombreHeuresParJourPour(emploi);
+    const int d = ecart(premierJour, premierJour.addDays(n));
+    if (d == 0) {
+        c.jours = 1;
+        c.heures = h;
+    } else {
+        c.jours = n + 1;
+        if (premierJour < debutRegle2016()) {
+            const Heures heures = heuresGroupees(c.jours, d + 1, h);
+            c.heures = heures.heures;
+            c.groupe = heures.groupe;
+        } else {
+            c.heures = c.jours * h;
+        }
+    }
+    return c;
+}
+
 Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QString &emploi, const QDate &aujourdhui,
                       int modeleJours, int modeleHeures)
 {
@@ -97,22 +130,11 @@ Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QStri
     c.debut = premierJour;
     c.fin = premierJour.addDays(n);
 
-    const int h = Functions::nombreHeuresParJourPour(emploi);
-    const int d = ecart(c.debut, c.fin);
-    if (d == 0) {
-        c.jours = 1;
-        c.heures = h;
-    } else {
-        c.jours = int(c.dates.size());
-        if (c.debut < debutRegle2016()) {
-            const Heures heures = heuresGroupees(c.jours, d + 1, h);
-            c.heures = heures.heures;
-            c.groupe = heures.groupe;
-        } else {
-            c.heures = c.jours * h;
-        }
-    }
-    c.libelleJours = d == 0 ? QStringLiteral("jour") : QStringLiteral("jours");
+    const CompteDeLaPlage compte = compteDeLaPlage(premierJour, n, emploi);
+    c.jours = compte.jours;
+    c.heures = compte.heures;
+    c.groupe = compte.groupe;
+    c.libelleJours = ecart(c.debut, c.fin) == 0 ? QStringLiteral("jour") : QStringLiteral("jours");
     c.effectue = effectuePourDebut(c.debut, aujourdhui);
     if (modeleJours != 0) {
         c.fin = finSelonModele(c.debut, modeleJours, c.fin);
