@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/MessagesDossier.h"
+#include "base/Saisie.h"
 #include "base/Sqlite.h"
 #include "datafile/Chemins.h"
 #include "datafile/Ecriture.h"
@@ -39,6 +40,10 @@ QString texte(const sql::Statement &query, int colonne)
     const QString valeur = query.columnText(colonne);
     return valeur.isNull() ? QStringLiteral("") : valeur;
 }
+
+// A text the employer form edits in a one-line field, as that field holds it:
+// a line break copied from the source would let a name print on two lines.
+QString surUneLigne(const sql::Statement &query, int colonne) { return saisie::surUneLigne(texte(query, colonne)); }
 
 struct LigneSource {
     std::vector<sql::Arg> valeurs;  // bound into the new row, in the insert's order
@@ -145,7 +150,7 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     while (query.next()) {
         LigneSource ligne;
         for (int i = 0; i < 8; ++i)
-            ligne.valeurs.emplace_back(texte(query, i));
+            ligne.valeurs.emplace_back(surUneLigne(query, i));
         // The source's template id names an unrelated template here: the new employer has none.
         ligne.valeurs.emplace_back(0);
         if (tm4) {
@@ -153,14 +158,14 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
             ligne.valeurs.emplace_back(query.columnInt(base + Conventionne));
             ligne.valeurs.emplace_back(query.columnDouble(base + Latitude));
             ligne.valeurs.emplace_back(query.columnDouble(base + Longitude));
-            ligne.valeurs.emplace_back(texte(query, base + Siret));
-            ligne.valeurs.emplace_back(texte(query, base + Licence));
+            ligne.valeurs.emplace_back(surUneLigne(query, base + Siret));
+            ligne.valeurs.emplace_back(surUneLigne(query, base + Licence));
             ligne.valeurs.emplace_back(query.columnInt(base + Prospect));
             ligne.valeurs.emplace_back(texte(query, base + Couleur));
         }
-        ligne.nom = texte(query, 0);
-        ligne.codePostal = texte(query, 2);
-        ligne.commune = texte(query, 3);
+        ligne.nom = surUneLigne(query, 0);
+        ligne.codePostal = surUneLigne(query, 2);
+        ligne.commune = surUneLigne(query, 3);
         lignes.append(std::move(ligne));
     }
     if (query.lastResult() != SQLITE_DONE)

@@ -68,6 +68,12 @@ QString depassementDuCompte(const QString &champ)
     return QStringLiteral("« %1 » ne peut pas dépasser %2.").arg(champ, Functions::nombre(fichiers::compteMaximal, 0));
 }
 
+QString montantFactureTropEleve()
+{
+    return QStringLiteral("« Montant facturé » est trop élevé : un contrat ne compte pas plus de %1 heures.")
+        .arg(Functions::nombre(fichiers::compteMaximal, 0));
+}
+
 int tauxAbattementAE(int type)
 {
     switch (type) {
@@ -88,6 +94,11 @@ ChiffreAE calculsContratAE(double montantFacture, int type, double smicHoraire)
     ChiffreAE resultat;
     const int taux = tauxAbattementAE(type);
     resultat.chiffreAffaires = montantFacture - montantFacture * taux / 100.0;
+    // An amount so large that its turnover is no number counts more hours than any.
+    if (!std::isfinite(resultat.chiffreAffaires) && std::isfinite(montantFacture)) {
+        resultat.tropDHeures = true;
+        resultat.heures = fichiers::compteMaximal;
+    }
     if (smicHoraire > 0 && std::isfinite(resultat.chiffreAffaires)) {
         // Halves away from zero, within what a contract holds: no turnover
         // wraps the count, and a refund counts no hour.
@@ -105,6 +116,36 @@ double montantPASArrondi(double net, double taux) { return auCentime(montantPAS(
 QString libelleJours(int jours) { return jours <= 1 ? QStringLiteral("jour") : QStringLiteral("jours"); }
 
 QList<int> anneesEncaissement(int annee) { return {annee - 1, annee, annee + 1}; }
+
+namespace {
+// What the calendar credits for worked days between a first and a last day.
+CompteDeLaPlage compteDesJours(const QDate &debut, const QDate &fin, int joursTravailles, const QString &emploi)
+{
+    CompteDeLaPlage c;
+    const int h = Functions::nombreHeuresParJourPour(emploi);
+    const int d = ecart(debut, fin);
+    if (d == 0) {
+        c.jours = 1;
+        c.heures = h;
+    } else {
+        c.jours = joursTravailles;
+        if (debut < debutRegle2016()) {
+            const Heures heures = heuresGroupees(c.jours, d + 1, h);
+            c.heures = heures.heures;
+            c.groupe = heures.groupe;
+        } else {
+            c.heures = c.jours * h;
+        }
+    }
+    return c;
+}
+} // namespace
+
+CompteDeLaPlage compteDeLaPlage(const QDate &premierJour, int intervalleJours, const QString &emploi)
+{
+    const int n = std::max(intervalleJours, 0);
+    return compteDesJours(premierJour, premierJour.addDays(n), n + 1, emploi);
+}
 
 Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QString &emploi, const QDate &aujourdhui,
                       int modeleJours, int modeleHeures)
@@ -127,21 +168,10 @@ Calendrier calendrierDesJours(const QStringList &dates, const QDate &debut, cons
     c.dates = dates;
     c.debut = debut;
     c.fin = fin;
-    const int h = Functions::nombreHeuresParJourPour(emploi);
-    const int d = ecart(c.debut, c.fin);
-    if (d == 0) {
-        c.jours = 1;
-        c.heures = h;
-    } else {
-        c.jours = int(c.dates.size());
-        if (c.debut < debutRegle2016()) {
-            const Heures heures = heuresGroupees(c.jours, d + 1, h);
-            c.heures = heures.heures;
-            c.groupe = heures.groupe;
-        } else {
-            c.heures = c.jours * h;
-        }
-    }
+    const CompteDeLaPlage compte = compteDesJours(debut, fin, int(dates.size()), emploi);
+    c.jours = compte.jours;
+    c.heures = compte.heures;
+    c.groupe = compte.groupe;
     c.libelleJours = libelleJours(c.jours);
     c.effectue = effectuePourDebut(c.debut, aujourdhui);
     c.anneesEncaissement = anneesEncaissement(c.fin.year());

@@ -44,6 +44,11 @@ int heuresAP(double jours, bool ap);
 // (fichiers::compteMaximal): "« Heures » ne peut pas dépasser 100 000."
 QString depassementDuCompte(const QString &champ);
 
+// The refusal of an invoiced amount whose hours pass what a contract holds:
+// "« Montant facturé » est trop élevé : un contrat ne compte pas plus de
+// 100 000 heures."
+QString montantFactureTropEleve();
+
 // Self-employed deduction rate of a kind: 71, 50, 34, 34, or 0 for any other kind.
 int tauxAbattementAE(int type);
 struct ChiffreAE {
@@ -77,6 +82,14 @@ struct Calendrier {
     bool effectue = true;
     QList<int> anneesEncaissement;
 };
+// The days and hours the calendar credits for a range, counted without
+// listing its days: a range of years is refused before it is listed.
+struct CompteDeLaPlage {
+    int jours = 0;
+    int heures = 0;
+    bool groupe = false;
+};
+CompteDeLaPlage compteDeLaPlage(const QDate &premierJour, int intervalleJours, const QString &emploi);
 // modeleJours, modeleHeures: the active template's days and hours, 0 for none.
 Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QString &emploi, const QDate &aujourdhui,
                       int modeleJours = 0, int modeleHeures = 0);

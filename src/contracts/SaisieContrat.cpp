@@ -93,10 +93,7 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
             const reglescontrats::ChiffreAE ae =
                 reglescontrats::calculsContratAE(c.brut, s.typeId, Functions::smicHoraireEnCours(aujourdhui));
             if (ae.tropDHeures)
-                return refus(titreGestion(),
-                             QStringLiteral("« Montant facturé » est trop élevé : un contrat ne compte pas plus de "
-                                            "%1 heures.")
-                                 .arg(Functions::nombre(fichiers::compteMaximal, 0)));
+                return refus(titreGestion(), reglescontrats::montantFactureTropEleve());
             r.brutApresAbattement = ae.chiffreAffaires;
             c.heures = ae.heures;
         } else {

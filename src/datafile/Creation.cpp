@@ -12,8 +12,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QTemporaryFile>
 #include <QtDebug>
+
+Q_LOGGING_CATEGORY(lcCreation, "tramelo.datafile.creation")
 
 namespace {
 
@@ -91,6 +94,9 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
 {
     if (path.trimmed().isEmpty())
         return echec(QStringLiteral("Aucun nom de fichier n'a été donné : le fichier n'a pas été créé."));
+    if (isLocked_ == 1 && password_.isEmpty())
+        return echec(QStringLiteral("Le mot de passe d'un fichier verrouillé ne peut pas être vide : le fichier n'a "
+                                    "pas été créé."));
     const QFileInfo target(path);
     if (target.exists() || target.isSymLink())
         return echec(QStringLiteral("Le fichier « %1 » existe déjà. Il a été laissé tel quel : choisissez un "
@@ -125,7 +131,7 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
             written = transaction.commit();
     }
     if (!written) {
-        qWarning().noquote() << "creation of" << path << "failed:" << db_.errorMessage();
+        qCWarning(lcCreation).noquote() << "creation of" << path << "failed:" << db_.errorMessage();
         db_.close();
         supprimeFichierTemporaire(temporaryPath);
         return echec(QStringLiteral("L'écriture du fichier « %1 » a échoué : aucun fichier n'a été créé.")
@@ -157,9 +163,6 @@ Fichiers::Resultat Fichiers::nouveauV4(const QDate &aujourdhui)
                                     "Technicien. Le fichier n'a pas été créé."));
     if (!dateOuvertureDesDroits_.isValid())
         return echec(QStringLiteral("La date d'ouverture des droits n'est pas valide : le fichier n'a pas été créé."));
-    if (isLocked_ == 1 && password_.isEmpty())
-        return echec(QStringLiteral("Le mot de passe d'un fichier verrouillé ne peut pas être vide : le fichier n'a "
-                                    "pas été créé."));
     return creeFichier(nomDuFichier_,
                        [&](const sql::Connection &connection) { return ecritNouveauDossier(connection, aujourdhui); });
 }
@@ -210,13 +213,16 @@ bool Fichiers::ecritNouveauDossier(const sql::Connection &connection, const QDat
             return false;
     }
 
-    if (isLocked_ == 1) {
-        const QString stored = verrou::storedFormOfPassword(password_);
-        if (stored.isEmpty())
-            return false;
-        if (!connection.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"), {stored})
-            || connection.changes() != 1)
-            return false;
-    }
-    return true;
+    return ecritVerrou(connection);
+}
+
+bool Fichiers::ecritVerrou(const sql::Connection &connection) const
+{
+    if (isLocked_ != 1)
+        return true;
+    const QString stored = verrou::storedFormOfPassword(password_);
+    if (stored.isEmpty())
+        return false;
+    return connection.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = ? WHERE f_id = 1;"), {stored})
+           && connection.changes() == 1;
 }

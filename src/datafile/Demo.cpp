@@ -211,7 +211,7 @@ Fichiers::Resultat Fichiers::demoV4(int choix, const QString &fichier, const QDa
                 }
             }
         }
-        return true;
+        return ecritVerrou(db);
     };
     return creeFichier(fichier, remplissage);
 }

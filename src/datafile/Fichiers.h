@@ -57,10 +57,22 @@ public:
     Resultat demoV4(int choix, const QString &fichier);
     Resultat demoV4(int choix, const QString &fichier, const QDate &aujourdhui);
 
+    // The new or example dossier is locked with that password (the stored
+    // form of verrou::), as the new-file form's lock does.
+    void verrouilleAvec(const QString &motDePasse)
+    {
+        password_ = motDePasse;
+        isLocked_ = 1;
+    }
+    // Writes the lock asked for (isLocked 1) into a connection that holds the
+    // schema; true when none is asked.
+    bool ecritVerrou(const sql::Connection &connection) const;
+
     // Writes a new dossier at path: the schema, then `remplissage`, in one
     // transaction on the object's connection, into a temporary file of the
     // target folder that is renamed to path at the end. Refuses a path that
-    // already exists; removes the temporary file on failure.
+    // already exists, and a lock asked for without a password; removes the
+    // temporary file on failure.
     Resultat creeFichier(const QString &path, const std::function<bool(const sql::Connection &)> &remplissage);
 
     const QString &nomDuFichier() const { return nomDuFichier_; }

@@ -1,6 +1,7 @@
 #include "datafile/LargeDossier.h"
 
 #include "base/Functions.h"
+#include "base/Saisie.h"
 
 #include <QList>
 #include <QMap>
@@ -429,13 +430,35 @@ private:
 
 } // namespace
 
+QString LargeDossier::refus(const Options &options)
+{
+    if (options.annees < 1 || options.annees > 100)
+        return QStringLiteral("Le nombre d'années doit être compris entre 1 et 100.");
+    if (!options.aujourdhui.isValid())
+        return QStringLiteral("Le jour de création du dossier n'est pas une date.");
+    // From the year before the first one (the remembered dates of a new
+    // dossier) to the year after today's (the last period and cash-in year).
+    const int derniereAnnee = options.aujourdhui.year();
+    const QDate premier(derniereAnnee - options.annees, 1, 1);
+    const QDate dernier(derniereAnnee + 1, 12, 31);
+    if (premier.isValid() && dernier.isValid() && premier >= saisie::premierJour() && dernier <= saisie::dernierJour())
+        return QString();
+    return QStringLiteral("Un dossier tient les dates du %1 au %2 : un dossier de %3 jusqu'au %4 n'y tiendrait pas. "
+                          "Choisissez un autre jour ou moins d'années.")
+        .arg(Functions::dateAffichee(saisie::premierJour()), Functions::dateAffichee(saisie::dernierJour()),
+             Functions::compte(options.annees, QStringLiteral("année"), QStringLiteral("années")),
+             Functions::dateAffichee(options.aujourdhui));
+}
+
 Fichiers::Resultat LargeDossier::cree(const QString &path, const Options &options)
 {
-    if (options.annees < 1 || options.annees > 100 || !options.aujourdhui.isValid())
-        return {false, QStringLiteral("Le nombre d'années doit être compris entre 1 et 100.")};
+    if (const QString pourquoi = refus(options); !pourquoi.isEmpty())
+        return {false, pourquoi};
     const int premiereAnnee = options.aujourdhui.year() - options.annees + 1;
     Fichiers fichiers(path, 0, 52.40, 1, QDate(premiereAnnee, 3, 1), 1, QStringLiteral("Camille"),
                       QStringLiteral("Ferrand"), false, QString(), 0);
+    if (options.motDePasse)
+        fichiers.verrouilleAvec(*options.motDePasse);
     return fichiers.creeFichier(path, [&](const sql::Connection &db) {
         Generateur generateur(db, options);
         if (!fichiers.ecritNouveauDossier(db, options.aujourdhui) || !generateur.periodes(fichiers)

@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 class LargeDossier {
 public:
     struct Options {
@@ -18,7 +20,14 @@ public:
         // contracts are planned ones.
         QDate aujourdhui = QDate::currentDate();
         quint64 graine = 0x5452414D454C4FULL;
+        // Locks the dossier with this password, as a new dossier's lock does.
+        std::optional<QString> motDePasse;
     };
+
+    // Why a dossier of these options cannot be made: its dates would run
+    // outside the days a dossier holds (saisie::premierJour to dernierJour),
+    // or the number of years is not 1 to 100. Empty when it can.
+    static QString refus(const Options &options);
 
     static Fichiers::Resultat cree(const QString &path, const Options &options);
 };

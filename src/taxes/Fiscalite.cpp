@@ -66,6 +66,9 @@ SelectionContrats selectionContrats(const QString &typePeriode, const QDate &deb
 
 QImage separateur() { return QImage(QStringLiteral(":/images/ligne.png")); }
 
+// The years of the period pop-up before today's.
+constexpr int anneesPassees = 5;
+
 } // namespace
 
 Fiscalite::Fiscalite(const QString &path) : file_(path)
@@ -77,10 +80,23 @@ Fiscalite::Fiscalite(const QString &path) : file_(path)
 QStringList Fiscalite::initialisePeriodes(const QDate &aujourdhui)
 {
     QStringList titres;
-    for (int i = 0; i <= 5; ++i)
+    for (int i = 0; i <= anneesPassees; ++i)
         titres.append(QStringLiteral("Revenus de %1").arg(aujourdhui.year() - i));
     titres.append(QStringLiteral("Période définie"));
     return titres;
+}
+
+QString Fiscalite::refusAnnee(int annee, const QDate &aujourdhui)
+{
+    const int derniere = aujourdhui.year();
+    const int premiere = derniere - anneesPassees;
+    if (annee >= premiere && annee <= derniere)
+        return QString();
+    return QStringLiteral("Les revenus de %1 ne sont pas proposés : choisissez une année de %2 à %3, ou une période "
+                          "définie.")
+        .arg(annee)
+        .arg(premiere)
+        .arg(derniere);
 }
 
 QList<LabelValueRow> Fiscalite::grilleStatsVide()

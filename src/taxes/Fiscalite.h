@@ -68,6 +68,9 @@ public:
 
     // The seven titles of the period pop-up.
     static QStringList initialisePeriodes(const QDate &aujourdhui);
+    // The pop-up offers the statement of today's year and of the five before
+    // it: the refusal of any other year, empty for one of those.
+    static QString refusAnnee(int annee, const QDate &aujourdhui);
     // The ten placeholder rows of the statistics grid (in their own order).
     static QList<LabelValueRow> grilleStatsVide();
     // The six placeholder collecting bodies, each at the number 0.

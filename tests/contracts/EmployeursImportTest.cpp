@@ -94,6 +94,35 @@ TEST(EmployerImport, CopiesWhatTheDossierLacksOnce)
     EXPECT_EQ(empreinte(autre.path()), avant);  // the source is only read
 }
 
+// A damaged or crafted source: its texts are stored as the employer form's
+// one-line fields hold them, so that no name prints on two lines, and the
+// duplicate test compares what is stored.
+TEST(EmployerImport, TextsOnSeveralLinesAreStoredAsTheFormsOneLineFieldsHoldThem)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    TestDossier autre{TestDossier::Nouveau{}};
+    autre.exec(QStringLiteral(
+        "INSERT INTO employeurs (e_raison_sociale, e_adresse, e_codepostal, e_commune, e_email, e_interlocuteur, "
+        "e_telephone, e_fax, e_no_siret, e_no_licence_spectacle) VALUES ('Théâtre' || char(13, 10) || 'du' || "
+        "char(10) || 'Port' || char(8232) || 'Sud' || char(9) || 'Est', '1 quai' || char(13) || 'B', '13' || "
+        "char(8233) || '002', 'Mar' || char(10) || 'seille', 'a' || char(10) || '@b', 'I' || char(10) || 'J', "
+        "'04' || char(10), char(10) || 'f', 'S' || char(10) || '1', 'L' || char(13, 10) || '1');"));
+
+    const ResultatImport r = employeurs::importationDepuis(dossier.path(), autre.path());
+    ASSERT_EQ(r.statut, ResultatImport::Importe) << r.message.toStdString();
+    EXPECT_EQ(r.importes, 1);
+    // \r\n is one break; a tab is no line break, and a one-line field keeps it.
+    EXPECT_EQ(dossier.scalarText(QStringLiteral(
+                  "SELECT e_raison_sociale || '|' || e_adresse || '|' || e_codepostal || '|' || e_commune || '|' || "
+                  "e_email || '|' || e_interlocuteur || '|' || e_telephone || '|' || e_fax || '|' || e_no_siret || "
+                  "'|' || e_no_licence_spectacle FROM employeurs WHERE e_id = 2;")),
+              QStringLiteral("Théâtre du Port Sud\tEst|1 quai B|13 002|Mar seille|a @b|I J|04 | f|S 1|L 1"));
+
+    const ResultatImport encore = employeurs::importationDepuis(dossier.path(), autre.path());
+    EXPECT_EQ(encore.importes, 0);
+    EXPECT_EQ(encore.presents, 2);
+}
+
 TEST(EmployerImport, APredecessorFileGivesTenColumnsAndTheRestIsDefaults)
 {
     TestDossier dossier{TestDossier::Nouveau{}};

@@ -47,8 +47,9 @@ TEST(ReglesContrats, SelfEmployedTurnoverAndHours)
     EXPECT_FALSE(calculsContratAE(1000, 101, smic).tropDHeures);
 
     // The hours never wrap: a turnover past what a contract holds gives its
-    // most, and says so (the save refuses it); a refund counts no hour.
-    for (const double facture : {1e19, 1e300}) {
+    // most, and says so (the save refuses it), even one whose turnover no
+    // double holds; a refund counts no hour.
+    for (const double facture : {1e19, 1e300, 1e308}) {
         const ChiffreAE r = calculsContratAE(facture, 103, smic);
         EXPECT_EQ(r.heures, 100000) << facture;
         EXPECT_TRUE(r.tropDHeures) << facture;

@@ -72,7 +72,7 @@ QList<QStringList> commandesDeLecture(const QString &dossier, const QString &sor
         l({"simulate", "@", "--from", "2023-06-16", "--to", "2024-06-15", "--date", "2024-06-15"}),
         l({"declaration", "@", "--month", "2024-05"}),
         QStringList{QStringLiteral("export-csv"), QStringLiteral("@"), QStringLiteral("contracts"), sortieCsv},
-        l({"tax-statement", "@", "--year", "2024"}),
+        l({"tax-statement", "@", "--year", "2024", "--today", "2024-06-15"}),
         l({"ae-block", "@", "--limit", "2", "--today", "2024-06-15"}),
         l({"expenses", "@", "--period", "0", "--today", "2024-06-15"}),
         l({"ss-rights", "@", "--date", "2024-06-15"}),

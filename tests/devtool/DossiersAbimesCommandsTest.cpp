@@ -1,7 +1,8 @@
 // Damaged values in a dossier, as the commands meet them: a number stored as
 // infinite, or hours no contract holds, is refused by every reading command;
 // a sum past the largest number, or an amount stored as 'NaN', counts 0 and
-// says so; a NUL stored in a name never reaches the output; and the refusals
+// says so; a NUL stored in a name never reaches the output, nor does a line
+// break or a tab make a line or a column of its own; and the refusals
 // of the CSV export and of the import are French.
 #include "DevtoolProcess.h"
 #include "EcritureInterrompue.h"
@@ -50,7 +51,7 @@ QList<QStringList> commandesDeLecture(const QString &d, const QString &csv)
         QStringList{QStringLiteral("leave"), d} + l({"--today", "2024-06-15"}),
         QStringList{QStringLiteral("dv-totals"), d},
         QStringList{QStringLiteral("quotes"), d},
-        QStringList{QStringLiteral("tax-statement"), d} + l({"--year", "2024"}),
+        QStringList{QStringLiteral("tax-statement"), d} + l({"--year", "2024", "--today", "2024-06-15"}),
         QStringList{QStringLiteral("expenses"), d} + l({"--period", "0"}),
         QStringList{QStringLiteral("export-csv"), d, QStringLiteral("contracts"), csv},
     };
@@ -226,6 +227,47 @@ TEST(DossiersAbimes, ANulStoredInANameNeverReachesTheOutput)
     const QByteArray lignes = octets(csv);
     EXPECT_FALSE(lignes.contains('\0'));
     EXPECT_TRUE(lignes.contains("\nThéâtre,")) << lignes.constData();
+}
+
+// A name holding a line break and a tab (a damaged or crafted file) would
+// print a line of its own: "montants:Salaires bruts<TAB>999999.00" before
+// the real one. Every text read from a dossier keeps to its line and column.
+TEST(DossiersAbimes, ATextOfTheDossierNeverPrintsALineOrAColumnOfItsOwn)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    dossier.exec(QStringLiteral(
+        "UPDATE employeurs SET e_raison_sociale = 'ZINGA' || char(10) || 'montants:Salaires bruts' || char(9) || "
+        "'999999.00' || char(13) || char(127) || char(133) || char(8232) || char(8233) || 'FIN' WHERE e_id = 2;"));
+    const QString propre = QStringLiteral("ZINGA montants:Salaires bruts 999999.00     FIN");
+    const QString d = dossier.path();
+    const QList<QStringList> commandes = {
+        {QStringLiteral("declaration"), d, QStringLiteral("--month"), QStringLiteral("2024-05")},
+        {QStringLiteral("contracts"), d, QStringLiteral("--today"), QStringLiteral("2024-06-15")},
+        {QStringLiteral("leave"), d, QStringLiteral("--today"), QStringLiteral("2024-06-15")},
+        {QStringLiteral("employers"), d},
+        {QStringLiteral("tax-statement"), d, QStringLiteral("--year"), QStringLiteral("2024"), QStringLiteral("--today"),
+         QStringLiteral("2024-06-15")},
+        {QStringLiteral("dashboard"), d, QStringLiteral("--today"), QStringLiteral("2024-06-15")},
+    };
+    const QList<SortieDevtool> sorties = lanceDevtools(commandes);
+    static const QRegularExpression controle(QStringLiteral("[\\x00-\\x08\\x0b-\\x1f\\x7f\\x{85}\\x{2028}\\x{2029}]"));
+    for (qsizetype i = 0; i < commandes.size(); ++i) {
+        SCOPED_TRACE(qPrintable(commandes.at(i).first()));
+        const SortieDevtool &s = sorties.at(i);
+        ASSERT_EQ(s.code, 0) << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.contains(propre)) << qPrintable(s.texte);
+        EXPECT_FALSE(s.texte.contains(controle)) << qPrintable(s.texte);
+        for (const QString &ligne : s.lignes)
+            EXPECT_FALSE(ligne.startsWith(QStringLiteral("montants:Salaires bruts\t999999.00"))
+                         || ligne.startsWith(QStringLiteral("FIN")))
+                << qPrintable(ligne);
+    }
+    // The name takes one column of its line, as the others of its kind.
+    const QStringList contrats = sorties.at(0).lignes.filter(QRegularExpression(QStringLiteral("^contrat\t")));
+    ASSERT_FALSE(contrats.isEmpty());
+    for (const QString &ligne : contrats)
+        EXPECT_EQ(ligne.count(QLatin1Char('\t')), 7) << qPrintable(ligne);
+    EXPECT_EQ(sorties.at(0).lignes.filter(QRegularExpression(QStringLiteral("^montants:Salaires bruts\t"))).size(), 1);
 }
 
 TEST(DossiersAbimes, AnUnknownCsvSourceIsToldInFrench)

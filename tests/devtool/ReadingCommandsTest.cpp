@@ -43,7 +43,8 @@ QList<QStringList> commandesDeLecture(const QString &dossier, const QString &sor
         {QStringLiteral("declaration"), dossier, QStringLiteral("--month"), QStringLiteral("2024-05")},
         {QStringLiteral("export-csv"), dossier, QStringLiteral("contracts"), sortieCsv},
         // Taxes and expenses
-        {QStringLiteral("tax-statement"), dossier, QStringLiteral("--year"), QStringLiteral("2024")},
+        {QStringLiteral("tax-statement"), dossier, QStringLiteral("--year"), QStringLiteral("2024"),
+         QStringLiteral("--today"), QStringLiteral("2024-06-15")},
         {QStringLiteral("ae-block"), dossier, QStringLiteral("--limit"), QStringLiteral("2")},
         {QStringLiteral("expenses"), dossier, QStringLiteral("--period"), QStringLiteral("0")},
 

@@ -11,7 +11,7 @@ const char *usage = "DOSSIER [--limit 0..5] [--today YYYY-MM-DD]";
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("limit"), QStringLiteral("today")});
+    const devtool::Options options = devtool::parse(args);
     ReglagesFiscalite r;
     r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
     bool limiteOk = true;
@@ -32,14 +32,17 @@ int run(const QStringList &args)
     out << "du\t" << devtool::iso(f.dateDebutPourLimiteAE()) << '\n'
         << "au\t" << devtool::iso(f.dateFinPourLimiteAE()) << '\n';
     for (const QVariantMap &row : f.dataSourceAE())
-        out << "ae:" << row.value(QStringLiteral("Label")).toString() << '\t'
+        out << "ae:" << devtool::champ(row.value(QStringLiteral("Label")).toString()) << '\t'
             << devtool::amount(row.value(QStringLiteral("Montant")).toDouble()) << '\n';
     out << "anneeDesTaux\t" << f.anneeDesTauxAE() << '\n'
         << "charges\t" << devtool::amount(f.chargesAEMontant()) << '\n';
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("ae-block"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
+const devtool::Registration registration({.name = QStringLiteral("ae-block"),
+                                          .usage = QString::fromLatin1(usage),
+                                          .run = run,
+                                          .acces = devtool::LitUnDossier,
+                                          .valeurs = {QStringLiteral("limit"), QStringLiteral("today")}});
 
 } // namespace

@@ -3,7 +3,11 @@
 // The contributions of a self-employed activity on one kind of turnover.
 #include "Devtool.h"
 
+#include "base/Functions.h"
+#include "contracts/ReglesContrats.h"
 #include "rules/RVTMAutoEntrepreneur.h"
+
+#include <QDate>
 
 namespace {
 
@@ -12,19 +16,29 @@ const char *usage = "--year Y --kind 100..103 --turnover X [--liberatoire] [--ca
 
 int run(const QStringList &args)
 {
-    const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("year"), QStringLiteral("kind"), QStringLiteral("turnover"),
-                              QStringLiteral("category"), QStringLiteral("activity")});
-    bool anneeOk = false, typeOk = false, caOk = false, categorieOk = true, activiteOk = true;
+    const devtool::Options options = devtool::parse(args);
+    bool anneeOk = false, typeOk = false, categorieOk = true, activiteOk = true;
     const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
     const int type = options.value(QStringLiteral("kind")).toInt(&typeOk);
-    const double ca = options.value(QStringLiteral("turnover")).toDouble(&caOk);
+    // Read as the contract form reads an invoiced amount, in its words.
+    QString illisible;
+    const std::optional<double> montant =
+        Functions::lisMontantSaisi(options.value(QStringLiteral("turnover")), QStringLiteral("Montant facturé"), &illisible);
+    const bool caOk = options.has(QStringLiteral("turnover")) && montant.has_value();
+    const double ca = montant.value_or(0.0);
     const int categorie = options.value(QStringLiteral("category"), QStringLiteral("0")).toInt(&categorieOk);
     const int activite = options.value(QStringLiteral("activity"), QStringLiteral("0")).toInt(&activiteOk);
     if (!anneeOk || !typeOk || !caOk || !categorieOk || !activiteOk || type < 100 || type > 103
         || !options.positional.isEmpty()) {
+        if (!illisible.isEmpty())
+            devtool::err() << illisible << '\n';
         devtool::err() << "usage: tramelo-devtool ae-charges " << usage << "\n";
         return 2;
+    }
+    // No more than the form takes: an invoiced amount past the hours a contract holds.
+    if (reglescontrats::calculsContratAE(ca, type, Functions::smicHoraireEnCours(QDate::currentDate())).tropDHeures) {
+        devtool::err() << reglescontrats::montantFactureTropEleve() << '\n';
+        return 1;
     }
     RVTMAutoEntrepreneur calculateur;
     calculateur.setAnnee(annee);
@@ -54,6 +68,12 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("ae-charges"), QString::fromLatin1(usage), run});
+const devtool::Registration
+    registration({.name = QStringLiteral("ae-charges"),
+                  .usage = QString::fromLatin1(usage),
+                  .run = run,
+                  .valeurs = {QStringLiteral("year"), QStringLiteral("kind"), QStringLiteral("turnover"),
+                              QStringLiteral("category"), QStringLiteral("activity")},
+                  .drapeaux = {QStringLiteral("liberatoire"), QStringLiteral("alsace"), QStringLiteral("moselle")}});
 
 } // namespace

@@ -6,7 +6,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("date")});
+    const devtool::Options options = devtool::parse(args);
     ReglagesPoleEmploi reglages;
     reglages.aujourdhui = devtool::dateOption(options, QStringLiteral("date"), QDate::currentDate());
     if (options.positional.size() != 1 || !reglages.aujourdhui.isValid()) {
@@ -23,8 +23,11 @@ int run(const QStringList &args)
     return resultat == RunPoleEmploi::AucunFichier ? 1 : 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("analyse"), QStringLiteral("PATH [--date YYYY-MM-DD] [--securite-sociale]"), run,
-     devtool::LitUnDossier});
+const devtool::Registration registration({.name = QStringLiteral("analyse"),
+                                          .usage = QStringLiteral("PATH [--date YYYY-MM-DD] [--securite-sociale]"),
+                                          .run = run,
+                                          .acces = devtool::LitUnDossier,
+                                          .valeurs = {QStringLiteral("date")},
+                                          .drapeaux = {QStringLiteral("securite-sociale")}});
 
 } // namespace

@@ -16,10 +16,7 @@ const char *usage =
 
 int run(const QStringList &args)
 {
-    const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"),
-                              QStringLiteral("employer"), QStringLiteral("days"), QStringLiteral("worked-days"),
-                              QStringLiteral("today")});
+    const devtool::Options options = devtool::parse(args);
     bool okKind = false, okEmployer = true, okJours = true;
     SaisieContrat s;
     s.typeId = options.value(QStringLiteral("kind")).toInt(&okKind);
@@ -66,7 +63,8 @@ int run(const QStringList &args)
 
     const ResultatSaisie r = saisiecontrat::verifieContrat(path, s, aujourdhui);
     if (r.issue == ResultatSaisie::Issue::Refuse) {
-        devtool::out() << "titre\t" << r.titre << '\n' << "message\t" << r.message << '\n';
+        devtool::out() << "titre\t" << devtool::champ(r.titre) << '\n'
+                       << "message\t" << devtool::champ(r.message) << '\n';
         return 1;
     }
     devtool::out() << "ok\n";
@@ -74,6 +72,12 @@ int run(const QStringList &args)
 }
 
 const devtool::Registration registration(
-    {QStringLiteral("contract-check"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
+    {.name = QStringLiteral("contract-check"),
+     .usage = QString::fromLatin1(usage),
+     .run = run,
+     .acces = devtool::LitUnDossier,
+     .valeurs = {QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("employer"),
+                 QStringLiteral("days"), QStringLiteral("worked-days"), QStringLiteral("today")},
+     .drapeaux = {QStringLiteral("modify")}});
 
 } // namespace

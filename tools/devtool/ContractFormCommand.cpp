@@ -9,8 +9,10 @@
 #include "SortieContrats.h"
 
 #include "base/Functions.h"
+#include "base/Saisie.h"
 #include "contracts/Contrats.h"
 #include "contracts/ReglesContrats.h"
+#include "datafile/NombresFinis.h"
 
 namespace {
 
@@ -19,11 +21,7 @@ const char *usage = "--job ID --kind ID --from D --to D [--gross X] [--rate R] [
 
 int run(const QStringList &args)
 {
-    const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("job"), QStringLiteral("kind"), QStringLiteral("from"),
-                              QStringLiteral("to"), QStringLiteral("gross"), QStringLiteral("rate"),
-                              QStringLiteral("worked-days"), QStringLiteral("shown-from"),
-                              QStringLiteral("shown-to"), QStringLiteral("today")});
+    const devtool::Options options = devtool::parse(args);
     const QStringList emplois = {QStringLiteral("Artiste"), QStringLiteral("Ouvrier"), QStringLiteral("Technicien"),
                                  QStringLiteral("Régime Général"), QStringLiteral("Auto Entrepreneur")};
     bool okJob = false, okKind = false, okGross = true, okRate = true;
@@ -51,6 +49,21 @@ int run(const QStringList &args)
         return 2;
     }
     const QString emploi = emplois.at(emploiId - 1);
+    // What the form's fields refuse, in their words, before a range of years is listed.
+    QString refus = saisie::refusDeLaDate(QStringLiteral("Du"), du);
+    if (refus.isEmpty())
+        refus = saisie::refusDeLaDate(QStringLiteral("au"), au);
+    const reglescontrats::CompteDeLaPlage compte = reglescontrats::compteDeLaPlage(du, int(du.daysTo(au)), emploi);
+    const int heuresDeLaPlage = options.has(QStringLiteral("ap")) ? reglescontrats::heuresAP(compte.jours, true)
+                                                                   : compte.heures;
+    if (refus.isEmpty() && emploiId != emplois::AutoEntrepreneur && heuresDeLaPlage > fichiers::compteMaximal)
+        refus = reglescontrats::depassementDuCompte(QStringLiteral("Heures"));
+    if (refus.isEmpty() && compte.jours > fichiers::compteMaximal)
+        refus = reglescontrats::depassementDuCompte(QStringLiteral("Jours"));
+    if (!refus.isEmpty()) {
+        devtool::err() << refus << '\n';
+        return 1;
+    }
     QTextStream &out = devtool::out();
     reglescontrats::Calendrier c;
     if (saisies) {
@@ -87,6 +100,13 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("contract-form"), QString::fromLatin1(usage), run});
+const devtool::Registration registration(
+    {.name = QStringLiteral("contract-form"),
+     .usage = QString::fromLatin1(usage),
+     .run = run,
+     .valeurs = {QStringLiteral("job"), QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"),
+                 QStringLiteral("gross"), QStringLiteral("rate"), QStringLiteral("worked-days"),
+                 QStringLiteral("shown-from"), QStringLiteral("shown-to"), QStringLiteral("today")},
+     .drapeaux = {QStringLiteral("ap")}});
 
 } // namespace

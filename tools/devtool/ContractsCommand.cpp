@@ -24,15 +24,12 @@ bool entier(const devtool::Options &options, const QString &name, int minimum, i
 void pie(const char *nom, const QList<PartCamembert> &parts)
 {
     for (const PartCamembert &part : parts)
-        devtool::out() << "pie:" << nom << ':' << part.label << '\t' << devtool::amount(part.amount) << '\n';
+        devtool::out() << "pie:" << nom << ':' << devtool::champ(part.label) << '\t' << devtool::amount(part.amount) << '\n';
 }
 
 int run(const QStringList &args)
 {
-    const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("period"), QStringLiteral("from"), QStringLiteral("to"),
-                              QStringLiteral("done"), QStringLiteral("paid"), QStringLiteral("job"),
-                              QStringLiteral("type"), QStringLiteral("employer"), QStringLiteral("today")});
+    const devtool::Options options = devtool::parse(args);
     FiltreListeContrats filtre;
     const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
     const std::optional<FiltreListeContrats::Periode> periode =
@@ -72,18 +69,20 @@ int run(const QStringList &args)
     if (liste.du.isValid() || liste.au.isValid())
         out << "periode\t" << devtool::jour(liste.du) << '\t' << devtool::jour(liste.au) << '\n';
     for (const LigneStatistique &s : liste.statistiques)
-        out << "stats:" << s.libelle << '\t' << (s.entier ? devtool::integer(s.montant) : devtool::amount(s.montant))
+        out << "stats:" << devtool::champ(s.libelle) << '\t' << (s.entier ? devtool::integer(s.montant) : devtool::amount(s.montant))
             << '\n';
     for (int i = 1; i < liste.heures.size(); ++i) {
         const LigneHeures &h = liste.heures[i];
-        out << "heures:" << h.libelle << ":Artiste\t" << h.artiste << '\n';
-        out << "heures:" << h.libelle << ":Ouvrier\t" << h.ouvrier << '\n';
-        out << "heures:" << h.libelle << ":Technicien\t" << h.technicien << '\n';
+        const QString libelle = devtool::champ(h.libelle);
+        out << "heures:" << libelle << ":Artiste\t" << devtool::champ(h.artiste) << '\n';
+        out << "heures:" << libelle << ":Ouvrier\t" << devtool::champ(h.ouvrier) << '\n';
+        out << "heures:" << libelle << ":Technicien\t" << devtool::champ(h.technicien) << '\n';
     }
     for (const LigneSalaires &s : liste.salaires) {
-        out << "salaires:" << s.libelle << ":Annexes\t" << devtool::amount(s.annexes) << '\n';
-        out << "salaires:" << s.libelle << ":RG\t" << devtool::amount(s.rg) << '\n';
-        out << "salaires:" << s.libelle << ":AE\t" << devtool::amount(s.ae) << '\n';
+        const QString libelle = devtool::champ(s.libelle);
+        out << "salaires:" << libelle << ":Annexes\t" << devtool::amount(s.annexes) << '\n';
+        out << "salaires:" << libelle << ":RG\t" << devtool::amount(s.rg) << '\n';
+        out << "salaires:" << libelle << ":AE\t" << devtool::amount(s.ae) << '\n';
     }
     pie("HeuresParAnnexe", liste.graphHeures);
     pie("HeuresParEmploi", liste.graphHeuresParEmploi);
@@ -92,15 +91,21 @@ int run(const QStringList &args)
     // net, net to pay, done, paid, leave, "AEM - FP", linked expenses.
     for (const LigneContrat &l : liste.lignes) {
         out << "contrat:" << l.id << '\t' << devtool::jour(l.debut) << '\t' << devtool::jour(l.fin) << '\t'
-            << l.employeur << '\t' << l.emploi << '\t' << l.type << '\t' << l.heures << '\t' << l.jours << '\t'
+            << devtool::champ(l.employeur) << '\t' << devtool::champ(l.emploi) << '\t' << l.type << '\t' << l.heures << '\t' << l.jours << '\t'
             << devtool::amount(l.brut) << '\t' << devtool::amount(l.net) << '\t' << devtool::amount(l.netAPayer)
-            << '\t' << l.effectue << '\t' << l.paye << '\t' << l.conges << '\t' << l.aemFp << '\t' << l.idFraisLies
+            << '\t' << l.effectue << '\t' << l.paye << '\t' << l.conges << '\t' << l.aemFp << '\t' << devtool::champ(l.idFraisLies)
             << '\n';
     }
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("contracts"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
+const devtool::Registration
+    registration({.name = QStringLiteral("contracts"),
+                  .usage = QString::fromLatin1(usage),
+                  .run = run,
+                  .acces = devtool::LitUnDossier,
+                  .valeurs = {QStringLiteral("period"), QStringLiteral("from"), QStringLiteral("to"),
+                              QStringLiteral("done"), QStringLiteral("paid"), QStringLiteral("job"),
+                              QStringLiteral("type"), QStringLiteral("employer"), QStringLiteral("today")}});
 
 } // namespace

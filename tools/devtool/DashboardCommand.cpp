@@ -20,12 +20,13 @@ void imprimeLigne(const QVariantMap &row)
               << row.value(cle("Nombre Heures")).toInt() << '\t' << montant("Bruts") << '\t'
               << montant("Net imposable") << '\t' << montant("Net") << '\n';
     } else if (!row.contains(cle("Raison Sociale"))) {
-        out() << "mois\t" << row.value(cle("Date Debut")).toString() << ' ' << row.value(cle("Date Fin")).toString()
+        out() << "mois\t" << champ(row.value(cle("Date Debut")).toString()) << ' '
+              << champ(row.value(cle("Date Fin")).toString())
               << '\n';
     } else {
         out() << "item\t" << dateIso(row.value(cle("Date Debut")).toString()) << '\t'
-              << dateIso(row.value(cle("Date Fin")).toString()) << '\t' << row.value(cle("Type")).toString() << '\t'
-              << uneLigne(row.value(cle("Raison Sociale")).toString()) << '\t' << row.value(cle("Paye")).toInt()
+              << dateIso(row.value(cle("Date Fin")).toString()) << '\t' << champ(row.value(cle("Type")).toString()) << '\t'
+              << champ(row.value(cle("Raison Sociale")).toString()) << '\t' << row.value(cle("Paye")).toInt()
               << '\t' << row.value(cle("Nombre Jours")).toInt() << '\t' << row.value(cle("Nombre Heures")).toInt()
               << '\t' << montant("Bruts") << '\t' << montant("Net imposable") << '\t' << montant("Net") << '\t'
               << row.value(cle("GUSO")).toInt() << '\n';
@@ -36,7 +37,7 @@ int run(const QStringList &args)
 {
     const QString usage =
         QStringLiteral("usage: tramelo-devtool dashboard DOSSIER [--today YYYY-MM-DD] [--sens ASC|DESC] [--unlocked]\n");
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("today"), QStringLiteral("sens")});
+    const devtool::Options options = devtool::parse(args);
     const QDate aujourdhui = devtool::dateOption(options, QStringLiteral("today"), QDate::currentDate());
     const QString sens = options.value(QStringLiteral("sens"), QStringLiteral("ASC"));
     if (options.positional.size() != 1 || !aujourdhui.isValid() ||
@@ -57,18 +58,18 @@ int run(const QStringList &args)
 
     const QList<QVariantMap> statistiques = modele.statistiques();
     for (const QVariantMap &row : statistiques) {
-        const QString libelle = row.value(cle("Libellé")).toString();
+        const QString libelle = devtool::champ(row.value(cle("Libellé")).toString());
         for (const char *key : {"Jours", "Heures", "Jours SS", "Jours suspendus"})
             devtool::out() << libelle << ':' << cle(key) << '\t' << row.value(cle(key)).toInt() << '\n';
         for (const char *key : {"Bruts", "Net imposable", "Net", "Pôle Emploi"})
             devtool::out() << libelle << ':' << cle(key) << '\t' << devtool::amount(row.value(cle(key)).toDouble())
                            << '\n';
     }
-    devtool::out() << "message\t" << modele.dossierValidable() << '\n';
+    devtool::out() << "message\t" << devtool::champ(modele.dossierValidable()) << '\n';
 
     for (const BarPlotRecord &barre : liste.barres)
         devtool::out() << "barre\t" << devtool::amount(barre.position) << '\t' << devtool::amount(barre.height)
-                       << '\t' << barre.category << '\n';
+                       << '\t' << devtool::champ(barre.category) << '\n';
     devtool::out() << "maximum\t" << devtool::amount(liste.maximum) << '\n';
 
     const int heures = statistiques.value(1).value(cle("Heures")).toInt();
@@ -81,8 +82,8 @@ int run(const QStringList &args)
                    << "droitsTermines\t" << (s.droitsTermines ? 1 : 0) << '\n'
                    << "timelineJoursIndemnises\t" << s.timelineJoursIndemnises << '\n'
                    << "timelineJoursIndemnisesRestants\t" << s.timelineJoursIndemnisesRestants << '\n'
-                   << "timelineSituation\t" << devtool::uneLigne(s.timelineSituation) << '\n'
-                   << "tdbPeriodeReferenceBarreLbl\t" << devtool::uneLigne(s.tdbPeriodeReferenceBarreLbl) << '\n'
+                   << "timelineSituation\t" << devtool::champ(s.timelineSituation) << '\n'
+                   << "tdbPeriodeReferenceBarreLbl\t" << devtool::champ(s.tdbPeriodeReferenceBarreLbl) << '\n'
                    << "praProgress\t" << devtool::ratio(s.praProgress) << '\n'
                    << "heuresProgress\t" << devtool::ratio(s.heuresProgress) << '\n'
                    << "tdbPeriodeAllongement\t" << s.tdbPeriodeAllongement << '\n'
@@ -90,8 +91,12 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("dashboard"), QStringLiteral("DOSSIER [--today YYYY-MM-DD] [--sens ASC|DESC] [--unlocked]"),
-     run, devtool::LitUnDossier});
+const devtool::Registration
+    registration({.name = QStringLiteral("dashboard"),
+                  .usage = QStringLiteral("DOSSIER [--today YYYY-MM-DD] [--sens ASC|DESC] [--unlocked]"),
+                  .run = run,
+                  .acces = devtool::LitUnDossier,
+                  .valeurs = {QStringLiteral("today"), QStringLiteral("sens")},
+                  .drapeaux = {QStringLiteral("unlocked")}});
 
 } // namespace

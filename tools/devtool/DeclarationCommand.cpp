@@ -9,7 +9,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("month")});
+    const devtool::Options options = devtool::parse(args);
     const QDate mois = QDate::fromString(options.value(QStringLiteral("month")) + QStringLiteral("-01"), Qt::ISODate);
     if (options.positional.size() != 1 || !mois.isValid()) {
         devtool::err() << "usage: tramelo-devtool declaration PATH --month YYYY-MM\n";
@@ -25,12 +25,12 @@ int run(const QStringList &args)
 
     const QList<QVariantMap> lignes = declaration.listeContrats(selecteur);
     for (const QVariantMap &ligne : lignes) {
-        devtool::out() << "contrat\t" << ligne.value(QStringLiteral("Du")).toString() << '\t'
-                       << ligne.value(QStringLiteral("Au")).toString() << '\t'
+        devtool::out() << "contrat\t" << devtool::champ(ligne.value(QStringLiteral("Du")).toString()) << '\t'
+                       << devtool::champ(ligne.value(QStringLiteral("Au")).toString()) << '\t'
                        << ligne.value(QStringLiteral("Heures")).toInt() << '\t'
                        << devtool::amount(ligne.value(QStringLiteral("Bruts abattus")).toDouble()) << '\t'
                        << devtool::amount(ligne.value(QStringLiteral("Bruts")).toDouble()) << '\t'
-                       << ligne.value(QStringLiteral("Raison sociale")).toString() << '\t'
+                       << devtool::champ(ligne.value(QStringLiteral("Raison sociale")).toString()) << '\t'
                        << ligne.value(QStringLiteral("Type")).toInt() << '\n';
     }
     devtool::out() << "nombreCachets\t" << declaration.nombreCachets() << '\n'
@@ -53,7 +53,10 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("declaration"), QStringLiteral("PATH --month YYYY-MM"), run, devtool::LitUnDossier});
+const devtool::Registration registration({.name = QStringLiteral("declaration"),
+                                          .usage = QStringLiteral("PATH --month YYYY-MM"),
+                                          .run = run,
+                                          .acces = devtool::LitUnDossier,
+                                          .valeurs = {QStringLiteral("month")}});
 
 } // namespace

@@ -39,6 +39,10 @@ struct Command {
     std::function<int(const QStringList &args)> run;
     Acces acces = Libre;
     MotsDePasse motsDePasse = AucunMotDePasse;
+    // The options it takes: "--name VALUE" and "--name" alone. main() refuses
+    // any other before the command runs (see parse).
+    QStringList valeurs;
+    QStringList drapeaux;
 };
 
 struct Registration {
@@ -53,15 +57,26 @@ struct Options {
     QStringList positional;
     QHash<QString, QString> values;
     QStringList flags;
+    // Why the arguments are refused, in French; empty when they are not.
+    QString erreur;
     bool has(const QString &name) const { return values.contains(name) || flags.contains(name); }
     QString value(const QString &name, const QString &fallback = QString()) const
     {
         return values.value(name, fallback);
     }
 };
-// Names listed in valueOptions take the next argument as their value; any
-// other "--name" is a flag.
-Options parse(const QStringList &args, const QStringList &valueOptions);
+// Names listed in valueOptions take the next argument as their value, which
+// may not be missing nor another "--option"; flags take none. Any other
+// argument that starts with "-" is an unknown option, and an option given
+// twice must have the same value: otherwise `erreur` says why.
+Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags);
+// The arguments of the command being run, read by its own declaration.
+Options parse(const QStringList &args);
+
+// A text read from a dossier, made to keep to its line and its column: NUL
+// characters are dropped, every other control character (a tab, a line
+// break, U+0085, U+2028, U+2029) is shown as a space.
+QString champ(const QString &text);
 
 // "1234.56", as the screens show it (Functions::chiffres: to the cent, never
 // "-0.00"); 0 for a value that is not finite, said on err().

@@ -18,7 +18,7 @@ int run(const QStringList &args)
         return 1;
     const QList<QVariantMap> totaux = droitsvoisins::stats(path);
     for (const QVariantMap &ligne : totaux) {
-        devtool::out() << ligne.value(QStringLiteral("Name")).toString() << '\t'
+        devtool::out() << devtool::champ(ligne.value(QStringLiteral("Name")).toString()) << '\t'
                        << devtool::amount(ligne.value(QStringLiteral("Amount")).toDouble()) << '\n';
     }
     devtool::out() << "total\t" << devtool::amount(droitsvoisins::totalGeneral(totaux)) << '\n';

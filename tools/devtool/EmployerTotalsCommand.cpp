@@ -10,7 +10,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("employer")});
+    const devtool::Options options = devtool::parse(args);
     bool nombre = false;
     const int id = options.value(QStringLiteral("employer")).toInt(&nombre);
     if (options.positional.size() != 1 || !nombre) {
@@ -37,7 +37,10 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("employer-totals"), QStringLiteral("PATH --employer ID"),
-                                          run, devtool::LitUnDossier});
+const devtool::Registration registration({.name = QStringLiteral("employer-totals"),
+                                          .usage = QStringLiteral("PATH --employer ID"),
+                                          .run = run,
+                                          .acces = devtool::LitUnDossier,
+                                          .valeurs = {QStringLiteral("employer")}});
 
 } // namespace

@@ -7,12 +7,6 @@
 
 namespace {
 
-// Tabs and line breaks of a stored name would break the line format.
-QString champ(QString texte)
-{
-    return texte.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
-
 int run(const QStringList &args)
 {
     if (args.size() != 1) {
@@ -23,8 +17,9 @@ int run(const QStringList &args)
     if (!devtool::ouvreDossier(path))
         return 1;
     for (const EmployerListRow &row : employeurs::listeLesEmployeurs(path))
-        devtool::out() << "employeur\t" << row.id << '\t' << champ(row.enseigne) << '\t' << champ(row.codePostal)
-                       << '\t' << champ(row.commune) << '\t' << row.conventionne << '\t' << row.totalContrats
+        devtool::out() << "employeur\t" << row.id << '\t' << devtool::champ(row.enseigne) << '\t'
+                       << devtool::champ(row.codePostal)
+                       << '\t' << devtool::champ(row.commune) << '\t' << row.conventionne << '\t' << row.totalContrats
                        << '\n';
     return 0;
 }

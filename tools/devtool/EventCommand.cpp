@@ -9,7 +9,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("id")});
+    const devtool::Options options = devtool::parse(args);
     bool ok = false;
     const int id = options.value(QStringLiteral("id")).toInt(&ok);
     if (options.positional.size() != 1 || !ok) {
@@ -26,13 +26,16 @@ int run(const QStringList &args)
         return 1;
     }
     const ListesDEvenement listes = evenements.listes(id);
-    devtool::out() << "salaries\t" << listes.salaries.join(QLatin1Char(',')) << '\n';
-    devtool::out() << "payes\t" << listes.payes.join(QLatin1Char(',')) << '\n';
-    devtool::out() << "non_payes\t" << listes.nonPayes.join(QLatin1Char(',')) << '\n';
+    devtool::out() << "salaries\t" << devtool::champ(listes.salaries.join(QLatin1Char(','))) << '\n';
+    devtool::out() << "payes\t" << devtool::champ(listes.payes.join(QLatin1Char(','))) << '\n';
+    devtool::out() << "non_payes\t" << devtool::champ(listes.nonPayes.join(QLatin1Char(','))) << '\n';
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("event"), QStringLiteral("DOSSIER --id N"), run, devtool::LitUnDossier});
+const devtool::Registration registration({.name = QStringLiteral("event"),
+                                          .usage = QStringLiteral("DOSSIER --id N"),
+                                          .run = run,
+                                          .acces = devtool::LitUnDossier,
+                                          .valeurs = {QStringLiteral("id")}});
 
 } // namespace

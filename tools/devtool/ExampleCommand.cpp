@@ -1,5 +1,6 @@
-// tramelo-devtool example PATH [--choice 0|1|2]
-// The start assistant's example dossier (0 artist only, 1 technician only, 2 both).
+// tramelo-devtool example PATH [--choice 0|1|2] [--password-stdin]
+// The start assistant's example dossier (0 artist only, 1 technician only, 2
+// both), locked with the password given (see devtool::MotsDePasse).
 #include "Devtool.h"
 
 #include "base/Functions.h"
@@ -9,7 +10,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("choice")});
+    const devtool::Options options = devtool::parse(args);
     bool valid = false;
     const int choice = options.value(QStringLiteral("choice"), QStringLiteral("0")).toInt(&valid);
     if (options.positional.size() != 1 || !valid) {
@@ -18,6 +19,8 @@ int run(const QStringList &args)
     }
     const QString path = options.positional.first();
     Fichiers fichiers;
+    if (const std::optional<QString> &motDePasse = devtool::motDePasseDuDossier())
+        fichiers.verrouilleAvec(*motDePasse);
     const Fichiers::Resultat result = fichiers.demoV4(choice, path);
     if (!result) {
         devtool::err() << result.message << "\n";
@@ -29,6 +32,10 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("example"), QStringLiteral("PATH [--choice 0|1|2]"), run});
+const devtool::Registration registration({.name = QStringLiteral("example"),
+                                          .usage = QStringLiteral("PATH [--choice 0|1|2]"),
+                                          .run = run,
+                                          .motsDePasse = devtool::DuDossier,
+                                          .valeurs = {QStringLiteral("choice")}});
 
 } // namespace

@@ -15,9 +15,7 @@ const char *usage = "DOSSIER --period 0..3 [--from YYYY-MM-DD --to YYYY-MM-DD] [
 
 int run(const QStringList &args)
 {
-    const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("period"), QStringLiteral("from"), QStringLiteral("to"),
-                              QStringLiteral("category"), QStringLiteral("today")});
+    const devtool::Options options = devtool::parse(args);
     FiltresFrais f;
     bool periodeOk = false, categorieOk = true;
     f.periode = options.value(QStringLiteral("period")).toInt(&periodeOk);
@@ -76,7 +74,13 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("expenses"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
+const devtool::Registration registration({.name = QStringLiteral("expenses"),
+                                          .usage = QString::fromLatin1(usage),
+                                          .run = run,
+                                          .acces = devtool::LitUnDossier,
+                                          .valeurs = {QStringLiteral("period"), QStringLiteral("from"),
+                                                      QStringLiteral("to"), QStringLiteral("category"),
+                                                      QStringLiteral("today")},
+                                          .drapeaux = {QStringLiteral("orphans")}});
 
 } // namespace

@@ -8,7 +8,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {});
+    const devtool::Options options = devtool::parse(args);
     if (options.positional.size() != 3) {
         devtool::err() << "usage: tramelo-devtool export-csv PATH SOURCE OUT [--no-header]\n"
                        << "  SOURCE: " << csvexport::nomsCourts().join(QStringLiteral(", ")) << "\n";
@@ -34,9 +34,12 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("export-csv"),
-                                          QStringLiteral("PATH SOURCE OUT [--no-header]  (SOURCE: contracts, expenses, "
-                                                         "leave-payments, tax-payments, allowances)"),
-                                          run, devtool::LitUnDossier});
+const devtool::Registration
+    registration({.name = QStringLiteral("export-csv"),
+                  .usage = QStringLiteral("PATH SOURCE OUT [--no-header]  (SOURCE: contracts, expenses, "
+                                          "leave-payments, tax-payments, allowances)"),
+                  .run = run,
+                  .acces = devtool::LitUnDossier,
+                  .drapeaux = {QStringLiteral("no-header")}});
 
 } // namespace

@@ -13,7 +13,7 @@ const QString usage = QStringLiteral("PATH SOURCE [--password-stdin] [--source-p
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {});
+    const devtool::Options options = devtool::parse(args);
     if (options.positional.size() != 2) {
         devtool::err() << "usage: tramelo-devtool import-employers " << usage << "\n";
         return 2;

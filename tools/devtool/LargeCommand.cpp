@@ -1,8 +1,10 @@
-// tramelo-devtool large PATH --years N [--today YYYY-MM-DD] [--seed S]
-// A big, deterministic dossier for benchmarks.
+// tramelo-devtool large PATH --years N [--today YYYY-MM-DD] [--seed S] [--password-stdin]
+// A big, deterministic dossier for benchmarks, locked with the password given
+// (see devtool::MotsDePasse).
 #include "Devtool.h"
 
 #include "base/Functions.h"
+#include "base/Saisie.h"
 #include "datafile/LargeDossier.h"
 
 #include <QElapsedTimer>
@@ -11,8 +13,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("years"), QStringLiteral("today"), QStringLiteral("seed")});
+    const devtool::Options options = devtool::parse(args);
     LargeDossier::Options large;
     bool valid = options.positional.size() == 1;
     if (options.has(QStringLiteral("years"))) {
@@ -33,6 +34,12 @@ int run(const QStringList &args)
         devtool::err() << "usage: tramelo-devtool large PATH --years N [--today YYYY-MM-DD] [--seed S]\n";
         return 2;
     }
+    // A day no date field takes is refused in its words, as the other commands do.
+    if (const QString refus = saisie::refusDeLaDate(QStringLiteral("--today"), large.aujourdhui); !refus.isEmpty()) {
+        devtool::err() << refus << '\n';
+        return 1;
+    }
+    large.motDePasse = devtool::motDePasseDuDossier();
     const QString path = options.positional.first();
     QElapsedTimer timer;
     timer.start();
@@ -49,7 +56,11 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("large"),
-                                          QStringLiteral("PATH --years N [--today YYYY-MM-DD] [--seed S]"), run});
+const devtool::Registration
+    registration({.name = QStringLiteral("large"),
+                  .usage = QStringLiteral("PATH --years N [--today YYYY-MM-DD] [--seed S]"),
+                  .run = run,
+                  .motsDePasse = devtool::DuDossier,
+                  .valeurs = {QStringLiteral("years"), QStringLiteral("today"), QStringLiteral("seed")}});
 
 } // namespace

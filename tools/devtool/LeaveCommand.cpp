@@ -13,8 +13,7 @@ const char *usage = "DOSSIER [--today YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-M
 
 int run(const QStringList &args)
 {
-    const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("today"), QStringLiteral("from"), QStringLiteral("to")});
+    const devtool::Options options = devtool::parse(args);
     const QDate aujourdhui = devtool::dateOption(options, QStringLiteral("today"), QDate::currentDate());
     const bool periode = options.has(QStringLiteral("from")) || options.has(QStringLiteral("to"));
     const QDate du = devtool::dateOption(options, QStringLiteral("from"));
@@ -36,7 +35,7 @@ int run(const QStringList &args)
                        << '\t'
                        << Functions::convertionDateSQLiteEnNSDate(ligne.value(QStringLiteral("Au SQLite")).toString())
                               .toString(Qt::ISODate)
-                       << '\t' << ligne.value(QStringLiteral("Enseigne")).toString() << '\t'
+                       << '\t' << devtool::champ(ligne.value(QStringLiteral("Enseigne")).toString()) << '\t'
                        << ligne.value(QStringLiteral("Jours")).toInt() << '\t'
                        << devtool::amount(ligne.value(QStringLiteral("Salaire brut")).toDouble()) << '\n';
     }
@@ -54,7 +53,11 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("leave"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
+const devtool::Registration
+    registration({.name = QStringLiteral("leave"),
+                  .usage = QString::fromLatin1(usage),
+                  .run = run,
+                  .acces = devtool::LitUnDossier,
+                  .valeurs = {QStringLiteral("today"), QStringLiteral("from"), QStringLiteral("to")}});
 
 } // namespace

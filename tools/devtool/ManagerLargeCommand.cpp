@@ -11,7 +11,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("today"), QStringLiteral("seed")});
+    const devtool::Options options = devtool::parse(args);
     DonneesManagerVolumineuses::Options donnees;
     bool valid = options.positional.size() == 1;
     if (options.has(QStringLiteral("today"))) {
@@ -41,8 +41,10 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("manager-large"), QStringLiteral("PATH [--today YYYY-MM-DD] [--seed S]"), run, devtool::Libre,
-     devtool::DuDossier});
+const devtool::Registration registration({.name = QStringLiteral("manager-large"),
+                                          .usage = QStringLiteral("PATH [--today YYYY-MM-DD] [--seed S]"),
+                                          .run = run,
+                                          .motsDePasse = devtool::DuDossier,
+                                          .valeurs = {QStringLiteral("today"), QStringLiteral("seed")}});
 
 } // namespace

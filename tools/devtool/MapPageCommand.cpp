@@ -15,8 +15,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(
-        args, {QStringLiteral("employer"), QStringLiteral("page"), QStringLiteral("script"), QStringLiteral("key")});
+    const devtool::Options options = devtool::parse(args);
     bool nombre = false;
     const int id = options.value(QStringLiteral("employer")).toInt(&nombre);
     const QString page = options.value(QStringLiteral("page"));
@@ -56,9 +55,13 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("map-page"),
-                                          QStringLiteral("PATH --employer ID --page geocode|route [--traffic] "
-                                                         "[--script URL] [--key KEY]"),
-                                          run, devtool::LitUnDossier});
+const devtool::Registration registration({.name = QStringLiteral("map-page"),
+                                          .usage = QStringLiteral("PATH --employer ID --page geocode|route [--traffic] "
+                                                                  "[--script URL] [--key KEY]"),
+                                          .run = run,
+                                          .acces = devtool::LitUnDossier,
+                                          .valeurs = {QStringLiteral("employer"), QStringLiteral("page"),
+                                                      QStringLiteral("script"), QStringLiteral("key")},
+                                          .drapeaux = {QStringLiteral("traffic")}});
 
 } // namespace

@@ -12,8 +12,7 @@ const char *usage = "--year Y --vehicle 1|2|3 --power P --km N";
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(
-        args, {QStringLiteral("year"), QStringLiteral("vehicle"), QStringLiteral("power"), QStringLiteral("km")});
+    const devtool::Options options = devtool::parse(args);
     bool anneeOk = false, vehiculeOk = false, puissanceOk = false, kmOk = false;
     const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
     const int vehicule = options.value(QStringLiteral("vehicle")).toInt(&vehiculeOk);
@@ -36,6 +35,10 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("mileage"), QString::fromLatin1(usage), run});
+const devtool::Registration registration({.name = QStringLiteral("mileage"),
+                                          .usage = QString::fromLatin1(usage),
+                                          .run = run,
+                                          .valeurs = {QStringLiteral("year"), QStringLiteral("vehicle"),
+                                                      QStringLiteral("power"), QStringLiteral("km")}});
 
 } // namespace

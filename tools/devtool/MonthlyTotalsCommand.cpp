@@ -12,9 +12,7 @@ int run(const QStringList &args)
 {
     const QString usage = QStringLiteral("usage: tramelo-devtool monthly-totals DOSSIER --year YYYY [--salaries 0|1|2] "
                                          "[--allowances 0|1] [--today YYYY-MM-DD]\n");
-    const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("year"), QStringLiteral("salaries"), QStringLiteral("allowances"),
-                              QStringLiteral("today")});
+    const devtool::Options options = devtool::parse(args);
     const QDate aujourdhui = devtool::dateOption(options, QStringLiteral("today"), QDate::currentDate());
     bool anneeOk = true;
     bool salairesOk = true;
@@ -43,8 +41,11 @@ int run(const QStringList &args)
 }
 
 const devtool::Registration registration(
-    {QStringLiteral("monthly-totals"),
-     QStringLiteral("DOSSIER --year YYYY [--salaries 0|1|2] [--allowances 0|1] [--today YYYY-MM-DD]"), run,
-     devtool::LitUnDossier});
+    {.name = QStringLiteral("monthly-totals"),
+     .usage = QStringLiteral("DOSSIER --year YYYY [--salaries 0|1|2] [--allowances 0|1] [--today YYYY-MM-DD]"),
+     .run = run,
+     .acces = devtool::LitUnDossier,
+     .valeurs = {QStringLiteral("year"), QStringLiteral("salaries"), QStringLiteral("allowances"),
+                 QStringLiteral("today")}});
 
 } // namespace

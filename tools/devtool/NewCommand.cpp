@@ -13,8 +13,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options =
-        devtool::parse(args, {QStringLiteral("job"), QStringLiteral("opening")});
+    const devtool::Options options = devtool::parse(args);
     if (options.positional.size() != 1) {
         devtool::err() << "usage: tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] "
                           "[--opening YYYY-MM-DD] [--password-stdin]\n";
@@ -54,9 +53,11 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("new"),
-                                          QStringLiteral("PATH [--job Artiste|Ouvrier|Technicien] "
-                                                         "[--opening YYYY-MM-DD]"),
-                                          run, devtool::Libre, devtool::DuDossier});
+const devtool::Registration registration({.name = QStringLiteral("new"),
+                                          .usage = QStringLiteral("PATH [--job Artiste|Ouvrier|Technicien] "
+                                                                  "[--opening YYYY-MM-DD]"),
+                                          .run = run,
+                                          .motsDePasse = devtool::DuDossier,
+                                          .valeurs = {QStringLiteral("job"), QStringLiteral("opening")}});
 
 } // namespace

@@ -12,8 +12,7 @@ int run(const QStringList &args)
 {
     const QString usage = QStringLiteral("usage: tramelo-devtool payments DOSSIER --mode tous|periode_reference|annee|"
                                          "periode [--from YYYY-MM-DD --to YYYY-MM-DD] [--today YYYY-MM-DD]\n");
-    const devtool::Options options = devtool::parse(
-        args, {QStringLiteral("mode"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("today")});
+    const devtool::Options options = devtool::parse(args);
     const std::optional<PoleEmploiVersements::Mode> mode =
         PoleEmploiVersements::modeDepuisTexte(options.value(QStringLiteral("mode")));
     const QDate aujourdhui = devtool::dateOption(options, QStringLiteral("today"), QDate::currentDate());
@@ -39,9 +38,11 @@ int run(const QStringList &args)
 }
 
 const devtool::Registration registration(
-    {QStringLiteral("payments"),
-     QStringLiteral("DOSSIER --mode tous|periode_reference|annee|periode [--from YYYY-MM-DD --to YYYY-MM-DD] "
-                    "[--today YYYY-MM-DD]"),
-     run, devtool::LitUnDossier});
+    {.name = QStringLiteral("payments"),
+     .usage = QStringLiteral("DOSSIER --mode tous|periode_reference|annee|periode [--from YYYY-MM-DD --to YYYY-MM-DD] "
+                             "[--today YYYY-MM-DD]"),
+     .run = run,
+     .acces = devtool::LitUnDossier,
+     .valeurs = {QStringLiteral("mode"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("today")}});
 
 } // namespace

@@ -11,7 +11,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("wording")});
+    const devtool::Options options = devtool::parse(args);
     if (options.positional.size() != 1 || !options.values.contains(QStringLiteral("wording"))) {
         devtool::err() << "usage: tramelo-devtool quote DOSSIER --wording W\n";
         return 2;
@@ -28,8 +28,8 @@ int run(const QStringList &args)
     }
     PropositionLue p = propositions.lis(id);
     for (const LigneDeProposition &ligne : p.lignes)
-        devtool::out() << "ligne\t" << ligne.date.toString(Qt::ISODate) << '\t' << ligne.groupe << '\t'
-                       << ligne.prestation << '\t' << ligne.personnes << '\t' << devtool::amount(ligne.montant())
+        devtool::out() << "ligne\t" << ligne.date.toString(Qt::ISODate) << '\t' << devtool::champ(ligne.groupe) << '\t'
+                       << devtool::champ(ligne.prestation) << '\t' << ligne.personnes << '\t' << devtool::amount(ligne.montant())
                        << '\n';
     if (!p.enTete)
         p.enTete = propositions.enTete(id);
@@ -41,7 +41,10 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("quote"), QStringLiteral("DOSSIER --wording W"), run, devtool::LitUnDossier});
+const devtool::Registration registration({.name = QStringLiteral("quote"),
+                                          .usage = QStringLiteral("DOSSIER --wording W"),
+                                          .run = run,
+                                          .acces = devtool::LitUnDossier,
+                                          .valeurs = {QStringLiteral("wording")}});
 
 } // namespace

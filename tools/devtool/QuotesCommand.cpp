@@ -17,7 +17,7 @@ int run(const QStringList &args)
         return 1;
     const sql::Connection &db = *dossier;
     for (const LigneDeListeDePropositions &ligne : PropositionsLibelles(db).liste())
-        devtool::out() << ligne.libelle << '\t' << ligne.statut << '\t' << devtool::amount(ligne.montant) << '\n';
+        devtool::out() << devtool::champ(ligne.libelle) << '\t' << ligne.statut << '\t' << devtool::amount(ligne.montant) << '\n';
     return 0;
 }
 

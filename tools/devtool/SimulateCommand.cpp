@@ -11,8 +11,7 @@ const char *usage = "PATH --from YYYY-MM-DD --to YYYY-MM-DD [--contracts all|don
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(
-        args, {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("contracts"), QStringLiteral("date")});
+    const devtool::Options options = devtool::parse(args);
     ReglagesPoleEmploi reglages;
     reglages.periodFrom = devtool::dateOption(options, QStringLiteral("from"));
     reglages.periodTo = devtool::dateOption(options, QStringLiteral("to"));
@@ -45,6 +44,11 @@ int run(const QStringList &args)
 }
 
 const devtool::Registration registration(
-    {QStringLiteral("simulate"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
+    {.name = QStringLiteral("simulate"),
+     .usage = QString::fromLatin1(usage),
+     .run = run,
+     .acces = devtool::LitUnDossier,
+     .valeurs = {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("contracts"), QStringLiteral("date")},
+     .drapeaux = {QStringLiteral("securite-sociale"), QStringLiteral("transitoire")}});
 
 } // namespace

@@ -11,12 +11,12 @@
 
 namespace devtool {
 
-inline QString valeur(const LabelValueRow &row) { return row.estNombre() ? amount(row.nombre()) : row.texte(); }
+inline QString valeur(const LabelValueRow &row) { return row.estNombre() ? amount(row.nombre()) : champ(row.texte()); }
 
 inline void imprimeGrille(const char *grille, const QList<LabelValueRow> &rows)
 {
     for (const LabelValueRow &row : rows)
-        out() << grille << ':' << row.libelle << '\t' << valeur(row) << '\n';
+        out() << grille << ':' << champ(row.libelle) << '\t' << valeur(row) << '\n';
 }
 
 inline QString nomDuRun(RunPoleEmploi run)

@@ -12,11 +12,8 @@ namespace devtool {
 inline QString dateIso(const QString &shown)
 {
     const QDate date = QDate::fromString(shown, QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? date.toString(Qt::ISODate) : shown;
+    return date.isValid() ? date.toString(Qt::ISODate) : champ(shown);
 }
-
-// A label on one line.
-inline QString uneLigne(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
 inline QString ratio(double value) { return QString::number(value, 'f', 4); }
 

@@ -11,8 +11,7 @@ const char *usage = "--rules 2007|2016 --type 1..7 --days D --suspended S [--ald
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(
-        args, {QStringLiteral("rules"), QStringLiteral("type"), QStringLiteral("days"), QStringLiteral("suspended")});
+    const devtool::Options options = devtool::parse(args);
     bool typeOk = false, joursOk = false, suspendusOk = false;
     const QString regles = options.value(QStringLiteral("rules"));
     const int type = options.value(QStringLiteral("type")).toInt(&typeOk);
@@ -30,6 +29,11 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration({QStringLiteral("ss-incidence"), QString::fromLatin1(usage), run});
+const devtool::Registration registration({.name = QStringLiteral("ss-incidence"),
+                                          .usage = QString::fromLatin1(usage),
+                                          .run = run,
+                                          .valeurs = {QStringLiteral("rules"), QStringLiteral("type"),
+                                                      QStringLiteral("days"), QStringLiteral("suspended")},
+                                          .drapeaux = {QStringLiteral("ald")}});
 
 } // namespace

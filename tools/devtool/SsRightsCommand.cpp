@@ -10,7 +10,7 @@ namespace {
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(args, {QStringLiteral("date")});
+    const devtool::Options options = devtool::parse(args);
     const QDate date = devtool::dateOption(options, QStringLiteral("date"), QDate::currentDate());
     if (options.positional.size() != 1 || !date.isValid()) {
         devtool::err() << "usage: tramelo-devtool ss-rights DOSSIER --date YYYY-MM-DD\n";
@@ -54,7 +54,10 @@ int run(const QStringList &args)
     return 0;
 }
 
-const devtool::Registration registration(
-    {QStringLiteral("ss-rights"), QStringLiteral("DOSSIER --date YYYY-MM-DD"), run, devtool::LitUnDossier});
+const devtool::Registration registration({.name = QStringLiteral("ss-rights"),
+                                          .usage = QStringLiteral("DOSSIER --date YYYY-MM-DD"),
+                                          .run = run,
+                                          .acces = devtool::LitUnDossier,
+                                          .valeurs = {QStringLiteral("date")}});
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "SortieTaxes.h"
 
 #include "base/Functions.h"
+#include "base/Saisie.h"
 #include "taxes/Fiscalite.h"
 
 namespace {
@@ -12,8 +13,7 @@ const char *usage =
 
 int run(const QStringList &args)
 {
-    const devtool::Options options = devtool::parse(
-        args, {QStringLiteral("year"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("today")});
+    const devtool::Options options = devtool::parse(args);
     ReglagesFiscalite r;
     r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
     bool anneeOk = false;
@@ -26,6 +26,14 @@ int run(const QStringList &args)
         (parAnnee && (!anneeOk || annee < 1)) || (parDates && (!r.du.isValid() || !r.au.isValid()))) {
         devtool::err() << "usage: tramelo-devtool tax-statement " << usage << '\n';
         return 2;
+    }
+    // Only what the screen offers: its years, and the days its date fields take.
+    QString refus = parAnnee ? Fiscalite::refusAnnee(annee, r.aujourdhui) : saisie::refusDeLaDate(QStringLiteral("Du"), r.du);
+    if (refus.isEmpty() && parDates)
+        refus = saisie::refusDeLaDate(QStringLiteral("au"), r.au);
+    if (!refus.isEmpty()) {
+        devtool::err() << refus << '\n';
+        return 1;
     }
     const QString path = options.positional.first();
     if (!devtool::ouvreDossier(path))
@@ -81,6 +89,11 @@ int run(const QStringList &args)
 }
 
 const devtool::Registration registration(
-    {QStringLiteral("tax-statement"), QString::fromLatin1(usage), run, devtool::LitUnDossier});
+    {.name = QStringLiteral("tax-statement"),
+     .usage = QString::fromLatin1(usage),
+     .run = run,
+     .acces = devtool::LitUnDossier,
+     .valeurs = {QStringLiteral("year"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("today")},
+     .drapeaux = {QStringLiteral("round"), QStringLiteral("prime-emploi"), QStringLiteral("ae-only")}});
 
 } // namespace

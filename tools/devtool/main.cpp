@@ -76,22 +76,61 @@ QTextStream &err()
     return stream;
 }
 
-Options parse(const QStringList &args, const QStringList &valueOptions)
+Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags)
 {
     Options options;
-    for (int i = 0; i < args.size(); ++i) {
+    for (int i = 0; i < args.size() && options.erreur.isEmpty(); ++i) {
         const QString &arg = args.at(i);
-        if (arg.startsWith(QStringLiteral("--"))) {
-            const QString name = arg.mid(2);
-            if (valueOptions.contains(name) && i + 1 < args.size())
-                options.values.insert(name, args.at(++i));
-            else
-                options.flags.append(name);
-        } else {
+        if (!arg.startsWith(QLatin1Char('-')) || arg.size() == 1) {
             options.positional.append(arg);
+            continue;
+        }
+        const QString name = arg.startsWith(QStringLiteral("--")) ? arg.mid(2) : QString();
+        if (!name.isEmpty() && valueOptions.contains(name)) {
+            // A negative number is a value; another option is not.
+            if (i + 1 >= args.size() || args.at(i + 1).startsWith(QStringLiteral("--"))) {
+                options.erreur = QStringLiteral("L'option %1 attend une valeur.").arg(arg);
+                break;
+            }
+            const QString &value = args.at(++i);
+            if (options.values.contains(name) && options.values.value(name) != value)
+                options.erreur = QStringLiteral("L'option %1 est donnée deux fois, avec des valeurs différentes.").arg(arg);
+            options.values.insert(name, value);
+        } else if (!name.isEmpty() && flags.contains(name)) {
+            options.flags.append(name);
+        } else {
+            options.erreur = QStringLiteral("Option inconnue : %1.").arg(arg);
         }
     }
     return options;
+}
+
+namespace {
+const Command *&commandeEnCours()
+{
+    static const Command *commande = nullptr;
+    return commande;
+}
+} // namespace
+
+Options parse(const QStringList &args)
+{
+    const Command *commande = commandeEnCours();
+    return commande ? parse(args, commande->valeurs, commande->drapeaux) : parse(args, {}, {});
+}
+
+QString champ(const QString &text)
+{
+    QString ligne;
+    ligne.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == 0)
+            continue;
+        const bool controle = u < 0x20 || u == 0x7f || u == 0x85 || u == 0x2028 || u == 0x2029;
+        ligne.append(controle ? QChar(QLatin1Char(' ')) : c);
+    }
+    return ligne;
 }
 
 namespace {
@@ -142,7 +181,11 @@ int main(int argc, char *argv[])
     // Reports are composed in text documents, which need fonts: no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // The arguments are the tool's own: Qt would read some of them as its
+    // options (-platform, -platformpluginpath...) and load or abort on them.
+    int qtArgc = 1;
+    char *qtArgv[] = {argv[0], nullptr};
+    QGuiApplication app(qtArgc, qtArgv);
     QGuiApplication::setApplicationName(QStringLiteral("Tramelo"));
     QGuiApplication::setOrganizationName(QStringLiteral("Tramelo"));
     fonts::installSubstitutions();
@@ -150,20 +193,32 @@ int main(int argc, char *argv[])
     // log (QT_LOGGING_RULES turns it back on) stays out of it.
     QLoggingCategory::setFilterRules(QStringLiteral("tramelo.*=false"));
 
-    QStringList args = QGuiApplication::arguments().mid(1);
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
     const auto &commands = devtool::registry();
+    const auto suffixe = [](const devtool::Command &command) {
+        return devtool::motsDePasseDe(command) == devtool::DuDossier ? " [--password-stdin]" : "";
+    };
     if (args.isEmpty() || !commands.contains(args.first())) {
         devtool::err() << "usage: tramelo-devtool COMMAND [ARGS]\n";
         for (const devtool::Command &command : commands)
-            devtool::err() << "  " << command.name << " " << command.usage
-                           << (devtool::motsDePasseDe(command) == devtool::DuDossier ? " [--password-stdin]" : "")
-                           << "\n";
+            devtool::err() << "  " << command.name << " " << command.usage << suffixe(command) << "\n";
         devtool::err() << devtool::usageDesMotsDePasse();
         devtool::err().flush();
         return 2;
     }
     const devtool::Command command = commands.value(args.takeFirst());
     devtool::retireMotsDePasse(args, devtool::motsDePasseDe(command));
+    const devtool::Options options = devtool::parse(args, command.valeurs, command.drapeaux);
+    if (!options.erreur.isEmpty()) {
+        devtool::err() << options.erreur << "\n"
+                       << "usage: tramelo-devtool " << command.name << " " << command.usage << suffixe(command)
+                       << "\n";
+        devtool::err().flush();
+        return 2;
+    }
+    devtool::commandeEnCours() = &command;
     const int result = command.run(args);
     devtool::out().flush();
     devtool::err().flush();

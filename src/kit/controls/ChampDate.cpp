@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/Presenter.h"
+#include "base/Saisie.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -164,11 +165,9 @@ bool ChampDate::verifie()
     if (lecture.forme == Lecture::Impossible)
         signale(QStringLiteral("La date « %1 » n'existe pas : %2.").arg(nom_, lineEdit()->text().trimmed()));
     else if (lecture.forme == Lecture::HorsBornes && lecture.date < plusPetite())
-        signale(QStringLiteral("La date « %1 » ne peut pas être avant le %2.")
-                    .arg(nom_, plusPetite().toString(kFormat)));
+        signale(saisie::avantLePremierJour(nom_, plusPetite()));
     else if (lecture.forme == Lecture::HorsBornes)
-        signale(QStringLiteral("La date « %1 » ne peut pas être après le %2.")
-                    .arg(nom_, maximumDate().toString(kFormat)));
+        signale(saisie::apresLeDernierJour(nom_, maximumDate()));
     else
         signale(QStringLiteral("La date « %1 » est incomplète : écrivez le jour, le mois et l'année, par exemple "
                                "01/03/2024.")

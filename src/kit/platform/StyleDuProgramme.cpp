@@ -1,5 +1,7 @@
 #include "kit/platform/StyleDuProgramme.h"
 
+#include "base/Saisie.h"
+
 #include <QIconEngine>
 #include <QLineEdit>
 #include <QPainter>
@@ -65,20 +67,8 @@ public:
         const auto *champ = qobject_cast<const QLineEdit *>(parent());
         if (champ && champ->echoMode() != QLineEdit::Normal)
             return Acceptable;
-        QString uneLigne;
-        uneLigne.reserve(input.size());
         int curseur = pos;
-        for (int i = 0; i < input.size(); ++i) {
-            const QChar c = input.at(i);
-            if (c == QLatin1Char('\r') && i + 1 < input.size() && input.at(i + 1) == QLatin1Char('\n')) {
-                if (i < pos)
-                    --curseur;
-                continue;  // \r\n is one break: the \n makes its space
-            }
-            const bool saut = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
-                              c == QChar::ParagraphSeparator;
-            uneLigne.append(saut ? QChar(QLatin1Char(' ')) : c);
-        }
+        const QString uneLigne = saisie::surUneLigne(input, &curseur);
         if (uneLigne != input) {
             input = uneLigne;
             pos = curseur;

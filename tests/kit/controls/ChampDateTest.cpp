@@ -2,6 +2,8 @@
 
 #include "ScriptedPresenter.h"
 
+#include "base/Saisie.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -318,4 +320,18 @@ TEST(ChampDate, AnEmptyAllowedFieldShowsAndReadsNoDateAndAnotherRefusesEmptiness
                                              "l'année, par exemple 01/03/2024.")});
         EXPECT_EQ(f.champ->date(), kAffichee);
     }
+}
+
+// What the command-line tool refuses of a date, in these words, is what such a field refuses.
+TEST(ChampDate, AFieldWithoutBoundsOfItsOwnTakesTheDaysTheToolTakes)
+{
+    ScriptedPresenter presenter;
+    Fenetre f;
+    EXPECT_EQ(f.champ->minimumDate(), saisie::premierJour());
+    EXPECT_EQ(f.champ->maximumDate(), saisie::dernierJour());
+    f.champ->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(f.champ, QStringLiteral("13/09/1752"));
+    f.quitte();
+    EXPECT_EQ(presenter.alertMessages(),
+              QStringList{saisie::refusDeLaDate(QStringLiteral("Début"), QDate(1752, 9, 13))});
 }

@@ -1,0 +1,49 @@
+#include "base/Saisie.h"
+
+namespace saisie {
+
+QString surUneLigne(const QString &texte, int *curseur)
+{
+    QString uneLigne;
+    uneLigne.reserve(texte.size());
+    const int position = curseur ? *curseur : 0;
+    for (int i = 0; i < texte.size(); ++i) {
+        const QChar c = texte.at(i);
+        if (c == QLatin1Char('\r') && i + 1 < texte.size() && texte.at(i + 1) == QLatin1Char('\n')) {
+            if (curseur && i < position)
+                --*curseur;
+            continue;  // \r\n is one break: the \n makes its space
+        }
+        const bool saut = c == QLatin1Char('\n') || c == QLatin1Char('\r') || c == QChar::LineSeparator ||
+                          c == QChar::ParagraphSeparator;
+        uneLigne.append(saut ? QChar(QLatin1Char(' ')) : c);
+    }
+    return uneLigne;
+}
+
+QDate premierJour() { return QDate(1752, 9, 14); }
+
+QDate dernierJour() { return QDate(9999, 12, 31); }
+
+QString avantLePremierJour(const QString &champ, const QDate &premier)
+{
+    return QStringLiteral("La date « %1 » ne peut pas être avant le %2.")
+        .arg(champ, premier.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QString apresLeDernierJour(const QString &champ, const QDate &dernier)
+{
+    return QStringLiteral("La date « %1 » ne peut pas être après le %2.")
+        .arg(champ, dernier.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+QString refusDeLaDate(const QString &champ, const QDate &date)
+{
+    if (date < premierJour())
+        return avantLePremierJour(champ, premierJour());
+    if (date > dernierJour())
+        return apresLeDernierJour(champ, dernierJour());
+    return QString();
+}
+
+} // namespace saisie
