@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/Ruvedovazavu.h"
+#include "base/Saisie.h"
 #include "base/Sqlite.h"
 #include "base/TextView.h"
 #include "rules/RVTMAutoEntrepreneur.h"
@@ -86,14 +87,15 @@ QStringList Fiscalite::initialisePeriodes(const QDate &aujourdhui)
     return titres;
 }
 
-QString Fiscalite::refusAnnee(int annee, const QDate &aujourdhui)
+QString Fiscalite::refusAnnee(int annee)
 {
-    const int derniere = aujourdhui.year();
-    const int premiere = derniere - anneesPassees;
+    // The year must lie whole within the days the date fields take.
+    const int premiere = saisie::premierJour().year() + 1;
+    const int derniere = saisie::dernierJour().year();
     if (annee >= premiere && annee <= derniere)
         return QString();
-    return QStringLiteral("Les revenus de %1 ne sont pas proposés : choisissez une année de %2 à %3, ou une période "
-                          "définie.")
+    return QStringLiteral("Les revenus de %1 ne peuvent pas être calculés : choisissez une année de %2 à %3, ou une "
+                          "période définie.")
         .arg(annee)
         .arg(premiere)
         .arg(derniere);

@@ -200,14 +200,15 @@ TEST(DevtoolArguments, WhatTheFormsRefuseIsRefusedInTheirWords)
         int code;
         QString message;  // empty: accepted
     } cas[] = {
-        // The years the taxes screen offers: today's and the five before.
+        // Years whose days the date fields take, offered or not.
         {impot({"--year", "10000", "--today", "2024-06-15"}), 1,
-         QStringLiteral("Les revenus de 10000 ne sont pas proposés : choisissez une année de 2019 à 2024, ou une "
-                        "période définie.")},
+         QStringLiteral("Les revenus de 10000 ne peuvent pas être calculés : choisissez une année de 1753 à 9999, ou "
+                        "une période définie.")},
         {impot({"--year", "2147483647", "--today", "2024-06-15"}), 1, QStringLiteral("Les revenus de 2147483647")},
-        {impot({"--year", "2018", "--today", "2024-06-15"}), 1, QStringLiteral("Les revenus de 2018")},
-        {impot({"--year", "2019", "--today", "2024-06-15"}), 0, QString()},
-        {impot({"--year", "2024", "--today", "2024-06-15"}), 0, QString()},
+        {impot({"--year", "1752"}), 1, QStringLiteral("Les revenus de 1752")},
+        {impot({"--year", "1753"}), 0, QString()},
+        {impot({"--year", "2018", "--today", "2024-06-15"}), 0, QString()},
+        {impot({"--year", "9999"}), 0, QString()},
         // Its date fields' days.
         {impot({"--from", "1752-09-13", "--to", "2024-01-01"}), 1,
          QStringLiteral("La date « Du » ne peut pas être avant le 14/09/1752.")},

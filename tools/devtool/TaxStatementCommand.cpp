@@ -27,8 +27,8 @@ int run(const QStringList &args)
         devtool::err() << "usage: tramelo-devtool tax-statement " << usage << '\n';
         return 2;
     }
-    // Only what the screen offers: its years, and the days its date fields take.
-    QString refus = parAnnee ? Fiscalite::refusAnnee(annee, r.aujourdhui) : saisie::refusDeLaDate(QStringLiteral("Du"), r.du);
+    // Only years and days the screen's date fields can hold.
+    QString refus = parAnnee ? Fiscalite::refusAnnee(annee) : saisie::refusDeLaDate(QStringLiteral("Du"), r.du);
     if (refus.isEmpty() && parDates)
         refus = saisie::refusDeLaDate(QStringLiteral("au"), r.au);
     if (!refus.isEmpty()) {
