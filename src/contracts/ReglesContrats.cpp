@@ -46,7 +46,7 @@ int heuresAP(double jours, bool ap)
 
 QString depassementDuCompte(const QString &champ)
 {
-    return QStringLiteral("« %1 » ne peut pas dépasser %2.").arg(champ, Functions::nombre(fichiers::compteMaximal, 0));
+    return fichiers::depassement(champ);
 }
 
 int tauxAbattementAE(int type)
