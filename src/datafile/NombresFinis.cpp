@@ -26,7 +26,7 @@ struct ColonnesNumeriques {
     std::vector<Colonne> colonnes;
 };
 
-// Hours or days a contract or a template holds: each row bound, and their total.
+// Hours or days: each row bound, and their total over the table.
 Colonne heuresOuJours(const char *nom, qint64 maximum = compteMaximal)
 {
     return {nom, Borne::Compte, maximum, true};
@@ -173,7 +173,9 @@ std::optional<NombreNonFini> chercheDansLaTable(const sql::Connection &db, const
     }
     for (int i = 0; i < n; ++i)
         if (colonnes[i].borne != Borne::Infini)
-            cas.append(QStringLiteral("WHEN %1 THEN %2").arg(horsBornes(bornee(colonnes[i]), colonnes[i].maximum)).arg(n + i));
+            cas.append(QStringLiteral("WHEN %1 THEN %2")
+                           .arg(horsBornes(bornee(colonnes[i]), colonnes[i].maximum))
+                           .arg(n + i));
     cas.append(QStringLiteral("WHEN %1 THEN %2").arg(textes.join(QStringLiteral(" OR "))).arg(2 * n));
     sql::Statement q = db.prepare(QStringLiteral("SELECT MIN(CASE %1 END), %2 FROM \"%3\";")
                                       .arg(cas.join(QLatin1Char(' ')), totaux.join(QStringLiteral(", ")), table));
