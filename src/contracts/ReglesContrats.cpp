@@ -65,7 +65,7 @@ int heuresAP(double jours, bool ap)
 
 QString depassementDuCompte(const QString &champ)
 {
-    return QStringLiteral("« %1 » ne peut pas dépasser %2.").arg(champ, Functions::nombre(fichiers::compteMaximal, 0));
+    return fichiers::depassement(champ);
 }
 
 QString montantFactureTropEleve()

@@ -18,7 +18,7 @@ namespace {
 
 using Colonnes = QSet<QString>;
 // Lower-case table name -> lower-case column names: SQLite matches names in any case.
-using Tables = QHash<QString, Colonnes>;
+using Tables = ColonnesDesTables;
 
 // What the upgrade pass (Upgrade.cpp) adds to a dossier of either version:
 // a column it adds when a probe finds `sonde` missing from `tableSondee`.
@@ -172,11 +172,10 @@ bool creee(const QString &table, bool version3)
 // Tables and columns the upgrade pass brings to the format. Columns the
 // format does not have are never accepted: no statement of this program
 // fills them, and one declared NOT NULL would refuse every new row.
-bool formatAtteignable(const sql::Connection &db, bool version3)
+bool formatAtteignable(const Tables &fichier, bool version3)
 {
     if (!format())
         return false;
-    const Tables fichier = tablesDuFichier(db);
     for (auto table = format()->cbegin(); table != format()->cend(); ++table) {
         const auto present = fichier.constFind(table.key());
         if (present == fichier.cend()) {
@@ -208,7 +207,7 @@ QString messageEndommage(const QString &nom)
     return QStringLiteral("Le fichier %1 est endommagé. Il ne sera pas ouvert par Tramelo.").arg(nom);
 }
 
-Controle controleDossier(const QString &path, const QString &version)
+Controle controleDossier(const QString &path, const QString &version, ExamenDesNombres *nombres)
 {
     const QString nom = QFileInfo(path).fileName();
     const sql::Connection db(path, sql::OpenMode::Untrusted);
@@ -221,11 +220,14 @@ Controle controleDossier(const QString &path, const QString &version)
     const bool version3 = version == QLatin1String("3");
     if (!version3 && version != QLatin1String("4"))
         return {};
-    if (!formatAtteignable(db, version3))
+    const Tables fichier = tablesDuFichier(db);
+    if (!formatAtteignable(fichier, version3))
         return {Controle::Refus::NonReconnu, messageNonReconnu(nom)};
     // A damaged file may still show its tables: every page is read.
     if (db.scalarText(QStringLiteral("PRAGMA quick_check;")) != QLatin1String("ok"))
         return {Controle::Refus::Endommage, messageEndommage(nom)};
+    if (nombres)
+        *nombres = examineLesNombres(db, fichier);
     return {};
 }
 

@@ -3,6 +3,8 @@
 // opening (before anything is written) and by the tools that only read a
 // dossier. It reads the file and never writes or creates anything.
 
+#include "datafile/NombresFinis.h"
+
 #include <QString>
 
 namespace sql {
@@ -28,8 +30,10 @@ struct Controle {
 // view. Versions "3" and "4" besides: each table of the format that the file
 // holds has the format's columns, less only columns the upgrade pass adds to
 // a table such as this one; a table is missing only when the pass creates
-// it; every page of the file can be read.
-Controle controleDossier(const QString &path, const QString &version);
+// it; every page of the file can be read. With nombres, a file that passed
+// is searched for damaged numbers there and then (examineLesNombres), while
+// the check still holds its pages.
+Controle controleDossier(const QString &path, const QString &version, ExamenDesNombres *nombres = nullptr);
 
 // True when the file holds every table of a version-4 dossier, but the one
 // the upgrade pass creates in any dossier: a current dossier is recognised

@@ -1,21 +1,36 @@
 #include "datafile/NombresFinis.h"
 
+#include "base/Functions.h"
+
 #include <vector>
 
 namespace fichiers {
 
 namespace {
 
+using Borne = NombreNonFini::Nature;
+
 struct Colonne {
     const char *nom;
-    // Hours or days: the largest value one row may hold; 0 for any other number.
+    // What a bounded column holds, from 0 to maximum; Infini for any other number.
+    Borne borne = Borne::Infini;
     qint64 maximum = 0;
+    // Its total over the table must stay within totalMaximal.
+    bool totalBorne = false;
+    // The rows the bound applies to, a fixed condition; every row when null.
+    const char *lignes = nullptr;
 };
 
 struct ColonnesNumeriques {
     const char *table;
     std::vector<Colonne> colonnes;
 };
+
+// Hours or days: each row bound, and their total over the table.
+Colonne heuresOuJours(const char *nom, qint64 maximum = compteMaximal)
+{
+    return {nom, Borne::Compte, maximum, true};
+}
 
 // A period of sick leave counts the days between two dates the user picks,
 // and no two periods overlap: their days are bound by their total only.
@@ -24,136 +39,225 @@ constexpr qint64 joursDePeriodes = totalMaximal;
 // The columns figures are computed from: every amount, rate and coordinate
 // (the REAL columns) and the hours, days, counts, percentages and years
 // stored as integers, with the columns the upgrade pass adds. Ids and flags,
-// only ever compared, are left out: the search reads every contract at each
-// opening, and each column adds to it. Only these fixed names enter the
+// only ever compared, are left out. Only these fixed names enter the
 // statements.
-const std::vector<ColonnesNumeriques> colonnesNumeriques = {
-    {"abattements", {{"a_pourcentage"}}},
-    {"utilisateur",
-     {{"u_srj_valide"}, {"u_taux_valide"}, {"u_nbre_enfants"}, {"u_vehicule_puissance"}, {"u_latitude"},
-      {"u_longitude"}, {"u_pas"}}},
-    {"contrats",
-     {{"c_nbre_heures", compteMaximal}, {"c_salaire_brut"}, {"c_salaire_net"}, {"c_nbre_jours", compteMaximal},
-      {"c_salaire_net_a_payer"}, {"c_annee_encaissement"}, {"c_pas"}}},
-    {"contratsmodeles",
-     {{"cm_nbre_jours", compteMaximal}, {"cm_nbre_heures", compteMaximal}, {"cm_salaire_brut"}, {"cm_salaire_net"},
-      {"cm_frais_montant"}, {"cm_salaire_net_a_payer"}}},
-    {"securitesociale",
-     {{"ss_nbre_jours", joursDePeriodes}, {"ss_nbre_jours_suspendus", joursDePeriodes},
-      {"ss_incidence_heures", joursDePeriodes}, {"ss_incidence_periode"}, {"ss_total_ij"}}},
-    {"employeurs", {{"e_latitude"}, {"e_longitude"}}},
-    {"frais", {{"f_montant"}}},
-    {"periodes", {{"p_attente"}}},
-    {"congeshistorique", {{"ch_montant"}}},
-    {"fiscalitehistorique", {{"fh_montant"}}},
-    {"assedichistorique", {{"ah_montant"}}},
-    {"prestationstypes", {{"pt_montant"}}},
-    {"remises", {{"r_montant"}}},
-    {"delais", {{"d_nombre"}}},
-    {"propositionslibelles", {{"pl_charges_montant"}}},
-    {"propositions", {{"p_nbre_personnes"}}},
-    {"droitsvoisins", {{"dv_montant"}}},
-};
+const std::vector<ColonnesNumeriques> &colonnesNumeriques()
+{
+    static const std::vector<ColonnesNumeriques> colonnes = {
+        {"abattements", {{"a_pourcentage", Borne::Pourcentage, 100}}},
+        {"utilisateur",
+         {{"u_srj_valide"}, {"u_taux_valide"}, {"u_nbre_enfants"}, {"u_vehicule_puissance"}, {"u_latitude"},
+          {"u_longitude"}, {"u_pas"}}},
+        {"contrats",
+         {heuresOuJours("c_nbre_heures"), {"c_salaire_brut"}, {"c_salaire_net"}, heuresOuJours("c_nbre_jours"),
+          {"c_salaire_net_a_payer"}, {"c_annee_encaissement"}, {"c_pas"}}},
+        {"contratsmodeles",
+         {heuresOuJours("cm_nbre_jours"), heuresOuJours("cm_nbre_heures"), {"cm_salaire_brut"}, {"cm_salaire_net"},
+          {"cm_frais_montant"}, {"cm_salaire_net_a_payer"}}},
+        {"securitesociale",
+         {heuresOuJours("ss_nbre_jours", joursDePeriodes), heuresOuJours("ss_nbre_jours_suspendus", joursDePeriodes),
+          heuresOuJours("ss_incidence_heures", joursDePeriodes),
+          heuresOuJours("ss_incidence_periode", joursDePeriodes), {"ss_total_ij"}}},
+        {"employeurs", {{"e_latitude"}, {"e_longitude"}}},
+        {"frais", {{"f_montant"}}},
+        // Only the current period's days are read, one at a time.
+        {"periodes",
+         {{"p_conges", Borne::Compte, compteMaximal},
+          {"p_franchise_salaires", Borne::Compte, compteMaximal},
+          {"p_attente", Borne::Compte, compteMaximal}}},
+        {"congeshistorique", {{"ch_montant"}}},
+        {"fiscalitehistorique", {{"fh_montant"}}},
+        {"assedichistorique", {{"ah_montant"}}},
+        {"prestationstypes", {{"pt_montant"}}},
+        // A fixed discount is an amount; a discount in percent takes at most all.
+        {"remises", {{"r_montant", Borne::Pourcentage, 100, false, "\"r_type\" = 0"}}},
+        {"delais", {{"d_nombre"}}},
+        {"propositionslibelles", {{"pl_charges_montant"}}},
+        {"propositions", {{"p_nbre_personnes", Borne::Personnes, compteMaximal}}},
+        {"droitsvoisins", {{"dv_montant"}}},
+    };
+    return colonnes;
+}
+
+QString guillemets(const char *nom) { return QStringLiteral("\"%1\"").arg(QLatin1String(nom)); }
+
+// The column, or null outside the rows its bound applies to.
+QString bornee(const Colonne &c)
+{
+    return c.lignes ? QStringLiteral("CASE WHEN %1 THEN %2 END").arg(QLatin1String(c.lignes), guillemets(c.nom))
+                    : guillemets(c.nom);
+}
+
+// Finite numbers, and a little less: what lies between these bounds needs
+// no closer look (a literal at the largest double could read as infinite).
+const QString plusGrandNombre = QStringLiteral("1e308");
+
+// True for a value that needs a closer look: a text or a blob (they sort
+// after every number), a number out of its bounds or infinite. NULL is none.
+QString aRegarder(const Colonne &c)
+{
+    const QString nom = guillemets(c.nom);
+    const QString fini = QStringLiteral("%1 NOT BETWEEN -%2 AND %2").arg(nom, plusGrandNombre);
+    if (c.borne == Borne::Infini)
+        return fini;
+    const QString horsBornes = QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(nom).arg(c.maximum);
+    return c.lignes ? QStringLiteral("%1 OR (%2 AND %3)").arg(fini, QLatin1String(c.lignes), horsBornes) : horsBornes;
+}
+
+// True when a table may hold a damaged number, read with comparisons only
+// (and one sum when some of its columns have a bounded total), so that a
+// sound table costs little more than one read of its values. A total of
+// several columns stands for each of them: their values are then within
+// their bounds, never negative.
+QString soupcon(const QString &table, const std::vector<Colonne> &colonnes)
+{
+    QStringList gardes, totaux;
+    for (const Colonne &c : colonnes) {
+        gardes.append(aRegarder(c));
+        if (c.totalBorne)
+            totaux.append(QStringLiteral("ifnull(%1, 0)").arg(guillemets(c.nom)));
+    }
+    const QString garde = gardes.join(QStringLiteral(" OR "));
+    if (totaux.isEmpty())
+        return QStringLiteral("EXISTS (SELECT 1 FROM \"%1\" WHERE %2)").arg(table, garde);
+    return QStringLiteral("(SELECT TOTAL(CASE WHEN %1 THEN 1e300 ELSE %2 END) FROM \"%3\") > %4")
+        .arg(garde, totaux.join(QStringLiteral(" + ")), table)
+        .arg(totalMaximal);
+}
+
+// The exact search, row by row, in a table under suspicion.
 
 // True for a text, a blob or +inf: they sort after every number.
-QString apresLesNombres(const QString &colonne) { return QStringLiteral("\"%1\" >= 9e999").arg(colonne); }
+QString apresLesNombres(const QString &colonne) { return QStringLiteral("%1 >= 9e999").arg(colonne); }
 
 // True for a value that the readers would take as infinite: an infinite real,
 // or a text (or blob) whose leading number overflows, which CAST reads as
 // sqlite3_column_double does. NaN cannot be stored: SQLite keeps it as NULL.
 QString infini(const QString &colonne)
 {
-    return QStringLiteral("((%1 AND abs(CAST(\"%2\" AS REAL)) = 9e999) OR \"%2\" <= -9e999)")
+    return QStringLiteral("((%1 AND abs(CAST(%2 AS REAL)) = 9e999) OR %2 <= -9e999)")
         .arg(apresLesNombres(colonne), colonne);
 }
 
-// True for a text that spells a number which is not one, as other programs
-// write NaN and the infinities: SQLite reads it 0.
+// True for a text that spells no number, which every reader counts 0: empty
+// or blank, or NaN and the infinities as other programs write them.
 QString texteNonNombre(const QString &colonne)
 {
-    return QStringLiteral("(%1 AND lower(trim(CAST(\"%2\" AS TEXT), ' ' || char(9, 10, 11, 12, 13))) IN ('nan', "
+    return QStringLiteral("(%1 AND lower(trim(CAST(%2 AS TEXT), ' ' || char(9, 10, 11, 12, 13))) IN ('', 'nan', "
                           "'+nan', '-nan', 'inf', '+inf', '-inf', 'infinity', '+infinity', '-infinity'))")
         .arg(apresLesNombres(colonne), colonne);
 }
 
-// True for hours or days below 0 or above their bound; a text is taken as
-// the number it starts with, as the readers take it.
+// True for a count below 0 or above its bound; a text is taken as the number
+// it starts with, as the readers take it.
 QString horsBornes(const QString &colonne, qint64 maximum)
 {
-    return QStringLiteral("(\"%1\" < 0 OR (\"%1\" > %2 AND (CAST(\"%1\" AS REAL) < 0 OR CAST(\"%1\" AS REAL) > %2)))")
+    return QStringLiteral("(%1 < 0 OR (%1 > %2 AND (CAST(%1 AS REAL) < 0 OR CAST(%1 AS REAL) > %2)))")
         .arg(colonne)
         .arg(maximum);
 }
 
+// Where the damage lies in a table under suspicion: the first column
+// holding an infinite value, else the first holding a count out of its
+// bounds, else the first whose total is past its bound. A text that spells
+// no number is noted when nothing else is found.
+std::optional<NombreNonFini> chercheDansLaTable(const sql::Connection &db, const QString &table,
+                                               const std::vector<Colonne> &colonnes, bool &texteCompteZero)
+{
+    const int n = int(colonnes.size());
+    QStringList cas, textes, totaux;
+    for (int i = 0; i < n; ++i) {
+        cas.append(QStringLiteral("WHEN %1 THEN %2").arg(infini(guillemets(colonnes[i].nom))).arg(i));
+        textes.append(texteNonNombre(guillemets(colonnes[i].nom)));
+        totaux.append(QStringLiteral("TOTAL(%1)").arg(guillemets(colonnes[i].nom)));
+    }
+    for (int i = 0; i < n; ++i)
+        if (colonnes[i].borne != Borne::Infini)
+            cas.append(QStringLiteral("WHEN %1 THEN %2")
+                           .arg(horsBornes(bornee(colonnes[i]), colonnes[i].maximum))
+                           .arg(n + i));
+    cas.append(QStringLiteral("WHEN %1 THEN %2").arg(textes.join(QStringLiteral(" OR "))).arg(2 * n));
+    sql::Statement q = db.prepare(QStringLiteral("SELECT MIN(CASE %1 END), %2 FROM \"%3\";")
+                                      .arg(cas.join(QLatin1Char(' ')), totaux.join(QStringLiteral(", ")), table));
+    if (!q.next())
+        return std::nullopt;
+    const auto abime = [&](int i, NombreNonFini::Nature nature) {
+        return NombreNonFini{table, QString::fromLatin1(colonnes[i].nom), nature};
+    };
+    const int i = q.isNull(0) ? -1 : q.columnInt(0);
+    if (i >= 0 && i < n)
+        return abime(i, Borne::Infini);
+    if (i >= n && i < 2 * n)
+        return abime(i - n, colonnes[i - n].borne);
+    if (i == 2 * n)
+        texteCompteZero = true;
+    for (int k = 0; k < n; ++k)
+        if (colonnes[k].totalBorne && q.columnDouble(1 + k) > double(totalMaximal))
+            return abime(k, Borne::Total);
+    return std::nullopt;
+}
+
 } // namespace
 
-ExamenDesNombres examineLesNombres(const sql::Connection &db, const QStringList &tables)
+ExamenDesNombres examineLesNombres(const sql::Connection &db, const ColonnesDesTables &presentes)
 {
     ExamenDesNombres examen;
-    if (!db.isOpen())
-        return examen;
-    for (const ColonnesNumeriques &t : colonnesNumeriques) {
-        const QString table = QString::fromLatin1(t.table);
-        if (!tables.isEmpty() && !tables.contains(table))
-            continue;
-        const QStringList presentes = db.columnTexts(QStringLiteral("SELECT name FROM pragma_table_info(?);"), {table});
-        if (presentes.isEmpty())
-            continue;
+    struct Examinee {
+        QString table;
         std::vector<Colonne> colonnes;
+    };
+    std::vector<Examinee> examinees;
+    QStringList soupcons;
+    for (const ColonnesNumeriques &t : colonnesNumeriques()) {
+        const QString table = QString::fromLatin1(t.table);
+        const auto colonnesDuFichier = presentes.constFind(table);
+        if (colonnesDuFichier == presentes.cend())
+            continue;
+        Examinee e{table, {}};
         for (const Colonne &c : t.colonnes)
-            if (presentes.contains(QString::fromLatin1(c.nom), Qt::CaseInsensitive))
-                colonnes.push_back(c);
-        if (colonnes.empty())
+            if (colonnesDuFichier->contains(QString::fromLatin1(c.nom)))
+                e.colonnes.push_back(c);
+        if (e.colonnes.empty())
             continue;
-        // One pass over the table: the first column holding an infinite
-        // value (index i), else the first holding a count out of its bounds
-        // (n + i), else 2n for a text that is no number; and each count's
-        // total. A sound row costs the two comparisons per column of the
-        // guard, which only texts, blobs, infinities and counts out of their
-        // bounds pass.
-        const int n = int(colonnes.size());
-        QStringList garde, cas, textes, totaux;
-        std::vector<int> comptes;
-        for (int i = 0; i < n; ++i) {
-            const QString nom = QString::fromLatin1(colonnes[i].nom);
-            garde.append(colonnes[i].maximum > 0
-                             ? QStringLiteral("\"%1\" < 0 OR \"%1\" > %2").arg(nom).arg(colonnes[i].maximum)
-                             : QStringLiteral("%1 OR \"%2\" <= -9e999").arg(apresLesNombres(nom), nom));
-            cas.append(QStringLiteral("WHEN %1 THEN %2").arg(infini(nom)).arg(i));
-            textes.append(texteNonNombre(nom));
-        }
-        for (int i = 0; i < n; ++i) {
-            if (colonnes[i].maximum <= 0)
-                continue;
-            const QString nom = QString::fromLatin1(colonnes[i].nom);
-            cas.append(QStringLiteral("WHEN %1 THEN %2").arg(horsBornes(nom, colonnes[i].maximum)).arg(n + i));
-            totaux.append(QStringLiteral(", TOTAL(\"%1\")").arg(nom));
-            comptes.push_back(i);
-        }
-        cas.append(QStringLiteral("WHEN %1 THEN %2").arg(textes.join(QStringLiteral(" OR "))).arg(2 * n));
-        sql::Statement q = db.prepare(QStringLiteral("SELECT MIN(CASE WHEN %1 THEN CASE %2 END END)%3 FROM \"%4\";")
-                                          .arg(garde.join(QStringLiteral(" OR ")), cas.join(QLatin1Char(' ')),
-                                               totaux.join(QString()), table));
-        if (!q.next())
+        soupcons.append(soupcon(table, e.colonnes));
+        examinees.push_back(std::move(e));
+    }
+    if (!db.isOpen() || examinees.empty())
+        return examen;
+
+    // One statement reads every table once; only a table under suspicion is
+    // searched again, row by row, to tell where its damage lies.
+    sql::Statement q = db.prepare(QStringLiteral("SELECT %1;").arg(soupcons.join(QStringLiteral(", "))));
+    if (!q.next())
+        return examen;
+    for (int i = 0; i < int(examinees.size()); ++i) {
+        if (q.columnInt(i) != 1)
             continue;
-        const auto abime = [&](int i, NombreNonFini::Nature nature) {
-            examen.abime = NombreNonFini{table, QString::fromLatin1(colonnes[i].nom), nature};
-        };
-        const int i = q.isNull(0) ? -1 : q.columnInt(0);
-        if (i >= 0 && i < n)
-            abime(i, NombreNonFini::Nature::Infini);
-        else if (i >= n && i < 2 * n)
-            abime(i - n, NombreNonFini::Nature::Compte);
-        else if (i == 2 * n)
-            examen.texteCompteZero = true;
-        for (int k = 0; !examen.abime && k < int(comptes.size()); ++k)
-            if (q.columnDouble(1 + k) > double(totalMaximal))
-                abime(comptes[k], NombreNonFini::Nature::Total);
+        examen.abime = chercheDansLaTable(db, examinees[i].table, examinees[i].colonnes, examen.texteCompteZero);
         // What follows a refusal is never read.
         if (examen.abime)
             return examen;
     }
     return examen;
+}
+
+ExamenDesNombres examineLesNombres(const sql::Connection &db, const QStringList &tables)
+{
+    if (!db.isOpen())
+        return {};
+    // The columns of every table looked at, in one read of the schema.
+    QStringList noms;
+    for (const ColonnesNumeriques &t : colonnesNumeriques())
+        if (tables.isEmpty() || tables.contains(QLatin1String(t.table)))
+            noms.append(QStringLiteral("'%1'").arg(QLatin1String(t.table)));
+    ColonnesDesTables presentes;
+    sql::Statement schema = db.prepare(
+        QStringLiteral("SELECT lower(m.name), lower(p.name) FROM sqlite_master AS m, pragma_table_info(m.name) AS p "
+                       "WHERE m.type = 'table' AND m.sql NOT LIKE 'CREATE VIRTUAL%' AND lower(m.name) IN (%1);")
+            .arg(noms.join(QLatin1Char(','))));
+    while (schema.next())
+        presentes[schema.columnText(0)].insert(schema.columnText(1));
+    return examineLesNombres(db, presentes);
 }
 
 std::optional<NombreNonFini> premierNombreNonFini(const sql::Connection &db, const QStringList &tables)
@@ -163,36 +267,39 @@ std::optional<NombreNonFini> premierNombreNonFini(const sql::Connection &db, con
 
 QString descriptionNombreNonFini(const NombreNonFini &nombre)
 {
+    QString contenu;
     switch (nombre.nature) {
     case NombreNonFini::Nature::Compte:
-        return QStringLiteral("la colonne « %1 » de la table « %2 » contient un nombre d'heures ou de jours négatif ou "
-                              "démesuré")
-            .arg(nombre.colonne, nombre.table);
+        contenu = QStringLiteral("un nombre d'heures ou de jours négatif ou démesuré");
+        break;
+    case NombreNonFini::Nature::Personnes:
+        contenu = QStringLiteral("un nombre de personnes négatif ou démesuré");
+        break;
+    case NombreNonFini::Nature::Pourcentage:
+        contenu = QStringLiteral("un pourcentage qui n'est pas compris entre 0 et 100");
+        break;
     case NombreNonFini::Nature::Total:
-        return QStringLiteral("la colonne « %1 » de la table « %2 » contient des nombres d'heures ou de jours dont le "
-                              "total est démesuré")
-            .arg(nombre.colonne, nombre.table);
+        contenu = QStringLiteral("des nombres d'heures ou de jours dont le total est démesuré");
+        break;
     case NombreNonFini::Nature::Infini:
+        contenu = QStringLiteral("une valeur infinie, qui n'est pas un nombre valable");
         break;
     }
-    return QStringLiteral("la colonne « %1 » de la table « %2 » contient une valeur infinie, qui n'est pas un nombre "
-                          "valable")
-        .arg(nombre.colonne, nombre.table);
+    return QStringLiteral("la colonne « %1 » de la table « %2 » contient %3").arg(nombre.colonne, nombre.table, contenu);
 }
 
-QString refusNombreNonFini(const sql::Connection &db, const QString &nom)
+QString depassement(const QString &champ, qint64 maximum)
 {
-    const std::optional<NombreNonFini> nombre = premierNombreNonFini(db);
-    if (!nombre)
-        return QString();
+    return QStringLiteral("« %1 » ne peut pas dépasser %2.").arg(champ, Functions::nombre(double(maximum), 0));
+}
+
+QString negatif(const QString &champ) { return QStringLiteral("« %1 » ne peut pas être négatif.").arg(champ); }
+
+QString refusNombreNonFini(const NombreNonFini &nombre, const QString &nom)
+{
     return QStringLiteral("Le fichier %1 est endommagé : %2. Il ne sera pas ouvert par Tramelo, et il a été laissé "
                           "tel quel.")
-        .arg(nom, descriptionNombreNonFini(*nombre));
-}
-
-QString refusNombreNonFini(const QString &path, const QString &nom)
-{
-    return refusNombreNonFini(sql::Connection(path, sql::OpenMode::ReadOnly), nom);
+        .arg(nom, descriptionNombreNonFini(nombre));
 }
 
 } // namespace fichiers

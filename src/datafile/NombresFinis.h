@@ -2,15 +2,17 @@
 // Numbers a dossier must not hold. SQLite stores an infinite real (1e309 and
 // beyond), and a text such as '1e309' in a number column reads as one; every
 // sum, rounding and integer taken from it is then meaningless (inf, nan, a
-// wrapped integer). So are hours and days that no contract can hold: a
-// negative count, one past any real contract, or counts whose total no sum
-// of the program can carry (SQLite's sum fails past 2^63, and the counts are
-// read as 32-bit integers). Such a value is damage: the openings refuse the
-// file and the import of employers refuses the source, naming where the
-// value lies.
+// wrapped integer). So are counts that nothing real holds: negative hours,
+// days or persons, more than any contract, period or show has, counts whose
+// total no sum of the program can carry (SQLite's sum fails past 2^63, and
+// the counts are read as 32-bit integers), and percentages outside 0 to 100.
+// Such a value is damage: the openings refuse the file and the import of
+// employers refuses the source, naming where the value lies.
 
 #include "base/Sqlite.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +20,9 @@
 
 namespace fichiers {
 
-// The largest number of hours, or of days, one contract or one contract
-// template holds: eleven years round the clock, far above any real contract.
-// The forms refuse more.
+// The largest number of hours, or of days, one contract, template or rights
+// period holds (eleven years round the clock, far above any real contract),
+// and of persons on one line of a quote. The forms refuse more.
 constexpr int compteMaximal = 100000;
 // The largest total of a column of hours or days over its table: a sum of
 // a few such totals, some of them multiplied by the hours of a day, stays
@@ -31,6 +33,8 @@ struct NombreNonFini {
     enum class Nature {
         Infini,       // a value that reads as an infinite number
         Compte,       // hours or days below 0 or above their bound
+        Personnes,    // persons below 0 or above compteMaximal
+        Pourcentage,  // a percentage below 0 or above 100
         Total,        // hours or days whose total is past totalMaximal
     };
     QString table;
@@ -41,8 +45,8 @@ struct NombreNonFini {
 struct ExamenDesNombres {
     // The first damaged number (see premierNombreNonFini).
     std::optional<NombreNonFini> abime;
-    // A text that spells a number which is not one ('NaN', 'inf'): every
-    // reader of the dossier counts it 0.
+    // A text that spells no number ('', 'NaN', 'inf'): every reader of the
+    // dossier counts it 0.
     bool texteCompteZero = false;
 };
 
@@ -50,21 +54,33 @@ struct ExamenDesNombres {
 // rates, coordinates, hours, days, counts, years), table by table in schema
 // order; only the given tables when the list is not empty. Columns and
 // tables the file lacks are skipped. Nothing is found when the file cannot
-// be read (the other checks of an opening tell that).
+// be read (the other checks of an opening tell that). A sound dossier is
+// read once, in one statement; only a table that may hold damage is read
+// again to tell where.
 ExamenDesNombres examineLesNombres(const sql::Connection &db, const QStringList &tables = {});
+// Lower-case table name -> lower-case names of its columns.
+using ColonnesDesTables = QHash<QString, QSet<QString>>;
+// The same pass over every table, with the file's columns already read.
+ExamenDesNombres examineLesNombres(const sql::Connection &db, const ColonnesDesTables &colonnes);
 
 // The first of those columns holding a damaged number, in the first table
-// that holds one: a value that reads as infinite first, then a count out of
-// its bounds, then a total past its bound. Nothing when every number is sound.
+// that holds one: a value that reads as infinite first, then a count or a
+// percentage out of its bounds, then a total past its bound. Nothing when
+// every number is sound.
 std::optional<NombreNonFini> premierNombreNonFini(const sql::Connection &db, const QStringList &tables = {});
 
 // "la colonne « c_salaire_brut » de la table « contrats » contient une
 // valeur infinie, qui n'est pas un nombre valable"
 QString descriptionNombreNonFini(const NombreNonFini &nombre);
 
-// The openings' refusal of a file holding such a value, naming the file and
-// where the value lies; empty when every number is sound.
-QString refusNombreNonFini(const sql::Connection &db, const QString &nom);
-QString refusNombreNonFini(const QString &path, const QString &nom);
+// The forms' refusals of a count the openings would refuse:
+// "« Heures » ne peut pas dépasser 100 000." and
+// "« Heures » ne peut pas être négatif."
+QString depassement(const QString &champ, qint64 maximum = compteMaximal);
+QString negatif(const QString &champ);
+
+// The openings' refusal of the file nom holding such a value, naming where
+// the value lies.
+QString refusNombreNonFini(const NombreNonFini &nombre, const QString &nom);
 
 } // namespace fichiers

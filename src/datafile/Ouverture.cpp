@@ -88,15 +88,15 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
         // A predecessor "nv3" file is never written: its copy "tm4" is the
         // dossier, made only of a file that passes the checks. A "tm4" file
         // already there is opened as it is.
-        const fichiers::Controle controle = fichiers::controleDossier(path, version);
+        fichiers::ExamenDesNombres nombres;
+        const fichiers::Controle controle = fichiers::controleDossier(path, version, &nombres);
         if (!controle.accepte())
             return echec(titreOuverture(), refusSaufOccupe(path, controle.message));
         const QString copie = path.chopped(4) + QStringLiteral(".tm4");
         if (!QFileInfo::exists(copie)) {
             // Damage is told before a copy is made of it.
-            const QString nonFini = fichiers::refusNombreNonFini(path, nom);
-            if (!nonFini.isEmpty())
-                return echec(titreOuverture(), nonFini);
+            if (nombres.abime)
+                return echec(titreOuverture(), fichiers::refusNombreNonFini(*nombres.abime, nom));
             QString raison;
             if (!fichiers::copieFichier(path, copie, &raison))
                 return echec(titreOuverture(),
@@ -193,12 +193,12 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
                          .arg(nom, lectureSeule));
     // Checked before anything is written: the upgrade pass would otherwise
     // add its tables and columns to a file that is no dossier.
-    const fichiers::Controle controle = fichiers::controleDossier(path, version);
+    fichiers::ExamenDesNombres nombres;
+    const fichiers::Controle controle = fichiers::controleDossier(path, version, &nombres);
     if (!controle.accepte())
         return echec(refusSaufOccupe(path, controle.message));
-    const QString nonFini = fichiers::refusNombreNonFini(path, nom);
-    if (!nonFini.isEmpty())
-        return echec(nonFini);
+    if (nombres.abime)
+        return echec(fichiers::refusNombreNonFini(*nombres.abime, nom));
     fichiers.setExigeLeFormat(true);
     fichiers.openV4(path);
     fichiers.closeConnection();

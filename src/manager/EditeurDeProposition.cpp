@@ -1,6 +1,8 @@
 #include "manager/EditeurDeProposition.h"
 
 #include "base/Functions.h"
+#include "datafile/NombresFinis.h"
+#include "manager/ResultatManager.h"
 
 namespace {
 
@@ -15,6 +17,27 @@ QString affichee(const QDate &date)
 double EditeurDeProposition::totalDeLigne(const Prestation &prestation, int personnes)
 {
     return montantDeLigne(prestation.montant, prestation.parPersonne, personnes);
+}
+
+std::optional<int> EditeurDeProposition::lisPersonnes(const QString &texte, QString *message)
+{
+    if (texte.trimmed().isEmpty())
+        return 1;
+    const QString champ = QStringLiteral("Nombre de personnes");
+    QString refus;
+    const std::optional<double> nombre = Functions::lisMontantSaisi(texte, champ);
+    if (!nombre)
+        refus = textesmanager::nombreInvalide(champ);
+    else if (*nombre < 0)
+        refus = fichiers::negatif(champ);
+    // More would make the dossier refuse to open.
+    else if (*nombre > fichiers::compteMaximal)
+        refus = fichiers::depassement(champ);
+    if (refus.isEmpty())
+        return int(*nombre);
+    if (message)
+        *message = refus;
+    return std::nullopt;
 }
 
 void EditeurDeProposition::ajouteLigne(const Prestation &prestation, const QString &groupe, const QDate &date,

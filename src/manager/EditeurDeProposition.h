@@ -46,6 +46,10 @@ public:
 
     // The line total shown in the add-line popover, not added to the quote's totals.
     static double totalDeLigne(const Prestation &prestation, int personnes);
+    // The number of persons typed in the add-line popover, a whole number
+    // from 0 to fichiers::compteMaximal (an empty field counts one person);
+    // nothing, with the refusal in message, for any other text.
+    static std::optional<int> lisPersonnes(const QString &texte, QString *message = nullptr);
 
     // Discount: nullopt, or the switch off, takes nothing off.
     TotauxEditeur totaux(double charges, bool chargesAjoutees, const std::optional<RemiseAppliquee> &remise) const;

@@ -1,6 +1,7 @@
 #include "manager/PropositionsLibelles.h"
 
 #include "base/Functions.h"
+#include "datafile/NombresFinis.h"
 #include "manager/QuoteStatus.h"
 
 #include <cmath>
@@ -199,6 +200,13 @@ ResultatManager PropositionsLibelles::enregistre(const PropositionAEnregistrer &
                                        QStringLiteral("Un libellé ainsi qu'au moins un élément sont nécessaires."));
     if (!std::isfinite(p.chargesMontant))
         return ResultatManager::alerte(titreProposition, textesmanager::nombreInvalide(QStringLiteral("Charges")));
+    // Lines no dossier holds would make it refuse to open.
+    for (const LigneAEnregistrer &ligne : p.lignes)
+        if (ligne.personnes < 0 || ligne.personnes > fichiers::compteMaximal)
+            return ResultatManager::alerte(titreProposition,
+                                           ligne.personnes < 0
+                                               ? fichiers::negatif(QStringLiteral("Nombre de personnes"))
+                                               : fichiers::depassement(QStringLiteral("Nombre de personnes")));
 
     const auto echec = [this] {
         return ResultatManager::alerte(titreProposition, textesmanager::echecEcriture(db_.path()));

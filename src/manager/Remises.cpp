@@ -74,6 +74,10 @@ ResultatManager Remises::ajoute(double montant, int type, const QString &note, c
         return ResultatManager::alerte(titre, textesmanager::nombreInvalide(QStringLiteral("Montant")));
     if (type != 0 && type != 1)
         type = 0;
+    // A percentage past 100 would ask a negative amount; the dossier would not open again.
+    if (type == 0 && (montant < 0 || montant > 100))
+        return ResultatManager::alerte(titre, QStringLiteral("Une remise en pourcentage doit être comprise entre 0 et "
+                                                             "100 %."));
     if (db_.scalarInt(QStringLiteral("SELECT COUNT(*) AS compteur FROM remises WHERE r_montant = ? AND r_type = ?;"),
                       {montant, type})
         > 0)

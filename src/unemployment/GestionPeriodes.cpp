@@ -4,6 +4,7 @@
 #include "base/MessagesDossier.h"
 #include "base/Periodes.h"
 #include "base/Profil.h"
+#include "datafile/NombresFinis.h"
 #include "rules/TablesLegales.h"
 
 #include <limits>
@@ -20,6 +21,17 @@ Periodes periodeDuFormulaire(const QString &path, const FormulairePeriode &f)
 }
 
 bool datesValides(const FormulairePeriode &f) { return f.debut.isValid() && f.fin.isValid() && f.fin >= f.debut; }
+
+// More would make the dossier refuse to open.
+bool joursValides(const FormulairePeriode &f)
+{
+    for (const QString *texte : {&f.conges, &f.franchiseSalaires, &f.delaiAttente}) {
+        const int jours = GestionPeriodes::valeurEntiere(*texte);
+        if (jours < 0 || jours > fichiers::compteMaximal)
+            return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -71,6 +83,8 @@ GestionPeriodes::Resultat GestionPeriodes::creeDepuisAssistant(const QString &pa
 {
     if (!datesValides(f))
         return Resultat::FinAvantDebut;
+    if (!joursValides(f))
+        return Resultat::JoursHorsBornes;
     // The period and the profile's new start stand together: the estimates
     // must never follow a profile whose period was not written, nor the reverse.
     Periodes periode = periodeDuFormulaire(path, f);
@@ -91,6 +105,8 @@ GestionPeriodes::Resultat GestionPeriodes::ajoute(const QString &path, const For
 {
     if (!datesValides(f))
         return Resultat::FinAvantDebut;
+    if (!joursValides(f))
+        return Resultat::JoursHorsBornes;
     Periodes periode = periodeDuFormulaire(path, f);
     if (periode.isPeriodeExiste())
         return Resultat::Existe;
@@ -101,6 +117,8 @@ GestionPeriodes::Resultat GestionPeriodes::modifie(const QString &path, int id, 
 {
     if (!datesValides(f))
         return Resultat::FinAvantDebut;
+    if (!joursValides(f))
+        return Resultat::JoursHorsBornes;
     Periodes periode = periodeDuFormulaire(path, f);
     return periode.modifiePeriode(id) ? Resultat::Enregistree : Resultat::Echec;
 }
@@ -124,6 +142,10 @@ QString GestionPeriodes::message(Resultat resultat, const QString &path)
         return QStringLiteral("Cette période existe déjà.");
     case Resultat::FinAvantDebut:
         return QStringLiteral("La date de fin doit être postérieure ou égale à la date de début.");
+    case Resultat::JoursHorsBornes:
+        return QStringLiteral("Les jours de congés payés, les jours de franchise salaires et le délai d'attente "
+                              "doivent être compris entre 0 et %1.")
+            .arg(Functions::nombre(fichiers::compteMaximal, 0));
     case Resultat::Echec:
         return messagesdossier::echecEcriture(path, QStringLiteral("La période n'a pas pu être enregistrée."));
     case Resultat::EchecProfil:

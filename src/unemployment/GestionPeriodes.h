@@ -26,6 +26,7 @@ public:
         FinAvantDebut, // refused: nothing written
         Echec,         // the write failed
         EchecProfil,   // the assistant's profile update failed: nothing written
+        JoursHorsBornes, // a count of days below 0 or past what a period holds: nothing written
     };
     enum class Suppression { Supprimee, EnCours, Derniere, Echec };
 

@@ -64,6 +64,8 @@ protected:
 TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
 {
     const char *compte = "un nombre d'heures ou de jours négatif ou démesuré";
+    const char *personnes = "un nombre de personnes négatif ou démesuré";
+    const char *pourcentage = "un pourcentage qui n'est pas compris entre 0 et 100";
     const struct {
         const char *sql;
         const char *table;
@@ -104,6 +106,27 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
         {"INSERT INTO securitesociale (ss_type_id, ss_incidence_heures) VALUES (2, 60000000), (2, 60000000);",
          "securitesociale", "ss_incidence_heures",
          "des nombres d'heures ou de jours dont le total est démesuré"},
+        // Persons of a quote line: at 2^31 and 2^63 - 1 the line amounts wrapped.
+        {"INSERT INTO propositions (p_libelle_id, p_nbre_personnes) VALUES (1, 2147483648);", "propositions",
+         "p_nbre_personnes", personnes},
+        {"INSERT INTO propositions (p_libelle_id, p_nbre_personnes) VALUES (1, 9223372036854775807);",
+         "propositions", "p_nbre_personnes", personnes},
+        {"INSERT INTO propositions (p_libelle_id, p_nbre_personnes) VALUES (1, 0), (1, -1);", "propositions",
+         "p_nbre_personnes", personnes},
+        // Rates in percent: a deduction past 100 made negative gross pay.
+        {"UPDATE abattements SET a_pourcentage = 150 WHERE a_id = 2;", "abattements", "a_pourcentage", pourcentage},
+        {"UPDATE abattements SET a_pourcentage = 9223372036854775807 WHERE a_id = 3;", "abattements",
+         "a_pourcentage", pourcentage},
+        {"UPDATE abattements SET a_pourcentage = -0.5 WHERE a_id = 1;", "abattements", "a_pourcentage",
+         pourcentage},
+        {"UPDATE remises SET r_montant = 100.5 WHERE r_type = 0 AND r_id = 3;", "remises", "r_montant",
+         pourcentage},
+        // The days of a rights period, and the days a sick leave adds to the reference period.
+        {"UPDATE periodes SET p_franchise_salaires = 2147483647;", "periodes", "p_franchise_salaires", compte},
+        {"UPDATE periodes SET p_conges = -1;", "periodes", "p_conges", compte},
+        {"UPDATE periodes SET p_attente = '100001 jours';", "periodes", "p_attente", compte},
+        {"INSERT INTO securitesociale (ss_type_id, ss_incidence_periode) VALUES (2, 9223372036854775807);",
+         "securitesociale", "ss_incidence_periode", compte},
         // An infinite value is told first, in whatever row it lies.
         {"UPDATE contrats SET c_nbre_heures = -5 WHERE c_id = 1; UPDATE contrats SET c_salaire_brut = 1e309 "
          "WHERE c_id = 9;",
@@ -135,6 +158,14 @@ TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
              "(ss_type_id, ss_nbre_jours) VALUES (2, 100000000);",
              "UPDATE contrats SET c_salaire_brut = 'inf', c_salaire_net = 'nan', c_pas = 'Infinity' WHERE c_id = 3;",
              "UPDATE frais SET f_montant = NULL; UPDATE employeurs SET e_latitude = '', e_longitude = X'00';",
+             // Counts and rates up to their bounds; a fixed discount is an amount.
+             "UPDATE abattements SET a_pourcentage = 100 WHERE a_id = 3; UPDATE remises SET r_montant = 150 WHERE "
+             "r_type = 1 AND r_id = 7; UPDATE remises SET r_montant = 100 WHERE r_type = 0 AND r_id = 2; UPDATE "
+             "periodes SET p_conges = 100000, p_franchise_salaires = 0, p_attente = 100000; INSERT INTO propositions "
+             "(p_libelle_id, p_nbre_personnes) VALUES (1, 100000), (1, 0), (1, NULL);",
+             // Each column's total within its bound, though not the two together.
+             "INSERT INTO securitesociale (ss_type_id, ss_nbre_jours, ss_incidence_heures) VALUES (2, 60000000, "
+             "60000000);",
              // A name or a note may hold any text.
              "UPDATE employeurs SET e_raison_sociale = '1e309'; UPDATE contrats SET c_note = '-1e999';",
          }) {
@@ -148,7 +179,7 @@ TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
 TEST_F(NombresNonFinis, TextsSpellingNoNumberAreToldAsCountedZero)
 {
     // Every reader counts them 0: the file opens, and the search says it holds one.
-    for (const char *texte : {"NaN", "inf", " -Infinity ", "+INF"}) {
+    for (const char *texte : {"NaN", "inf", " -Infinity ", "+INF", "", " \t"}) {
         QTemporaryDir dir;
         const QString path =
             copieAvec(dir, QStringLiteral("d.tm4"),
@@ -158,7 +189,7 @@ TEST_F(NombresNonFinis, TextsSpellingNoNumberAreToldAsCountedZero)
         EXPECT_FALSE(examen.abime.has_value()) << texte;
         EXPECT_TRUE(examen.texteCompteZero) << texte;
     }
-    for (const char *texte : {"", "abc", "12", "nano"}) {
+    for (const char *texte : {"abc", "12", "nano", "0"}) {
         QTemporaryDir dir;
         const QString path =
             copieAvec(dir, QStringLiteral("d.tm4"),
@@ -212,6 +243,7 @@ TEST(NombresNonFinisColonnes, EveryAmountAndQuantityOfAnOpenedDossierIsLookedAt)
         QStringLiteral("ss_nbre_jours"),        QStringLiteral("ss_nbre_jours_suspendus"),
         QStringLiteral("ss_incidence_heures"),  QStringLiteral("ss_incidence_periode"),
         QStringLiteral("p_attente"),            QStringLiteral("d_nombre"),
+        QStringLiteral("p_conges"),             QStringLiteral("p_franchise_salaires"),
         QStringLiteral("p_nbre_personnes"),
     };
     TestDossier dossier{TestDossier::Nouveau{}};
@@ -258,5 +290,5 @@ TEST(NombresNonFinisColonnes, EveryAmountAndQuantityOfAnOpenedDossierIsLookedAt)
     }
     for (const QString &quantite : quantites)
         EXPECT_TRUE(vues.contains(quantite)) << quantite.toStdString();
-    EXPECT_EQ(vues.size(), 39) << vues.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(vues.size(), 41) << vues.join(QLatin1Char(' ')).toStdString();
 }

@@ -317,3 +317,105 @@ TEST(DossiersAbimes, AnImportFromOrIntoADossierNotClosedProperlySaysHowToRepairI
     EXPECT_EQ(empreinte(source.path()), avant);
     EXPECT_EQ(empreinte(journal), journalAvant);
 }
+
+TEST(DossiersAbimes, CountsAndRatesNoSumCanCarryAreRefusedAndNamed)
+{
+    // A quote of one line priced 10 a person, whose sums wrapped at 2^31 and 2^63 - 1.
+    const char *devis =
+        "UPDATE prestationstypes SET pt_montant = 10, pt_par_personne = 1 WHERE pt_id = 1; "
+        "INSERT INTO propositionslibelles (pl_id, pl_libelle, pl_employeur_id, pl_date, pl_charges_montant, "
+        "pl_charges_flag) VALUES (1, 'Gala', 2, '2024-06-01 00:00:00.000', 0, 1); "
+        "INSERT INTO propositions (p_libelle_id, p_employeur_id, p_remise_id, p_prestationtype_id, p_delai_id, "
+        "p_date, p_nbre_personnes) VALUES (1, 2, 1, 1, 1, '2024-06-01 00:00:00.000', %1);";
+    const QStringList devisCommandes[] = {{QStringLiteral("quote"), QStringLiteral("--wording"), QStringLiteral("Gala")},
+                                          {QStringLiteral("quotes")}};
+    const QStringList abattementCommandes[] = {
+        {QStringLiteral("declaration"), QStringLiteral("--month"), QStringLiteral("2024-05")},
+        {QStringLiteral("analyse"), QStringLiteral("--date"), QStringLiteral("2024-06-15")}};
+    const struct {
+        QString sql;
+        const QStringList *commandes;
+        const char *refus;
+    } cas[] = {
+        {QString::fromLatin1(devis).arg(QLatin1String("2147483648")), devisCommandes,
+         "la colonne « p_nbre_personnes » de la table « propositions » contient un nombre de personnes négatif ou "
+         "démesuré"},
+        {QString::fromLatin1(devis).arg(QLatin1String("9223372036854775807")), devisCommandes,
+         "la colonne « p_nbre_personnes » de la table « propositions » contient un nombre de personnes négatif ou "
+         "démesuré"},
+        {QStringLiteral("UPDATE abattements SET a_pourcentage = 150 WHERE a_id = 2;"), abattementCommandes,
+         "la colonne « a_pourcentage » de la table « abattements » contient un pourcentage qui n'est pas compris "
+         "entre 0 et 100"},
+        {QStringLiteral("UPDATE abattements SET a_pourcentage = 9223372036854775807 WHERE a_id = 2;"),
+         abattementCommandes,
+         "la colonne « a_pourcentage » de la table « abattements » contient un pourcentage qui n'est pas compris "
+         "entre 0 et 100"},
+    };
+    for (const auto &c : cas) {
+        const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        dossier.exec(c.sql);
+        for (int i = 0; i < 2; ++i) {
+            QStringList commande = c.commandes[i];
+            commande.insert(1, dossier.path());
+            const SortieDevtool sortie = lanceDevtool(commande);
+            SCOPED_TRACE(qPrintable(commande.first() + QLatin1Char(' ') + c.sql));
+            EXPECT_EQ(sortie.code, 1);
+            EXPECT_TRUE(sortie.erreur.contains(
+                QStringLiteral("Le fichier %1 est endommagé : %2.\n").arg(dossier.path(), QString::fromUtf8(c.refus))))
+                << qPrintable(sortie.erreur);
+            EXPECT_TRUE(sortie.texte.isEmpty()) << qPrintable(sortie.texte);
+        }
+    }
+}
+
+TEST(DossiersAbimes, AnAmountStoredAsAnEmptyTextIsSaidToCountZero)
+{
+    const QString attention = QStringLiteral("Attention : un montant qui n'est pas un nombre valable a été compté 0.\n");
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const QString csv = dossier.filePath(QStringLiteral("impots.csv"));
+    const struct {
+        const char *sql;
+        QStringList commande;
+    } cas[] = {
+        {"UPDATE contrats SET c_salaire_brut = '' WHERE c_id = 1;", {QStringLiteral("contracts"), dossier.path()}},
+        {"UPDATE frais SET f_montant = '' WHERE f_id = 1;",
+         {QStringLiteral("expenses"), dossier.path(), QStringLiteral("--period"), QStringLiteral("0")}},
+        {"INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, dv_organisme_id) VALUES (1, 'x', "
+         "' ', '2024-05-02 00:00:00.000', 1);",
+         {QStringLiteral("dv-totals"), dossier.path()}},
+        {"INSERT INTO fiscalitehistorique (fh_date, fh_montant, fh_credit) VALUES ('2024-05-02 00:00:00.000', '', 0);",
+         {QStringLiteral("export-csv"), dossier.path(), QStringLiteral("tax-payments"), csv}},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.sql);
+        const TestDossier copie{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        copie.exec(QString::fromUtf8(c.sql));
+        QStringList commande = c.commande;
+        commande.replace(1, copie.path());
+        const SortieDevtool sortie = lanceDevtool(commande);
+        EXPECT_EQ(sortie.code, 0) << qPrintable(sortie.erreur);
+        EXPECT_FALSE(sortie.texte.isEmpty());
+        EXPECT_EQ(sortie.erreur.count(attention), 1) << qPrintable(sortie.erreur);
+    }
+    EXPECT_TRUE(QFileInfo::exists(csv));
+    EXPECT_TRUE(octets(csv).contains("\n2024-05-02 00:00:00.000,0\n")) << octets(csv).constData();
+}
+
+TEST(DossiersAbimes, TheCsvExportWritesANaNGrossAsZeroAndSaysSo)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_salaire_brut = 'NaN' WHERE c_id = 1;"));
+    const QString csv = dossier.filePath(QStringLiteral("contrats.csv"));
+    const SortieDevtool sortie =
+        lanceDevtool({QStringLiteral("export-csv"), dossier.path(), QStringLiteral("contracts"), csv});
+    EXPECT_EQ(sortie.code, 0) << qPrintable(sortie.erreur);
+    EXPECT_TRUE(sortie.lignes.contains(QStringLiteral("lines\t115"))) << qPrintable(sortie.texte);
+    EXPECT_EQ(sortie.erreur.count(QStringLiteral("Attention : un montant qui n'est pas un nombre valable a été "
+                                                 "compté 0.\n")),
+              1)
+        << qPrintable(sortie.erreur);
+    const QList<QByteArray> lignes = octets(csv).split('\n');
+    ASSERT_GT(lignes.size(), 2);
+    // The first contract, its gross counted 0 as every reader counts it.
+    EXPECT_TRUE(lignes.at(1).contains(",0,")) << lignes.at(1).constData();
+}

@@ -90,9 +90,17 @@ TEST_F(Catalogue, DiscountsAreOnePerAmountAndUnit)
     EXPECT_TRUE(remises.ajoute(0, 0, QString(), QStringLiteral("Gestion des remises")).ok);
     EXPECT_TRUE(remises.ajoute(12.5, 0, QString(), QStringLiteral("Gestion des remises")).ok);
     EXPECT_EQ(remises.remise(int(dix.id))->note, QStringLiteral("Fidélité"));
+    // A percentage takes at most everything; a fixed amount may be any amount.
+    for (const double pourcentage : {100.5, -1.0, 1e300}) {
+        const ResultatManager r = remises.ajoute(pourcentage, 0, QString(), QStringLiteral("Gestion des remises"));
+        EXPECT_FALSE(r.ok) << pourcentage;
+        EXPECT_EQ(r.message, QStringLiteral("Une remise en pourcentage doit être comprise entre 0 et 100 %."));
+    }
+    EXPECT_TRUE(remises.ajoute(100, 0, QString(), QStringLiteral("Gestion des remises")).ok);
+    EXPECT_TRUE(remises.ajoute(150, 1, QString(), QStringLiteral("Gestion des remises")).ok);
 
     const QList<Remise> liste = remises.liste();
-    EXPECT_EQ(liste.size(), avant + 3);
+    EXPECT_EQ(liste.size(), avant + 5);
     EXPECT_TRUE(std::none_of(liste.cbegin(), liste.cend(), [](const Remise &r) { return r.id == 1; }));
     EXPECT_TRUE(std::is_sorted(liste.cbegin(), liste.cend(), [](const Remise &a, const Remise &b) { return a.type < b.type; }));
     // Row 1 stands for no discount and stays.

@@ -59,6 +59,31 @@ TEST_F(Editeur, APerShowItemCountsOnceButKeepsItsPersons)
     EXPECT_EQ(editeur.lignes()[2].details, QStringLiteral(" (0 personne)"));
 }
 
+TEST(EditeurPersonnes, TheNumberOfPersonsIsAWholeCountADossierHolds)
+{
+    const struct {
+        const char *texte;
+        std::optional<int> personnes;
+        const char *refus;
+    } cas[] = {
+        {"", 1, ""},
+        {" 3 ", 3, ""},
+        {"2,5", 2, ""},
+        {"0", 0, ""},
+        {"100000", 100000, ""},
+        {"100001", std::nullopt, "« Nombre de personnes » ne peut pas dépasser 100\u202f000."},
+        {"2147483648", std::nullopt, "« Nombre de personnes » ne peut pas dépasser 100\u202f000."},
+        {"1e300", std::nullopt, "« Nombre de personnes » doit être un nombre."},
+        {"-1", std::nullopt, "« Nombre de personnes » ne peut pas être négatif."},
+        {"trois", std::nullopt, "« Nombre de personnes » doit être un nombre."},
+    };
+    for (const auto &c : cas) {
+        QString refus;
+        EXPECT_EQ(EditeurDeProposition::lisPersonnes(QString::fromUtf8(c.texte), &refus), c.personnes) << c.texte;
+        EXPECT_EQ(refus, QString::fromUtf8(c.refus)) << c.texte;
+    }
+}
+
 TEST_F(Editeur, ADiscountAboveTheTotalBringsTheAmountToPayToNothing)
 {
     editeur.ajouteLigne(musicien, QStringLiteral("Orchestre"), QDate(2024, 9, 1), 1);

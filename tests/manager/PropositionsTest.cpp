@@ -125,6 +125,11 @@ TEST_F(Propositions, BadInputIsRefusedAndNothingIsWritten)
         {"employer gone", [](auto &p) { p.employeurId = 999; }, "1"},
         {"delay gone", [](auto &p) { p.delaiId = 999; }, "1"},
         {"discount gone", [](auto &p) { p.remiseActive = true; p.remiseId = 999; }, "1"},
+        // Persons no show holds: the dossier would no longer open.
+        {"persons past the bound", [](auto &p) { p.lignes[1].personnes = 100001; },
+         "« Nombre de personnes » ne peut pas dépasser 100\u202f000."},
+        {"negative persons", [](auto &p) { p.lignes[0].personnes = -2; },
+         "« Nombre de personnes » ne peut pas être négatif."},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);

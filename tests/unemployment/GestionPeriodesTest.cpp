@@ -127,6 +127,35 @@ TEST(GestionPeriodes, UneFinAvantLeDebutEstRefusee)
               Resultat::Enregistree);
 }
 
+TEST(GestionPeriodes, DesJoursQuAucunePeriodeNeCompteSontRefuses)
+{
+    // Past them the dossier would no longer open; at their bounds it does.
+    DossierTdb dossier;
+    const QString premiere = QStringLiteral("SELECT p_conges || '/' || p_franchise_salaires || '/' || p_attente || '/' "
+                                            "|| p_date_fin FROM periodes WHERE p_id = 1;");
+    const QString avant = dossier.scalarText(premiere);
+    const auto avec = [](const char *conges, const char *franchise, const char *attente) {
+        FormulairePeriode f = formulaire(QDate(2025, 6, 1), QDate(2026, 5, 31));
+        f.conges = QString::fromUtf8(conges);
+        f.franchiseSalaires = QString::fromUtf8(franchise);
+        f.delaiAttente = QString::fromUtf8(attente);
+        return f;
+    };
+    for (const FormulairePeriode &f : {avec("100001", "0", "7"), avec("0", "2147483648", "7"), avec("0", "0", "-1")}) {
+        SCOPED_TRACE(qPrintable(f.conges + QLatin1Char('/') + f.franchiseSalaires + QLatin1Char('/') + f.delaiAttente));
+        EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), f, true, 10, 10), Resultat::JoursHorsBornes);
+        EXPECT_EQ(GestionPeriodes::ajoute(dossier.path(), f), Resultat::JoursHorsBornes);
+        EXPECT_EQ(GestionPeriodes::modifie(dossier.path(), 1, f), Resultat::JoursHorsBornes);
+    }
+    EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 1);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 0.0);
+    EXPECT_EQ(dossier.scalarText(premiere), avant);
+    EXPECT_EQ(GestionPeriodes::message(Resultat::JoursHorsBornes, dossier.path()),
+              QStringLiteral("Les jours de congés payés, les jours de franchise salaires et le délai d'attente "
+                             "doivent être compris entre 0 et 100\u202f000."));
+    EXPECT_EQ(GestionPeriodes::ajoute(dossier.path(), avec("100000", "0", "100000")), Resultat::Enregistree);
+}
+
 TEST(GestionPeriodes, FenetreAjouteModifieSupprime)
 {
     DossierTdb dossier;

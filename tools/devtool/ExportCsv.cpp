@@ -29,8 +29,10 @@ int run(const QStringList &args)
         devtool::err() << result.message << "\n";
         return 1;
     }
+    // Through integer(), which says, as every command does, that an amount of
+    // the dossier that spells no number was counted (and written) 0.
     devtool::out() << "source\t" << csvexport::titres().at(source) << "\n"
-                   << "lines\t" << result.lignes << "\n";
+                   << "lines\t" << devtool::integer(result.lignes) << "\n";
     return 0;
 }
 

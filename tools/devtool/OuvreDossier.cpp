@@ -100,12 +100,12 @@ std::optional<sql::Connection> examineDossier(const QString &path, const QString
                                      "qui le mettra au format actuel.")
                           .arg(designation));
     // What the opening refuses is not read either.
-    const fichiers::Controle controle = fichiers::controleDossier(chemin, version);
+    fichiers::ExamenDesNombres nombres;
+    const fichiers::Controle controle = fichiers::controleDossier(chemin, version, &nombres);
     if (!controle.accepte())
         return refuse(fichiers::occupe(chemin) ? messagesdossier::occupe(designation) : controle.message);
 
     sql::Connection db(chemin, sql::OpenMode::ReadOnly);
-    const fichiers::ExamenDesNombres nombres = fichiers::examineLesNombres(db);
     if (nombres.abime)
         return refuse(QStringLiteral("Le fichier %1 est endommagé : %2.")
                           .arg(designation, fichiers::descriptionNombreNonFini(*nombres.abime)));

@@ -668,16 +668,12 @@ void NewPropositionWindowController::changePerformance(QObject *)
     updateLineTotal();
 }
 
-int NewPropositionWindowController::persons(bool *ok) const
+int NewPropositionWindowController::persons(bool *ok, QString *message) const
 {
-    // An empty field counts one person.
-    const QString texte = lignePersonnes_->text().trimmed();
-    const std::optional<double> nombre =
-        texte.isEmpty() ? std::optional<double>(1.0) : Functions::lisMontantSaisi(texte, QString());
-    const bool valide = nombre && std::fabs(*nombre) < double(std::numeric_limits<int>::max());
+    const std::optional<int> nombre = EditeurDeProposition::lisPersonnes(lignePersonnes_->text(), message);
     if (ok)
-        *ok = valide;
-    return valide ? int(*nombre) : 0;
+        *ok = nombre.has_value();
+    return nombre.value_or(0);
 }
 
 void NewPropositionWindowController::updateLineTotal()
@@ -706,9 +702,10 @@ void NewPropositionWindowController::addNewPerformance(QObject *)
     if (ligneGroupe_->currentIndex() < 0 || lignePrestation_->currentIndex() < 0)
         return;
     bool ok = false;
-    const int nombre = persons(&ok);
+    QString refus;
+    const int nombre = persons(&ok, &refus);
     if (!ok) {
-        alerte(titreProposition, textesmanager::nombreInvalide(QStringLiteral("Nombre de personnes")), this);
+        alerte(titreProposition, refus, this);
         return;
     }
     sql::Connection db(file_);

@@ -123,7 +123,7 @@ private:
     void showLines();
     void recomputeTotals();
     void updateLineTotal();
-    int persons(bool *ok = nullptr) const;
+    int persons(bool *ok = nullptr, QString *message = nullptr) const;
 
     QString file_;
     bool isNew_ = true;

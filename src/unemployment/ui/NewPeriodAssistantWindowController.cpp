@@ -140,8 +140,7 @@ void NewPeriodAssistantWindowController::createNewPeriod(QObject *sender)
                                        conges_->text(),          franchiseSalaires_->text(), delaiAttente_->text()};
     const GestionPeriodes::Resultat resultat =
         GestionPeriodes::creeDepuisAssistant(file_, formulaire, autoUpdate_->isOn(), *srj, *taux);
-    if (resultat == GestionPeriodes::Resultat::FinAvantDebut || resultat == GestionPeriodes::Resultat::Echec ||
-        resultat == GestionPeriodes::Resultat::EchecProfil) {
+    if (resultat != GestionPeriodes::Resultat::Enregistree && resultat != GestionPeriodes::Resultat::Existe) {
         Functions::alerteAvecTitre(titre, GestionPeriodes::message(resultat, file_), QStringLiteral("Fermer"), QString(),
                                    Presenter::Warning, this);
         return;

@@ -269,7 +269,7 @@ void PeriodsManagementWindowController::savePeriod()
         resultat = GestionPeriodes::ajoute(file_, formulaire);
     else if (etat_ == QLatin1String("modif"))
         resultat = GestionPeriodes::modifie(file_, idSelectedLine_, formulaire);
-    if (resultat == GestionPeriodes::Resultat::FinAvantDebut || resultat == GestionPeriodes::Resultat::Echec) {
+    if (resultat != GestionPeriodes::Resultat::Enregistree && resultat != GestionPeriodes::Resultat::Existe) {
         // Nothing written: the form stays open as the user left it.
         alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_));
         return;

@@ -200,6 +200,22 @@ TEST_F(EditorTest, AnExistingQuoteIsLoadedAndSavedInPlace)
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM propositions WHERE p_libelle_id = ?;"), {id}), 1);
 }
 
+TEST_F(EditorTest, PersonsNoShowHoldsAddNoLine)
+{
+    NewPropositionWindowController *e = nouvelle();
+    for (const char *personnes : {"2147483648", "-3"}) {
+        ajouteLigne(e, musicien, QString::fromLatin1(personnes));
+        EXPECT_EQ(e->lines()->rowCount(), 0) << personnes;
+        EXPECT_TRUE(e->addLinePopOver()->isVisible()) << personnes;
+    }
+    EXPECT_EQ(alertes(), (QStringList{QStringLiteral("Proposition / « Nombre de personnes » ne peut pas dépasser "
+                                                     "100\u202f000."),
+                                      QStringLiteral("Proposition / « Nombre de personnes » ne peut pas être "
+                                                     "négatif.")}));
+    ajouteLigne(e, musicien, QStringLiteral("100000"));
+    EXPECT_EQ(e->lines()->rowCount(), 1);
+}
+
 TEST_F(EditorTest, QuickEmployerAndNewDiscount)
 {
     NewPropositionWindowController *e = nouvelle();
@@ -296,7 +312,13 @@ TEST_F(EditorTest, TheDiscountsWindow)
     w->addDiscount(nullptr);
     EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des remises / Cette remise existe déjà..."));
     EXPECT_EQ(w->montant()->text(), QStringLiteral("0"));
+    // A percentage past 100 would ask a negative amount.
     const int avant = w->remises()->count();
+    w->montant()->setText(QStringLiteral("150"));
+    w->addDiscount(nullptr);
+    EXPECT_EQ(alertes().last(),
+              QStringLiteral("Gestion des remises / Une remise en pourcentage doit être comprise entre 0 et 100 %."));
+    EXPECT_EQ(w->remises()->count(), avant);
     w->deleteDiscount(nullptr);
     EXPECT_EQ(w->remises()->count(), avant - 1);
 }

@@ -96,13 +96,22 @@ TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
     ASSERT_EQ(presenter.alerts.size(), 2);
     EXPECT_EQ(presenter.alerts.at(1).message, QStringLiteral("« Allocation journalière » doit être un nombre."));
 
-    // A profile the update cannot reach: told, and the period is not written either.
+    // Days no period holds: the dossier would no longer open.
     assistant.allocation()->setText(QStringLiteral("57,5"));
-    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_id = 2;"));
+    assistant.conges()->setText(QStringLiteral("100001"));
     assistant.createNewPeriod(nullptr);
     ASSERT_EQ(presenter.alerts.size(), 3);
-    EXPECT_EQ(presenter.alerts.at(2).title, QStringLiteral("Gestion des périodes"));
     EXPECT_EQ(presenter.alerts.at(2).message,
+              QStringLiteral("Les jours de congés payés, les jours de franchise salaires et le délai d'attente "
+                             "doivent être compris entre 0 et 100\u202f000."));
+    assistant.conges()->setText(QStringLiteral("12"));
+
+    // A profile the update cannot reach: told, and the period is not written either.
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_id = 2;"));
+    assistant.createNewPeriod(nullptr);
+    ASSERT_EQ(presenter.alerts.size(), 4);
+    EXPECT_EQ(presenter.alerts.at(3).title, QStringLiteral("Gestion des périodes"));
+    EXPECT_EQ(presenter.alerts.at(3).message,
               QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré."));
 
     EXPECT_EQ(nombreDePeriodes(), 1);
@@ -154,7 +163,8 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
               QStringLiteral("Cette période est en cours d'utilisation, vous ne pouvez pas la supprimer."));
     EXPECT_EQ(nombreDePeriodes(), 2);
 
-    // Changing the other one: an end before its start is refused, the form stays.
+    // Changing the other one: an end before its start, or days no period
+    // holds, are refused, the form stays.
     fenetre.selectionneLigne(1 - courante);
     fenetre.edit();
     EXPECT_EQ(fenetre.etatEditionDonnees(), QStringLiteral("modif"));
@@ -164,6 +174,15 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
               QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
     EXPECT_TRUE(fenetre.popOver()->isVisible());
     fenetre.endDate()->setDate(QDate(2025, 1, 31));
+    fenetre.franchiseSalaires()->setText(QStringLiteral("2147483648"));
+    fenetre.savePeriod();
+    EXPECT_EQ(presenter.alerts.last().message,
+              QStringLiteral("Les jours de congés payés, les jours de franchise salaires et le délai d'attente "
+                             "doivent être compris entre 0 et 100\u202f000."));
+    EXPECT_TRUE(fenetre.popOver()->isVisible());
+    EXPECT_NE(dossier.scalarText(QStringLiteral("SELECT p_libelle FROM periodes WHERE p_id = 2;")),
+              QStringLiteral("Période du 10/03/2024 au 31/01/2025"));
+    fenetre.franchiseSalaires()->setText(QStringLiteral("0"));
     fenetre.savePeriod();
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_libelle FROM periodes WHERE p_id = 2;")),
               QStringLiteral("Période du 10/03/2024 au 31/01/2025"));
