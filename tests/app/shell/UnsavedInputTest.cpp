@@ -597,7 +597,7 @@ TEST_F(ShellTest, QuittingAsksAboutAFormNotSavedBeforeTheBackupAndMayBeCancelled
     EXPECT_TRUE(c.applicationShouldTerminate());
     EXPECT_EQ(presenter.choices.size(), 2);
     ASSERT_EQ(presenter.questions.size(), 1);
-    EXPECT_TRUE(presenter.questions.first().message.startsWith(QStringLiteral("Bien qu'Tramelo enregistre")));
+    EXPECT_TRUE(presenter.questions.first().message.startsWith(QStringLiteral("Bien que Tramelo enregistre")));
 }
 
 TEST_F(ShellTest, ClosingOrChangingTheDossierAsksAboutEveryFormNotSaved)
