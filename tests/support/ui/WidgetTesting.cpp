@@ -1,8 +1,12 @@
 #include "WidgetTesting.h"
 
+#include "kit/WindowPlacement.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 #include <QWidget>
 
 namespace widgettesting {
@@ -21,5 +25,13 @@ QString screenshotPath(const QString &group, const QString &name)
     QDir folder(QDir(root).absoluteFilePath(group));
     folder.mkpath(QStringLiteral("."));
     return QDir::cleanPath(folder.absoluteFilePath(name));
+}
+
+QPoint offCentre(const QWidget &window, const QRect &over)
+{
+    const QScreen *screen = QGuiApplication::screenAt(over.center());
+    const QRect available = (screen ? screen : window.screen())->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    return frame.topLeft() - windowplacement::originCentredOver(frame, over, available);
 }
 } // namespace widgettesting

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the screen tests.
 
+#include <QPoint>
+#include <QRect>
 #include <QString>
 
 class QWidget;
@@ -12,4 +14,8 @@ bool grabToPng(QWidget &widget, const QString &path);
 // $TRAMELO_SCREENSHOTS_DIR/<group>/<name>, or screenshots/<group>/<name> in the
 // build folder (the test binaries live in its "tests" folder).
 QString screenshotPath(const QString &group, const QString &name);
+// How far the window's frame lies from centred over the frame `over`, where
+// the screen leaves room for it: the test screen is smaller than the main
+// window, and a window is never put with its title bar off the screen.
+QPoint offCentre(const QWidget &window, const QRect &over);
 } // namespace widgettesting
