@@ -567,7 +567,7 @@ bool Controller::applicationShouldTerminate()
     QString message;
     if (rappels::jamaisSauvegarde(file_)) {
         ask = true;
-        message = QStringLiteral("Bien qu'Tramelo enregistre vos informations automatiquement, il est conseillé "
+        message = QStringLiteral("Bien que Tramelo enregistre vos informations automatiquement, il est conseillé "
                                  "d'effectuer régulièrement une copie de sauvegarde de votre fichier de travail.\n\n"
                                  "Souhaitez-vous en effectuer une maintenant ?");
     } else if (rappels::sauvegardePrevueLe(file_, today(), true,

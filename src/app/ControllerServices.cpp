@@ -52,9 +52,7 @@ void Controller::centreOverMainWindow(QWidget *window) const
     // A window never sized yet takes its own size first, so that it is that size that is centred.
     if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized))
         window->adjustSize();
-    const QRect main = mainWindow_->frameGeometry();
-    const QRect own = window->frameGeometry();
-    window->move(main.x() + (main.width() - own.width()) / 2, main.y() + (main.height() - own.height()) / 2);
+    windowplacement::centreOver(*window, mainWindow_);
 }
 
 // ---------------------------------------------------------------- Auxiliary windows

@@ -1,10 +1,14 @@
 #include "kit/WindowPlacement.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QScreen>
 #include <QShortcut>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace windowplacement {
 
@@ -36,16 +40,35 @@ private:
 
 } // namespace
 
+QPoint originCentredOver(const QRect &own, const QRect &over, const QRect &available)
+{
+    const float x = float(over.x()) + (float(over.width()) - float(own.width())) / 2.0f;
+    const float y = float(over.y()) + (float(over.height()) - float(own.height())) / 2.0f;
+    QPoint origin{int(x), int(y)};
+    if (available.isEmpty())
+        return origin;
+    // A window larger than the one it opens over would have its title bar,
+    // and the buttons that close and move it, off the screen.
+    origin.setX(std::max(available.left(), std::min(origin.x(), available.right() + 1 - own.width())));
+    origin.setY(std::max(available.top(), origin.y()));
+    return origin;
+}
+
 void centreOver(QWidget &window, const QWidget *other)
 {
     if (!other)
         return;
     // Frames include the decorations, as the window frames of the desktop do.
     const QRect over = other->frameGeometry();
-    const QRect own = window.frameGeometry();
-    const float x = float(over.x()) + (float(over.width()) - float(own.width())) / 2.0f;
-    const float y = float(over.y()) + (float(over.height()) - float(own.height())) / 2.0f;
-    window.move(int(x), int(y));
+    const QScreen *screen = QGuiApplication::screenAt(over.center());
+    if (!screen)
+        screen = other->screen();
+    // A window not shown yet has no frame: the other one's tells what the
+    // desktop will add around it, which must stay on the screen too.
+    QRect own = window.frameGeometry();
+    if (own == window.geometry())
+        own.setSize(own.size() + other->frameGeometry().size() - other->geometry().size());
+    window.move(originCentredOver(own, over, screen ? screen->availableGeometry() : QRect()));
 }
 
 QList<QKeySequence> closeKeys(const QList<QKeySequence> &platformClose, bool escape)

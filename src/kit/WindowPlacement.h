@@ -4,6 +4,8 @@
 
 #include <QKeySequence>
 #include <QList>
+#include <QPoint>
+#include <QRect>
 
 class QWidget;
 
@@ -14,9 +16,16 @@ constexpr int NormalLevel = 0;
 constexpr int FloatingLevel = 3;
 
 // Moves the window so that it is centred over the other one:
-// origin = other origin + (other size - window size) / 2. Only the origin
-// changes. Nothing happens when the other window is missing.
+// origin = other origin + (other size - window size) / 2, kept on the screen
+// the other one is on (originCentredOver). Only the origin changes. Nothing
+// happens when the other window is missing.
 void centreOver(QWidget &window, const QWidget *other);
+
+// The origin of a frame `own` centred over the frame `over`, moved the least
+// that keeps its title bar on `available` (a screen less its panels): never
+// above its top, nor past its left or right edge; a frame wider than it keeps
+// its left edge on it. An empty `available` leaves the centred origin.
+QPoint originCentredOver(const QRect &own, const QRect &over, const QRect &available);
 
 // Escape (unless left out) and Ctrl+W (the platform's Close) close the window,
 // as an auxiliary window closes. Escape is left to what is open inside first

@@ -1,5 +1,6 @@
 #include "taxes/BaremeKilometrique.h"
 
+#include "base/Functions.h"
 #include "base/Sqlite.h"
 
 #include <QMap>
@@ -170,4 +171,14 @@ double BaremeKilometrique::calculeFraisKmReels2014(double km, const QString &pat
 double BaremeKilometrique::calculeFraisKmReels2015(double km, const QString &path)
 {
     return calculeFraisKmReels2014(km, path);
+}
+
+std::optional<double> BaremeKilometrique::lisDistance(const QString &texte, QString *message)
+{
+    const std::optional<double> km = Functions::lisMontantSaisi(texte, QString());
+    if (km && *km >= 0)
+        return km;
+    if (message)
+        *message = QStringLiteral("« Kilométrage » doit être un nombre positif.");
+    return std::nullopt;
 }

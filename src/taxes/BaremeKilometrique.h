@@ -44,4 +44,9 @@ public:
     static double calculeFraisKmReels2013(double km, const QString &path);
     static double calculeFraisKmReels2014(double km, const QString &path);
     static double calculeFraisKmReels2015(double km, const QString &path);  // the 2014 scale
+
+    // A distance typed by the user (a kilometres expense, the scale's
+    // distance): read as an amount is, and never below zero. Nothing when
+    // refused, *message then naming the field.
+    static std::optional<double> lisDistance(const QString &texte, QString *message = nullptr);
 };

@@ -83,3 +83,29 @@ TEST(TaxesCommands, SelfEmployedBlockMileageAndExpenses)
     EXPECT_TRUE(frais.texte.contains(QStringLiteral("categorie:Hébergement\t12.50\nkm:Kilométrage\t4000.00\n")));
     EXPECT_TRUE(frais.texte.endsWith(QStringLiteral("totalEuros\t12.50\n")));
 }
+
+TEST(TaxesCommands, MileageReadsTheDistanceAsTheExpenseFormDoes)
+{
+    const auto mileage = [](const QStringList &km) {
+        return devtool(QStringList{QStringLiteral("mileage"), QStringLiteral("--year"), QStringLiteral("2014"),
+                                   QStringLiteral("--vehicle"), QStringLiteral("1"), QStringLiteral("--power"),
+                                   QStringLiteral("5")}
+                       + km);
+    };
+    for (const QString &refused : {QStringLiteral("-5"), QStringLiteral("-0,01"), QStringLiteral("cinq")}) {
+        const Sortie s = mileage({QStringLiteral("--km"), refused});
+        EXPECT_EQ(s.code, 1) << qPrintable(refused);
+        EXPECT_TRUE(s.erreur.endsWith(QStringLiteral("\n« Kilométrage » doit être un nombre positif.\n"))
+                    || s.erreur == QStringLiteral("« Kilométrage » doit être un nombre positif.\n"))
+            << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(s.texte);
+    }
+
+    // The form's own forms of a number: a comma and grouping spaces.
+    const Sortie virgule = mileage({QStringLiteral("--km"), QStringLiteral("4 000,5")});
+    ASSERT_EQ(virgule.code, 0) << qPrintable(virgule.erreur);
+    EXPECT_TRUE(virgule.texte.contains(QStringLiteral("km\t4000.50\nbareme\t2014\n"))) << qPrintable(virgule.texte);
+
+    EXPECT_EQ(mileage({}).code, 2);
+    EXPECT_EQ(mileage({QStringLiteral("--km")}).code, 2);
+}

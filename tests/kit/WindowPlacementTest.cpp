@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTest>
@@ -100,4 +101,43 @@ TEST(WindowPlacement, EscapeOnAnOpenDropDownClosesOnlyTheDropDown)
     champ->setFocus();
     QTest::keyClick(champ, Qt::Key_W, Qt::ControlModifier);
     EXPECT_FALSE(fenetre.isVisible());
+}
+
+// A window opened over a smaller one near the top of a 1366×768 screen (the
+// browser over the profile window) keeps its title bar on the screen.
+TEST(WindowPlacement, ACentredWindowKeepsItsTitleBarOnTheScreen)
+{
+    const QRect ecran(0, 0, 1366, 768);
+    const QRect avecPanneau(0, 28, 1366, 740);  // a desktop panel on top
+    const struct {
+        const char *cas;
+        QRect own;
+        QRect over;
+        QRect available;
+        QPoint origin;
+    } cases[] = {
+        {"within the screen, centred", QRect(0, 0, 400, 300), QRect(100, 120, 800, 600), ecran, QPoint(300, 270)},
+        {"taller than the window near the top", QRect(0, 0, 1000, 728), QRect(433, 40, 500, 400), ecran,
+         QPoint(183, 0)},
+        {"under a top panel", QRect(0, 0, 1000, 728), QRect(433, 40, 500, 400), avecPanneau, QPoint(183, 28)},
+        {"past the right edge", QRect(0, 0, 600, 400), QRect(1100, 300, 400, 300), ecran, QPoint(766, 250)},
+        {"past the left edge", QRect(0, 0, 700, 400), QRect(-50, 200, 300, 300), ecran, QPoint(0, 150)},
+        {"wider than the screen", QRect(0, 0, 1500, 500), QRect(400, 100, 500, 400), ecran, QPoint(0, 50)},
+        {"on a second screen", QRect(0, 0, 800, 600), QRect(1400, 10, 300, 200), QRect(1366, 0, 1920, 1080),
+         QPoint(1366, 0)},
+        {"no screen known", QRect(0, 0, 1000, 728), QRect(433, 40, 500, 400), QRect(), QPoint(183, -124)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(windowplacement::originCentredOver(c.own, c.over, c.available), c.origin) << c.cas;
+
+    // On a window, with the screen the other one is on.
+    QWidget over;
+    over.setGeometry(100, 0, 300, 200);
+    QWidget window;
+    window.resize(500, 500);
+    windowplacement::centreOver(window, &over);
+    const QRect available = over.screen()->availableGeometry();
+    EXPECT_GE(window.frameGeometry().top(), available.top());
+    EXPECT_GE(window.frameGeometry().left(), available.left());
+    EXPECT_EQ(window.frameGeometry().center().x(), over.frameGeometry().center().x());
 }

@@ -4,6 +4,8 @@
 
 #include "base/Functions.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 TEST(BaremeKilometrique, AllowanceByYearVehicleAndDistance)
@@ -67,4 +69,30 @@ TEST(BaremeKilometrique, FromTheProfileOfTheFile)
     EXPECT_EQ(BaremeKilometrique::calculeFraisKmReelsAnnee(2014, 4000, QString()), 0);
     d.dossier.exec(QStringLiteral("DELETE FROM utilisateur;"));
     EXPECT_EQ(BaremeKilometrique::calculeFraisKmReelsAnnee(2014, 4000, d.path()), 0);
+}
+
+TEST(BaremeKilometrique, ADistanceTypedIsReadAsAnAmountAndNeverBelowZero)
+{
+    const QString refus = QStringLiteral("« Kilométrage » doit être un nombre positif.");
+    struct Case {
+        const char *texte;
+        std::optional<double> km;
+    };
+    const Case cases[] = {
+        {"4000", 4000},  {"1 234,5", 1234.5}, {"12.75", 12.75}, {"", 0},          {"0", 0},
+        {"-0", 0},       {"-5", std::nullopt}, {"-0,01", std::nullopt}, {"abc", std::nullopt},
+        {"12,3,4", std::nullopt}, {"inf", std::nullopt}, {"1e3", std::nullopt},
+    };
+    for (const Case &c : cases) {
+        QString message;
+        const std::optional<double> lu = BaremeKilometrique::lisDistance(QString::fromUtf8(c.texte), &message);
+        ASSERT_EQ(lu.has_value(), c.km.has_value()) << c.texte;
+        if (c.km) {
+            EXPECT_EQ(*lu, *c.km) << c.texte;
+            EXPECT_FALSE(std::signbit(*lu)) << c.texte;
+            EXPECT_TRUE(message.isEmpty()) << c.texte;
+        } else {
+            EXPECT_EQ(message, refus) << c.texte;
+        }
+    }
 }

@@ -4,8 +4,6 @@
 
 #include "taxes/BaremeKilometrique.h"
 
-#include <cmath>
-
 namespace {
 
 const char *usage = "--year Y --vehicle 1|2|3 --power P --km N";
@@ -13,15 +11,23 @@ const char *usage = "--year Y --vehicle 1|2|3 --power P --km N";
 int run(const QStringList &args)
 {
     const devtool::Options options = devtool::parse(args);
-    bool anneeOk = false, vehiculeOk = false, puissanceOk = false, kmOk = false;
+    bool anneeOk = false, vehiculeOk = false, puissanceOk = false;
     const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
     const int vehicule = options.value(QStringLiteral("vehicle")).toInt(&vehiculeOk);
     const int puissance = options.value(QStringLiteral("power")).toInt(&puissanceOk);
-    const double km = options.value(QStringLiteral("km")).toDouble(&kmOk);
-    if (!anneeOk || !vehiculeOk || !puissanceOk || !kmOk || !std::isfinite(km) || !options.positional.isEmpty()) {
+    if (!anneeOk || !vehiculeOk || !puissanceOk || !options.values.contains(QStringLiteral("km"))
+        || !options.positional.isEmpty()) {
         devtool::err() << "usage: tramelo-devtool mileage " << usage << '\n';
         return 2;
     }
+    // The distance is read as the expense form reads it, refused in its words.
+    QString refus;
+    const std::optional<double> lu = BaremeKilometrique::lisDistance(options.value(QStringLiteral("km")), &refus);
+    if (!lu) {
+        devtool::err() << refus << '\n';
+        return 1;
+    }
+    const double km = *lu;
     const std::optional<double> frais = BaremeKilometrique::fraisKm(annee, vehicule, puissance, km);
     devtool::out() << "annee\t" << annee << '\n'
                    << "vehicule\t" << vehicule << '\n'

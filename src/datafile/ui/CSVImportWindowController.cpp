@@ -131,6 +131,7 @@ CSVImportWindowController::CSVImportWindowController(QWidget *parent) : QWidget(
     connect(separator_, &QComboBox::activated, this, [this]() { changeOption(); });
     connect(encoding_, &QComboBox::activated, this, [this]() { changeOption(); });
     connect(importButton_, &QPushButton::clicked, this, [this]() { import(); });
+    connect(areColumnsOnFirstLine_, &RVSwitch::action, this, [this]() { firstLineChanged(); });
 }
 
 void CSVImportWindowController::setCSVFile(const QString &path)
@@ -196,7 +197,9 @@ void CSVImportWindowController::parse(const QString &path)
     model_->setLines({}, 0);
     const csvimport::Lecture lecture = csvimport::lis(path, selectedSeparator(), selectedEncoding());
     // The lines read before a failure stay in the grid.
-    model_->setLines(lecture.lignes, lecture.colonnes);
+    lues_ = lecture.lignes;
+    colonnes_ = lecture.colonnes;
+    firstLineChanged();
     setColumnPopUps(lecture.colonnes);
     if (!lecture.ok) {
         qWarning("CSV reading failed: %s", qPrintable(lecture.message));
@@ -204,10 +207,17 @@ void CSVImportWindowController::parse(const QString &path)
     }
 }
 
+void CSVImportWindowController::firstLineChanged()
+{
+    // The columns stay as wide as the longest line, the names' line included,
+    // so the chosen fields keep their columns.
+    model_->setLines(areColumnsOnFirstLine_->isOn() ? lues_.mid(1) : lues_, colonnes_);
+}
+
 void CSVImportWindowController::import()
 {
     const csvimport::Resultat result =
-        csvimport::importeEmployeurs(file_, model_->lines(), columnMapping(), areColumnsOnFirstLine_->isOn());
+        csvimport::importeEmployeurs(file_, lues_, columnMapping(), areColumnsOnFirstLine_->isOn());
     Functions::alerteAvecTitre(result.titre, result.message, QStringLiteral("Fermer"), QString(),
                                result.ok ? Presenter::Informational : Presenter::Warning, this);
 }

@@ -53,7 +53,8 @@ public:
     const QString &file() const { return file_; }
     void setFile(const QString &file) { file_ = file; }
 
-    // The lines read, one per grid row, the first line of the file included.
+    // The lines the grid shows, one per row: those the import adds, the first
+    // line of the file left out while the switch says it holds column names.
     const QList<QStringList> &dataSource() const { return model_->lines(); }
     // The selected item above each column, in column order.
     QStringList columnMapping() const;
@@ -73,6 +74,8 @@ public:
     void setColumnPopUps(int columns);
     // The import button: checks the mapping and adds the lines as employers.
     void import();
+    // The first-line switch: the grid shows again the lines the import would add.
+    void firstLineChanged();
 
 private:
     QComboBox *importFrom_ = nullptr;
@@ -85,6 +88,8 @@ private:
     QTableView *list_ = nullptr;
     DataTableHeaderView *header_ = nullptr;
     CSVGridModel *model_ = nullptr;
+    QList<QStringList> lues_;  // every line read, the first included
+    int colonnes_ = 0;
     QString CSVFile_;
     QString file_;
 };

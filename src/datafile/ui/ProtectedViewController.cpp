@@ -234,6 +234,9 @@ void ProtectedViewController::unlock(QObject *)
     if (file_.isEmpty() || !verrou::isPassword(password_->text(), file_)) {
         setTextColour(wrongPasswordColour());
         messageLabel_->setText(QStringLiteral("Mot de passe incorrect."));
+        // The next try is typed over the wrong one, even after a click on the button.
+        password_->setFocus(Qt::OtherFocusReason);
+        password_->selectAll();
         return;
     }
     password_->clear();

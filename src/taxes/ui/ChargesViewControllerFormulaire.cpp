@@ -11,6 +11,7 @@
 #include "kit/forms/PopOvers.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
+#include "taxes/BaremeKilometrique.h"
 #include "taxes/CategoriesFrais.h"
 #include "taxes/Frais.h"
 #include "taxes/Messages.h"
@@ -291,12 +292,17 @@ void ChargesViewController::edit(QObject *)
 
 std::unique_ptr<Frais> ChargesViewController::fraisDuFormulaire()
 {
-    const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
+    const int categorie = int(ComboBoxPopUp::selectedIdOf(category_));
+    QString refus;
+    // The kilometres category holds a distance, which the tax statement sums.
+    const std::optional<double> montant =
+        categorie == 1 ? BaremeKilometrique::lisDistance(amount_->text(), &refus)
+                       : Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
     if (!montant) {
-        alert(titreFrais(), QStringLiteral("Le montant doit être un nombre."));
+        alert(titreFrais(), categorie == 1 ? refus : QStringLiteral("Le montant doit être un nombre."));
         return nullptr;
     }
-    return std::make_unique<Frais>(file(), int(ComboBoxPopUp::selectedIdOf(category_)), note_->text(), *montant,
+    return std::make_unique<Frais>(file(), categorie, note_->text(), *montant,
                                    date_->date(), isFileJoined_->isOn() ? isFileJoinedString_->text() : QString(),
                                    isRepaid_->isOn() ? 1 : 0);
 }

@@ -332,8 +332,7 @@ TEST_F(ProfilePanesTest, TheLeaveFundsSiteOpensWithTheStoredLoginAndClosesThePro
     EXPECT_EQ(browser.siret(), QStringLiteral("")) << "nothing of the previous destination stays";
     EXPECT_TRUE(browser.isVisible());
     EXPECT_EQ(windowplacement::level(browser), windowplacement::FloatingLevel);
-    const QPoint offset = browser.frameGeometry().center() - profileFrame.center();
-    EXPECT_LE(offset.manhattanLength(), 4) << "centred where the profile window was";
+    EXPECT_LE(widgettesting::offCentre(browser, profileFrame).manhattanLength(), 4) << "centred where the profile window was";
     ASSERT_FALSE(window.isNull());
     EXPECT_FALSE(window->isVisible()) << "the profile window is closed";
     nextTurn();

@@ -19,9 +19,11 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -84,7 +86,8 @@ protected:
         auto *window = new ProfileWindowController(file);
         window->setBrowserProvider([this]() { return &browser; });
         windows.append(window);
-        mainWindow.setGeometry(80, 60, 1100, 720);
+        // On the screen, as a main window is: one past its edges would push the profile window back onto it.
+        mainWindow.setGeometry(QRect(80, 60, 1100, 720) & QGuiApplication::primaryScreen()->availableGeometry());
         window->centreOver(&mainWindow);
         window->show();
         return window;

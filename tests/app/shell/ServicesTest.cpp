@@ -1,5 +1,6 @@
 // The auxiliary windows the main window opens and its small services.
 #include "ShellTesting.h"
+#include "WidgetTesting.h"
 #include "TestDossier.h"
 
 #include "datafile/ui/CSVExportWindowController.h"
@@ -19,13 +20,13 @@
 #include <QMenuBar>
 
 namespace {
-// The window's centre is the main window's, within the rounding of odd sizes.
+// The window's centre is the main window's, within the rounding of odd sizes
+// and as far as the screen leaves room for it.
 void expectCentred(const QWidget *window, const QWidget *main)
 {
-    const QPoint a = window->frameGeometry().center();
-    const QPoint b = main->frameGeometry().center();
-    EXPECT_LE(std::abs(a.x() - b.x()), 2) << a.x() << " " << b.x();
-    EXPECT_LE(std::abs(a.y() - b.y()), 2) << a.y() << " " << b.y();
+    const QPoint ecart = widgettesting::offCentre(*window, main->frameGeometry());
+    EXPECT_LE(std::abs(ecart.x()), 2) << ecart.x();
+    EXPECT_LE(std::abs(ecart.y()), 2) << ecart.y();
 }
 } // namespace
 

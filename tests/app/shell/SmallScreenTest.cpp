@@ -5,10 +5,12 @@
 #include "TestDossier.h"
 
 #include "app/browser/WebBrowserWindowController.h"
+#include "app/profile/ProfileWindowController.h"
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
 #include "kit/platform/QtPresenter.h"
+#include "unemployment/ui/ProfilPoleEmploiViewController.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -196,6 +198,35 @@ TEST_F(ShellTest, TheInAppBrowserOpensWithinTheScreenOnALaptopScreen)
     const QRect ecran = browser->screen()->availableGeometry();
     EXPECT_LE(browser->height() + titleBar, ecran.height());
     EXPECT_LE(browser->width(), ecran.width());
+    browser->hide();
+}
+
+// Opened from the profile's agency pane, over a profile window near the top
+// of the screen, the browser keeps its title bar on the screen. Also run on
+// the 1366×768 screen of laptop-screen.json.
+TEST_F(ShellTest, TheInAppBrowserOpenedFromTheProfileKeepsItsTitleBarOnALaptopScreen)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    WebBrowserWindowController *browser = WebBrowserWindowController::shared();
+    browser->setStartPage(QStringLiteral("poleemploi"), QUrl());
+    c.openProfile(nullptr);
+    ProfileWindowController *profile = c.profileWindowController();
+    ASSERT_NE(profile, nullptr);
+    const QRect ecran = profile->screen()->availableGeometry();
+    profile->move(ecran.left() + 40, ecran.top());
+    auto *volet = qobject_cast<ProfilPoleEmploiViewController *>(profile->profilPoleEmploi());
+    ASSERT_NE(volet, nullptr);
+    volet->loadViewIfNeeded();
+    volet->openPeWebsite();
+    ASSERT_TRUE(browser->isVisible());
+    const QRect cadre = browser->frameGeometry();
+    EXPECT_GE(cadre.top(), ecran.top()) << texte(cadre);
+    EXPECT_GE(cadre.left(), ecran.left()) << texte(cadre);
+    // The test's own screen is narrower than the browser at its smallest.
+    if (cadre.width() <= ecran.width())
+        EXPECT_LE(cadre.right(), ecran.right()) << texte(cadre);
     browser->hide();
 }
 

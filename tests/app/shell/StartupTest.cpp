@@ -33,7 +33,7 @@ const QString backupQuestionTitle = QStringLiteral("Gestion des sauvegardes");
 const QString plannedBackup =
     QStringLiteral("Vous avez planifié une sauvegarde pour aujourd'hui.\nSouhaitez-vous l'effectuer maintenant ?");
 const QString adviceBackup = QStringLiteral(
-    "Bien qu'Tramelo enregistre vos informations automatiquement, il est conseillé d'effectuer régulièrement une "
+    "Bien que Tramelo enregistre vos informations automatiquement, il est conseillé d'effectuer régulièrement une "
     "copie de sauvegarde de votre fichier de travail.\n\nSouhaitez-vous en effectuer une maintenant ?");
 
 void recordBackup(const TestDossier &dossier, const QDate &day)

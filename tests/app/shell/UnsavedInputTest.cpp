@@ -565,7 +565,8 @@ TEST_F(ShellTest, ARefusedSaveKeepsTheUserOnTheFormWithItsOwnMessage)
     presenter.answerChoices({Enregistrer});
     c.afficheTabContrats(nullptr);
     EXPECT_EQ(c.ongletsNuvra()->currentIndex(), 4);
-    EXPECT_EQ(presenter.alertMessages(), QStringList{QStringLiteral("Le montant doit être un nombre.")});
+    // A new expense opens on the kilometres: its field is named.
+    EXPECT_EQ(presenter.alertMessages(), QStringList{QStringLiteral("« Kilométrage » doit être un nombre positif.")});
     EXPECT_EQ(c.chargesTab()->note()->text(), marque);
     EXPECT_TRUE(c.chargesTab()->isRightViewOpen());
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM frais WHERE f_details = ?"), {marque}), 0);
@@ -597,7 +598,7 @@ TEST_F(ShellTest, QuittingAsksAboutAFormNotSavedBeforeTheBackupAndMayBeCancelled
     EXPECT_TRUE(c.applicationShouldTerminate());
     EXPECT_EQ(presenter.choices.size(), 2);
     ASSERT_EQ(presenter.questions.size(), 1);
-    EXPECT_TRUE(presenter.questions.first().message.startsWith(QStringLiteral("Bien qu'Tramelo enregistre")));
+    EXPECT_TRUE(presenter.questions.first().message.startsWith(QStringLiteral("Bien que Tramelo enregistre")));
 }
 
 TEST_F(ShellTest, ClosingOrChangingTheDossierAsksAboutEveryFormNotSaved)

@@ -185,6 +185,23 @@ TEST(ContractFormKeyboard, AContractsDatesCorrectedByTypingKeepTheWorkedDaysInsi
     }
 }
 
+// From the list, Tab leaves it for the buttons below it, and "Modifier"
+// opens the selected contract: a contract is corrected without the mouse.
+TEST(ContractFormKeyboard, FromTheListTabReachesModifierWhichOpensTheContract)
+{
+    DossierContrats dossier;
+    const qint64 id = stocke(dossier, QDate(2026, 12, 11), jours({8, 9, 10, 11}));
+    Ecran e(QDate(2026, 12, 20));
+    montre(e, dossier);
+    ASSERT_TRUE(e.screen->selectionneContrat(id));
+    e.screen->contratsListe()->setFocus(Qt::TabFocusReason);
+
+    tabulationJusqua(e.screen->editBttn());
+    touche(Qt::Key_Space);
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("modif"));
+    EXPECT_EQ(e.screen->datesTravaillees(), jours({8, 9, 10, 11}));
+}
+
 // Days stored outside their contract's dates (as older saves could) are still
 // refused, with what to do; correcting the dates by typing mends them.
 TEST(ContractFormKeyboard, WorkedDaysOutsideTheDatesAreRefusedWithWhatToDo)

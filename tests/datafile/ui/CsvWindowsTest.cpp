@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include <sys/stat.h>
 
@@ -194,12 +195,13 @@ TEST_F(CsvImportWindow, ReadsChoosesAndImports)
     window.open();
     EXPECT_EQ(window.CSVFile(), dossier.filePath(QStringLiteral("employeurs.csv")));
     EXPECT_TRUE(presenter.alerts.isEmpty());
+    // The names' line is not shown: the grid holds what the import adds.
     QAbstractItemModel *model = window.list()->model();
-    ASSERT_EQ(model->rowCount(), 5);
+    ASSERT_EQ(model->rowCount(), 4);
     ASSERT_EQ(model->columnCount(), 4);
     EXPECT_EQ(model->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Col_3"));
-    EXPECT_EQ(model->index(1, 2).data().toString(), QStringLiteral("Route du \"Champ\"\nde Manœuvre"));
-    EXPECT_EQ(model->index(2, 2).data().toString(), QString());
+    EXPECT_EQ(model->index(0, 2).data().toString(), QStringLiteral("Route du \"Champ\"\nde Manœuvre"));
+    EXPECT_EQ(model->index(1, 2).data().toString(), QString());
     for (int column = 0; column < 4; ++column) {
         ASSERT_NE(window.header()->headerCell(column), nullptr);
         EXPECT_EQ(window.header()->headerCell(column)->itemTitles(),
@@ -224,6 +226,43 @@ TEST_F(CsvImportWindow, ReadsChoosesAndImports)
                                  {QStringLiteral("Théâtre, du Soleil")}),
               QStringLiteral("Route du \"Champ\"\nde Manœuvre"));
     ASSERT_TRUE(widgettesting::grabToPng(window, dossier.filePath(QStringLiteral("import.png"))));
+}
+
+TEST_F(CsvImportWindow, ThePreviewShowsTheLinesTheImportAddsAsTheFirstLineSwitchSays)
+{
+    window.resize(900, 600);
+    window.show();
+    window.parse(writeCsv(QStringLiteral("e.csv"), ragged));
+    ASSERT_TRUE(window.setColumnMapping(0, QStringLiteral("Raison Sociale")));
+    ASSERT_TRUE(window.setColumnMapping(1, QStringLiteral("Commune")));
+    const QStringList mapping = window.columnMapping();
+
+    struct Case {
+        bool namesOnFirstLine;
+        int rows;
+        QString firstName;
+    };
+    // The user's clicks on the switch, off then on again.
+    const Case cases[] = {{false, 5, QStringLiteral("Nom")}, {true, 4, QStringLiteral("Théâtre, du Soleil")}};
+    for (const Case &c : cases) {
+        QTest::mouseClick(window.areColumnsOnFirstLine(), Qt::LeftButton);
+        ASSERT_EQ(window.areColumnsOnFirstLine()->isOn(), c.namesOnFirstLine);
+        const QAbstractItemModel *model = window.list()->model();
+        ASSERT_EQ(model->rowCount(), c.rows) << c.namesOnFirstLine;
+        EXPECT_EQ(window.dataSource().size(), c.rows);
+        EXPECT_EQ(model->index(0, 0).data().toString(), c.firstName);
+        EXPECT_EQ(model->columnCount(), 4);
+        // The fields chosen above the columns stay chosen.
+        EXPECT_EQ(window.columnMapping(), mapping);
+    }
+
+    // The grid's rows are the lines the import counts: the one without a town is left.
+    window.import();
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.first().message,
+              QStringLiteral("3 employeurs ont été importés. 1 ligne a été ignorée : il lui manque la raison sociale "
+                             "ou la commune."));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_raison_sociale = 'Nom';")), 0);
 }
 
 TEST_F(CsvImportWindow, RefusedMappingsWriteNothing)
@@ -252,6 +291,8 @@ TEST_F(CsvImportWindow, RefusedMappingsWriteNothing)
 TEST_F(CsvImportWindow, WrongEncodingIsToldAndAnotherEncodingRereads)
 {
     const QString latin1 = writeCsv(QStringLiteral("latin1.csv"), QStringLiteral("Théâtre;Nîmes\n").toLatin1());
+    // The file's one line is an employer, not the columns' names.
+    window.areColumnsOnFirstLine()->setOn(false);
     window.setCSVFile(latin1);
     window.separator()->setCurrentIndex(1);
     window.changeOption();

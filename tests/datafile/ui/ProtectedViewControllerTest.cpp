@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -113,6 +114,32 @@ TEST_F(UnlockScreen, AWrongPasswordColoursTheTextUntilTheNextKeystroke)
     EXPECT_TRUE(pane.password()->text().isEmpty());
     // The lock itself stays in the dossier.
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT f_locked FROM file WHERE f_id = 1;")), 1);
+}
+
+TEST_F(UnlockScreen, AWrongPasswordIsSelectedSoThatTheNextTryReplacesIt)
+{
+    const TestDossier dossier{TestDossier::Nouveau{.password = QStringLiteral("Sesame"), .locked = 1}};
+    show(dossier.path());
+    under.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&under));
+
+    // Tried with Return in the field, then with a click on the button, which takes the keyboard.
+    QTest::keyClicks(pane.password(), QStringLiteral("sesame"));
+    QTest::keyClick(pane.password(), Qt::Key_Return);
+    EXPECT_EQ(pane.password()->selectedText(), QStringLiteral("sesame"));
+    QTest::keyClicks(pane.password(), QStringLiteral("Sesam"));
+    EXPECT_EQ(pane.password()->text(), QStringLiteral("Sesam"));
+
+    QTest::mouseClick(pane.unlockButton(), Qt::LeftButton);
+    EXPECT_EQ(pane.messageLabel()->text(), QStringLiteral("Mot de passe incorrect."));
+    EXPECT_TRUE(pane.password()->hasFocus());
+    EXPECT_EQ(pane.password()->selectedText(), QStringLiteral("Sesam"));
+
+    controller.journal.clear();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Sesame"));
+    EXPECT_EQ(pane.password()->text(), QStringLiteral("Sesame"));
+    QTest::keyClick(pane.password(), Qt::Key_Return);
+    EXPECT_EQ(controller.journal, QStringList{"fileHasBeenUnlocked"});
 }
 
 TEST_F(UnlockScreen, AnOldBase64PasswordIsAcceptedOnceThenKeptHashed)

@@ -1,9 +1,13 @@
 #include "WidgetTesting.h"
 
+#include "kit/WindowPlacement.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
 #include <QPixmap>
 #include <QWheelEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -44,5 +48,13 @@ void turnWheel(QWidget &widget, int notches, std::optional<QPoint> at)
                             Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         qt_sendSpontaneousEvent(fenetre->windowHandle(), &molette);
     }
+}
+
+QPoint offCentre(const QWidget &window, const QRect &over)
+{
+    const QScreen *screen = QGuiApplication::screenAt(over.center());
+    const QRect available = (screen ? screen : window.screen())->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    return frame.topLeft() - windowplacement::originCentredOver(frame, over, available);
 }
 } // namespace widgettesting

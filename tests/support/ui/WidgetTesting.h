@@ -2,6 +2,7 @@
 // Helpers of the screen tests.
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <optional>
@@ -21,4 +22,8 @@ QString screenshotPath(const QString &group, const QString &name);
 // its window: Qt finds the widget under the pointer at each notch, gives the
 // focus by policy and passes an ignored wheel on to the parents.
 void turnWheel(QWidget &widget, int notches, std::optional<QPoint> at = std::nullopt);
+// How far the window's frame lies from centred over the frame `over`, where
+// the screen leaves room for it: the test screen is smaller than the main
+// window, and a window is never put with its title bar off the screen.
+QPoint offCentre(const QWidget &window, const QRect &over);
 } // namespace widgettesting

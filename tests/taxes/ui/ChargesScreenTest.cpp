@@ -235,6 +235,40 @@ TEST_F(ChargesScreen, TheFormAddsModifiesAndDuplicates)
     other.exec(QStringLiteral("ROLLBACK;"));
 }
 
+TEST_F(ChargesScreen, ADistanceBelowZeroOrNotANumberIsRefusedInTheFieldsName)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    const QString refus = QStringLiteral("« Kilométrage » doit être un nombre positif.");
+
+    screen.addEverything(nullptr);
+    for (const QString &typed : {QStringLiteral("-5"), QStringLiteral("-0,5"), QStringLiteral("cinq")}) {
+        presenter.alerts.clear();
+        enter(screen, 1, typed, QStringLiteral("Tournée"));
+        EXPECT_FALSE(screen.save(screen.saveButton())) << qPrintable(typed);
+        ASSERT_EQ(presenter.alerts.size(), 1) << qPrintable(typed);
+        EXPECT_EQ(presenter.alerts[0].message, refus) << qPrintable(typed);
+        EXPECT_EQ(count(dossier), 0) << qPrintable(typed);
+        EXPECT_TRUE(screen.isRightViewOpen());
+        EXPECT_EQ(screen.amount()->text(), typed);
+    }
+
+    enter(screen, 1, QStringLiteral("12,5"), QStringLiteral("Tournée"));
+    EXPECT_TRUE(screen.save(screen.saveButton()));
+    ASSERT_EQ(count(dossier, QStringLiteral("f_categorie = 1 AND f_montant = 12.5")), 1);
+
+    // A modification is read the same way: the stored distance stays.
+    presenter.alerts.clear();
+    screen.list()->selectRow(rowOfNote(screen, QStringLiteral("Tournée")));
+    screen.edit(screen.editBttn());
+    screen.amount()->setText(QStringLiteral("-3"));
+    EXPECT_FALSE(screen.save(nullptr));
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts[0].message, refus);
+    EXPECT_EQ(count(dossier, QStringLiteral("f_categorie = 1 AND f_montant = 12.5")), 1);
+}
+
 TEST_F(ChargesScreen, ReturnInTheFormSavesTheExpense)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
