@@ -8,6 +8,7 @@
 #include "kit/controls/RVSwitch.h"
 
 #include <QAbstractItemView>
+#include <QPushButton>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
