@@ -167,7 +167,9 @@ void DroitsVoisinsViewController::buildView()
     panelHeader_ = new FormHeader(rightView_);
     organization_ = new QComboBox(rightView_);
     organization_->setObjectName(QStringLiteral("organization"));
-    date_ = habillage::champDate(QStringLiteral("date"), QStringLiteral("Date du versement"), rightView_);
+    date_ = new ChampDate(QStringLiteral("Date du versement"), rightView_);
+    date_->setObjectName(QStringLiteral("date"));
+    habillage::largeurDesDates({date_});
     amount_ = new QLineEdit(rightView_);
     amount_->setObjectName(QStringLiteral("amount"));
     amount_->setAlignment(Qt::AlignRight);
@@ -543,7 +545,7 @@ void DroitsVoisinsViewController::selectionChanged()
 }
 
 static droitsvoisins::Saisie saisieDuFormulaire(QComboBox *organisme, QComboBox *categorie, QLineEdit *montant,
-                                         QDateEdit *date, QLineEdit *details)
+                                         ChampDate *date, QLineEdit *details)
 {
     return {int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(categorie))), details->text(), montant->text(),
             date->date(), int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(organisme)))};

@@ -64,8 +64,6 @@ QWidget *ChargesViewController::buildForm()
     layout->addWidget(panelHeader_);
 
     date_ = new ChampDate(QStringLiteral("Date"), panel);
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     category_ = new QComboBox(panel);
     connect(category_, &QComboBox::activated, this, [this] { categoryHasChanged(category_); });
     addCategoryButton_ = new QPushButton(QStringLiteral("+"), panel);
