@@ -114,7 +114,7 @@ private:
     // The body filter: the stored body, else the first body, whose id is stored.
     void restoreOrganismFilter();
     // False when the user stayed on the form's input: the selection is back as it was.
-    bool rowSelected(int row);
+    bool chargeLaLigne(int row);
     void selectionChanged();
     void collapseRightView();
     void uncollapseRightView();

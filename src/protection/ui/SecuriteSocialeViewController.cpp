@@ -404,7 +404,7 @@ void SecuriteSocialeViewController::buildView()
     connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) {
         // A row the selection left (the user stayed on the form) is not loaded.
         if (list_->selectionModel()->isRowSelected(index.row(), index.parent()))
-            rowSelected(index.row());
+            chargeLaLigne(index.row());
     });
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex &index) { cellClicked(index); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });

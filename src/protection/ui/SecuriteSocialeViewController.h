@@ -122,7 +122,7 @@ private:
     // The entry form at the right, in its own file.
     void construitLeFormulaire();
     // False when the user stayed on the form's input: the selection is back as it was.
-    bool rowSelected(int row);
+    bool chargeLaLigne(int row);
     void selectionChanged();
     void startDateHasChanged();
     void calendarClicked(const QDate &date);

@@ -226,7 +226,7 @@ void SecuriteSocialeViewController::edit()
         activateEditionMode(list_);
 }
 
-bool SecuriteSocialeViewController::rowSelected(int row)
+bool SecuriteSocialeViewController::chargeLaLigne(int row)
 {
     if (!hasFile() || row < 0 || row >= dataSource_->rowCount() || retourALaLigne_)
         return true;
@@ -278,7 +278,7 @@ void SecuriteSocialeViewController::selectionChanged()
     const QModelIndex courant = list_->currentIndex();
     if (courant.isValid() && rangs.contains(courant.row())
         && dataSource_->ligne(courant.row()).value(QStringLiteral("Id Securite Sociale")).toInt() != idSelectedLine_
-        && !rowSelected(courant.row()))
+        && !chargeLaLigne(courant.row()))
         return;
     deleteButton_->show();
     duplicateButton_->setVisible(rangs.size() == 1);

@@ -157,7 +157,7 @@ private:
     void uncollapseRightView();
     void narrowButtons(bool withFormButtons);
     void selectionChanged();
-    void loadRow(int row);
+    void chargeLaLigne(int row);
     void applyColumnWidths();
     void showPies();
     void alert(const QString &title, const QString &message);

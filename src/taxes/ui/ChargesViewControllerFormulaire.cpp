@@ -244,14 +244,14 @@ void ChargesViewController::selectionChanged()
         }
         if (etatEditionDonnees_ == FormHeader::Ajout)
             cancelEditionMode();
-        loadRow(row);
+        chargeLaLigne(row);
     }
     delSelectedButton_->setVisible(true);
     duplicateButton_->setVisible(rows.size() == 1);
     editBttn_->setVisible(rows.size() == 1);
 }
 
-void ChargesViewController::loadRow(int row)
+void ChargesViewController::chargeLaLigne(int row)
 {
     const QVariantMap &ligne = list_->lignes().at(row);
     idSelectedLine_ = ligne.value(QStringLiteral("Id Frais")).toLongLong();
