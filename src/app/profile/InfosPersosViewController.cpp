@@ -128,8 +128,6 @@ void InfosPersosViewController::loadView()
     };
     dob_ = new ChampDate(QStringLiteral("Né(e) le"), this);
     dob_->setObjectName(QStringLiteral("dob"));
-    dob_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dob_->setCalendarPopup(true);
     dob_->setMinimumDate(QDate(1900, 1, 1));
     dob_->setMinimumWidth(130);
     placeOfBirth_ = textField(QStringLiteral("placeOfBirth"), bind(&Profil::savePlaceOfBirth));

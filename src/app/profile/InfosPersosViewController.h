@@ -9,10 +9,10 @@
 
 #include <memory>
 
+class ChampDate;
 class Preferences;
 class Profil;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class RVSwitch;
@@ -47,7 +47,7 @@ public:
 
     Profil *profil() const { return profil_.get(); }
     Preferences *prefs() const { return prefs_.get(); }
-    QDateEdit *dob() const { return dob_; }
+    ChampDate *dob() const { return dob_; }
     QLineEdit *placeOfBirth() const { return placeOfBirth_; }
     QLineEdit *mobilePhone() const { return mobilePhone_; }
     QLineEdit *landline() const { return landline_; }
@@ -66,7 +66,7 @@ protected:
 private:
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Profil> profil_;
-    QDateEdit *dob_ = nullptr;
+    ChampDate *dob_ = nullptr;
     QLineEdit *placeOfBirth_ = nullptr;
     QLineEdit *mobilePhone_ = nullptr;
     QLineEdit *landline_ = nullptr;

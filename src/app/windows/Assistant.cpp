@@ -424,8 +424,6 @@ QWidget *Assistant::pageNewFile2()
     form->setVerticalSpacing(10);
     createNewFileDateOuvertureDesDroits_ = new ChampDate(QStringLiteral("Ouverture des droits"));
     createNewFileDateOuvertureDesDroits_->setObjectName(QStringLiteral("createNewFileDateOuvertureDesDroits"));
-    createNewFileDateOuvertureDesDroits_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    createNewFileDateOuvertureDesDroits_->setCalendarPopup(true);
     createNewFileDateOuvertureDesDroits_->setMinimumWidth(130);
     createNewFileDateOuvertureDesDroits_->setMaximumWidth(150);
     createNewFileTaux_ = champ("createNewFileTaux", nullptr);

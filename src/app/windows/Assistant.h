@@ -35,8 +35,8 @@
 
 #include <optional>
 
+class ChampDate;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -129,7 +129,7 @@ public:
     QLineEdit *createNewFileNom() const { return createNewFileNom_; }
     QLineEdit *createNewFilePrenom() const { return createNewFilePrenom_; }
     QComboBox *createNewFileEmploi() const { return createNewFileEmploi_; }
-    QDateEdit *createNewFileDateOuvertureDesDroits() const { return createNewFileDateOuvertureDesDroits_; }
+    ChampDate *createNewFileDateOuvertureDesDroits() const { return createNewFileDateOuvertureDesDroits_; }
     QLineEdit *createNewFileTaux() const { return createNewFileTaux_; }
     RVSwitch *createNewFileAbattement() const { return createNewFileAbattement_; }
     RVSwitch *createNewFileAutoEntrepreneur() const { return createNewFileAutoEntrepreneur_; }
@@ -216,7 +216,7 @@ private:
     QLineEdit *createNewFileNom_ = nullptr;
     QLineEdit *createNewFilePrenom_ = nullptr;
     QComboBox *createNewFileEmploi_ = nullptr;
-    QDateEdit *createNewFileDateOuvertureDesDroits_ = nullptr;
+    ChampDate *createNewFileDateOuvertureDesDroits_ = nullptr;
     QLineEdit *createNewFileTaux_ = nullptr;
     RVSwitch *createNewFileAbattement_ = nullptr;
     RVSwitch *createNewFileAutoEntrepreneur_ = nullptr;

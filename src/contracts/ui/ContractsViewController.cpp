@@ -224,10 +224,6 @@ void ContractsViewController::construitLesFiltres(QWidget *parent)
     contratsPeriodeDu_->setObjectName(QStringLiteral("contratsPeriodeDu"));
     contratsPeriodeAu_ = new ChampDate(QStringLiteral("au"), sortPanel_);
     contratsPeriodeAu_->setObjectName(QStringLiteral("contratsPeriodeAu"));
-    for (QDateEdit *d : {contratsPeriodeDu_, contratsPeriodeAu_}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
     contratsPeriodeLbl_ = libelle(QStringLiteral("au"), sortPanel_);
     go_ = new QPushButton(QStringLiteral("Afficher"), sortPanel_);
     go_->setObjectName(QStringLiteral("go"));

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CalendrierPlage;
+class ChampDate;
 class ContractsModelsManagementWindowController;
 class ContratsListeModele;
 class DeletePopOver;
@@ -24,7 +25,6 @@ class EmployeurRapidePopOver;
 class FormHeader;
 class PrintSectionsMenu;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -167,10 +167,10 @@ public:
     QComboBox *contratsPeriode() const { return contratsPeriode_; }
     QComboBox *contratsPopUpNouveauxModeles() const { return contratsPopUpNouveauxModeles_; }
     QComboBox *anneeEncaissement() const { return anneeEncaissement_; }
-    QDateEdit *contratsPeriodeDu() const { return contratsPeriodeDu_; }
-    QDateEdit *contratsPeriodeAu() const { return contratsPeriodeAu_; }
-    QDateEdit *contratsDateDebut() const { return contratsDateDebut_; }
-    QDateEdit *contratsDateFin() const { return contratsDateFin_; }
+    ChampDate *contratsPeriodeDu() const { return contratsPeriodeDu_; }
+    ChampDate *contratsPeriodeAu() const { return contratsPeriodeAu_; }
+    ChampDate *contratsDateDebut() const { return contratsDateDebut_; }
+    ChampDate *contratsDateFin() const { return contratsDateFin_; }
     CalendrierPlage *calendrier() const { return calendrier_; }
     RVSwitch *contratsEmploisTri() const { return contratsEmploisTri_; }
     RVSwitch *contratsEmployeursTri() const { return contratsEmployeursTri_; }
@@ -313,8 +313,8 @@ private:
     QWidget *mainView_ = nullptr;
     QWidget *sortPanel_ = nullptr;
     QComboBox *contratsPeriode_ = nullptr;
-    QDateEdit *contratsPeriodeDu_ = nullptr;
-    QDateEdit *contratsPeriodeAu_ = nullptr;
+    ChampDate *contratsPeriodeDu_ = nullptr;
+    ChampDate *contratsPeriodeAu_ = nullptr;
     QLabel *contratsPeriodeLbl_ = nullptr;
     QPushButton *go_ = nullptr;
     SegmentedControl *scEffectues_ = nullptr;
@@ -349,8 +349,8 @@ private:
     QPushButton *ajoutRapideEmployeur_ = nullptr;
     QComboBox *contratsPopUpEmploi_ = nullptr;
     QComboBox *contratsPopUpType_ = nullptr;
-    QDateEdit *contratsDateDebut_ = nullptr;
-    QDateEdit *contratsDateFin_ = nullptr;
+    ChampDate *contratsDateDebut_ = nullptr;
+    ChampDate *contratsDateFin_ = nullptr;
     CalendrierPlage *calendrier_ = nullptr;
     QLineEdit *contratsJours_ = nullptr;
     QLabel *contratsJoursLbl_ = nullptr;

@@ -169,10 +169,6 @@ void ContractsViewController::construitLeFormulaire()
     contratsDateDebut_->setObjectName(QStringLiteral("contratsDateDebut"));
     contratsDateFin_ = new ChampDate(QStringLiteral("au"), document);
     contratsDateFin_->setObjectName(QStringLiteral("contratsDateFin"));
-    for (QDateEdit *d : {contratsDateDebut_, contratsDateFin_}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    }
     auto *ligneDates = new QHBoxLayout;
     ligneDates->addWidget(contratsDateDebut_);
     ligneDates->addWidget(libelle(QStringLiteral("au"), document));

@@ -9,12 +9,12 @@
 #include "contracts/ContratsModeles.h"
 #include "contracts/FraisLies.h"
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>

@@ -253,7 +253,7 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
                 if (selectionIgnoree_)
                     return;
                 // The user who stays on the form keeps the selection it had.
-                if (!selected.indexes().isEmpty() && !ligneSelectionnee(selected.indexes().first().row()))
+                if (!selected.indexes().isEmpty() && !chargeLaLigne(selected.indexes().first().row()))
                     return;
                 selectionChangee();
             });
@@ -513,7 +513,7 @@ bool EmployersViewController::selectionneEmployeur(int id)
     return true;
 }
 
-bool EmployersViewController::ligneSelectionnee(int ligne)
+bool EmployersViewController::chargeLaLigne(int ligne)
 {
     if (!hasFile() || !modele_->row(ligne))
         return true;
@@ -522,7 +522,7 @@ bool EmployersViewController::ligneSelectionnee(int ligne)
     if (!row)
         return false;
     if (etatEditionDonnees_ == FormHeader::Ajout)
-        fermeLeFormulaire(false);
+        annuleModeEdition(false);
     idLigneSelectionneeEmployeurs_ = row->id;
     formulaire_->remplitDepuis(
         *row, row->contratModeleId != 0 ? ContratsModeles(file()).retrouveLibelleFromId(row->contratModeleId) : QString());
@@ -618,9 +618,7 @@ void EmployersViewController::basculeEnModeEditionFrom(bool depuisLaListe)
     saisie_->retiens(depuisLaListe ? std::optional<qint64>(idLigneSelectionneeEmployeurs_) : std::nullopt);
 }
 
-void EmployersViewController::annuleModeEdition() { fermeLeFormulaire(true); }
-
-void EmployersViewController::fermeLeFormulaire(bool videLaSelection)
+void EmployersViewController::annuleModeEdition(bool videLaSelection)
 {
     setAddCancels(false);
     collapseRightView();

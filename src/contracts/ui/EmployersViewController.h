@@ -59,7 +59,8 @@ public:
 
     // ---- The form
     void toggleRightView(QObject *sender);
-    void annuleModeEdition();
+    // false keeps the list's selection: the form closes for the row just chosen.
+    void annuleModeEdition(bool videLaSelection = true);
     void basculeEnModeEditionFrom(bool depuisLaListe);
     void edit();
     void employeursAssocierContratClick();
@@ -116,10 +117,9 @@ protected:
 private:
     void collapseRightView();
     void uncollapseRightView();
-    void fermeLeFormulaire(bool videLaSelection);
     void selectionChangee();
     // False when the user stayed on the form's input: the selection is back as it was.
-    bool ligneSelectionnee(int ligne);
+    bool chargeLaLigne(int ligne);
     void afficheLaGrilleDesCumuls();
     bool cumulsCalcules() const;
     void afficheIndicateurDeTri(const prefs::SortDescriptors &ordre);

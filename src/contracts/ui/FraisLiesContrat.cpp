@@ -6,10 +6,10 @@
 #include "contracts/SaisieContrat.h"
 #include "contracts/ui/PopOversContrats.h"
 #include "kit/Screen.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/platform/ComboBoxPopUp.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -18,7 +18,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-FraisLiesContrat::FraisLiesContrat(Screen *ecran, contractsProtocol *delegue, const QDateEdit *debut, QWidget *parent)
+FraisLiesContrat::FraisLiesContrat(Screen *ecran, contractsProtocol *delegue, const ChampDate *debut, QWidget *parent)
     : QWidget(parent), ecran_(ecran), delegue_(delegue), debut_(debut)
 {
     auto *colonne = new QVBoxLayout(this);

@@ -10,10 +10,10 @@
 #include <QPointer>
 #include <QWidget>
 
+class ChampDate;
 class ContratsFraisViewController;
 class ContratsNouveauFraisViewController;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,7 +26,7 @@ class FraisLiesContrat : public QWidget {
 public:
     // The screen gives the dossier and carries the alerts; the picker hands
     // its choice to the delegate; a new expense is dated at the contract's start.
-    FraisLiesContrat(Screen *ecran, contractsProtocol *delegue, const QDateEdit *debut, QWidget *parent);
+    FraisLiesContrat(Screen *ecran, contractsProtocol *delegue, const ChampDate *debut, QWidget *parent);
 
     const QList<FraisLie> &dataSourceFraisLies() const { return dataSourceFraisLies_; }
     // The list replaced (a contract loaded, a template's expense).
@@ -61,7 +61,7 @@ private:
 
     Screen *ecran_;
     contractsProtocol *delegue_;
-    const QDateEdit *debut_;
+    const ChampDate *debut_;
     QList<FraisLie> dataSourceFraisLies_;
     qint64 idSelectedLine_ = 0;
     QTableWidget *listeFraisLies_ = nullptr;

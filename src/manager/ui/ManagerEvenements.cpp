@@ -90,8 +90,6 @@ void ManagerViewController::buildEvenementPopOvers()
     addEvenementPopOver_->setObjectName(QStringLiteral("addEvenementPopOver"));
     evenementDate_ = new ChampDate(QStringLiteral("Date"), addEvenementPopOver_);
     evenementDate_->setObjectName(QStringLiteral("evenementDate"));
-    evenementDate_->setCalendarPopup(true);
-    evenementDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     evenementDate_->setDate(QDate::currentDate());
     evenementNom_ = new QLineEdit(addEvenementPopOver_);
     evenementNom_->setObjectName(QStringLiteral("evenementNom"));

@@ -21,7 +21,6 @@ class NewPropositionWindowController;
 class PerformancesManagementWindowController;
 class PopOver;
 class QComboBox;
-class QDateEdit;
 class QLineEdit;
 class QMenu;
 class QMimeData;
@@ -145,7 +144,7 @@ public:
     PopOver *addStructurePopOver() const { return addStructurePopOver_; }
     QLineEdit *structureNew() const { return structureNew_; }
     PopOver *addEvenementPopOver() const { return addEvenementPopOver_; }
-    QDateEdit *evenementDate() const { return evenementDate_; }
+    ChampDate *evenementDate() const { return evenementDate_; }
     QLineEdit *evenementNom() const { return evenementNom_; }
     RVSwitch *isLinkedWithProposition() const { return isLinkedWithProposition_; }
     QComboBox *propositionsPopUp() const { return propositionsPopUp_; }
@@ -232,7 +231,7 @@ private:
     QPushButton *pdfEvenementsButton_ = nullptr;
     QMenu *pdfMenuEvenements_ = nullptr;
     PopOver *addEvenementPopOver_ = nullptr;
-    QDateEdit *evenementDate_ = nullptr;
+    ChampDate *evenementDate_ = nullptr;
     QLineEdit *evenementNom_ = nullptr;
     RVSwitch *isLinkedWithProposition_ = nullptr;
     QComboBox *propositionsPopUp_ = nullptr;

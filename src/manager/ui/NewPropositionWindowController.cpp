@@ -113,8 +113,6 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     employeurPlus_ = managerui::bouton(QStringLiteral("Nouvel employeur…"), this);
     qualite_ = new QComboBox(this);
     date_ = new ChampDate(QStringLiteral("Date"), this);
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     commune_ = new QLineEdit(this);
     heure_ = new QTimeEdit(this);
     heure_->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -257,8 +255,6 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     // Add a line.
     ligne_ = new PopOver(QStringLiteral("Ajouter une prestation"), this);
     ligneDate_ = new ChampDate(QStringLiteral("Date"), ligne_);
-    ligneDate_->setCalendarPopup(true);
-    ligneDate_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     ligneGroupe_ = new QComboBox(ligne_);
     ligneGroupe_->setMinimumWidth(240);
     lignePrestation_ = new QComboBox(ligne_);

@@ -10,11 +10,11 @@
 
 #include <memory>
 
+class ChampDate;
 class PerformancesManagementWindowController;
 class PopOver;
 class Propositions;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -76,7 +76,7 @@ public:
     QLineEdit *wording() const { return libelle_; }
     QComboBox *employer() const { return employeur_; }
     QComboBox *qualite() const { return qualite_; }
-    QDateEdit *date() const { return date_; }
+    ChampDate *date() const { return date_; }
     QLineEdit *town() const { return commune_; }
     QTimeEdit *startTime() const { return heure_; }
     RVSwitch *startTimeSwitch() const { return heureSwitch_; }
@@ -100,7 +100,7 @@ public:
     QLineEdit *quickEmployerField(int index) const;
     RVSwitch *quickEmployerAgreement() const { return employeurConventionne_; }
     PopOver *addLinePopOver() const { return ligne_; }
-    QDateEdit *lineDate() const { return ligneDate_; }
+    ChampDate *lineDate() const { return ligneDate_; }
     QComboBox *lineGroup() const { return ligneGroupe_; }
     QComboBox *linePerformance() const { return lignePrestation_; }
     QLineEdit *linePersons() const { return lignePersonnes_; }
@@ -136,7 +136,7 @@ private:
     QLineEdit *libelle_ = nullptr;
     QComboBox *employeur_ = nullptr;
     QComboBox *qualite_ = nullptr;
-    QDateEdit *date_ = nullptr;
+    ChampDate *date_ = nullptr;
     QLineEdit *commune_ = nullptr;
     QTimeEdit *heure_ = nullptr;
     RVSwitch *heureSwitch_ = nullptr;
@@ -164,7 +164,7 @@ private:
     RVSwitch *employeurConventionne_ = nullptr;
 
     PopOver *ligne_ = nullptr;
-    QDateEdit *ligneDate_ = nullptr;
+    ChampDate *ligneDate_ = nullptr;
     QComboBox *ligneGroupe_ = nullptr;
     QComboBox *lignePrestation_ = nullptr;
     QLabel *lignePrix_ = nullptr;

@@ -6,6 +6,7 @@
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
 #include "kit/controls/Bars.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/PrintSectionsMenu.h"
 #include "kit/platform/ReportPrinter.h"
@@ -72,8 +73,11 @@ void CongesSpectaclesViewController::buildView()
     congesPeriode_ = new QComboBox(this);
     congesPeriode_->setObjectName(QStringLiteral("congesPeriode"));
     congesPeriode_->addItems({QStringLiteral("Année de congés en cours"), QStringLiteral("Période choisie")});
-    periodFrom_ = habillage::champDate(QStringLiteral("periodFrom"), QStringLiteral("Du"), this);
-    periodTo_ = habillage::champDate(QStringLiteral("periodTo"), QStringLiteral("au"), this);
+    periodFrom_ = new ChampDate(QStringLiteral("Du"), this);
+    periodFrom_->setObjectName(QStringLiteral("periodFrom"));
+    periodTo_ = new ChampDate(QStringLiteral("au"), this);
+    periodTo_->setObjectName(QStringLiteral("periodTo"));
+    habillage::largeurDesDates({periodFrom_, periodTo_});
     periodLabel_ = new QLabel(QStringLiteral("au"), this);
     periodLabel_->setObjectName(QStringLiteral("periodLabel"));
     play_ = habillage::bouton(QStringLiteral("Afficher"), QStringLiteral("play"), this);

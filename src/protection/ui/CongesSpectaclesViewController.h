@@ -9,11 +9,11 @@
 #include <QPointer>
 #include <QString>
 
+class ChampDate;
 class LeavePaymentHistoryWindowController;
 class LignesModel;
 class PrintSectionsMenu;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -51,8 +51,8 @@ public:
     void composeReport(TextView &view) const;
 
     QComboBox *congesPeriode() const { return congesPeriode_; }
-    QDateEdit *periodFrom() const { return periodFrom_; }
-    QDateEdit *periodTo() const { return periodTo_; }
+    ChampDate *periodFrom() const { return periodFrom_; }
+    ChampDate *periodTo() const { return periodTo_; }
     QLabel *periodLabel() const { return periodLabel_; }
     QPushButton *play() const { return play_; }
     QTableView *congesListe() const { return congesListe_; }
@@ -75,8 +75,8 @@ private:
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QStackedWidget *leftView_ = nullptr;
     QComboBox *congesPeriode_ = nullptr;
-    QDateEdit *periodFrom_ = nullptr;
-    QDateEdit *periodTo_ = nullptr;
+    ChampDate *periodFrom_ = nullptr;
+    ChampDate *periodTo_ = nullptr;
     QLabel *periodLabel_ = nullptr;
     QPushButton *play_ = nullptr;
     QTableView *congesListe_ = nullptr;

@@ -167,7 +167,9 @@ void DroitsVoisinsViewController::buildView()
     panelHeader_ = new FormHeader(rightView_);
     organization_ = new QComboBox(rightView_);
     organization_->setObjectName(QStringLiteral("organization"));
-    date_ = habillage::champDate(QStringLiteral("date"), QStringLiteral("Date du versement"), rightView_);
+    date_ = new ChampDate(QStringLiteral("Date du versement"), rightView_);
+    date_->setObjectName(QStringLiteral("date"));
+    habillage::largeurDesDates({date_});
     amount_ = new QLineEdit(rightView_);
     amount_->setObjectName(QStringLiteral("amount"));
     amount_->setAlignment(Qt::AlignRight);
@@ -279,7 +281,7 @@ void DroitsVoisinsViewController::buildView()
     connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) {
         // A row the selection left (the user stayed on the form) is not loaded.
         if (list_->selectionModel()->isRowSelected(index.row(), index.parent()))
-            rowSelected(index.row());
+            chargeLaLigne(index.row());
     });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });
     // A re-read or a sort drops the selection without a word: the buttons that act on it go with it.
@@ -493,7 +495,7 @@ void DroitsVoisinsViewController::cancelEditionMode()
     amount_->setFocus();
 }
 
-bool DroitsVoisinsViewController::rowSelected(int row)
+bool DroitsVoisinsViewController::chargeLaLigne(int row)
 {
     if (!hasFile() || row < 0 || row >= dataSource_->rowCount() || retourALaLigne_)
         return true;
@@ -535,7 +537,7 @@ void DroitsVoisinsViewController::selectionChanged()
     const QModelIndex courant = list_->currentIndex();
     if (courant.isValid() && rangs.contains(courant.row())
         && dataSource_->ligne(courant.row()).value(QStringLiteral("Id")).toInt() != idSelectedLine_
-        && !rowSelected(courant.row()))
+        && !chargeLaLigne(courant.row()))
         return;
     deleteAllItemsButton_->show();
     duplicateButton_->setVisible(rangs.size() == 1);
@@ -543,7 +545,7 @@ void DroitsVoisinsViewController::selectionChanged()
 }
 
 static droitsvoisins::Saisie saisieDuFormulaire(QComboBox *organisme, QComboBox *categorie, QLineEdit *montant,
-                                         QDateEdit *date, QLineEdit *details)
+                                         ChampDate *date, QLineEdit *details)
 {
     return {int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(categorie))), details->text(), montant->text(),
             date->date(), int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(organisme)))};

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+class ChampDate;
 class DeletePopOver;
 class DvCategoriesManagementWindowController;
 class FormHeader;
@@ -23,7 +24,6 @@ class PieChart;
 class PopOverPanel;
 class PrintSectionsMenu;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -79,7 +79,7 @@ public:
     QComboBox *sortedOrganization() const { return sortedOrganization_; }
     QComboBox *category() const { return category_; }
     QLineEdit *totalAmount() const { return totalAmount_; }
-    QDateEdit *date() const { return date_; }
+    ChampDate *date() const { return date_; }
     QLineEdit *amount() const { return amount_; }
     QLineEdit *notes() const { return notes_; }
     RVSwitch *isOrganizationSorted() const { return isOrganizationSorted_; }
@@ -114,7 +114,7 @@ private:
     // The body filter: the stored body, else the first body, whose id is stored.
     void restoreOrganismFilter();
     // False when the user stayed on the form's input: the selection is back as it was.
-    bool rowSelected(int row);
+    bool chargeLaLigne(int row);
     void selectionChanged();
     void collapseRightView();
     void uncollapseRightView();
@@ -143,7 +143,7 @@ private:
     QWidget *rightView_ = nullptr;
     FormHeader *panelHeader_ = nullptr;
     QComboBox *organization_ = nullptr;
-    QDateEdit *date_ = nullptr;
+    ChampDate *date_ = nullptr;
     QLineEdit *amount_ = nullptr;
     QComboBox *category_ = nullptr;
     QPushButton *addCategoryButton_ = nullptr;

@@ -51,12 +51,10 @@ QPushButton *bouton(const QString &title, const QString &name, QWidget *parent)
     return button;
 }
 
-QDateEdit *champDate(const QString &name, const QString &libelle, QWidget *parent)
+void largeurDesDates(std::initializer_list<ChampDate *> champs)
 {
-    auto *field = new ChampDate(libelle, parent);
-    field->setObjectName(name);
-    field->setMinimumWidth(118);
-    return field;
+    for (ChampDate *champ : champs)
+        champ->setMinimumWidth(118);
 }
 
 QWidget *panneauLateral(QWidget *parent, int largeur)

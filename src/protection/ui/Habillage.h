@@ -1,15 +1,18 @@
 #pragma once
 // What the three screens of social security, paid leave and neighbouring
 // rights share in their look: the title, the bottom bar with its pane
-// selector, the side panel of an entry form, small labelled rows, their alerts.
+// selector, the width of their date fields, the side panel of an entry form,
+// small labelled rows, their alerts.
 
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 class BottomBar;
+class ChampDate;
 class QObject;
 class QBoxLayout;
-class QDateEdit;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
@@ -26,8 +29,8 @@ QLabel *titre(const QString &text, QWidget *parent);
 BottomBar *barreDuBas(QWidget *parent, SegmentedControl **segments, const QStringList &labels,
                       QHBoxLayout **layout);
 QPushButton *bouton(const QString &title, const QString &name, QWidget *parent);
-// The kit's date field; `libelle` is its label as the screen shows it.
-QDateEdit *champDate(const QString &name, const QString &libelle, QWidget *parent);
+// The date fields of the three screens keep room for a whole date.
+void largeurDesDates(std::initializer_list<ChampDate *> champs);
 // The side panel of an entry form, of a fixed width, light background.
 QWidget *panneauLateral(QWidget *parent, int largeur);
 // A label above its field, in the side panels.

@@ -58,7 +58,9 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
 
     addPopOver_ = new PopOverPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
-    date_ = habillage::champDate(QStringLiteral("date"), QStringLiteral("Date"), addPopOver_);
+    date_ = new ChampDate(QStringLiteral("Date"), addPopOver_);
+    date_->setObjectName(QStringLiteral("date"));
+    habillage::largeurDesDates({date_});
     date_->setDate(QDate::currentDate());
     amount_ = new QLineEdit(addPopOver_);
     amount_->setObjectName(QStringLiteral("amount"));

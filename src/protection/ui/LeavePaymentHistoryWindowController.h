@@ -10,11 +10,11 @@
 #include <QVariantMap>
 #include <QWidget>
 
+class ChampDate;
 class filesProtocol;
 class LignesModel;
 class QCloseEvent;
 class PopOverPanel;
-class QDateEdit;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -43,7 +43,7 @@ public:
     QTableView *list() const { return list_; }
     LignesModel *model() const { return model_; }
     PopOverPanel *addPopOver() const { return addPopOver_; }
-    QDateEdit *date() const { return date_; }
+    ChampDate *date() const { return date_; }
     QLineEdit *amount() const { return amount_; }
     RVSwitch *cashed() const { return cashed_; }
     QPushButton *saveButton() const { return saveButton_; }
@@ -69,7 +69,7 @@ private:
     LignesModel *model_ = nullptr;
     QTableView *list_ = nullptr;
     PopOverPanel *addPopOver_ = nullptr;
-    QDateEdit *date_ = nullptr;
+    ChampDate *date_ = nullptr;
     QLineEdit *amount_ = nullptr;
     RVSwitch *cashed_ = nullptr;
     QPushButton *saveButton_ = nullptr;

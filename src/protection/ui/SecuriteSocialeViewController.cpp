@@ -216,8 +216,11 @@ void SecuriteSocialeViewController::buildView()
     periode_->setObjectName(QStringLiteral("periode"));
     periode_->addItems({QStringLiteral("Toutes les périodes"), QStringLiteral("Période de référence"),
                         QStringLiteral("Année en cours"), QStringLiteral("Période choisie")});
-    sortedPeriodFrom_ = habillage::champDate(QStringLiteral("sortedPeriodFrom"), QStringLiteral("Du"), this);
-    sortedPeriodTo_ = habillage::champDate(QStringLiteral("sortedPeriodTo"), QStringLiteral("au"), this);
+    sortedPeriodFrom_ = new ChampDate(QStringLiteral("Du"), this);
+    sortedPeriodFrom_->setObjectName(QStringLiteral("sortedPeriodFrom"));
+    sortedPeriodTo_ = new ChampDate(QStringLiteral("au"), this);
+    sortedPeriodTo_->setObjectName(QStringLiteral("sortedPeriodTo"));
+    habillage::largeurDesDates({sortedPeriodFrom_, sortedPeriodTo_});
     sortedPeriodLabel_ = new QLabel(QStringLiteral("au"), this);
     periodButton_ = habillage::bouton(QStringLiteral("Afficher"), QStringLiteral("periodButton"), this);
     isSortedByType_ = new RVSwitch(this);
@@ -251,7 +254,9 @@ void SecuriteSocialeViewController::buildView()
     // ---- Entitlement pane
     auto *droitsView = new QWidget(this);
     droitsView->setObjectName(QStringLiteral("droitsView"));
-    checkDate_ = habillage::champDate(QStringLiteral("checkDate"), QStringLiteral("Droits à la date du"), droitsView);
+    checkDate_ = new ChampDate(QStringLiteral("Droits à la date du"), droitsView);
+    checkDate_->setObjectName(QStringLiteral("checkDate"));
+    habillage::largeurDesDates({checkDate_});
     checkButton_ = habillage::bouton(QStringLiteral("Vérifier"), QStringLiteral("checkButton"), droitsView);
     droits_ = protectionui::modele({{QStringLiteral("Libellé Gauche"), QString(), ColonneLignes::Texte, 260},
                                {QStringLiteral("OuiNon Gauche"), QString(), ColonneLignes::Image, 60},
@@ -399,7 +404,7 @@ void SecuriteSocialeViewController::buildView()
     connect(list_, &QTableView::pressed, this, [this](const QModelIndex &index) {
         // A row the selection left (the user stayed on the form) is not loaded.
         if (list_->selectionModel()->isRowSelected(index.row(), index.parent()))
-            rowSelected(index.row());
+            chargeLaLigne(index.row());
     });
     connect(list_, &QTableView::clicked, this, [this](const QModelIndex &index) { cellClicked(index); });
     connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChanged(); });

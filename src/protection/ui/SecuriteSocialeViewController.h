@@ -13,13 +13,13 @@
 
 #include <memory>
 
+class ChampDate;
 class DeletePopOver;
 class FormHeader;
 class LignesModel;
 class PrintSectionsMenu;
 class QCalendarWidget;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QModelIndex;
@@ -84,8 +84,8 @@ public:
     QComboBox *type() const { return type_; }
     QComboBox *sortedType() const { return sortedType_; }
     QComboBox *periode() const { return periode_; }
-    QDateEdit *sortedPeriodFrom() const { return sortedPeriodFrom_; }
-    QDateEdit *sortedPeriodTo() const { return sortedPeriodTo_; }
+    ChampDate *sortedPeriodFrom() const { return sortedPeriodFrom_; }
+    ChampDate *sortedPeriodTo() const { return sortedPeriodTo_; }
     QPushButton *periodButton() const { return periodButton_; }
     RVSwitch *isSortedByType() const { return isSortedByType_; }
     QTableView *list() const { return list_; }
@@ -93,8 +93,8 @@ public:
     QWidget *rightView() const { return rightView_; }
     FormHeader *panelHeader() const { return panelHeader_; }
     QCalendarWidget *calendrier() const { return calendrier_; }
-    QDateEdit *dateDebut() const { return dateDebut_; }
-    QDateEdit *dateFin() const { return dateFin_; }
+    ChampDate *dateDebut() const { return dateDebut_; }
+    ChampDate *dateFin() const { return dateFin_; }
     QLineEdit *joursSuspendus() const { return joursSuspendus_; }
     QLineEdit *totalIJ() const { return totalIJ_; }
     QLineEdit *note() const { return note_; }
@@ -106,7 +106,7 @@ public:
     QPushButton *duplicateButton() const { return duplicateButton_; }
     QPushButton *deleteButton() const { return deleteButton_; }
     QPushButton *editButton() const { return editButton_; }
-    QDateEdit *checkDate() const { return checkDate_; }
+    ChampDate *checkDate() const { return checkDate_; }
     QTableView *grilleDroits() const { return grilleDroits_; }
     LignesModel *droits() const { return droits_; }
     DeletePopOver *removePopOver() const { return removePopOver_; }
@@ -122,7 +122,7 @@ private:
     // The entry form at the right, in its own file.
     void construitLeFormulaire();
     // False when the user stayed on the form's input: the selection is back as it was.
-    bool rowSelected(int row);
+    bool chargeLaLigne(int row);
     void selectionChanged();
     void startDateHasChanged();
     void calendarClicked(const QDate &date);
@@ -145,8 +145,8 @@ private:
     SegmentedControl *bttnChoiceBottom_ = nullptr;
     QStackedWidget *leftView_ = nullptr;
     QComboBox *periode_ = nullptr;
-    QDateEdit *sortedPeriodFrom_ = nullptr;
-    QDateEdit *sortedPeriodTo_ = nullptr;
+    ChampDate *sortedPeriodFrom_ = nullptr;
+    ChampDate *sortedPeriodTo_ = nullptr;
     QLabel *sortedPeriodLabel_ = nullptr;
     QPushButton *periodButton_ = nullptr;
     RVSwitch *isSortedByType_ = nullptr;
@@ -156,8 +156,8 @@ private:
     QWidget *rightView_ = nullptr;
     FormHeader *panelHeader_ = nullptr;
     QCalendarWidget *calendrier_ = nullptr;
-    QDateEdit *dateDebut_ = nullptr;
-    QDateEdit *dateFin_ = nullptr;
+    ChampDate *dateDebut_ = nullptr;
+    ChampDate *dateFin_ = nullptr;
     QComboBox *type_ = nullptr;
     QLineEdit *joursSuspendus_ = nullptr;
     QLineEdit *totalIJ_ = nullptr;
@@ -171,7 +171,7 @@ private:
     QPushButton *deleteButton_ = nullptr;
     QPushButton *editButton_ = nullptr;
     QPushButton *pdfButton_ = nullptr;
-    QDateEdit *checkDate_ = nullptr;
+    ChampDate *checkDate_ = nullptr;
     QPushButton *checkButton_ = nullptr;
     LignesModel *droits_ = nullptr;
     QTableView *grilleDroits_ = nullptr;

@@ -30,7 +30,7 @@
 #include <QVBoxLayout>
 
 namespace {
-securitesociale::Formulaire formulaire(QDateEdit *debut, QDateEdit *fin, QComboBox *type, QLineEdit *note,
+securitesociale::Formulaire formulaire(ChampDate *debut, ChampDate *fin, QComboBox *type, QLineEdit *note,
                                        RVSwitch *rembourse, RVSwitch *mutuelle, RVSwitch *ald, QLineEdit *suspendus,
                                        QLineEdit *totalIJ)
 {
@@ -62,8 +62,11 @@ void SecuriteSocialeViewController::construitLeFormulaire()
     calendrier_->setFirstDayOfWeek(Qt::Monday);
     calendrier_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
     calendrier_->setToolTip(QStringLiteral("Un clic choisit le premier jour, Maj-clic le dernier"));
-    dateDebut_ = habillage::champDate(QStringLiteral("dateDebut"), QStringLiteral("Du"), rightView_);
-    dateFin_ = habillage::champDate(QStringLiteral("dateFin"), QStringLiteral("Au"), rightView_);
+    dateDebut_ = new ChampDate(QStringLiteral("Du"), rightView_);
+    dateDebut_->setObjectName(QStringLiteral("dateDebut"));
+    dateFin_ = new ChampDate(QStringLiteral("Au"), rightView_);
+    dateFin_->setObjectName(QStringLiteral("dateFin"));
+    habillage::largeurDesDates({dateDebut_, dateFin_});
     auto *dates = new QWidget(rightView_);
     auto *datesLayout = new QFormLayout(dates);
     datesLayout->setContentsMargins(0, 0, 0, 0);
@@ -223,7 +226,7 @@ void SecuriteSocialeViewController::edit()
         activateEditionMode(list_);
 }
 
-bool SecuriteSocialeViewController::rowSelected(int row)
+bool SecuriteSocialeViewController::chargeLaLigne(int row)
 {
     if (!hasFile() || row < 0 || row >= dataSource_->rowCount() || retourALaLigne_)
         return true;
@@ -275,7 +278,7 @@ void SecuriteSocialeViewController::selectionChanged()
     const QModelIndex courant = list_->currentIndex();
     if (courant.isValid() && rangs.contains(courant.row())
         && dataSource_->ligne(courant.row()).value(QStringLiteral("Id Securite Sociale")).toInt() != idSelectedLine_
-        && !rowSelected(courant.row()))
+        && !chargeLaLigne(courant.row()))
         return;
     deleteButton_->show();
     duplicateButton_->setVisible(rangs.size() == 1);

@@ -163,9 +163,7 @@ QWidget *ChargesViewController::buildTopBar()
     connect(period_, &QComboBox::activated, this, [this] { periodHasChanged(period_); });
     periodFrom_ = new ChampDate(QStringLiteral("Du"), bar);
     periodTo_ = new ChampDate(QStringLiteral("au"), bar);
-    for (QDateEdit *picker : {periodFrom_, periodTo_}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    for (ChampDate *picker : {periodFrom_, periodTo_}) {
         connect(picker, &QDateEdit::editingFinished, this, [this, picker] { dateHasChanged(picker); });
     }
     periodToLbl_ = libelle(QStringLiteral("au"), bar);

@@ -22,12 +22,12 @@ class GrilleLignes;
 
 class PopUpPanel;
 
+class ChampDate;
 class DeletePopOver;
 class FormHeader;
 class PieChart;
 class PrintSectionsMenu;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -97,8 +97,8 @@ public:
     QComboBox *period() const { return period_; }
     QComboBox *category() const { return category_; }
     QComboBox *sortedCategory() const { return sortedCategory_; }
-    QDateEdit *periodFrom() const { return periodFrom_; }
-    QDateEdit *periodTo() const { return periodTo_; }
+    ChampDate *periodFrom() const { return periodFrom_; }
+    ChampDate *periodTo() const { return periodTo_; }
     QPushButton *play() const { return play_; }
     RVSwitch *isSorted() const { return isSorted_; }
     RVSwitch *orphans() const { return orphans_; }
@@ -116,7 +116,7 @@ public:
     PieChart *pieCumuls() const { return pieCumuls_; }
     PieChart *pieEmployeurs() const { return pieEmployeurs_; }
     FormHeader *panelHeader() const { return panelHeader_; }
-    QDateEdit *date() const { return date_; }
+    ChampDate *date() const { return date_; }
     QLabel *amountLabel() const { return amountLabel_; }
     QLineEdit *amount() const { return amount_; }
     QLineEdit *note() const { return note_; }
@@ -157,7 +157,7 @@ private:
     void uncollapseRightView();
     void narrowButtons(bool withFormButtons);
     void selectionChanged();
-    void loadRow(int row);
+    void chargeLaLigne(int row);
     void applyColumnWidths();
     void showPies();
     void alert(const QString &title, const QString &message);
@@ -169,8 +169,8 @@ private:
     QList<QVariantMap> parEmployeur_;
 
     QComboBox *period_ = nullptr;
-    QDateEdit *periodFrom_ = nullptr;
-    QDateEdit *periodTo_ = nullptr;
+    ChampDate *periodFrom_ = nullptr;
+    ChampDate *periodTo_ = nullptr;
     QLabel *periodToLbl_ = nullptr;
     QPushButton *play_ = nullptr;
     RVSwitch *isSorted_ = nullptr;
@@ -195,7 +195,7 @@ private:
     PrintSectionsMenu *printMenu_ = nullptr;
 
     FormHeader *panelHeader_ = nullptr;
-    QDateEdit *date_ = nullptr;
+    ChampDate *date_ = nullptr;
     QComboBox *category_ = nullptr;
     QPushButton *addCategoryButton_ = nullptr;
     QLabel *amountLabel_ = nullptr;

@@ -65,8 +65,6 @@ QWidget *ChargesViewController::buildForm()
     layout->addWidget(panelHeader_);
 
     date_ = new ChampDate(QStringLiteral("Date"), panel);
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     category_ = new QComboBox(panel);
     connect(category_, &QComboBox::activated, this, [this] { categoryHasChanged(category_); });
     addCategoryButton_ = new QPushButton(QStringLiteral("+"), panel);
@@ -247,14 +245,14 @@ void ChargesViewController::selectionChanged()
         }
         if (etatEditionDonnees_ == FormHeader::Ajout)
             cancelEditionMode();
-        loadRow(row);
+        chargeLaLigne(row);
     }
     delSelectedButton_->setVisible(true);
     duplicateButton_->setVisible(rows.size() == 1);
     editBttn_->setVisible(rows.size() == 1);
 }
 
-void ChargesViewController::loadRow(int row)
+void ChargesViewController::chargeLaLigne(int row)
 {
     const QVariantMap &ligne = list_->lignes().at(row);
     idSelectedLine_ = ligne.value(QStringLiteral("Id Frais")).toLongLong();

@@ -144,9 +144,7 @@ void FiscaliteViewController::buildTopBar(QWidget *bar)
     connect(fiscalitePeriode_, &QComboBox::activated, this, [this] { fiscalitePeriodeChange(fiscalitePeriode_); });
     fiscalitePeriodeDu_ = new ChampDate(QStringLiteral("Du"), bar);
     fiscalitePeriodeAu_ = new ChampDate(QStringLiteral("au"), bar);
-    for (QDateEdit *picker : {fiscalitePeriodeDu_, fiscalitePeriodeAu_}) {
-        picker->setCalendarPopup(true);
-        picker->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    for (ChampDate *picker : {fiscalitePeriodeDu_, fiscalitePeriodeAu_}) {
         // A picker hidden while it has the keyboard (a year chosen instead of the
         // defined period) finishes its editing too: that is no date chosen.
         connect(picker, &QDateEdit::editingFinished, this, [this, picker] {

@@ -15,10 +15,10 @@ class GrilleLignes;
 } // namespace taxesui
 
 class BarChart;
+class ChampDate;
 class PieChart;
 class PrintSectionsMenu;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,8 +67,8 @@ public:
 
     // ---- Controls and state, for the shell and the tests
     QComboBox *fiscalitePeriode() const { return fiscalitePeriode_; }
-    QDateEdit *fiscalitePeriodeDu() const { return fiscalitePeriodeDu_; }
-    QDateEdit *fiscalitePeriodeAu() const { return fiscalitePeriodeAu_; }
+    ChampDate *fiscalitePeriodeDu() const { return fiscalitePeriodeDu_; }
+    ChampDate *fiscalitePeriodeAu() const { return fiscalitePeriodeAu_; }
     QLabel *fiscalitePeriodeAuLbl() const { return fiscalitePeriodeAuLbl_; }
     QPushButton *play() const { return play_; }
     QLineEdit *chargesAE() const { return chargesAE_; }
@@ -123,8 +123,8 @@ private:
     bool chartsDirty_ = false;
 
     QComboBox *fiscalitePeriode_ = nullptr;
-    QDateEdit *fiscalitePeriodeDu_ = nullptr;
-    QDateEdit *fiscalitePeriodeAu_ = nullptr;
+    ChampDate *fiscalitePeriodeDu_ = nullptr;
+    ChampDate *fiscalitePeriodeAu_ = nullptr;
     QLabel *fiscalitePeriodeAuLbl_ = nullptr;
     QPushButton *play_ = nullptr;
     RVSwitch *fiscaliteCheckArrondis_ = nullptr;

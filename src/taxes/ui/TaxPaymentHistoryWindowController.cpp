@@ -87,8 +87,6 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
     addPopOver_ = new PopUpPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
     date_ = new ChampDate(QStringLiteral("Date"), addPopOver_);
-    date_->setCalendarPopup(true);
-    date_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     date_->setDate(QDate::currentDate());
     amount_ = new QLineEdit(addPopOver_);
     amount_->setAlignment(Qt::AlignRight);

@@ -13,8 +13,8 @@ class GrilleLignes;
 
 class PopUpPanel;
 
+class ChampDate;
 class filesProtocol;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class RVSwitch;
@@ -39,7 +39,7 @@ public:
 
     taxesui::GrilleLignes *list() const { return list_; }
     PopUpPanel *addPopOver() const { return addPopOver_; }
-    QDateEdit *date() const { return date_; }
+    ChampDate *date() const { return date_; }
     QLineEdit *amount() const { return amount_; }
     RVSwitch *credit() const { return credit_; }
     QPushButton *nwButton() const { return nwButton_; }
@@ -60,7 +60,7 @@ private:
     bool premierListage_ = false;
     taxesui::GrilleLignes *list_ = nullptr;
     PopUpPanel *addPopOver_ = nullptr;
-    QDateEdit *date_ = nullptr;
+    ChampDate *date_ = nullptr;
     QLineEdit *amount_ = nullptr;
     RVSwitch *credit_ = nullptr;
     QPushButton *saveButton_ = nullptr;

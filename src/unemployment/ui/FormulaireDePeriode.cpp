@@ -6,14 +6,12 @@
 
 namespace formulaireperiode {
 
-QDateEdit *champDate(QWidget *parent, const QString &nom, const QString &libelle)
+void bornesLarges(std::initializer_list<ChampDate *> champs)
 {
-    auto *champ = new ChampDate(libelle, parent);
-    champ->setObjectName(nom);
-    // Every proposed date is accepted: no bound and no order between the two.
-    champ->setMinimumDate(QDate(1900, 1, 1));
-    champ->setMaximumDate(QDate(2999, 12, 31));
-    return champ;
+    for (ChampDate *champ : champs) {
+        champ->setMinimumDate(QDate(1900, 1, 1));
+        champ->setMaximumDate(QDate(2999, 12, 31));
+    }
 }
 
 QLineEdit *champJours(QWidget *parent, const QString &nom)

@@ -1,17 +1,19 @@
 #pragma once
-// Pieces shared by the two period windows: their date and day-count fields,
-// and the no-file message.
+// Pieces shared by the two period windows: the bounds of their date fields,
+// their day-count fields, and the no-file message.
 
 #include <QString>
 
-class QDateEdit;
+#include <initializer_list>
+
+class ChampDate;
 class QLineEdit;
 class QWidget;
 
 namespace formulaireperiode {
 
-// The kit's date field; `libelle` is its label as the window shows it.
-QDateEdit *champDate(QWidget *parent, const QString &nom, const QString &libelle);
+// Every proposed date is accepted: no bound and no order between the two.
+void bornesLarges(std::initializer_list<ChampDate *> champs);
 QLineEdit *champJours(QWidget *parent, const QString &nom);
 QString messageSansFichier();
 

@@ -39,8 +39,11 @@ NewPeriodAssistantWindowController::NewPeriodAssistantWindowController(QWidget *
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     formulaire->setHorizontalSpacing(12);
     formulaire->setVerticalSpacing(8);
-    startDate_ = formulaireperiode::champDate(this, QStringLiteral("startDate"), QStringLiteral("Début"));
-    endDate_ = formulaireperiode::champDate(this, QStringLiteral("endDate"), QStringLiteral("Fin"));
+    startDate_ = new ChampDate(QStringLiteral("Début"), this);
+    startDate_->setObjectName(QStringLiteral("startDate"));
+    endDate_ = new ChampDate(QStringLiteral("Fin"), this);
+    endDate_->setObjectName(QStringLiteral("endDate"));
+    formulaireperiode::bornesLarges({startDate_, endDate_});
     note_ = new QLineEdit(this);
     note_->setObjectName(QStringLiteral("note"));
     conges_ = formulaireperiode::champJours(this, QStringLiteral("_conges"));

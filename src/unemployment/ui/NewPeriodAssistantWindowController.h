@@ -11,7 +11,7 @@
 #include <QString>
 #include <QWidget>
 
-class QDateEdit;
+class ChampDate;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -35,8 +35,8 @@ public:
     void createNewPeriod(QObject *sender);
     void startDateWillChange();
 
-    QDateEdit *startDate() const { return startDate_; }
-    QDateEdit *endDate() const { return endDate_; }
+    ChampDate *startDate() const { return startDate_; }
+    ChampDate *endDate() const { return endDate_; }
     QLineEdit *note() const { return note_; }
     QLineEdit *conges() const { return conges_; }
     QLineEdit *franchiseSalaires() const { return franchiseSalaires_; }
@@ -57,8 +57,8 @@ private:
     tdbProtocol *delegate_ = nullptr;
     QDate aujourdhui_;
 
-    QDateEdit *startDate_ = nullptr;
-    QDateEdit *endDate_ = nullptr;
+    ChampDate *startDate_ = nullptr;
+    ChampDate *endDate_ = nullptr;
     QLineEdit *note_ = nullptr;
     QLineEdit *conges_ = nullptr;
     QLineEdit *franchiseSalaires_ = nullptr;

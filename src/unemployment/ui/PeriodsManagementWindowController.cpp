@@ -84,8 +84,11 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     auto *formulaire = new QFormLayout(popOver_);
     formulaire->setContentsMargins(16, 14, 16, 14);
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    startDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("startDate"), QStringLiteral("Début"));
-    endDate_ = formulaireperiode::champDate(popOver_, QStringLiteral("endDate"), QStringLiteral("Fin"));
+    startDate_ = new ChampDate(QStringLiteral("Début"), popOver_);
+    startDate_->setObjectName(QStringLiteral("startDate"));
+    endDate_ = new ChampDate(QStringLiteral("Fin"), popOver_);
+    endDate_->setObjectName(QStringLiteral("endDate"));
+    formulaireperiode::bornesLarges({startDate_, endDate_});
     note_ = new QLineEdit(popOver_);
     note_->setObjectName(QStringLiteral("note"));
     note_->setMinimumWidth(220);

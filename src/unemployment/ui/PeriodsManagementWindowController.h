@@ -12,8 +12,8 @@
 
 #include <functional>
 
+class ChampDate;
 class LignesModel;
-class QDateEdit;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -51,8 +51,8 @@ public:
     int idSelectedLine() const { return idSelectedLine_; }
     QTableView *liste() const { return liste_; }
     QWidget *popOver() const { return popOver_; }
-    QDateEdit *startDate() const { return startDate_; }
-    QDateEdit *endDate() const { return endDate_; }
+    ChampDate *startDate() const { return startDate_; }
+    ChampDate *endDate() const { return endDate_; }
     QLineEdit *note() const { return note_; }
     QLineEdit *conges() const { return conges_; }
     QLineEdit *franchiseSalaires() const { return franchiseSalaires_; }
@@ -90,8 +90,8 @@ private:
     QPushButton *editBttn_ = nullptr;
     QPushButton *deleteBttn_ = nullptr;
     QWidget *popOver_ = nullptr;
-    QDateEdit *startDate_ = nullptr;
-    QDateEdit *endDate_ = nullptr;
+    ChampDate *startDate_ = nullptr;
+    ChampDate *endDate_ = nullptr;
     QLineEdit *note_ = nullptr;
     QLineEdit *conges_ = nullptr;
     QLineEdit *franchiseSalaires_ = nullptr;

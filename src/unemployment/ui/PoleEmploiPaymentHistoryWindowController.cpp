@@ -69,9 +69,12 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     menu.addItemWithTitle(QStringLiteral("Année en cours"), 2);
     menu.addItemWithTitle(QStringLiteral("Période choisie"), 3);
     periode->addWidget(period_);
-    periodFrom_ = formulaireperiode::champDate(this, QStringLiteral("periodFrom"), QStringLiteral("Du"));
+    periodFrom_ = new ChampDate(QStringLiteral("Du"), this);
+    periodFrom_->setObjectName(QStringLiteral("periodFrom"));
     periodLabelTo_ = new QLabel(QStringLiteral("au"), this);
-    periodTo_ = formulaireperiode::champDate(this, QStringLiteral("periodTo"), QStringLiteral("au"));
+    periodTo_ = new ChampDate(QStringLiteral("au"), this);
+    periodTo_->setObjectName(QStringLiteral("periodTo"));
+    formulaireperiode::bornesLarges({periodFrom_, periodTo_});
     periode->addWidget(periodFrom_);
     periode->addWidget(periodLabelTo_);
     periode->addWidget(periodTo_);
@@ -131,7 +134,9 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     auto *formulaire = new QFormLayout(addPopOver_);
     formulaire->setContentsMargins(16, 14, 16, 14);
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    date_ = formulaireperiode::champDate(addPopOver_, QStringLiteral("date"), QStringLiteral("Date"));
+    date_ = new ChampDate(QStringLiteral("Date"), addPopOver_);
+    date_->setObjectName(QStringLiteral("date"));
+    formulaireperiode::bornesLarges({date_});
     amount_ = new QLineEdit(addPopOver_);
     amount_->setObjectName(QStringLiteral("amount"));
     amount_->setAlignment(Qt::AlignRight);

@@ -13,10 +13,10 @@
 
 #include <optional>
 
+class ChampDate;
 class filesProtocol;
 class LignesModel;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -51,8 +51,8 @@ public:
     const QString &etatEditionDonnees() const { return etat_; }
     int idSelectedLine() const { return idSelectedLine_; }
     QComboBox *period() const { return period_; }
-    QDateEdit *periodFrom() const { return periodFrom_; }
-    QDateEdit *periodTo() const { return periodTo_; }
+    ChampDate *periodFrom() const { return periodFrom_; }
+    ChampDate *periodTo() const { return periodTo_; }
     QLabel *periodLabelTo() const { return periodLabelTo_; }
     QTableView *list() const { return list_; }
     QTableView *statsList() const { return statsList_; }
@@ -61,7 +61,7 @@ public:
     QPushButton *delSelectedButton() const { return delSelectedButton_; }
     QPushButton *exportButton() const { return exportButton_; }
     QWidget *addPopOver() const { return addPopOver_; }
-    QDateEdit *date() const { return date_; }
+    ChampDate *date() const { return date_; }
     QLineEdit *amount() const { return amount_; }
     QPushButton *saveButton() const { return saveButton_; }
 
@@ -85,9 +85,9 @@ private:
     double cumul_ = 0;
 
     QComboBox *period_ = nullptr;
-    QDateEdit *periodFrom_ = nullptr;
+    ChampDate *periodFrom_ = nullptr;
     QLabel *periodLabelTo_ = nullptr;
-    QDateEdit *periodTo_ = nullptr;
+    ChampDate *periodTo_ = nullptr;
     LignesModel *modele_ = nullptr;
     QTableView *list_ = nullptr;
     LignesModel *statsModele_ = nullptr;
@@ -97,7 +97,7 @@ private:
     QPushButton *delSelectedButton_ = nullptr;
     QPushButton *exportButton_ = nullptr;
     QWidget *addPopOver_ = nullptr;
-    QDateEdit *date_ = nullptr;
+    ChampDate *date_ = nullptr;
     QLineEdit *amount_ = nullptr;
     QPushButton *saveButton_ = nullptr;
 };

@@ -181,9 +181,12 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     actualize_ = new QPushButton(QStringLiteral("S'actualiser sur le site de Pôle Emploi…"), optionsBox_);
     actualize_->setObjectName(QStringLiteral("actualize"));
     options->addWidget(actualize_);
-    periodFrom_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodFrom"), QStringLiteral("Du"));
+    periodFrom_ = new ChampDate(QStringLiteral("Du"), optionsBox_);
+    periodFrom_->setObjectName(QStringLiteral("periodFrom"));
     periodLbl_ = new QLabel(QStringLiteral("au"), optionsBox_);
-    periodTo_ = formulaireperiode::champDate(optionsBox_, QStringLiteral("periodTo"), QStringLiteral("au"));
+    periodTo_ = new ChampDate(QStringLiteral("au"), optionsBox_);
+    periodTo_->setObjectName(QStringLiteral("periodTo"));
+    formulaireperiode::bornesLarges({periodFrom_, periodTo_});
     contracts_ = new QComboBox(optionsBox_);
     contracts_->setObjectName(QStringLiteral("contracts"));
     contracts_->addItems({QStringLiteral("Tous les contrats"), QStringLiteral("Contrats effectués"),

@@ -15,11 +15,11 @@
 
 #include <optional>
 
+class ChampDate;
 class LignesModel;
 class PoleEmploiPaymentHistoryWindowController;
 class PrintSectionsMenu;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -84,8 +84,8 @@ public:
     QGroupBox *panel() const { return panel_; }
     QComboBox *month() const { return month_; }
     QPushButton *actualize() const { return actualize_; }
-    QDateEdit *periodFrom() const { return periodFrom_; }
-    QDateEdit *periodTo() const { return periodTo_; }
+    ChampDate *periodFrom() const { return periodFrom_; }
+    ChampDate *periodTo() const { return periodTo_; }
     QComboBox *contracts() const { return contracts_; }
     RVSwitch *securiteSociale() const { return securiteSociale_; }
     QPushButton *allocationTransitoire() const { return allocationTransitoire_; }
@@ -136,9 +136,9 @@ private:
     QWidget *optionsBox_ = nullptr;
     QComboBox *month_ = nullptr;
     QPushButton *actualize_ = nullptr;
-    QDateEdit *periodFrom_ = nullptr;
+    ChampDate *periodFrom_ = nullptr;
     QLabel *periodLbl_ = nullptr;
-    QDateEdit *periodTo_ = nullptr;
+    ChampDate *periodTo_ = nullptr;
     QComboBox *contracts_ = nullptr;
     RVSwitch *securiteSociale_ = nullptr;
     QLabel *securiteSocialeLabel_ = nullptr;

@@ -1,5 +1,6 @@
 // The personal-information, administrative and self-employed panes.
 #include "kit/WindowPlacement.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "app/profile/AutoEntrepreneurViewController.h"
 #include "app/profile/CoordAdministrativesViewController.h"
@@ -10,7 +11,6 @@
 #include "ProfileTesting.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QPushButton>
 

@@ -3,6 +3,7 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "app/shell/MainToolbar.h"
@@ -24,7 +25,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>

@@ -2,6 +2,7 @@
 // the example dossier it writes, and what it refuses before writing anything.
 #include "app/windows/Assistant.h"
 #include "kit/WindowPlacement.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "base/Functions.h"
@@ -15,7 +16,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -8,6 +8,7 @@
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "kit/Protocols.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "base/Functions.h"
 
@@ -21,7 +22,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QVBoxLayout>

@@ -1,5 +1,6 @@
 #include "protection/ui/CongesSpectaclesViewController.h"
 #include "protection/ui/LeavePaymentHistoryWindowController.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/forms/LignesModel.h"
 #include "kit/forms/PopOvers.h"
 
@@ -16,7 +17,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>

@@ -1,5 +1,6 @@
 #include "protection/ui/DroitsVoisinsViewController.h"
 #include "protection/ui/DvCategoriesManagementWindowController.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/forms/LignesModel.h"
 #include "kit/forms/PopOvers.h"
 
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>

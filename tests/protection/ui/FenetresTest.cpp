@@ -1,5 +1,6 @@
 #include "protection/ui/DvCategoriesManagementWindowController.h"
 #include "protection/ui/LeavePaymentHistoryWindowController.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/forms/LignesModel.h"
 #include "kit/forms/PopOvers.h"
 
@@ -13,7 +14,6 @@
 #include "QtPrinters.h"
 #include "WidgetTesting.h"
 
-#include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>

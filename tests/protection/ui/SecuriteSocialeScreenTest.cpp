@@ -1,3 +1,4 @@
+#include "kit/controls/ChampDate.h"
 #include "kit/forms/LignesModel.h"
 #include "protection/ui/SecuriteSocialeViewController.h"
 
@@ -17,7 +18,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>

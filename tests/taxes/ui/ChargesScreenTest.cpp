@@ -11,6 +11,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Settings.h"
 #include "kit/charts/PieChart.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/FormHeader.h"
@@ -20,7 +21,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -13,6 +13,7 @@
 #include "datafile/LargeDossier.h"
 #include "kit/charts/BarChart.h"
 #include "kit/charts/PieChart.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 #include "taxes/ui/GrilleLignes.h"
@@ -24,7 +25,6 @@
 #include <QApplication>
 #include <QBarCategoryAxis>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>

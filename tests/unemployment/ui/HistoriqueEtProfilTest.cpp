@@ -6,13 +6,13 @@
 #include "base/CredentialStore.h"
 #include "base/PreferenceKeys.h"
 #include "base/Profil.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 #include "unemployment/ui/ProfilPoleEmploiViewController.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

@@ -5,12 +5,12 @@
 #include "ScriptedPresenter.h"
 
 #include "base/CredentialStore.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
 #include "unemployment/ui/PeriodsManagementWindowController.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>

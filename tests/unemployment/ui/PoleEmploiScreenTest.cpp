@@ -7,6 +7,7 @@
 
 #include "base/PreferenceKeys.h"
 #include "base/TextView.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/PrintSectionsMenu.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
