@@ -309,7 +309,7 @@ void ContractsViewController::construitLeFormulaire()
     for (QLineEdit *field : {contratsJours_, contratsHeures_, contratsSalaireBrut_, contratsSalaireNet_,
                              contratsSalaireNetAPayer_, pas_, contratsFonction_, lieu_, contratsNote_})
         connect(field, &QLineEdit::editingFinished, this, &ContractsViewController::controlTextDidEndEditing);
-    for (QDateEdit *d : {contratsDateDebut_, contratsDateFin_})
+    for (ChampDate *d : {contratsDateDebut_, contratsDateFin_})
         connect(d, &QDateEdit::dateChanged, this, &ContractsViewController::datesSaisies);
     // The unit agrees with the count shown, typed or computed.
     connect(contratsJours_, &QLineEdit::textChanged, this,
