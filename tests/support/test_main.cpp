@@ -13,6 +13,7 @@
 
 #ifdef TRAMELO_TEST_UI
 #include "kit/platform/Molette.h"
+#include "kit/platform/Tabulation.h"
 
 #include <QApplication>
 using TestApplication = QApplication;
@@ -71,6 +72,7 @@ int main(int argc, char **argv)
 #ifdef TRAMELO_TEST_UI
     // The screens' forms scroll under the wheel as in the application.
     platform::installeLaMolette();
+    platform::installeLaTabulation();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -293,9 +293,6 @@ void ContractsViewController::construitLaListe(QWidget *parent)
     contratsListe_->setSelectionBehavior(QAbstractItemView::SelectRows);
     contratsListe_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     contratsListe_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Tab leaves the list for the buttons below it ("Modifier"), as in a
-    // desktop list: its cells hold nothing to type into.
-    contratsListe_->setTabKeyNavigation(false);
     contratsListe_->setAlternatingRowColors(true);
     contratsListe_->setWordWrap(false);
     contratsListe_->verticalHeader()->hide();
