@@ -4,6 +4,7 @@
 
 #include "kit/web/DemarrageMoteur.h"
 
+#include "ProcessusEnGroupe.h"
 #include "QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -34,24 +35,29 @@ const char *enfantSansBacASable = "TRAMELO_TEST_MOTEUR_SANS_BAC_A_SABLE";
 const char *enfantSansOpenGL = "TRAMELO_TEST_MOTEUR_SANS_OPENGL";
 
 // Runs this program again on the named cases, with that marker and these
-// variables set, under that launcher when one is named.
+// variables set, under that launcher when one is named. A copy that does not
+// end in its time is ended with everything it started.
 QString relance(const char *marqueur, const QString &filtre, int *code, const QStringList &variables = {},
-                const QStringList &lanceur = {})
+                const QStringList &lanceur = {}, int millisecondes = 120000)
 {
-    QProcess programme;
+    ProcessusEnGroupe programme;
     QProcessEnvironment environnement = QProcessEnvironment::systemEnvironment();
     environnement.insert(QString::fromLatin1(marqueur), QStringLiteral("1"));
     for (const QString &variable : variables)
         environnement.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
-    programme.setProcessEnvironment(environnement);
-    programme.setProcessChannelMode(QProcess::MergedChannels);
+    programme.process().setProcessEnvironment(environnement);
+    programme.process().setProcessChannelMode(QProcess::MergedChannels);
     QStringList arguments = lanceur;
     arguments << QCoreApplication::applicationFilePath() << QStringLiteral("--gtest_filter=") + filtre;
-    programme.start(arguments.takeFirst(), arguments);
-    *code = programme.waitForFinished(120000) && programme.exitStatus() == QProcess::NormalExit
-                ? programme.exitCode()
+    const QString executable = arguments.takeFirst();
+    if (!programme.demarre(executable, arguments)) {
+        *code = -1;
+        return executable + QStringLiteral(" did not start: ") + programme.process().errorString();
+    }
+    *code = programme.attendsLaFin(millisecondes) && programme.process().exitStatus() == QProcess::NormalExit
+                ? programme.process().exitCode()
                 : -1;
-    return QString::fromLocal8Bit(programme.readAll());
+    return QString::fromLocal8Bit(programme.process().readAll());
 }
 
 // Sets an environment variable for the time of a test.
@@ -252,6 +258,30 @@ TEST(VueWeb, OnADisplayWithoutOpenGLThePageIsDrawnAndTheProgramGoesOn)
         {xvfb, QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 640x480x24")});
     EXPECT_EQ(code, 0) << sortie.toStdString();
     EXPECT_TRUE(sortie.contains(QStringLiteral("[  PASSED  ] 1 test"))) << sortie.toStdString();
+}
+
+// A copy that outlives its time is ended with everything its launcher
+// started (as xvfb-run starts an X server): nothing keeps running, or holds
+// its display, after the test. Here the launcher starts a program of its own
+// and waits for it.
+TEST(VueWeb, ACopyThatOutlivesItsTimeEndsWithAllItsLauncherStarted)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString fichier = dossier.filePath(QStringLiteral("pid"));
+    int code = 0;
+    relance(enfant, QStringLiteral("-*"), &code, {},
+            {QStringLiteral("/bin/sh"), QStringLiteral("-c"),
+             QStringLiteral("sleep 1000 & echo $! > '%1'; wait").arg(fichier), QStringLiteral("sh")},
+            3000);
+    EXPECT_EQ(code, -1);
+    QFile pid(fichier);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const pid_t lance = pid_t(pid.readAll().trimmed().toLong());
+    ASSERT_GT(lance, 0);
+    EXPECT_FALSE(processus::enVie(lance)) << "the program the launcher started still runs";
+    if (processus::enVie(lance))
+        ::kill(lance, SIGKILL);
 }
 
 TEST(VueWeb, TheEngineStartsOnlyWithASandboxOrWithItsSandboxTurnedOff)
