@@ -201,6 +201,9 @@ void Controller::buildMainWindow()
     tb_->addItem(QStringLiteral("Nouveau"), QStringLiteral("Nouveau"), QStringLiteral("add"), false);
     tb_->setItemLabels(QStringLiteral("Nouveau"),
                        {QStringLiteral("Nouveau"), QStringLiteral("Nouvelle"), QStringLiteral("Annuler")});
+    // A toolbar is out of the Tab chain: the key opens (or cancels) a screen's
+    // form, so that a record is entered with the keyboard alone.
+    tbAddEverything()->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N));
     tb_->addSeparator();
     tb_->addItem(QStringLiteral("Fichiers"), QStringLiteral("Fichiers"), QStringLiteral("fichiers"), false);
     for (const Onglet &onglet : onglets())

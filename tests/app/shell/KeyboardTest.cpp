@@ -42,6 +42,29 @@ void touche(Qt::Key key)
 }
 } // namespace
 
+// The toolbar's "Nouveau" is out of the Tab chain: its key opens the
+// screen's form, and cancels it while it is open.
+TEST_F(ShellTest, TheAddItemsKeyOpensAndCancelsTheForm)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.assistant()->close();
+    QApplication::setActiveWindow(c.mainWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.mainWindow()));
+    c.afficheTabContrats(nullptr);
+    ContractsViewController *contrats = c.contractsTab();
+    ASSERT_TRUE(contrats->etatEditionDonnees().isEmpty());
+
+    QTest::keyClick(c.mainWindow(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(contrats->etatEditionDonnees(), QStringLiteral("ajout"));
+    EXPECT_TRUE(contrats->formPane()->isVisible());
+    EXPECT_TRUE(contrats->formPane()->isAncestorOf(QApplication::focusWidget()));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(contrats->formPane()->isVisible());
+}
+
 TEST_F(ShellTest, ThePopoversOfTheContractFormTakeTheKeyboardAndReturnValidatesThem)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
