@@ -175,9 +175,10 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     if (outputPath.isEmpty() || chemins::memeFichier(dossier, outputPath))
         return echec(QStringLiteral("Le fichier « %1 » ne peut pas recevoir l'export : aucun fichier n'a été écrit.")
                          .arg(outputPath));
-    QString refus = refusDeRemplacer(outputPath);
+    // The name first: a journal is refused as one, whatever it holds.
+    QString refus = fichiers::refusDeDestination(outputPath);
     if (refus.isEmpty())
-        refus = fichiers::refusDeDestination(outputPath);
+        refus = refusDeRemplacer(outputPath);
     if (!refus.isEmpty())
         return echec(refus);
 

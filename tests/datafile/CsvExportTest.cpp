@@ -262,6 +262,22 @@ TEST_F(CsvExport, AnExportNeverReplacesADossierOrADatabase)
         EXPECT_EQ(result.message, c.message);
         EXPECT_EQ(fileBytes(c.path), avant) << qPrintable(c.path);
     }
+    // A dossier's journal is refused by its name, whatever it holds.
+    const QString journal = interrompu.path() + QStringLiteral("-journal");
+    const QString faux = autre.path() + QStringLiteral("-journal");
+    {
+        QFile fichier(faux);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write("x");
+    }
+    for (const QString &path : {journal, faux}) {
+        const QByteArray avant = fileBytes(path);
+        const csvexport::Resultat result = csvexport::exporte(dossier.path(), csvexport::Frais, path, true);
+        EXPECT_FALSE(result.ok) << qPrintable(path);
+        EXPECT_TRUE(result.message.contains(QStringLiteral("est réservé au fichier"))) << qPrintable(result.message);
+        EXPECT_EQ(fileBytes(path), avant) << qPrintable(path);
+    }
+    QFile::remove(faux);
 
     // Text files, an empty file and a new name are written as before.
     const QString texte = out(QStringLiteral("texte.tm4"));
