@@ -25,8 +25,7 @@
 #include "datafile/ui/StartAssistant.h"
 #include "kit/Overlay.h"
 #include "kit/WindowPlacement.h"
-#include "kit/platform/Molette.h"
-#include "kit/platform/Tabulation.h"
+#include "kit/platform/ReglesDesControles.h"
 #include "kit/platform/PremierAffichage.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/RVBadge.h"
@@ -146,8 +145,7 @@ QString Controller::toolbarIdentifierForTab(int index)
 
 Controller::Controller(QObject *parent) : QObject(parent)
 {
-    platform::installeLaMolette();
-    platform::installeLaTabulation();
+    platform::installeLesReglesDesControles();
     launcher_ = [](const QString &program, const QStringList &arguments) {
         return QProcess::startDetached(program, arguments);
     };

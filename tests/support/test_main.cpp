@@ -12,8 +12,7 @@
 #include <ctime>
 
 #ifdef TRAMELO_TEST_UI
-#include "kit/platform/Molette.h"
-#include "kit/platform/Tabulation.h"
+#include "kit/platform/ReglesDesControles.h"
 
 #include <QApplication>
 using TestApplication = QApplication;
@@ -55,8 +54,7 @@ int main(int argc, char **argv)
     fonts::installSubstitutions();
 #ifdef TRAMELO_TEST_UI
     // The screens' forms scroll under the wheel as in the application.
-    platform::installeLaMolette();
-    platform::installeLaTabulation();
+    platform::installeLesReglesDesControles();
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,7 +1,8 @@
 // The wheel over a form scrolls it: a pop-up list, a number or a date changes
-// under the wheel only while it has the keyboard focus.
+// under the wheel only while it has the keyboard focus. Tab leaves a list the
+// user only reads for the next control.
 #include "kit/controls/ChampDate.h"
-#include "kit/platform/Molette.h"
+#include "kit/platform/ReglesDesControles.h"
 
 #include "WidgetTesting.h"
 
@@ -13,7 +14,12 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <functional>
 
@@ -24,7 +30,7 @@ namespace {
 struct FormulaireDefilant {
     FormulaireDefilant()
     {
-        platform::installeLaMolette();
+        platform::installeLesReglesDesControles();
         zone.resize(320, 240);
         auto *document = new QWidget;
         auto *formulaire = new QFormLayout(document);
@@ -62,7 +68,7 @@ struct FormulaireDefilant {
 
 } // namespace
 
-TEST(Molette, OverAControlWithoutTheFocusItScrollsTheFormAndWithTheFocusItChangesTheControl)
+TEST(ReglesDesControles, OverAControlWithoutTheFocusItScrollsTheFormAndWithTheFocusItChangesTheControl)
 {
     FormulaireDefilant f;
     const struct {
@@ -96,5 +102,32 @@ TEST(Molette, OverAControlWithoutTheFocusItScrollsTheFormAndWithTheFocusItChange
         widgettesting::turnWheel(*c.controle, -1);
         EXPECT_NE(c.valeur(), avant);
         EXPECT_EQ(f.defilement(), fixe);
+    }
+}
+
+TEST(ReglesDesControles, TabLeavesAListThatEditsNothingAndStaysInATableTypedInto)
+{
+    platform::installeLesReglesDesControles();
+    for (const bool modifiable : {false, true}) {
+        SCOPED_TRACE(modifiable ? "a table typed into" : "a list only read");
+        QWidget fenetre;
+        auto *colonne = new QVBoxLayout(&fenetre);
+        QStandardItemModel lignes(3, 3);
+        auto *liste = new QTableView(&fenetre);
+        liste->setModel(&lignes);
+        if (!modifiable)
+            liste->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        auto *modifier = new QPushButton(QStringLiteral("Modifier"), &fenetre);
+        colonne->addWidget(liste);
+        colonne->addWidget(modifier);
+        fenetre.show();
+        QApplication::setActiveWindow(&fenetre);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+        liste->setFocus(Qt::TabFocusReason);
+        liste->setCurrentIndex(lignes.index(0, 0));
+
+        QTest::keyClick(liste, Qt::Key_Tab);
+        EXPECT_EQ(modifier->hasFocus(), !modifiable);
+        EXPECT_EQ(liste->currentIndex().column(), modifiable ? 1 : 0);
     }
 }

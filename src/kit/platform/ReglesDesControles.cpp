@@ -1,5 +1,6 @@
-#include "kit/platform/Molette.h"
+#include "kit/platform/ReglesDesControles.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +16,7 @@ bool changeSousLaMolette(const QObject *objet)
     return qobject_cast<const QComboBox *>(objet) || qobject_cast<const QAbstractSpinBox *>(objet);
 }
 
-class FiltreMolette : public QObject {
+class FiltreDesControles : public QObject {
 public:
     using QObject::QObject;
 
@@ -27,6 +28,11 @@ protected:
             auto *controle = static_cast<QWidget *>(watched);
             if (controle->focusPolicy() == Qt::WheelFocus)
                 controle->setFocusPolicy(Qt::StrongFocus);
+        } else if (event->type() == QEvent::Polish) {
+            // Polish comes once a view is set up, before it is first shown.
+            if (auto *vue = qobject_cast<QAbstractItemView *>(watched);
+                vue && vue->editTriggers() == QAbstractItemView::NoEditTriggers)
+                vue->setTabKeyNavigation(false);
         } else if (event->type() == QEvent::Wheel && changeSousLaMolette(watched) &&
                    !static_cast<QWidget *>(watched)->hasFocus()) {
             // Ignored and kept from the control, the wheel goes on to its parents.
@@ -39,13 +45,13 @@ protected:
 
 } // namespace
 
-void installeLaMolette()
+void installeLesReglesDesControles()
 {
-    static QPointer<FiltreMolette> filtre;
+    static QPointer<FiltreDesControles> filtre;
     auto *application = qobject_cast<QApplication *>(QCoreApplication::instance());
     if (!application || filtre)
         return;
-    filtre = new FiltreMolette(application);
+    filtre = new FiltreDesControles(application);
     application->installEventFilter(filtre);
 }
 
