@@ -1,16 +1,13 @@
 #include "contracts/EmployeursImport.h"
 
+#include "AutreProgramme.h"
 #include "EmployeursTesting.h"
 
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
-#include <sqlite3.h>
-
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -311,15 +308,7 @@ TEST(EmployerImport, ADamagedOrUnclosedSourceIsToldAndNothingIsImported)
     interrompu.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200) "
                                    "INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) "
                                    "SELECT 'Perdu ' || i, '', 'P' FROM n;"));
-    if (const pid_t pid = ::fork(); pid == 0) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(interrompu.path()).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, "PRAGMA cache_size = 2; BEGIN; UPDATE employeurs SET e_adresse = hex(randomblob(300));",
-                     nullptr, nullptr, nullptr);
-        ::kill(::getpid(), SIGKILL);
-    } else {
-        ::waitpid(pid, nullptr, 0);
-    }
+    tueeEnEcrivant(interrompu.path(), "UPDATE employeurs SET e_adresse = hex(randomblob(300));");
     const QString journal = interrompu.path() + QStringLiteral("-journal");
     ASSERT_GT(QFileInfo(journal).size(), 0);
 

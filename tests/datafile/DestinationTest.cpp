@@ -4,6 +4,7 @@
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 
+#include "AutreProgramme.h"
 #include "DossierFixtures.h"
 
 #include <gtest/gtest.h>
@@ -142,21 +143,18 @@ TEST_F(Destinations, AFileOrAFolderThatCannotBeWrittenIsNamedAsSuch)
     ASSERT_EQ(::chmod(QFile::encodeName(ferme.path()).constData(), 0755), 0);
     const QString dansFerme = ferme.filePath(QStringLiteral("x.csv"));
     const QString lectureSeule = chemin("texte.csv");
-    const int code = sansPrivilege([&] {
-        QString erreur;
-        if (fichiers::ecritEnEntier(lectureSeule, "non\n", &erreur)
-            || erreur != QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : il est en lecture seule.")
-                             .arg(lectureSeule))
-            return 1;
-        if (fichiers::ecritEnEntier(dansFerme, "non\n", &erreur)
-            || erreur != QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : le dossier « %2 » n'accepte pas "
-                                        "l'écriture.")
-                             .arg(dansFerme, ferme.path()))
-            return 2;
-        return 0;
-    });
+    QString erreurLectureSeule;
+    QString erreurDansFerme;
+    const bool ecritLectureSeule = ecritSansPrivilege(lectureSeule, "non\n", &erreurLectureSeule);
+    const bool ecritDansFerme = ecritSansPrivilege(dansFerme, "non\n", &erreurDansFerme);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
-    EXPECT_EQ(code, 0);
+    EXPECT_FALSE(ecritLectureSeule);
+    EXPECT_EQ(erreurLectureSeule,
+              QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : il est en lecture seule.").arg(lectureSeule));
+    EXPECT_FALSE(ecritDansFerme);
+    EXPECT_EQ(erreurDansFerme,
+              QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : le dossier « %2 » n'accepte pas l'écriture.")
+                  .arg(dansFerme, ferme.path()));
     EXPECT_EQ(fileBytes(lectureSeule), QByteArray("ancien\n"));
     EXPECT_FALSE(QFileInfo::exists(dansFerme));
 }

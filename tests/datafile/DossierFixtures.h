@@ -1,6 +1,6 @@
 #pragma once
 // Helpers of the data-file tests: the bytes of a file, a dossier that refuses
-// writes, a check run as an unprivileged user.
+// writes.
 
 #include "base/Sqlite.h"
 
@@ -8,8 +8,6 @@
 #include <QFile>
 #include <QString>
 
-#include <functional>
-#include <sys/wait.h>
 #include <unistd.h>
 
 // The bytes of a file, to check that it was left as it was.
@@ -49,21 +47,3 @@ private:
     QFile::Permissions permissions_;
     sql::Connection lock_;
 };
-
-// Runs `verifie` as an unprivileged user, in a child process when the tests
-// run as root, whom file permissions do not stop. Its result, or 3 when the
-// child could not drop its privileges.
-inline int sansPrivilege(const std::function<int()> &verifie)
-{
-    if (::geteuid() != 0)
-        return verifie();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
-            ::_exit(3);
-        ::_exit(verifie());
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}

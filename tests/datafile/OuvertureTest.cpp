@@ -1,6 +1,7 @@
 // The opening of a dossier from end to end: detection, the copy of an "nv3"
 // file, the conversion question, the checks, the upgrade and the lock; and
 // files that must be refused with a message, without being changed.
+#include "AutreProgramme.h"
 #include "DossierFixtures.h"
 #include "DossierTenuAilleurs.h"
 #include "Predecessors.h"
@@ -312,12 +313,8 @@ COMMIT;
 // beginning with the one expected.
 int openUnprivileged(const QString &path, const QString &expected)
 {
-    return sansPrivilege([&]() {
-        OuvertureDossier ouverture;
-        ouverture.setEnregistrement(false);
-        const ResultatOuverture r = ouverture.ouvre(path, Origine::ParChemin);
-        return r.etat == Etat::Echec && r.message.startsWith(expected) ? 0 : (r.ouvert() ? 1 : 2);
-    });
+    const ResultatOuverture r = ouvreSansPrivilege(path);
+    return r.etat == Etat::Echec && r.message.startsWith(expected) ? 0 : (r.ouvert() ? 1 : 2);
 }
 
 TEST_F(Ouverture, ADossierThatCannotBeWrittenIsRefusedAndLeftAsItWas)

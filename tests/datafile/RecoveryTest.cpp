@@ -2,6 +2,7 @@
 // interrupted write, a path that is no plain file, a crafted schema, the
 // hidden files of an interrupted creation. Each is opened or refused with a
 // French message, never hangs, and loses nothing.
+#include "AutreProgramme.h"
 #include "DossierFixtures.h"
 #include "DossierTenuAilleurs.h"
 #include "Predecessors.h"
@@ -23,11 +24,8 @@
 
 #include <chrono>
 #include <fcntl.h>
-#include <functional>
 #include <future>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -42,33 +40,11 @@ ResultatOuverture ouvre(const QString &path)
     return ouverture.ouvre(path, Origine::ParChemin);
 }
 
-// Runs `ecrit` in a child process killed before it returns: what a crash or a
-// power cut leaves on the disk.
-void tueePendant(const std::function<void()> &ecrit)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ecrit();
-        ::kill(::getpid(), SIGKILL);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
-}
-
 // A write of every contract, its pages spilled to the file before the kill:
 // only the journal can give the dossier back.
 void ecritureInterrompue(const QString &path)
 {
-    tueePendant([&] {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db,
-                     "PRAGMA cache_size = 2; BEGIN; UPDATE contrats SET c_note = hex(randomblob(300)); "
-                     "DELETE FROM employeurs;",
-                     nullptr, nullptr, nullptr);
-    });
+    tueeEnEcrivant(path, "UPDATE contrats SET c_note = hex(randomblob(300)); DELETE FROM employeurs;");
 }
 
 int nombreDeNotes(const QString &path)
@@ -95,19 +71,7 @@ TEST(InterruptedWrite, ADossierKilledDuringAWriteOpensAsItWasBefore)
 TEST(InterruptedWrite, ADossierKilledDuringItsUpgradeIsUpgradedAtTheNextOpening)
 {
     const TestDossier dossier(predecessors::version3());
-    tueePendant([&] {
-        Fichiers fichiers;
-        fichiers.db().open(dossier.path(), sql::OpenMode::ReadWrite);
-        // The pass has written everything and is about to commit.
-        sqlite3_commit_hook(
-            fichiers.db().handle(),
-            [](void *) {
-                ::kill(::getpid(), SIGKILL);
-                return 0;
-            },
-            nullptr);
-        fichiers.nouveautesVerif();
-    });
+    tueeEnMettantANiveau(dossier.path());
     ASSERT_GT(QFileInfo(dossier.path() + QStringLiteral("-journal")).size(), 0);
 
     const ResultatOuverture r = ouvre(dossier.path());
@@ -158,11 +122,9 @@ TEST(InterruptedWrite, AReadOnlyFolderKeepsTheJournalAndSaysSo)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("dossier.tm4"));
     ASSERT_NO_FATAL_FAILURE(interrompuDansUnDossierFige(path, 0644));
-    const int code = sansPrivilege([&] {
-        const ResultatOuverture r = ouvre(path);
-        return r.etat == Etat::Echec && r.message.contains(QStringLiteral("n'a pas été fermé correctement")) ? 0 : 1;
-    });
-    EXPECT_EQ(code, 0);
+    const ResultatOuverture r = ouvreSansPrivilege(path);
+    EXPECT_EQ(r.etat, Etat::Echec);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("n'a pas été fermé correctement"))) << r.message.toStdString();
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     EXPECT_TRUE(QFileInfo::exists(path + QStringLiteral("-journal")));
     EXPECT_EQ(ouvre(path).etat, Etat::Ouvert);
@@ -180,15 +142,12 @@ TEST(InterruptedWrite, AFolderThatCannotBeWrittenLeavesEvenAWritableFileAsItWas)
     const QByteArray avant = fileBytes(path);
     const QByteArray journal = fileBytes(path + QStringLiteral("-journal"));
 
-    const int code = sansPrivilege([&] {
-        const ResultatOuverture r = ouvre(path);
-        return r.etat == Etat::Echec && r.message.contains(QStringLiteral("n'a pas été fermé correctement")) &&
-                       r.message.contains(QStringLiteral("vous ne pouvez pas écrire dans le dossier qui le contient")) &&
-                       r.message.contains(QStringLiteral("Il a été laissé tel quel."))
-                   ? 0
-                   : 1;
-    });
-    EXPECT_EQ(code, 0);
+    const ResultatOuverture r = ouvreSansPrivilege(path);
+    EXPECT_EQ(r.etat, Etat::Echec);
+    for (const QString &morceau : {QStringLiteral("n'a pas été fermé correctement"),
+                                   QStringLiteral("vous ne pouvez pas écrire dans le dossier qui le contient"),
+                                   QStringLiteral("Il a été laissé tel quel.")})
+        EXPECT_TRUE(r.message.contains(morceau)) << r.message.toStdString();
     EXPECT_EQ(fileBytes(path), avant);
     EXPECT_EQ(fileBytes(path + QStringLiteral("-journal")), journal);
 

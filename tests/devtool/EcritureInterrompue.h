@@ -2,37 +2,17 @@
 // A write killed half-way, as a crash or a power cut leaves it: the dossier
 // with its journal beside it, which only an opening in Tramelo replays.
 
+#include "AutreProgramme.h"
 #include "TestDossier.h"
 
 #include <gtest/gtest.h>
 
-#include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
-
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-// Runs the statements in a transaction of a child process killed before it
-// commits; its tiny cache spills their pages into the file first.
-inline void tueeEnEcrivant(const QString &path, const char *instructions)
-{
-    if (const pid_t pid = ::fork(); pid == 0) {
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_exec(db, (QByteArrayLiteral("PRAGMA cache_size = 2; BEGIN; ") + instructions).constData(), nullptr,
-                     nullptr, nullptr);
-        ::kill(::getpid(), SIGKILL);
-    } else {
-        ::waitpid(pid, nullptr, 0);
-    }
-}
 
 // A dossier at path in the folder, left by an interrupted write, that may be
 // written by anyone in a folder nobody may write any longer.

@@ -88,7 +88,8 @@ private:
 // What a web view says in place of its page, made in a child of this process
 // once the situation has been set up there: the engine's choice is made once
 // per process, at the first view. "impossible" when the situation cannot be
-// made on this system.
+// made on this system. The copy that forks runs no other thread, so the child
+// finds no lock taken (and may enter a user namespace).
 QString avisDansUnEnfant(const std::function<bool()> &situation)
 {
     int tube[2];

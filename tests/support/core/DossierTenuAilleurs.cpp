@@ -1,7 +1,5 @@
 #include "DossierTenuAilleurs.h"
 
-#include <QDeadlineTimer>
-
 DossierTenuAilleurs::DossierTenuAilleurs(const QString &path, Verrou verrou, int millisecondes)
 {
     const QString nom = verrou == Verrou::Exclusif ? QStringLiteral("exclusif")
@@ -12,11 +10,7 @@ DossierTenuAilleurs::DossierTenuAilleurs(const QString &path, Verrou verrou, int
     if (!autre_.demarre(QStringLiteral(TRAMELO_AUTRE_PROGRAMME), {path, nom, QString::number(millisecondes)}))
         return;
     // Its answer once it holds the lock or has failed to; a test is not kept waiting longer.
-    QProcess &process = autre_.process();
-    const QDeadlineTimer fin(20000);
-    while (!process.canReadLine() && process.waitForReadyRead(int(qMax<qint64>(fin.remainingTime(), 1)))) {
-    }
-    tenu_ = process.readLine().trimmed() == "pret";
+    tenu_ = autre_.ligne(20000) == "pret";
     if (!tenu_)
         autre_.termine();
 }

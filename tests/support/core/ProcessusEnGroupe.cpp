@@ -92,3 +92,18 @@ void ProcessusEnGroupe::termine()
     process_.waitForFinished(1000);
     groupe_ = 0;
 }
+
+void ProcessusEnGroupe::tue()
+{
+    if (groupe_ > 0)
+        ::kill(-groupe_, SIGKILL);
+    termine();
+}
+
+QByteArray ProcessusEnGroupe::ligne(int millisecondes)
+{
+    const QDeadlineTimer fin(millisecondes);
+    while (!process_.canReadLine() && process_.waitForReadyRead(int(qMax<qint64>(fin.remainingTime(), 1)))) {
+    }
+    return process_.canReadLine() ? process_.readLine().trimmed() : QByteArray();
+}

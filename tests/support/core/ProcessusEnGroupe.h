@@ -30,6 +30,11 @@ public:
     bool attendsLaFin(int millisecondes);
     // Every process of the group is asked to end, then killed, and waited for.
     void termine();
+    // Every process of the group is killed at once, as a crash or a power cut
+    // stops a program, and waited for.
+    void tue();
+    // The child's next line of output, trimmed; empty when none came in the time.
+    QByteArray ligne(int millisecondes);
 
 private:
     QProcess process_;
