@@ -712,19 +712,46 @@ void ContractsViewController::datesSaisies()
 {
     if (datesDuFormulaire_)
         return;
+    // The first date typed begins the correction; every later one is judged
+    // from the same days, whichever field it is typed into.
+    if (!avantCorrection_)
+        avantCorrection_ = reglescontrats::JoursAvantCorrection{datesTravaillees_, debutMontre_, finMontree_};
     const QDate debut = contratsDateDebut_->date();
     const QDate fin = contratsDateFin_->date();
-    const std::optional<reglescontrats::Calendrier> c = reglescontrats::joursSelonDates(
-        datesTravaillees_, debutMontre_, finMontree_, debut, fin, nomEmploiChoisi(), today());
-    debutMontre_ = debut;
-    finMontree_ = fin;
-    if (!c)
+    const std::optional<reglescontrats::Calendrier> c =
+        reglescontrats::joursSelonDates(*avantCorrection_, debut, fin, nomEmploiChoisi(), today());
+    // The days from before, not yet changed, keep the count and hours shown with them.
+    if (!c || (!derniereCorrection_ && c->dates == avantCorrection_->dates))
         return;
     // The dates stay as typed; the calendar shows their range from its first day.
-    datesTravaillees_ = c->dates;
     calendrier_->setPlage(debut, int(debut.daysTo(fin)));
+    datesTravaillees_ = c->dates;
     remplitLesJoursTravailles();
-    suitLeCalendrier(*c);
+    suitLaCorrection(*c);
+}
+
+void ContractsViewController::suitLaCorrection(const reglescontrats::Calendrier &c)
+{
+    // Only what this step changes: a count, hours, switch or year the user
+    // set since the previous step stays.
+    const std::optional<reglescontrats::Calendrier> &avant = derniereCorrection_;
+    if (!avant || avant->jours != c.jours)
+        afficheJours(c.jours, c.libelleJours);
+    if (!avant || avant->heures != c.heures || avant->groupe != c.groupe)
+        afficheHeures(c.heures, c.groupe);
+    if (!avant || avant->effectue != c.effectue)
+        contratsEffectue_->setOn(c.effectue);
+    if (!avant || avant->anneesEncaissement != c.anneesEncaissement)
+        afficheAnnees(c.anneesEncaissement, c.anneesEncaissement.value(1));
+    derniereCorrection_ = c;
+}
+
+void ContractsViewController::termineLaCorrection()
+{
+    debutMontre_ = contratsDateDebut_->date();
+    finMontree_ = contratsDateFin_->date();
+    avantCorrection_.reset();
+    derniereCorrection_.reset();
 }
 
 void ContractsViewController::afficheDates(const QDate &debut, const QDate &fin)
@@ -734,8 +761,7 @@ void ContractsViewController::afficheDates(const QDate &debut, const QDate &fin)
         contratsDateDebut_->setDate(debut);
     if (fin.isValid())
         contratsDateFin_->setDate(fin);
-    debutMontre_ = contratsDateDebut_->date();
-    finMontree_ = contratsDateFin_->date();
+    termineLaCorrection();
 }
 
 void ContractsViewController::remplitLesJoursTravailles()
@@ -776,6 +802,7 @@ void ContractsViewController::deleteWorkingDays(QObject *)
             afficheJours(r.jours, r.libelleJours);
             afficheHeures(r.heures, r.groupe);
         }
+        termineLaCorrection();
     }
     workingDaysList_->clearSelection();
 }
