@@ -63,11 +63,6 @@ int heuresAP(double jours, bool ap)
     return int(std::clamp(entiers, 0.0, double(fichiers::compteMaximal))) * (ap ? 7 : 12);
 }
 
-QString depassementDuCompte(const QString &champ)
-{
-    return fichiers::depassement(champ);
-}
-
 QString montantFactureTropEleve()
 {
     return QStringLiteral("« Montant facturé » est trop élevé : un contrat ne compte pas plus de %1 heures.")

@@ -40,10 +40,6 @@ double brutAbattuArrondi(double brut, int taux);
 // job; the days taken whole, from 0 to the most a contract holds.
 int heuresAP(double jours, bool ap);
 
-// The refusal of hours or days past what a contract holds
-// (fichiers::compteMaximal): "« Heures » ne peut pas dépasser 100 000."
-QString depassementDuCompte(const QString &champ);
-
 // The refusal of an invoiced amount whose hours pass what a contract holds:
 // "« Montant facturé » est trop élevé : un contrat ne compte pas plus de
 // 100 000 heures."

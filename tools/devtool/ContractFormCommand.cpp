@@ -58,9 +58,9 @@ int run(const QStringList &args)
     const int heuresDeLaPlage = options.has(QStringLiteral("ap")) ? reglescontrats::heuresAP(compte.jours, true)
                                                                    : compte.heures;
     if (refus.isEmpty() && emploiId != emplois::AutoEntrepreneur && heuresDeLaPlage > fichiers::compteMaximal)
-        refus = reglescontrats::depassementDuCompte(QStringLiteral("Heures"));
+        refus = fichiers::depassement(QStringLiteral("Heures"));
     if (refus.isEmpty() && compte.jours > fichiers::compteMaximal)
-        refus = reglescontrats::depassementDuCompte(QStringLiteral("Jours"));
+        refus = fichiers::depassement(QStringLiteral("Jours"));
     if (!refus.isEmpty()) {
         devtool::err() << refus << '\n';
         return 1;
