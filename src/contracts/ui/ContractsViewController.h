@@ -27,6 +27,7 @@ class EmployeurRapidePopOver;
 class FormHeader;
 class PrintSectionsMenu;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -243,6 +244,17 @@ protected:
 private:
     void construitLaListe(QWidget *parent);
     void construitLeFormulaire();
+    // The form's pages and the blocks of its first page, each in its rows.
+    QWidget *construitLaPageDuContrat();
+    void ajouteLEmployeur(QFormLayout *form, QWidget *document);
+    void ajouteLEmploiEtLeType(QFormLayout *form, QWidget *document);
+    void ajouteLesDates(QFormLayout *form, QWidget *document);
+    void ajouteLesJoursEtLesHeures(QFormLayout *form, QWidget *document);
+    void ajouteLesMontants(QFormLayout *form, QWidget *document);
+    void ajouteLeStatut(QFormLayout *form, QWidget *document);
+    QWidget *construitLaPageDesJours();
+    // The form's controls to their actions.
+    void relieLeFormulaire();
     void construitLesFiltres(QWidget *parent);
     void relieLesActions();
 
