@@ -252,14 +252,13 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         *champ.cible = *valeur;
     }
     if (*jours < 0 || heures < 0) {
-        r.message = QStringLiteral("« %1 » ne peut pas être négatif.")
-                        .arg(*jours < 0 ? QStringLiteral("Jours") : QStringLiteral("Heures"));
+        r.message = fichiers::negatif(*jours < 0 ? QStringLiteral("Jours") : QStringLiteral("Heures"));
         return r;
     }
     // More would make the dossier refuse to open.
     if (*jours > fichiers::compteMaximal || heures > fichiers::compteMaximal) {
-        r.message = reglescontrats::depassementDuCompte(*jours > fichiers::compteMaximal ? QStringLiteral("Jours")
-                                                                                         : QStringLiteral("Heures"));
+        r.message = fichiers::depassement(*jours > fichiers::compteMaximal ? QStringLiteral("Jours")
+                                                                           : QStringLiteral("Heures"));
         return r;
     }
     m.libelle = s.libelle;

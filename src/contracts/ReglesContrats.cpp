@@ -63,11 +63,6 @@ int heuresAP(double jours, bool ap)
     return int(std::clamp(entiers, 0.0, double(fichiers::compteMaximal))) * (ap ? 7 : 12);
 }
 
-QString depassementDuCompte(const QString &champ)
-{
-    return fichiers::depassement(champ);
-}
-
 QString montantFactureTropEleve()
 {
     return QStringLiteral("« Montant facturé » est trop élevé : un contrat ne compte pas plus de %1 heures.")
@@ -178,16 +173,15 @@ Calendrier calendrierDesJours(const QStringList &dates, const QDate &debut, cons
     return c;
 }
 
-std::optional<Calendrier> joursSelonDates(const QStringList &dates, const QDate &ancienDebut,
-                                          const QDate &ancienneFin, const QDate &debut, const QDate &fin,
+std::optional<Calendrier> joursSelonDates(const JoursAvantCorrection &avant, const QDate &debut, const QDate &fin,
                                           const QString &emploi, const QDate &aujourdhui)
 {
     // A range no contract holds would list days by the million.
     if (!debut.isValid() || !fin.isValid() || fin < debut || debut.daysTo(fin) >= fichiers::compteMaximal)
         return std::nullopt;
     QStringList jours;
-    if (!estLaPlage(dates, ancienDebut, ancienneFin)) {
-        for (const QString &texte : dates) {
+    if (!estLaPlage(avant.dates, avant.debut, avant.fin)) {
+        for (const QString &texte : avant.dates) {
             const QDate jour = Functions::dateDepuisAffichage(texte);
             if (jour.isValid() && jour >= debut && jour <= fin)
                 jours.append(texte);
@@ -195,8 +189,6 @@ std::optional<Calendrier> joursSelonDates(const QStringList &dates, const QDate 
     }
     if (jours.isEmpty())
         jours = joursDeLaPlage(debut, fin);
-    if (jours == dates)
-        return std::nullopt;
     return calendrierDesJours(jours, debut, fin, emploi, aujourdhui);
 }
 

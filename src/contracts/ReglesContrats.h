@@ -40,10 +40,6 @@ double brutAbattuArrondi(double brut, int taux);
 // job; the days taken whole, from 0 to the most a contract holds.
 int heuresAP(double jours, bool ap);
 
-// The refusal of hours or days past what a contract holds
-// (fichiers::compteMaximal): "« Heures » ne peut pas dépasser 100 000."
-QString depassementDuCompte(const QString &champ);
-
 // The refusal of an invoiced amount whose hours pass what a contract holds:
 // "« Montant facturé » est trop élevé : un contrat ne compte pas plus de
 // 100 000 heures."
@@ -98,15 +94,22 @@ Calendrier calendrier(const QDate &premierJour, int intervalleJours, const QStri
 Calendrier calendrierDesJours(const QStringList &dates, const QDate &debut, const QDate &fin, const QString &emploi,
                               const QDate &aujourdhui);
 
-// The worked days once the user has typed the contract's first or last day
-// (ancienDebut, ancienneFin: the dates the form showed before). Days that
-// were the whole former range follow the new one, as a range picked in the
-// calendar does. Days picked one by one keep those still inside the new
-// range, and give way to the whole range when none is. Nothing while the
-// range is empty (end before start), past what a contract holds, or leaves
-// the days as they are: the form then keeps its count and hours.
-std::optional<Calendrier> joursSelonDates(const QStringList &dates, const QDate &ancienDebut,
-                                          const QDate &ancienneFin, const QDate &debut, const QDate &fin,
+// The worked days the form held when the user began correcting its dates
+// ("Du", "au" or both), and the first and last day it showed then.
+struct JoursAvantCorrection {
+    QStringList dates;
+    QDate debut;
+    QDate fin;
+};
+// The worked days once the user has typed the contract's first or last day,
+// judged from the days held before the correction began, so that the order in
+// which the dates are typed does not matter. Days that were the whole former
+// range follow the new one, as a range picked in the calendar does. Days
+// picked one by one keep those still inside the new range, and give way to
+// the whole range when none is. Nothing while the range is empty (end before
+// start) or past what a contract holds. The days given back may be those from
+// before: the form then keeps what it showed with them.
+std::optional<Calendrier> joursSelonDates(const JoursAvantCorrection &avant, const QDate &debut, const QDate &fin,
                                           const QString &emploi, const QDate &aujourdhui);
 
 // The form's worked days after some are removed (rows by index). Nothing is

@@ -52,14 +52,14 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
         *champ.cible = *value;
     }
     if (heures < 0)
-        return refus(titreGestion(), QStringLiteral("« Heures » ne peut pas être négatif."));
+        return refus(titreGestion(), fichiers::negatif(QStringLiteral("Heures")));
     if (jours < 0)
-        return refus(titreGestion(), QStringLiteral("« Jours » ne peut pas être négatif."));
+        return refus(titreGestion(), fichiers::negatif(QStringLiteral("Jours")));
     // More would make the dossier refuse to open.
     if (heures > fichiers::compteMaximal)
-        return refus(titreGestion(), reglescontrats::depassementDuCompte(QStringLiteral("Heures")));
+        return refus(titreGestion(), fichiers::depassement(QStringLiteral("Heures")));
     if (jours > fichiers::compteMaximal)
-        return refus(titreGestion(), reglescontrats::depassementDuCompte(QStringLiteral("Jours")));
+        return refus(titreGestion(), fichiers::depassement(QStringLiteral("Jours")));
 
     ResultatSaisie r;
     r.valeursLues = true;

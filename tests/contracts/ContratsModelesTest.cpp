@@ -151,8 +151,13 @@ TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
     s.libelle = QStringLiteral("Factures");
     s.brut = QStringLiteral("12 x");
     EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Salaire brut » doit être un nombre."));
-    // More hours or days than a contract holds would make the dossier refuse to open.
+    // Fewer than none, or more hours or days than a contract holds, would make the dossier refuse to open.
     s.brut = QStringLiteral("1");
+    s.heures = QStringLiteral("-1");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Heures » ne peut pas être négatif."));
+    s.jours = QStringLiteral("-2");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Jours » ne peut pas être négatif."));
+    s.jours = QStringLiteral("5");
     s.heures = QStringLiteral("100001");
     EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message,
               QStringLiteral("« Heures » ne peut pas dépasser 100\u202f000."));

@@ -170,8 +170,9 @@ TEST(ReglesContrats, RemovingWorkedDays)
     EXPECT_FALSE(r.modifie);
 }
 
-// The worked days of a form showing the 8th to the 11th of December 2026
-// once one of its dates is typed.
+// The worked days once dates are typed into a form that showed the 8th to
+// the 11th of December 2026 when the correction began: whatever field was
+// typed first, only the days from then and the dates typed now count.
 TEST(ReglesContrats, TypedDatesChooseTheWorkedDays)
 {
     const auto decembre = [](std::initializer_list<int> jours) {
@@ -181,51 +182,54 @@ TEST(ReglesContrats, TypedDatesChooseTheWorkedDays)
         return dates;
     };
     const QDate aujourdhui(2026, 12, 9);
+    const QDate le8(2026, 12, 8), le11(2026, 12, 11);
     const struct {
         const char *nom;
-        QStringList dates;        // the form's worked days
-        QDate ancienDebut, ancienneFin, debut, fin;
-        bool modifie;
+        JoursAvantCorrection avant;
+        QDate debut, fin;         // typed
+        bool listes;              // false: the range is refused, nothing listed
         QStringList attendues;
         int jours;
         const char *libelle;
         int heures;
     } cas[] = {
-        {"a blank form's day, out of the typed range", decembre({9}), QDate(2026, 12, 9), QDate(2026, 12, 9),
+        {"a blank form's day, out of the typed range", {decembre({9}), QDate(2026, 12, 9), QDate(2026, 12, 9)},
          QDate(2026, 12, 10), QDate(2026, 12, 12), true, decembre({10, 11, 12}), 3, "jours", 36},
-        {"a blank form's day, inside the typed range", decembre({9}), QDate(2026, 12, 9), QDate(2026, 12, 9),
-         QDate(2026, 12, 8), QDate(2026, 12, 10), true, decembre({8, 9, 10}), 3, "jours", 36},
-        {"the start typed first, after the end", decembre({9}), QDate(2026, 12, 20), QDate(2026, 12, 9),
+        {"a blank form's day, inside the typed range", {decembre({9}), QDate(2026, 12, 9), QDate(2026, 12, 9)},
+         le8, QDate(2026, 12, 10), true, decembre({8, 9, 10}), 3, "jours", 36},
+        {"a day before a range that ends before it starts", {decembre({9}), QDate(2026, 12, 20), QDate(2026, 12, 9)},
          QDate(2026, 12, 20), QDate(2026, 12, 22), true, decembre({20, 21, 22}), 3, "jours", 36},
-        {"the whole range, lengthened", decembre({8, 9, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
-         QDate(2026, 12, 8), QDate(2026, 12, 13), true, decembre({8, 9, 10, 11, 12, 13}), 6, "jours", 72},
-        {"the whole range, moved", decembre({8, 9, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
-         QDate(2026, 12, 10), QDate(2026, 12, 11), true, decembre({10, 11}), 2, "jours", 24},
-        {"a range of one day", decembre({8, 9, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
-         QDate(2026, 12, 11), QDate(2026, 12, 11), true, decembre({11}), 1, "jour", 12},
-        {"days picked, one past the new end", decembre({8, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
-         QDate(2026, 12, 8), QDate(2026, 12, 10), true, decembre({8, 10}), 2, "jours", 24},
-        {"days picked, one left of a span", decembre({8, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
-         QDate(2026, 12, 8), QDate(2026, 12, 10), true, decembre({8}), 1, "jour", 12},
-        {"days picked, none left in the range", decembre({8, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
-         QDate(2026, 12, 20), QDate(2026, 12, 21), true, decembre({20, 21}), 2, "jours", 24},
-        {"days picked, all inside a longer range", decembre({8, 10, 11}), QDate(2026, 12, 8), QDate(2026, 12, 11),
-         QDate(2026, 12, 7), QDate(2026, 12, 13), false, {}, 0, "", 0},
-        {"the first days taken out, the end lengthened", decembre({10, 11}), QDate(2026, 12, 8),
-         QDate(2026, 12, 11), QDate(2026, 12, 8), QDate(2026, 12, 12), false, {}, 0, "", 0},
-        {"every day removed", {}, QDate(2026, 12, 8), QDate(2026, 12, 11), QDate(2026, 12, 8),
-         QDate(2026, 12, 9), true, decembre({8, 9}), 2, "jours", 24},
-        {"the same range", decembre({8, 9}), QDate(2026, 12, 8), QDate(2026, 12, 9), QDate(2026, 12, 8),
-         QDate(2026, 12, 9), false, {}, 0, "", 0},
-        {"the end before the start", decembre({8, 9}), QDate(2026, 12, 8), QDate(2026, 12, 9), QDate(2026, 12, 8),
-         QDate(2026, 12, 7), false, {}, 0, "", 0},
-        {"a range no contract holds", decembre({8}), QDate(2026, 12, 8), QDate(2026, 12, 8), QDate(1800, 1, 1),
-         QDate(2100, 12, 31), false, {}, 0, "", 0},
+        {"the whole range, lengthened", {decembre({8, 9, 10, 11}), le8, le11}, le8, QDate(2026, 12, 13), true,
+         decembre({8, 9, 10, 11, 12, 13}), 6, "jours", 72},
+        {"the whole range, moved", {decembre({8, 9, 10, 11}), le8, le11}, QDate(2026, 12, 10), le11, true,
+         decembre({10, 11}), 2, "jours", 24},
+        {"the whole range, moved and lengthened", {decembre({8, 9, 10, 11}), le8, le11}, QDate(2026, 12, 10),
+         QDate(2026, 12, 14), true, decembre({10, 11, 12, 13, 14}), 5, "jours", 60},
+        {"a range of one day", {decembre({8, 9, 10, 11}), le8, le11}, le11, le11, true, decembre({11}), 1, "jour", 12},
+        {"days picked, one past the new end", {decembre({8, 10, 11}), le8, le11}, le8, QDate(2026, 12, 10), true,
+         decembre({8, 10}), 2, "jours", 24},
+        {"days picked, moved and lengthened", {decembre({8, 10, 11}), le8, le11}, QDate(2026, 12, 10),
+         QDate(2026, 12, 14), true, decembre({10, 11}), 2, "jours", 24},
+        {"days picked, one left of a span", {decembre({8, 11}), le8, le11}, le8, QDate(2026, 12, 10), true,
+         decembre({8}), 1, "jour", 12},
+        {"days picked, none left in the range", {decembre({8, 10, 11}), le8, le11}, QDate(2026, 12, 20),
+         QDate(2026, 12, 21), true, decembre({20, 21}), 2, "jours", 24},
+        {"days picked, all inside a longer range", {decembre({8, 10, 11}), le8, le11}, QDate(2026, 12, 7),
+         QDate(2026, 12, 13), true, decembre({8, 10, 11}), 3, "jours", 36},
+        {"the first days taken out, the end lengthened", {decembre({10, 11}), le8, le11}, le8, QDate(2026, 12, 12),
+         true, decembre({10, 11}), 2, "jours", 24},
+        {"every day removed", {{}, le8, le11}, le8, QDate(2026, 12, 9), true, decembre({8, 9}), 2, "jours", 24},
+        {"the same range", {decembre({8, 9}), le8, QDate(2026, 12, 9)}, le8, QDate(2026, 12, 9), true,
+         decembre({8, 9}), 2, "jours", 24},
+        {"the end before the start", {decembre({8, 9}), le8, QDate(2026, 12, 9)}, le8, QDate(2026, 12, 7), false,
+         {}, 0, "", 0},
+        {"a range no contract holds", {decembre({8}), le8, le8}, QDate(1800, 1, 1), QDate(2100, 12, 31), false, {},
+         0, "", 0},
     };
     for (const auto &c : cas) {
-        const std::optional<Calendrier> r = joursSelonDates(c.dates, c.ancienDebut, c.ancienneFin, c.debut, c.fin,
-                                                            QStringLiteral("Artiste"), aujourdhui);
-        ASSERT_EQ(r.has_value(), c.modifie) << c.nom;
+        const std::optional<Calendrier> r =
+            joursSelonDates(c.avant, c.debut, c.fin, QStringLiteral("Artiste"), aujourdhui);
+        ASSERT_EQ(r.has_value(), c.listes) << c.nom;
         if (!r)
             continue;
         EXPECT_EQ(r->dates, c.attendues) << c.nom;
@@ -237,20 +241,27 @@ TEST(ReglesContrats, TypedDatesChooseTheWorkedDays)
     }
 
     // The rest of the calendar's path: the done switch, the cash-in years and
-    // the grouped hours of a contract under the old rule.
-    const std::optional<Calendrier> avenir = joursSelonDates(decembre({9}), aujourdhui, aujourdhui,
+    // the grouped hours of a contract under the old rule, all from the dates typed.
+    const std::optional<Calendrier> avenir = joursSelonDates({decembre({9}), aujourdhui, aujourdhui},
                                                              QDate(2027, 1, 4), QDate(2027, 1, 5),
                                                              QStringLiteral("Artiste"), aujourdhui);
     ASSERT_TRUE(avenir);
     EXPECT_FALSE(avenir->effectue);
     EXPECT_EQ(avenir->anneesEncaissement, (QList<int>{2026, 2027, 2028}));
     const std::optional<Calendrier> ancien =
-        joursSelonDates({QStringLiteral("20/07/2016")}, QDate(2016, 7, 20), QDate(2016, 7, 20), QDate(2016, 7, 20),
+        joursSelonDates({{QStringLiteral("20/07/2016")}, QDate(2016, 7, 20), QDate(2016, 7, 20)}, QDate(2016, 7, 20),
                         QDate(2016, 7, 26), QStringLiteral("Artiste"), aujourdhui);
     ASSERT_TRUE(ancien);
     EXPECT_TRUE(ancien->effectue);
     EXPECT_EQ(ancien->heures, 56);
     EXPECT_TRUE(ancien->groupe);
+    // Days picked kept over a longer span: grouped by the span typed.
+    const std::optional<Calendrier> groupes = joursSelonDates(
+        {{QStringLiteral("20/07/2016"), QStringLiteral("22/07/2016")}, QDate(2016, 7, 20), QDate(2016, 7, 22)},
+        QDate(2016, 7, 20), QDate(2016, 7, 25), QStringLiteral("Artiste"), aujourdhui);
+    ASSERT_TRUE(groupes);
+    EXPECT_EQ(groupes->heures, 16);
+    EXPECT_TRUE(groupes->groupe);
 }
 
 TEST(ReglesContrats, SmallRules)

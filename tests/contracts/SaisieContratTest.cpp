@@ -64,6 +64,8 @@ TEST(SaisieContrat, ChecksInOrderAndTheFirstFailureSpeaks)
          "« PAS » doit être un nombre."},
         {"negative hours", avec(mars, [](SaisieContrat &s) { s.heures = QStringLiteral("-3"); }),
          "Gestion des contrats", "« Heures » ne peut pas être négatif."},
+        {"negative days", avec(mars, [](SaisieContrat &s) { s.jours = QStringLiteral("-2"); }),
+         "Gestion des contrats", "« Jours » ne peut pas être négatif."},
         // More would make the dossier refuse to open; a huge turnover never wraps its hours.
         {"hours past a contract", avec(mars, [](SaisieContrat &s) { s.heures = QStringLiteral("100001"); }),
          "Gestion des contrats", "« Heures » ne peut pas dépasser 100\u202f000."},

@@ -8,6 +8,7 @@
 #include "base/Sqlite.h"
 #include "contracts/ReglesContrats.h"
 #include "datafile/Lock.h"
+#include "datafile/NombresFinis.h"
 
 #include <gtest/gtest.h>
 
@@ -193,8 +194,8 @@ TEST(DevtoolArguments, WhatTheFormsRefuseIsRefusedInTheirWords)
     // "« Montant facturé » est trop élevé : un contrat ne compte pas plus de 100 000 heures.", and the
     // other refusals of the contract form, as it words them.
     const QString depassement = reglescontrats::montantFactureTropEleve();
-    const QString tropDHeures = reglescontrats::depassementDuCompte(QStringLiteral("Heures"));
-    const QString tropDeJours = reglescontrats::depassementDuCompte(QStringLiteral("Jours"));
+    const QString tropDHeures = fichiers::depassement(QStringLiteral("Heures"));
+    const QString tropDeJours = fichiers::depassement(QStringLiteral("Jours"));
     const struct {
         QStringList arguments;
         int code;

@@ -4,8 +4,9 @@
 // unit, hours, grouped colour, the gross after deduction (the turnover for
 // the self-employed job), the done switch and the cash-in years. With
 // --worked-days, from dates typed into a form that held those worked days
-// and showed --shown-from to --shown-to (by default their first and last):
-// "modifies" 0 when the form keeps its days, count and hours.
+// and showed --shown-from to --shown-to (by default their first and last)
+// when the correction began, whichever date is typed first: "modifies" 0 when
+// the form keeps its days, count and hours.
 #include "SortieContrats.h"
 
 #include "base/Functions.h"
@@ -57,9 +58,9 @@ int run(const QStringList &args)
     const int heuresDeLaPlage = options.has(QStringLiteral("ap")) ? reglescontrats::heuresAP(compte.jours, true)
                                                                    : compte.heures;
     if (refus.isEmpty() && emploiId != emplois::AutoEntrepreneur && heuresDeLaPlage > fichiers::compteMaximal)
-        refus = reglescontrats::depassementDuCompte(QStringLiteral("Heures"));
+        refus = fichiers::depassement(QStringLiteral("Heures"));
     if (refus.isEmpty() && compte.jours > fichiers::compteMaximal)
-        refus = reglescontrats::depassementDuCompte(QStringLiteral("Jours"));
+        refus = fichiers::depassement(QStringLiteral("Jours"));
     if (!refus.isEmpty()) {
         devtool::err() << refus << '\n';
         return 1;
@@ -67,10 +68,9 @@ int run(const QStringList &args)
     QTextStream &out = devtool::out();
     reglescontrats::Calendrier c;
     if (saisies) {
-        const std::optional<reglescontrats::Calendrier> suivis =
-            reglescontrats::joursSelonDates(jours, montreDu, montreAu, du, au, emploi, aujourdhui);
-        out << "modifies\t" << (suivis ? 1 : 0) << '\n';
-        c = suivis ? *suivis : reglescontrats::calendrierDesJours(jours, du, au, emploi, aujourdhui);
+        c = reglescontrats::joursSelonDates({jours, montreDu, montreAu}, du, au, emploi, aujourdhui)
+                .value_or(reglescontrats::calendrierDesJours(jours, du, au, emploi, aujourdhui));
+        out << "modifies\t" << (c.dates != jours ? 1 : 0) << '\n';
     } else {
         c = reglescontrats::calendrier(du, int(du.daysTo(au)), emploi, aujourdhui);
     }

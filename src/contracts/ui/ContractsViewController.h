@@ -6,6 +6,7 @@
 // saisiecontrat::...): the screen shows it and hands the form's values back.
 
 #include "contracts/ListeContrats.h"
+#include "contracts/ReglesContrats.h"
 #include "contracts/ui/FraisLiesContrat.h"
 #include "contracts/ui/StatistiquesContrats.h"
 #include "kit/Protocols.h"
@@ -15,6 +16,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 class CalendrierPlage;
 class ChampDate;
@@ -25,6 +27,7 @@ class EmployeurRapidePopOver;
 class FormHeader;
 class PrintSectionsMenu;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,9 +42,6 @@ class SaisieEnCours;
 class SegmentedControl;
 class TextView;
 struct SaisieContrat;
-namespace reglescontrats {
-struct Calendrier;
-}
 
 class ContractsViewController : public Screen, public contractsProtocol, public Employers {
     Q_OBJECT
@@ -244,6 +244,17 @@ protected:
 private:
     void construitLaListe(QWidget *parent);
     void construitLeFormulaire();
+    // The form's pages and the blocks of its first page, each in its rows.
+    QWidget *construitLaPageDuContrat();
+    void ajouteLEmployeur(QFormLayout *form, QWidget *document);
+    void ajouteLEmploiEtLeType(QFormLayout *form, QWidget *document);
+    void ajouteLesDates(QFormLayout *form, QWidget *document);
+    void ajouteLesJoursEtLesHeures(QFormLayout *form, QWidget *document);
+    void ajouteLesMontants(QFormLayout *form, QWidget *document);
+    void ajouteLeStatut(QFormLayout *form, QWidget *document);
+    QWidget *construitLaPageDesJours();
+    // The form's controls to their actions.
+    void relieLeFormulaire();
     void construitLesFiltres(QWidget *parent);
     void relieLesActions();
 
@@ -283,6 +294,10 @@ private:
     void remplitLesJoursTravailles();
     // The days, hours, done switch and cash-in years of a range of worked days.
     void suitLeCalendrier(const reglescontrats::Calendrier &c);
+    // The same for a step of a correction of the dates.
+    void suitLaCorrection(const reglescontrats::Calendrier &c);
+    // The form's days and dates as they stand are what the next correction starts from.
+    void termineLaCorrection();
 
     // State
     QString etatEditionDonnees_ = QStringLiteral("");
@@ -294,10 +309,17 @@ private:
     QString periodeListee_;
     QString dossierDesDates_;   // the dossier whose remembered days the custom period took
     bool remplissageEnCours_ = false;
-    // The dates the form shows, and whether the form itself is setting them.
+    // The dates the form itself last set, and whether it is setting them.
     QDate debutMontre_;
     QDate finMontree_;
     bool datesDuFormulaire_ = false;
+    // A correction of the dates typed into "Du" and "au": the worked days and
+    // dates the form held when it began, from which every date typed is
+    // judged, and what it last gave the form. It ends whenever the form sets
+    // its days or dates itself (a contract loaded, a new form, a calendar
+    // pick, days removed, a template).
+    std::optional<reglescontrats::JoursAvantCorrection> avantCorrection_;
+    std::optional<reglescontrats::Calendrier> derniereCorrection_;
     bool graphiquesAJour_ = false;
     // What the form held when it was filled, to ask before its input is dropped.
     std::unique_ptr<SaisieEnCours> saisie_;

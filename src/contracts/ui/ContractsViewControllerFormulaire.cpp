@@ -105,6 +105,7 @@ QTableWidget *table(int colonnes, const char *nom, QWidget *parent)
 
 // ---------------------------------------------------------------- Construction
 
+// The widgets are made in the order of the form: Tab follows it.
 void ContractsViewController::construitLeFormulaire()
 {
     formPane_ = new QWidget(mySplitView_);
@@ -120,8 +121,27 @@ void ContractsViewController::construitLeFormulaire()
     contratTabs_ = new QTabWidget(formPane_);
     contratTabs_->setObjectName(QStringLiteral("contratTabs"));
     contratTabs_->setDocumentMode(true);
+    contratTabs_->addTab(construitLaPageDuContrat(), QStringLiteral("Contrat"));
+    contratTabs_->addTab(construitLaPageDesJours(), QStringLiteral("Jours et notes"));
+    fraisLies_ = new FraisLiesContrat(this, this, contratsDateDebut_, contratTabs_);
+    contratTabs_->addTab(fraisLies_, QStringLiteral("Frais"));
+    colonne->addWidget(contratTabs_, 1);
 
-    // ---- The contract
+    contratsBttnValider_ = new QPushButton(QStringLiteral("Enregistrer"), formPane_);
+    contratsBttnValider_->setObjectName(QStringLiteral("contratsBttnValider"));
+    contratsBttnValider_->setDefault(true);
+    returnPressesDefaultButton(formPane_);
+    auto *bas = new QHBoxLayout;
+    bas->setContentsMargins(14, 0, 14, 0);
+    bas->addStretch(1);
+    bas->addWidget(contratsBttnValider_);
+    colonne->addLayout(bas);
+
+    relieLeFormulaire();
+}
+
+QWidget *ContractsViewController::construitLaPageDuContrat()
+{
     rightScrollView_ = new QScrollArea(contratTabs_);
     rightScrollView_->setObjectName(QStringLiteral("rightScrollView"));
     rightScrollView_->setWidgetResizable(true);
@@ -133,7 +153,18 @@ void ContractsViewController::construitLeFormulaire()
     form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     form->setVerticalSpacing(6);
+    ajouteLEmployeur(form, document);
+    ajouteLEmploiEtLeType(form, document);
+    ajouteLesDates(form, document);
+    ajouteLesJoursEtLesHeures(form, document);
+    ajouteLesMontants(form, document);
+    ajouteLeStatut(form, document);
+    rightScrollView_->setWidget(document);
+    return rightScrollView_;
+}
 
+void ContractsViewController::ajouteLEmployeur(QFormLayout *form, QWidget *document)
+{
     lblEmployeurs_ = libelle(QStringLiteral("Employeurs :"), document, "lblEmployeurs");
     contratsPopUpEmployeur_ = new QComboBox(document);
     contratsPopUpEmployeur_->setObjectName(QStringLiteral("contratsPopUpEmployeur"));
@@ -153,14 +184,20 @@ void ContractsViewController::construitLeFormulaire()
     ligneMemoriser->addWidget(libelle(QStringLiteral("pour les prochains contrats"), document));
     ligneMemoriser->addStretch(1);
     form->addRow(QStringLiteral("Mémoriser :"), ligneMemoriser);
+}
 
+void ContractsViewController::ajouteLEmploiEtLeType(QFormLayout *form, QWidget *document)
+{
     contratsPopUpEmploi_ = new QComboBox(document);
     contratsPopUpEmploi_->setObjectName(QStringLiteral("contratsPopUpEmploi"));
     form->addRow(QStringLiteral("Emploi :"), contratsPopUpEmploi_);
     contratsPopUpType_ = new QComboBox(document);
     contratsPopUpType_->setObjectName(QStringLiteral("contratsPopUpType"));
     form->addRow(QStringLiteral("Type :"), contratsPopUpType_);
+}
 
+void ContractsViewController::ajouteLesDates(QFormLayout *form, QWidget *document)
+{
     calendrier_ = new CalendrierPlage(document);
     calendrier_->setMinimumHeight(190);
     form->addRow(libelle(QStringLiteral("Jours travaillés :"), document), calendrier_);
@@ -175,7 +212,10 @@ void ContractsViewController::construitLeFormulaire()
     ligneDates->addWidget(contratsDateFin_);
     ligneDates->addStretch(1);
     form->addRow(QStringLiteral("Du :"), ligneDates);
+}
 
+void ContractsViewController::ajouteLesJoursEtLesHeures(QFormLayout *form, QWidget *document)
+{
     contratsJours_ = champ(document, "contratsJours");
     contratsJours_->setMaximumWidth(70);
     contratsJoursLbl_ = libelle(QStringLiteral("jour"), document, "contratsJoursLbl");
@@ -193,7 +233,10 @@ void ContractsViewController::construitLeFormulaire()
     ligneJours->addWidget(contratsAP_);
     ligneJours->addStretch(1);
     form->addRow(QStringLiteral("Jours :"), ligneJours);
+}
 
+void ContractsViewController::ajouteLesMontants(QFormLayout *form, QWidget *document)
+{
     lblSalaireBrut_ = libelle(QStringLiteral("Salaire brut :"), document, "lblSalaireBrut");
     contratsSalaireBrut_ = champ(document, "contratsSalaireBrut");
     form->addRow(lblSalaireBrut_, contratsSalaireBrut_);
@@ -222,7 +265,10 @@ void ContractsViewController::construitLeFormulaire()
     lignePas->addSpacing(10);
     lignePas->addWidget(pasMontant_, 1);
     form->addRow(QStringLiteral("PAS :"), lignePas);
+}
 
+void ContractsViewController::ajouteLeStatut(QFormLayout *form, QWidget *document)
+{
     contratsEffectue_ = bascule(document, "contratsEffectue");
     contratsPaye_ = bascule(document, "contratsPaye");
     contratsConges_ = bascule(document, "contratsConges");
@@ -242,10 +288,10 @@ void ContractsViewController::construitLeFormulaire()
     anneeEncaissement_ = new QComboBox(document);
     anneeEncaissement_->setObjectName(QStringLiteral("anneeEncaissement"));
     form->addRow(QStringLiteral("Encaissement :"), anneeEncaissement_);
-    rightScrollView_->setWidget(document);
-    contratTabs_->addTab(rightScrollView_, QStringLiteral("Contrat"));
+}
 
-    // ---- Details and worked days
+QWidget *ContractsViewController::construitLaPageDesJours()
+{
     auto *details = new QWidget(contratTabs_);
     auto *colonneDetails = new QVBoxLayout(details);
     colonneDetails->setContentsMargins(14, 8, 14, 10);
@@ -274,23 +320,11 @@ void ContractsViewController::construitLeFormulaire()
     contratsDatesTravaillees_ = champ(details, "contratsDatesTravaillees", true);
     contratsDatesTravaillees_->hide();
     colonneDetails->addWidget(contratsDatesTravaillees_);
-    contratTabs_->addTab(details, QStringLiteral("Jours et notes"));
+    return details;
+}
 
-    // ---- Linked expenses
-    fraisLies_ = new FraisLiesContrat(this, this, contratsDateDebut_, contratTabs_);
-    contratTabs_->addTab(fraisLies_, QStringLiteral("Frais"));
-    colonne->addWidget(contratTabs_, 1);
-
-    contratsBttnValider_ = new QPushButton(QStringLiteral("Enregistrer"), formPane_);
-    contratsBttnValider_->setObjectName(QStringLiteral("contratsBttnValider"));
-    contratsBttnValider_->setDefault(true);
-    returnPressesDefaultButton(formPane_);
-    auto *bas = new QHBoxLayout;
-    bas->setContentsMargins(14, 0, 14, 0);
-    bas->addStretch(1);
-    bas->addWidget(contratsBttnValider_);
-    colonne->addLayout(bas);
-
+void ContractsViewController::relieLeFormulaire()
+{
     connect(contratsBttnValider_, &QPushButton::clicked, this, [this] { contratsValider(contratsBttnValider_); });
     connect(contratsPopUpEmploi_, &QComboBox::activated, this, [this] { contratsEmploi(contratsPopUpEmploi_); });
     connect(contratsPopUpType_, &QComboBox::activated, this, [this] { contratsPopUpTypeChange(contratsPopUpType_); });
@@ -712,19 +746,46 @@ void ContractsViewController::datesSaisies()
 {
     if (datesDuFormulaire_)
         return;
+    // The first date typed begins the correction; every later one is judged
+    // from the same days, whichever field it is typed into.
+    if (!avantCorrection_)
+        avantCorrection_ = reglescontrats::JoursAvantCorrection{datesTravaillees_, debutMontre_, finMontree_};
     const QDate debut = contratsDateDebut_->date();
     const QDate fin = contratsDateFin_->date();
-    const std::optional<reglescontrats::Calendrier> c = reglescontrats::joursSelonDates(
-        datesTravaillees_, debutMontre_, finMontree_, debut, fin, nomEmploiChoisi(), today());
-    debutMontre_ = debut;
-    finMontree_ = fin;
-    if (!c)
+    const std::optional<reglescontrats::Calendrier> c =
+        reglescontrats::joursSelonDates(*avantCorrection_, debut, fin, nomEmploiChoisi(), today());
+    // The days from before, not yet changed, keep the count and hours shown with them.
+    if (!c || (!derniereCorrection_ && c->dates == avantCorrection_->dates))
         return;
     // The dates stay as typed; the calendar shows their range from its first day.
-    datesTravaillees_ = c->dates;
     calendrier_->setPlage(debut, int(debut.daysTo(fin)));
+    datesTravaillees_ = c->dates;
     remplitLesJoursTravailles();
-    suitLeCalendrier(*c);
+    suitLaCorrection(*c);
+}
+
+void ContractsViewController::suitLaCorrection(const reglescontrats::Calendrier &c)
+{
+    // Only what this step changes: a count, hours, switch or year the user
+    // set since the previous step stays.
+    const std::optional<reglescontrats::Calendrier> &avant = derniereCorrection_;
+    if (!avant || avant->jours != c.jours)
+        afficheJours(c.jours, c.libelleJours);
+    if (!avant || avant->heures != c.heures || avant->groupe != c.groupe)
+        afficheHeures(c.heures, c.groupe);
+    if (!avant || avant->effectue != c.effectue)
+        contratsEffectue_->setOn(c.effectue);
+    if (!avant || avant->anneesEncaissement != c.anneesEncaissement)
+        afficheAnnees(c.anneesEncaissement, c.anneesEncaissement.value(1));
+    derniereCorrection_ = c;
+}
+
+void ContractsViewController::termineLaCorrection()
+{
+    debutMontre_ = contratsDateDebut_->date();
+    finMontree_ = contratsDateFin_->date();
+    avantCorrection_.reset();
+    derniereCorrection_.reset();
 }
 
 void ContractsViewController::afficheDates(const QDate &debut, const QDate &fin)
@@ -734,8 +795,7 @@ void ContractsViewController::afficheDates(const QDate &debut, const QDate &fin)
         contratsDateDebut_->setDate(debut);
     if (fin.isValid())
         contratsDateFin_->setDate(fin);
-    debutMontre_ = contratsDateDebut_->date();
-    finMontree_ = contratsDateFin_->date();
+    termineLaCorrection();
 }
 
 void ContractsViewController::remplitLesJoursTravailles()
@@ -776,6 +836,7 @@ void ContractsViewController::deleteWorkingDays(QObject *)
             afficheJours(r.jours, r.libelleJours);
             afficheHeures(r.heures, r.groupe);
         }
+        termineLaCorrection();
     }
     workingDaysList_->clearSelection();
 }

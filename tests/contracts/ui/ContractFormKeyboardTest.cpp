@@ -5,6 +5,7 @@
 
 #include "contracts/ReglesContrats.h"
 #include "contracts/ui/CalendrierPlage.h"
+#include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 
 #include <QAbstractItemView>
@@ -63,15 +64,16 @@ QStringList jours(std::initializer_list<int> decembre)
     return dates;
 }
 
-// A performer's contract from the 8th of December 2026, its worked days stored as given.
-qint64 stocke(const DossierContrats &dossier, const QDate &fin, const QStringList &dates)
+// A performer's contract from the 8th of December 2026 (or another first day), its worked days stored as given.
+qint64 stocke(const DossierContrats &dossier, const QDate &fin, const QStringList &dates,
+              const QDate &debut = QDate(2026, 12, 8))
 {
     Contrat c;
     c.employeurId = 1;
     c.emploiId = 1;
     c.type = 1;
     c.abattementId = 1;
-    c.debut = QDate(2026, 12, 8);
+    c.debut = debut;
     c.fin = fin;
     c.datesTravaillees = reglescontrats::texteDatesTravaillees(dates);
     c.jours = int(dates.size());
@@ -184,6 +186,113 @@ TEST(ContractFormKeyboard, AContractsDatesCorrectedByTypingKeepTheWorkedDaysInsi
         EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(enregistre(dossier, id), QString::fromLatin1(c.enregistre));
     }
+}
+
+// Both dates of a stored contract corrected by typing, "Du" first or "au"
+// first, then Return: the days are judged from those the contract held, so
+// both orders store the same.
+TEST(ContractFormKeyboard, BothDatesCorrectedStoreTheSameWhicheverIsTypedFirst)
+{
+    const struct {
+        const char *nom;
+        QDate debut, fin;         // the stored contract
+        QStringList stockes;      // its worked days
+        const char *du, *au;      // typed
+        const char *enregistre;   // what the save stores, with the cash-in year
+    } cas[] = {
+        {"days picked one by one, the 9th left out", QDate(2026, 12, 8), QDate(2026, 12, 11), jours({8, 10, 11}),
+         "10/12/2026", "14/12/2026",
+         "2026-12-10 00:00:00.000|2026-12-14 00:00:00.000|10/12/2026,11/12/2026|2|24|2026"},
+        {"every day of the contract, moved and lengthened", QDate(2026, 12, 8), QDate(2026, 12, 11),
+         jours({8, 9, 10, 11}), "10/12/2026", "14/12/2026",
+         "2026-12-10 00:00:00.000|2026-12-14 00:00:00.000|10/12/2026,11/12/2026,12/12/2026,13/12/2026,"
+         "14/12/2026|5|60|2026"},
+        {"days picked, none inside the new dates", QDate(2026, 12, 8), QDate(2026, 12, 11), jours({8, 10, 11}),
+         "12/12/2026", "14/12/2026",
+         "2026-12-12 00:00:00.000|2026-12-14 00:00:00.000|12/12/2026,13/12/2026,14/12/2026|3|36|2026"},
+        {"days picked, the end moved into the next year", QDate(2026, 12, 28), QDate(2026, 12, 31),
+         jours({28, 30, 31}), "30/12/2026", "05/01/2027",
+         "2026-12-30 00:00:00.000|2027-01-05 00:00:00.000|30/12/2026,31/12/2026|2|24|2027"},
+    };
+    for (const auto &c : cas) {
+        for (const bool duDAbord : {true, false}) {
+            SCOPED_TRACE(std::string(c.nom) + (duDAbord ? ", « Du » first" : ", « au » first"));
+            DossierContrats dossier;
+            const qint64 id = stocke(dossier, c.fin, c.stockes, c.debut);
+            Ecran e(QDate(2026, 12, 20));
+            montre(e, dossier);
+            ASSERT_TRUE(e.screen->selectionneContrat(id));
+            e.screen->edit(nullptr);
+            if (duDAbord) {
+                e.screen->contratsDateDebut()->setFocus(Qt::TabFocusReason);
+                frappe(QString::fromLatin1(c.du));
+                touche(Qt::Key_Tab);
+                frappe(QString::fromLatin1(c.au));
+            } else {
+                e.screen->contratsDateFin()->setFocus(Qt::TabFocusReason);
+                frappe(QString::fromLatin1(c.au));
+                touche(Qt::Key_Backtab, Qt::ShiftModifier);
+                frappe(QString::fromLatin1(c.du));
+            }
+            touche(Qt::Key_Return);
+            EXPECT_TRUE(e.presenter.alerts.isEmpty())
+                << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(enregistre(dossier, id) + QStringLiteral("|")
+                          + dossier.scalarText(QStringLiteral("SELECT c_annee_encaissement FROM contrats WHERE c_id = ?;"),
+                                               {id}),
+                      QString::fromLatin1(c.enregistre));
+        }
+    }
+}
+
+// A correction lasts from the days the form was given (a contract loaded, a
+// calendar pick, days removed) until the form sets its days again: a date
+// typed back gives back the days picked, what the user typed meanwhile stays
+// unless the days change it, and after a pick or a removal the dates typed
+// are judged from the new days.
+TEST(ContractFormKeyboard, TypedDatesAreJudgedFromTheDaysTheFormWasLastGiven)
+{
+    DossierContrats dossier;
+    const qint64 id = stocke(dossier, QDate(2026, 12, 11), jours({8, 10, 11}));
+    Ecran e(QDate(2026, 12, 20));
+    montre(e, dossier);
+    ASSERT_TRUE(e.screen->selectionneContrat(id));
+    e.screen->edit(nullptr);
+    // Entered anew, so that what is typed replaces the date.
+    const auto tapeLaDate = [&e](ChampDate *champ, const char *date) {
+        e.screen->contratsSalaireBrut()->setFocus(Qt::TabFocusReason);
+        champ->setFocus(Qt::TabFocusReason);
+        frappe(QString::fromLatin1(date));
+    };
+
+    tapeLaDate(e.screen->contratsDateDebut(), "10/12/2026");
+    ASSERT_EQ(e.screen->datesTravaillees(), jours({10, 11}));
+    // Hours typed meanwhile stay while the days and their count stay.
+    tape(e.screen->contratsHeures(), QStringLiteral("20"));
+    tapeLaDate(e.screen->contratsDateFin(), "14/12/2026");
+    EXPECT_EQ(e.screen->datesTravaillees(), jours({10, 11}));
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("20"));
+    tapeLaDate(e.screen->contratsDateDebut(), "08/12/2026");
+    EXPECT_EQ(e.screen->datesTravaillees(), jours({8, 10, 11}));
+    EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("3"));
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("36"));
+
+    // Every day from the 8th to the 14th picked in the calendar: they follow the dates as a range.
+    e.screen->calendrier()->choisit(QDate(2026, 12, 8), 6);
+    tapeLaDate(e.screen->contratsDateDebut(), "10/12/2026");
+    EXPECT_EQ(e.screen->datesTravaillees(), jours({10, 11, 12, 13, 14}));
+
+    // The 12th removed: the days are picked one by one again.
+    e.screen->contratTabs()->setCurrentIndex(1);
+    e.screen->workingDaysList()->selectRow(2);
+    e.screen->deleteWorkingDays(nullptr);
+    ASSERT_EQ(e.screen->datesTravaillees(), jours({10, 11, 13, 14}));
+    e.screen->contratTabs()->setCurrentIndex(0);
+    tapeLaDate(e.screen->contratsDateDebut(), "11/12/2026");
+    EXPECT_EQ(e.screen->datesTravaillees(), jours({11, 13, 14}));
+    tapeLaDate(e.screen->contratsDateFin(), "13/12/2026");
+    EXPECT_EQ(e.screen->datesTravaillees(), jours({11, 13}));
+    EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("2"));
 }
 
 // From the list, Tab leaves it for the buttons below it, and "Modifier"

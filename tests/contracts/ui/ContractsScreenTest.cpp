@@ -578,21 +578,22 @@ TEST(ContractsScreen, ATemplateKeepsTheWorkedDaysPickedOneByOne)
         EXPECT_EQ(e.screen->contratModeleActifNbreJours(), 0);
 
         // An end moved by hand before a worked day takes that day out of the
-        // worked days, and the hours follow; moved back, the days kept stay.
+        // worked days, and the hours follow; moved back within the same
+        // correction, the days picked before it come back with their count.
         e.screen->contratsDateFin()->setDate(QDate(2026, 12, 10));
         const QStringList gardes{picked.at(0), picked.at(1)};
         EXPECT_EQ(e.screen->datesTravaillees(), gardes);
         EXPECT_EQ(e.screen->contratsJours()->text(), QStringLiteral("2"));
         EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("16"));
         e.screen->contratsDateFin()->setDate(QDate(2026, 12, 11));
-        EXPECT_EQ(e.screen->datesTravaillees(), gardes);
+        EXPECT_EQ(e.screen->datesTravaillees(), picked);
         EXPECT_EQ(contrats(dossier), 0);
         EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
         e.screen->contratsValider(nullptr);
         EXPECT_TRUE(e.presenter.alerts.isEmpty()) << e.presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_fin_contrat || '|' || c_dates_travaillees || '|' || "
                                                     "c_nbre_jours || '|' || c_nbre_heures FROM contrats;")),
-                  QStringLiteral("2026-12-11 00:00:00.000|08/12/2026,10/12/2026|2|16"));
+                  QStringLiteral("2026-12-11 00:00:00.000|08/12/2026,10/12/2026,11/12/2026|3|24"));
     }
     {
         // The templates menu: the form is not blanked either.
