@@ -1,17 +1,32 @@
 #include "app/MainWindow.h"
 
 #include "app/Controller.h"
+#include "kit/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QResizeEvent>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 const QSize preferredSize(1280, 800);
 const QSize floorSize(1024, 640);
-// Room kept for the title bar and borders the desktop adds around the window.
+// Room kept for the title bar and borders the desktop adds around the window,
+// above it while the desktop has not told them.
 const QSize frameAllowance(0, 40);
+
+QMargins orAllowance(const QMargins &frame)
+{
+    return frame.isNull() ? QMargins(0, frameAllowance.height(), 0, 0) : frame;
+}
+
+// The room taken by the frame: the desktop's, and never less than a title bar.
+QSize roomForFrame(const QMargins &frame)
+{
+    return QSize(frame.left() + frame.right(), std::max(frameAllowance.height(), frame.top() + frame.bottom()));
+}
 } // namespace
 
 MainWindow::MainWindow(Controller *controller, QWidget *parent) : QMainWindow(parent), controller_(controller)
@@ -29,35 +44,58 @@ QRect MainWindow::screenArea() const
     return own ? own->availableGeometry() : QRect();
 }
 
-QRect MainWindow::firstGeometry(const QRect &area, const QSize &minimum)
+QRect MainWindow::firstGeometry(const QRect &area, const QSize &minimum, const QMargins &frame)
 {
     if (!area.isValid())
         return QRect(QPoint(0, 0), preferredSize.expandedTo(minimum));
-    const QSize size = preferredSize.boundedTo(area.size() - frameAllowance).expandedTo(minimum);
-    // The window with its title bar is centred; the title bar stays on the screen.
-    QRect frame(QPoint(0, 0), size + frameAllowance);
-    frame.moveCenter(area.center());
-    frame.moveTopLeft(QPoint(qMax(area.left(), frame.left()), qMax(area.top(), frame.top())));
-    return QRect(frame.topLeft() + QPoint(0, frameAllowance.height()), size);
+    const QMargins margins = orAllowance(frame);
+    const QSize size = preferredSize.boundedTo(area.size() - roomForFrame(margins)).expandedTo(minimum);
+    // The window with its frame is centred, and kept within the area.
+    QRect outer(QPoint(0, 0), size.grownBy(margins));
+    outer.moveCenter(area.center());
+    return windowplacement::frameWithin(outer, area, outer.size()).marginsRemoved(margins);
 }
 
-QSize MainWindow::minimumFor(const QSize &needed, const QRect &area)
+QSize MainWindow::minimumFor(const QSize &needed, const QRect &area, const QMargins &frame)
 {
     const QSize minimum = floorSize.expandedTo(needed);
-    return area.isValid() ? minimum.boundedTo(area.size() - frameAllowance) : minimum;
+    return area.isValid() ? minimum.boundedTo(area.size() - roomForFrame(orAllowance(frame))) : minimum;
+}
+
+QMargins MainWindow::knownFrame() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                    outer.bottom() - inner.bottom());
 }
 
 void MainWindow::placeOnScreen()
 {
     followLayoutMinimum();
-    setGeometry(firstGeometry(screenArea(), minimumSize()));
+    const QMargins frame = knownFrame();
+    setGeometry(firstGeometry(screenArea(), minimumSize(), frame));
+    frameAwaited_ = frame.isNull();
+}
+
+void MainWindow::keepFrameOnScreen()
+{
+    const QRect area = screenArea();
+    if (!area.isValid() || (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    followLayoutMinimum();
+    const QMargins frame = knownFrame();
+    const QRect outer = frameGeometry();
+    const QRect within = windowplacement::frameWithin(outer, area, minimumSize().grownBy(frame));
+    if (within != outer)
+        setGeometry(within.marginsRemoved(frame));
 }
 
 void MainWindow::followLayoutMinimum()
 {
     // The screens are built as they are first shown, and their forms open and
     // close: the window never gets smaller than what their controls need.
-    const QSize minimum = minimumFor(minimumSizeHint(), screenArea());
+    const QSize minimum = minimumFor(minimumSizeHint(), screenArea(), knownFrame());
     if (minimum != minimumSize())
         setMinimumSize(minimum);
 }
@@ -83,6 +121,12 @@ bool MainWindow::event(QEvent *event)
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::LayoutRequest)
         followLayoutMinimum();
+    // The desktop frames a window once it is shown, when the frame may reach
+    // past the screen's edge.
+    if (frameAwaited_ && isVisible() && !knownFrame().isNull()) {
+        frameAwaited_ = false;
+        keepFrameOnScreen();
+    }
     return handled;
 }
 

@@ -40,18 +40,30 @@ private:
 
 } // namespace
 
-QPoint originCentredOver(const QRect &own, const QRect &over, const QRect &available)
+QRect frameWithin(const QRect &own, const QRect &available, const QSize &minimum)
+{
+    if (available.isEmpty())
+        return own;
+    // Made smaller only down to its smallest, and never made larger.
+    const QSize size = own.size().boundedTo(available.size()).expandedTo(minimum.boundedTo(own.size()));
+    QRect frame(own.topLeft(), size);
+    // A frame still larger than the screen keeps its title bar, and the
+    // buttons that close and move it, on the screen: its left and top edges.
+    frame.moveLeft(std::max(available.left(), std::min(frame.left(), available.right() + 1 - frame.width())));
+    frame.moveTop(std::max(available.top(), std::min(frame.top(), available.bottom() + 1 - frame.height())));
+    return frame;
+}
+
+QRect frameCentredOver(const QRect &own, const QRect &over, const QRect &available, const QSize &minimum)
 {
     const float x = float(over.x()) + (float(over.width()) - float(own.width())) / 2.0f;
     const float y = float(over.y()) + (float(over.height()) - float(own.height())) / 2.0f;
-    QPoint origin{int(x), int(y)};
-    if (available.isEmpty())
-        return origin;
-    // A window larger than the one it opens over would have its title bar,
-    // and the buttons that close and move it, off the screen.
-    origin.setX(std::max(available.left(), std::min(origin.x(), available.right() + 1 - own.width())));
-    origin.setY(std::max(available.top(), origin.y()));
-    return origin;
+    return frameWithin(QRect(QPoint(int(x), int(y)), own.size()), available, minimum);
+}
+
+QPoint originCentredOver(const QRect &own, const QRect &over, const QRect &available)
+{
+    return frameCentredOver(own, over, available, own.size()).topLeft();
 }
 
 void centreOver(QWidget &window, const QWidget *other)
@@ -66,9 +78,17 @@ void centreOver(QWidget &window, const QWidget *other)
     // A window not shown yet has no frame: the other one's tells what the
     // desktop will add around it, which must stay on the screen too.
     QRect own = window.frameGeometry();
-    if (own == window.geometry())
-        own.setSize(own.size() + other->frameGeometry().size() - other->geometry().size());
-    window.move(originCentredOver(own, over, screen ? screen->availableGeometry() : QRect()));
+    QSize decorations = own.size() - window.geometry().size();
+    if (own == window.geometry()) {
+        decorations = other->frameGeometry().size() - other->geometry().size();
+        own.setSize(own.size() + decorations);
+    }
+    // Never smaller than its controls need.
+    const QSize smallest = window.minimumSize().expandedTo(window.minimumSizeHint()) + decorations;
+    const QRect frame = frameCentredOver(own, over, screen ? screen->availableGeometry() : QRect(), smallest);
+    if (frame.size() != own.size())
+        window.resize(frame.size() - decorations);
+    window.move(frame.topLeft());
 }
 
 QList<QKeySequence> closeKeys(const QList<QKeySequence> &platformClose, bool escape)

@@ -1,6 +1,6 @@
 #pragma once
-// Placement of the auxiliary windows: centred over another window, and their
-// level (normal, or floating above the application's other windows).
+// Placement of the windows: within the screen, centred over another window,
+// and their level (normal, or floating above the application's other windows).
 
 #include <QKeySequence>
 #include <QList>
@@ -16,15 +16,24 @@ constexpr int NormalLevel = 0;
 constexpr int FloatingLevel = 3;
 
 // Moves the window so that it is centred over the other one:
-// origin = other origin + (other size - window size) / 2, kept on the screen
-// the other one is on (originCentredOver). Only the origin changes. Nothing
-// happens when the other window is missing.
+// origin = other origin + (other size - window size) / 2, kept within the
+// screen the other one is on (frameCentredOver), frames included; a window
+// larger than that screen is made smaller, never below its minimum size.
+// Nothing happens when the other window is missing.
 void centreOver(QWidget &window, const QWidget *other);
 
-// The origin of a frame `own` centred over the frame `over`, moved the least
-// that keeps its title bar on `available` (a screen less its panels): never
-// above its top, nor past its left or right edge; a frame wider than it keeps
-// its left edge on it. An empty `available` leaves the centred origin.
+// The frame `own` moved the least, and made smaller where it is larger, to
+// lie within `available` (a screen less its panels), never below `minimum`
+// (nor above its own size): a frame that still does not fit keeps its title
+// bar on it, its left and top edges. An empty `available` leaves it as it is.
+QRect frameWithin(const QRect &own, const QRect &available, const QSize &minimum);
+
+// The frame `own` centred over the frame `over`, then kept within
+// `available` (frameWithin).
+QRect frameCentredOver(const QRect &own, const QRect &over, const QRect &available, const QSize &minimum);
+
+// The origin of the frame `own` centred over the frame `over` and kept within
+// `available` at its own size.
 QPoint originCentredOver(const QRect &own, const QRect &over, const QRect &available);
 
 // Escape (unless left out) and Ctrl+W (the platform's Close) close the window,

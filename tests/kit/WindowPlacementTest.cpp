@@ -141,3 +141,68 @@ TEST(WindowPlacement, ACentredWindowKeepsItsTitleBarOnTheScreen)
     EXPECT_GE(window.frameGeometry().left(), available.left());
     EXPECT_EQ(window.frameGeometry().center().x(), over.frameGeometry().center().x());
 }
+
+// Every window fits the screen: moved the least, made smaller where it is
+// larger, never below its smallest size; what still does not fit keeps its
+// title bar on the screen.
+TEST(WindowPlacement, AWindowIsKeptWithinTheScreenMadeSmallerDownToItsMinimum)
+{
+    const QRect ecran(0, 0, 1366, 768);
+    const QRect avecPanneau(0, 28, 1366, 740);
+    const struct {
+        const char *cas;
+        QRect own;
+        QRect available;
+        QSize minimum;
+        QRect frame;
+    } cases[] = {
+        {"within the screen", QRect(40, 30, 400, 300), ecran, QSize(), QRect(40, 30, 400, 300)},
+        {"past the bottom edge", QRect(40, 600, 400, 300), ecran, QSize(), QRect(40, 468, 400, 300)},
+        {"past the bottom by its frame", QRect(41, 20, 1282, 753), ecran, QSize(1028, 665), QRect(41, 15, 1282, 753)},
+        {"taller than the screen", QRect(40, 0, 1284, 844), ecran, QSize(1028, 664), QRect(40, 0, 1284, 768)},
+        {"taller than under a top panel", QRect(40, 0, 1284, 844), avecPanneau, QSize(1028, 664),
+         QRect(40, 28, 1284, 740)},
+        {"larger both ways", QRect(-30, -30, 1500, 900), ecran, QSize(400, 300), QRect(0, 0, 1366, 768)},
+        {"its minimum taller than the screen", QRect(40, 100, 600, 900), ecran, QSize(300, 800),
+         QRect(40, 0, 600, 800)},
+        {"smaller than its minimum, not made larger", QRect(40, 30, 200, 100), ecran, QSize(400, 300),
+         QRect(40, 30, 200, 100)},
+        {"no screen known", QRect(40, 600, 1500, 900), QRect(), QSize(), QRect(40, 600, 1500, 900)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(windowplacement::frameWithin(c.own, c.available, c.minimum), c.frame) << c.cas;
+
+    // Centred over a window near the bottom of the screen: moved up, not cut.
+    EXPECT_EQ(windowplacement::frameCentredOver(QRect(0, 0, 600, 400), QRect(300, 500, 400, 300), ecran, QSize()),
+              QRect(200, 368, 600, 400));
+    // Centred over a window, made smaller than the screen, never below its minimum.
+    EXPECT_EQ(windowplacement::frameCentredOver(QRect(0, 0, 1000, 1000), QRect(100, 100, 400, 300), ecran,
+                                                QSize(500, 600)),
+              QRect(0, 0, 1000, 768));
+
+    // On windows, with the screen the other one is on: a window taller and
+    // wider than it is made smaller, its frame within the screen; one whose
+    // minimum is wider keeps that width and its left edge on the screen.
+    QWidget over;
+    over.setGeometry(100, 100, 300, 200);
+    over.show();
+    const QRect available = over.screen()->availableGeometry();
+    QWidget grande;
+    grande.setMinimumSize(200, 150);
+    grande.resize(available.size() + QSize(400, 300));
+    windowplacement::centreOver(grande, &over);
+    grande.show();
+    EXPECT_TRUE(available.contains(grande.frameGeometry())) << grande.frameGeometry().width() << "x"
+                                                            << grande.frameGeometry().height();
+    EXPECT_GE(grande.width(), 200);
+
+    QWidget large;
+    large.setMinimumSize(available.width() + 100, 150);
+    large.resize(available.width() + 100, available.height() * 2);
+    windowplacement::centreOver(large, &over);
+    large.show();
+    EXPECT_EQ(large.width(), available.width() + 100);
+    EXPECT_EQ(large.frameGeometry().left(), available.left());
+    EXPECT_EQ(large.frameGeometry().top(), available.top());
+    EXPECT_LE(large.frameGeometry().bottom(), available.bottom());
+}

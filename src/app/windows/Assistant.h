@@ -162,6 +162,11 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // The titles of the new dossier's and the example's pages, and of their alerts.
+    static const QString titreNouveau;
+    static const QString titreExemple;
+
+    // The window and its pages (AssistantPages.cpp).
     void buildWindow();
     QWidget *pageMain();
     QWidget *pageNewFile();

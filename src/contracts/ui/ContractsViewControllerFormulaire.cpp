@@ -912,6 +912,8 @@ bool ContractsViewController::enregistreLeContrat()
 
 void ContractsViewController::contratsDupliquer(QObject *sender)
 {
+    if (!ChampDate::valables({contratsDateDebut_, contratsDateFin_}))
+        return;
     const ResultatSaisie r = saisiecontrat::contratsDupliquer(file(), saisie());
     if (r.issue == ResultatSaisie::Issue::Refuse) {
         alerte(r.titre, r.message);

@@ -6,6 +6,7 @@
 #include "datafile/ui/ApercuDossier.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/ControlFonts.h"
+#include "kit/WindowPlacement.h"
 #include "kit/forms/PopOvers.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
@@ -745,11 +746,7 @@ void FilesViewController::showAssistantWithPage(int page)
     assistant_->setActiveTab(page);
     assistant_->showWindow();
     // Centred once shown, when the size of its frame is known.
-    if (mainWindow_) {
-        const QRect main = mainWindow_->frameGeometry();
-        const QRect own = window->frameGeometry();
-        window->move(main.x() + (main.width() - own.width()) / 2, main.y() + (main.height() - own.height()) / 2);
-    }
+    windowplacement::centreOver(*window, mainWindow_);
 }
 
 void FilesViewController::showAssistantNewFile(QObject *sender)

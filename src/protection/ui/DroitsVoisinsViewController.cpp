@@ -578,6 +578,8 @@ void DroitsVoisinsViewController::duplicate()
 {
     // A copy of what the form holds, written as the form's own save is.
     saisie_->enregistre([this] {
+        if (!ChampDate::valables({date_}))
+            return false;
         const droitsvoisins::Resultat r =
             droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
         if (!r.ecrit) {

@@ -372,6 +372,8 @@ void SecuriteSocialeViewController::duplicate()
 {
     // A copy of what the form holds, written as the form's own save is.
     saisie_->enregistre([this] {
+        if (!ChampDate::valables({dateDebut_, dateFin_}))
+            return false;
         if (!hasFile()) {
             habillage::alerte(securitesociale::titreDesAlertes(), habillage::aucunFichier(), this);
             return false;

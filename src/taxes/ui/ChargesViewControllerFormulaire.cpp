@@ -349,6 +349,8 @@ void ChargesViewController::duplicate(QObject *)
 {
     // A copy of what the form holds, written as the form's own save is.
     saisie_->enregistre([this] {
+        if (!ChampDate::valables({date_}))
+            return false;
         if (!hasFile()) {
             alert(kTitreGestion, messagestaxes::aucunFichier());
             return false;

@@ -1,6 +1,6 @@
 // A day that does not exist, typed in any date field of the application, is
-// never saved as another day: every save that reads a date field refuses it,
-// tells the user once, naming the field, and leaves the text as typed with the
+// never saved as another day: every save refuses it in each of the date fields
+// it reads, the others holding days, tells the user once, naming the field, and leaves the text as typed with the
 // keyboard in the field, in its form or its pop-over, shown again if an alert
 // closed it. Nothing reaches the dossier, however often the save is tried.
 #include "ShellTesting.h"
@@ -12,6 +12,7 @@
 #include "app/profile/ProfileWindowController.h"
 #include "app/windows/Assistant.h"
 #include "contracts/ui/ContractsViewController.h"
+#include "contracts/ui/ContratsListeModele.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/SegmentedControl.h"
 #include "manager/ui/ManagerUi.h"
@@ -23,6 +24,7 @@
 #include "protection/ui/SecuriteSocialeViewController.h"
 #include "taxes/ui/ChargesViewController.h"
 #include "taxes/ui/FiscaliteViewController.h"
+#include "taxes/ui/GrilleLignes.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 #include "unemployment/ui/DashboardViewController.h"
 #include "unemployment/ui/NewPeriodAssistantWindowController.h"
@@ -37,6 +39,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 
 #include <functional>
@@ -69,13 +72,19 @@ void choisit(QComboBox *menu, int rang)
     emit menu->activated(rang);
 }
 
-// Where the date is typed and how its save is tried. A save tried from its
+// A date field of a save, as its label names it.
+struct Champ {
+    const char *nom;  // in the test's name
+    std::function<QWidget *(Controller &)> champ;
+};
+
+// Where the dates are typed and how their save is tried. A save tried from its
 // button is clicked without the keyboard leaving the field, so that the only
 // check standing between the typed text and the dossier is the save's own.
 struct Sauvegarde {
     const char *nom;
     std::function<void(Controller &)> ouvre;  // the form, pop-over or window
-    std::function<QWidget *(Controller &)> champ;
+    QList<Champ> champs;                      // every date field the save reads
     // Tries the save; none: the form saves as its date changes, the field left with Tab.
     std::function<void(Controller &)> enregistre;
 };
@@ -99,6 +108,30 @@ std::function<void(Controller &)> periodeDefinie(Onglet onglet, std::function<QC
         (c.*onglet)(nullptr);
         choisit(menu(c), rang);
     };
+}
+
+// The form of the list's first record, "Modifier" pressed, and the list's
+// second record chosen: the form shows it, with "Dupliquer" beside it.
+template <typename Ecran>
+std::function<void(Controller &)> enModification(Onglet onglet, Ecran *(Controller::*ecran)() const,
+                                                 std::function<void(Ecran &)> modifier,
+                                                 std::function<void(Ecran &, int)> choisitLaLigne)
+{
+    return [=](Controller &c) {
+        (c.*onglet)(nullptr);
+        Ecran &e = *(c.*ecran)();
+        choisitLaLigne(e, 0);
+        modifier(e);
+        choisitLaLigne(e, 1);
+    };
+}
+
+// A button the user sees, clicked.
+void clique(QPushButton *bouton)
+{
+    ASSERT_NE(bouton, nullptr);
+    ASSERT_TRUE(bouton->isVisible()) << bouton->text().toStdString();
+    bouton->click();
 }
 
 // A new payment of 99 in a payments window.
@@ -146,42 +179,79 @@ PoleEmploiPaymentHistoryWindowController *versementsDePoleEmploi(Controller &c)
     return c.poleEmploiTab()->historyWindow();
 }
 
+// A row of the list beside a form, chosen.
+template <typename Ecran>
+void choisitDans(Ecran &e, int rang)
+{
+    ASSERT_GT(e.list()->model()->rowCount(), rang);
+    e.list()->selectRow(rang);
+}
+
 const QList<Sauvegarde> &sauvegardes()
 {
     static const QList<Sauvegarde> liste = {
         {"contrat", nouveau(&Controller::afficheTabContrats),
-         [](Controller &c) { return c.contractsTab()->contratsDateDebut(); },
+         {{"du", [](Controller &c) { return c.contractsTab()->contratsDateDebut(); }},
+          {"au", [](Controller &c) { return c.contractsTab()->contratsDateFin(); }}},
          [](Controller &c) { c.contractsTab()->contratsBttnValider()->click(); }},
+        {"copie_de_contrat",
+         enModification<ContractsViewController>(
+             &Controller::afficheTabContrats, &Controller::contractsTab,
+             [](ContractsViewController &e) { e.edit(nullptr); },
+             [](ContractsViewController &e, int rang) {
+                 ASSERT_GT(e.modele()->rowCount(), rang);
+                 ASSERT_TRUE(e.selectionneContrat(e.modele()->ligne(rang)->id));
+             }),
+         {{"du", [](Controller &c) { return c.contractsTab()->contratsDateDebut(); }},
+          {"au", [](Controller &c) { return c.contractsTab()->contratsDateFin(); }}},
+         [](Controller &c) { clique(c.contractsTab()->contratsBttnDupliquer()); }},
         {"periode_des_contrats",
          periodeDefinie(&Controller::afficheTabContrats,
                         [](Controller &c) { return c.contractsTab()->contratsPeriode(); }, 3),
-         [](Controller &c) { return c.contractsTab()->contratsPeriodeDu(); },
+         {{"du", [](Controller &c) { return c.contractsTab()->contratsPeriodeDu(); }},
+          {"au", [](Controller &c) { return c.contractsTab()->contratsPeriodeAu(); }}},
          [](Controller &c) { c.contractsTab()->findChild<QPushButton *>(QStringLiteral("go"))->click(); }},
-        {"frais", nouveau(&Controller::afficheTabFrais), [](Controller &c) { return c.chargesTab()->date(); },
+        {"frais", nouveau(&Controller::afficheTabFrais),
+         {{"date", [](Controller &c) { return c.chargesTab()->date(); }}},
          [](Controller &c) { c.chargesTab()->saveButton()->click(); }},
+        {"copie_de_frais",
+         enModification<ChargesViewController>(
+             &Controller::afficheTabFrais, &Controller::chargesTab,
+             [](ChargesViewController &e) { e.edit(nullptr); },
+             choisitDans<ChargesViewController>),
+         {{"date", [](Controller &c) { return c.chargesTab()->date(); }}},
+         [](Controller &c) { clique(c.chargesTab()->duplicateButton()); }},
         {"periode_des_frais",
          periodeDefinie(&Controller::afficheTabFrais, [](Controller &c) { return c.chargesTab()->period(); }, 3),
-         [](Controller &c) { return c.chargesTab()->periodFrom(); },
+         {{"du", [](Controller &c) { return c.chargesTab()->periodFrom(); }},
+          {"au", [](Controller &c) { return c.chargesTab()->periodTo(); }}},
          [](Controller &c) { c.chargesTab()->play()->click(); }},
         {"periode_de_la_fiscalite",
          periodeDefinie(&Controller::afficheTabFiscalite,
                         [](Controller &c) { return c.fiscaliteTab()->fiscalitePeriode(); }, 6),
-         [](Controller &c) { return c.fiscaliteTab()->fiscalitePeriodeDu(); },
+         {{"du", [](Controller &c) { return c.fiscaliteTab()->fiscalitePeriodeDu(); }},
+          {"au", [](Controller &c) { return c.fiscaliteTab()->fiscalitePeriodeAu(); }}},
          [](Controller &c) { c.fiscaliteTab()->play()->click(); }},
         {"versement_d_impots", nouveauVersement<TaxPaymentHistoryWindowController>(versementsDImpots),
-         [](Controller &c) { return c.fiscaliteTab()->paymentsWindow()->date(); },
+         {{"date", [](Controller &c) { return c.fiscaliteTab()->paymentsWindow()->date(); }}},
          [](Controller &c) { boutonParDefaut(c.fiscaliteTab()->paymentsWindow()->addPopOver())->click(); }},
         {"versement_de_conges", nouveauVersement<LeavePaymentHistoryWindowController>(versementsDeConges),
-         [](Controller &c) { return c.congesTab()->historyWindow()->date(); },
+         {{"date", [](Controller &c) { return c.congesTab()->historyWindow()->date(); }}},
          [](Controller &c) { c.congesTab()->historyWindow()->saveButton()->click(); }},
         {"versement_de_pole_emploi",
          nouveauVersement<PoleEmploiPaymentHistoryWindowController>(versementsDePoleEmploi),
-         [](Controller &c) { return c.poleEmploiTab()->historyWindow()->date(); },
+         {{"date", [](Controller &c) { return c.poleEmploiTab()->historyWindow()->date(); }}},
          [](Controller &c) { c.poleEmploiTab()->historyWindow()->saveButton()->click(); }},
+        {"periode_des_versements_de_pole_emploi",
+         [](Controller &c) { choisit(versementsDePoleEmploi(c)->period(), 3); },
+         {{"du", [](Controller &c) { return c.poleEmploiTab()->historyWindow()->periodFrom(); }},
+          {"au", [](Controller &c) { return c.poleEmploiTab()->historyWindow()->periodTo(); }}},
+         {}},
         {"periode_de_la_simulation",
          periodeDefinie(&Controller::afficheTabPoleEmploi,
                         [](Controller &c) { return c.poleEmploiTab()->actionType(); }, 2),
-         [](Controller &c) { return c.poleEmploiTab()->periodFrom(); },
+         {{"du", [](Controller &c) { return c.poleEmploiTab()->periodFrom(); }},
+          {"au", [](Controller &c) { return c.poleEmploiTab()->periodTo(); }}},
          [](Controller &c) { c.poleEmploiTab()->goBttn()->click(); }},
         {"periode_de_droits",
          [](Controller &c) {
@@ -189,51 +259,86 @@ const QList<Sauvegarde> &sauvegardes()
              c.dashboardTab()->tdbPopUpGererPeriodeClick();
              c.dashboardTab()->periodsWindow()->addBttn()->click();
          },
-         [](Controller &c) { return c.dashboardTab()->periodsWindow()->startDate(); },
+         {{"debut", [](Controller &c) { return c.dashboardTab()->periodsWindow()->startDate(); }},
+          {"fin", [](Controller &c) { return c.dashboardTab()->periodsWindow()->endDate(); }}},
          [](Controller &c) { c.dashboardTab()->periodsWindow()->saveBttn()->click(); }},
         {"nouvelle_periode_de_droits",
          [](Controller &c) {
              c.afficheTabTDB(nullptr);
              c.dashboardTab()->tdbPopUpNouvellePeriodeClick();
          },
-         [](Controller &c) { return c.dashboardTab()->newPeriodWindow()->startDate(); },
+         {{"debut", [](Controller &c) { return c.dashboardTab()->newPeriodWindow()->startDate(); }},
+          {"fin", [](Controller &c) { return c.dashboardTab()->newPeriodWindow()->endDate(); }}},
          [](Controller &c) { c.dashboardTab()->newPeriodWindow()->createButton()->click(); }},
         {"periode_de_securite_sociale", nouveau(&Controller::showSecuriteSocialeTab),
-         [](Controller &c) { return c.securiteSocialeTab()->dateDebut(); },
+         {{"du", [](Controller &c) { return c.securiteSocialeTab()->dateDebut(); }},
+          {"au", [](Controller &c) { return c.securiteSocialeTab()->dateFin(); }}},
          [](Controller &c) { c.securiteSocialeTab()->saveButton()->click(); }},
+        {"copie_de_periode_de_securite_sociale",
+         enModification<SecuriteSocialeViewController>(&Controller::showSecuriteSocialeTab,
+                                                       &Controller::securiteSocialeTab,
+                                                       [](SecuriteSocialeViewController &e) { e.edit(); },
+                                                       choisitDans<SecuriteSocialeViewController>),
+         {{"du", [](Controller &c) { return c.securiteSocialeTab()->dateDebut(); }},
+          {"au", [](Controller &c) { return c.securiteSocialeTab()->dateFin(); }}},
+         [](Controller &c) { clique(c.securiteSocialeTab()->duplicateButton()); }},
+        {"periodes_de_securite_sociale_listees",
+         periodeDefinie(&Controller::showSecuriteSocialeTab,
+                        [](Controller &c) { return c.securiteSocialeTab()->periode(); }, 3),
+         {{"du", [](Controller &c) { return c.securiteSocialeTab()->sortedPeriodFrom(); }},
+          {"au", [](Controller &c) { return c.securiteSocialeTab()->sortedPeriodTo(); }}},
+         [](Controller &c) { clique(c.securiteSocialeTab()->periodButton()); }},
         {"droits_a_la_securite_sociale",
          [](Controller &c) {
              c.showSecuriteSocialeTab(nullptr);
              c.securiteSocialeTab()->bottomSegments()->setSelectedSegment(1);
              c.securiteSocialeTab()->switchBottomViews(c.securiteSocialeTab()->bottomSegments());
          },
-         [](Controller &c) { return c.securiteSocialeTab()->checkDate(); },
+         {{"date", [](Controller &c) { return c.securiteSocialeTab()->checkDate(); }}},
          [](Controller &c) { c.securiteSocialeTab()->checkRights(); }},
         {"periode_des_conges",
          periodeDefinie(&Controller::afficheTabConges, [](Controller &c) { return c.congesTab()->congesPeriode(); }, 1),
-         [](Controller &c) { return c.congesTab()->periodFrom(); }, {}},
-        {"droits_voisins", nouveau(&Controller::showDvTab), [](Controller &c) { return c.dvTab()->date(); },
+         {{"du", [](Controller &c) { return c.congesTab()->periodFrom(); }},
+          {"au", [](Controller &c) { return c.congesTab()->periodTo(); }}},
+         {}},
+        {"droits_voisins", nouveau(&Controller::showDvTab),
+         {{"date", [](Controller &c) { return c.dvTab()->date(); }}},
          [](Controller &c) { c.dvTab()->saveButton()->click(); }},
+        {"copie_de_droits_voisins",
+         enModification<DroitsVoisinsViewController>(&Controller::showDvTab, &Controller::dvTab,
+                                                     [](DroitsVoisinsViewController &e) { e.edit(); },
+                                                     choisitDans<DroitsVoisinsViewController>),
+         {{"date", [](Controller &c) { return c.dvTab()->date(); }}},
+         [](Controller &c) { clique(c.dvTab()->duplicateButton()); }},
         {"profil",
          [](Controller &c) {
              c.openProfile(nullptr);
              c.profileWindowController()->selectPane(c.profileWindowController()->infosPersos()->identifier());
          },
-         [](Controller &c) {
-             return c.profileWindowController()->infosPersos()->findChild<QWidget *>(QStringLiteral("dob"));
-         },
+         {{"naissance",
+           [](Controller &c) {
+               return c.profileWindowController()->infosPersos()->findChild<QWidget *>(QStringLiteral("dob"));
+           }}},
          {}},
         {"assistant_de_demarrage",
          [](Controller &c) {
              c.assistant()->showWindow(nullptr);
              c.assistant()->selectPage(QStringLiteral("newFileTab2"));
          },
-         [](Controller &c) { return c.assistant()->createNewFileDateOuvertureDesDroits(); },
+         {{"ouverture_des_droits", [](Controller &c) { return c.assistant()->createNewFileDateOuvertureDesDroits(); }}},
          // From the last page, where the dossier is created.
          [](Controller &c) {
              c.assistant()->selectPage(QStringLiteral("newFileTab3"));
              c.assistant()->createFile(nullptr);
          }},
+        {"page_des_droits_de_l_assistant",
+         [](Controller &c) {
+             c.assistant()->showWindow(nullptr);
+             c.assistant()->selectPage(QStringLiteral("newFileTab2"));
+         },
+         {{"ouverture_des_droits", [](Controller &c) { return c.assistant()->createNewFileDateOuvertureDesDroits(); }}},
+         // Its next page.
+         [](Controller &c) { c.assistant()->showNewFileTab3(nullptr); }},
         {"evenement",
          [](Controller &c) {
              c.showManagerTab(nullptr);
@@ -241,24 +346,44 @@ const QList<Sauvegarde> &sauvegardes()
              c.managerTab()->switchBottomViews(c.managerTab()->bttnChoiceBottom());
              c.addEverything(nullptr);
          },
-         [](Controller &c) { return champNomme(c.managerTab()->addEvenementPopOver(), QStringLiteral("Date")); },
+         {{"date",
+           [](Controller &c) { return champNomme(c.managerTab()->addEvenementPopOver(), QStringLiteral("Date")); }}},
          [](Controller &c) { boutonParDefaut(c.managerTab()->addEvenementPopOver())->click(); }},
         {"employe",
          [](Controller &c) {
              c.showManagerTab(nullptr);
              c.managerTab()->newEmployeButton()->click();
          },
-         [](Controller &c) {
-             return champNomme(c.managerTab()->addEmployePopOver(), QStringLiteral("Date de naissance"));
-         },
+         {{"naissance",
+           [](Controller &c) {
+               return champNomme(c.managerTab()->addEmployePopOver(), QStringLiteral("Date de naissance"));
+           }}},
          [](Controller &c) { boutonParDefaut(c.managerTab()->addEmployePopOver())->click(); }},
         {"ligne_de_proposition", [](Controller &c) { editeur(c)->showNewPerformance(editeur(c)->addLineButton()); },
-         [](Controller &c) { return editeur(c)->lineDate(); },
+         {{"date", [](Controller &c) { return editeur(c)->lineDate(); }}},
          [](Controller &c) { boutonParDefaut(editeur(c)->addLinePopOver())->click(); }},
         {"proposition", [](Controller &c) { editeur(c)->wording()->setText(QStringLiteral("Proposition du test")); },
-         [](Controller &c) { return editeur(c)->date(); },
+         {{"date", [](Controller &c) { return editeur(c)->date(); }}},
          [](Controller &c) { editeur(c)->saveButton()->click(); }},
     };
+    return liste;
+}
+
+// One row of the test: one date field of one save.
+struct Ligne {
+    int sauvegarde;
+    int champ;
+};
+
+const QList<Ligne> &lignes()
+{
+    static const QList<Ligne> liste = [] {
+        QList<Ligne> l;
+        for (int s = 0; s < sauvegardes().size(); ++s)
+            for (int c = 0; c < sauvegardes().at(s).champs.size(); ++c)
+                l.append({s, c});
+        return l;
+    }();
     return liste;
 }
 
@@ -291,9 +416,17 @@ protected:
         ShellTest::SetUp();
         // An event is written for a structure.
         dossier.exec(QStringLiteral("INSERT INTO structures (s_nom) VALUES ('Compagnie')"));
+        // Two records of each list whose form copies a record.
+        dossier.exec(QStringLiteral("INSERT INTO securitesociale (ss_debut, ss_fin, ss_type_id, ss_total_ij, ss_ald) "
+                                    "VALUES ('2025-03-03 00:00:00.000', '2025-03-06 00:00:00.000', 2, 0, 0), "
+                                    "('2025-04-07 00:00:00.000', '2025-04-09 00:00:00.000', 2, 0, 0)"));
+        dossier.exec(QStringLiteral("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, "
+                                    "dv_organisme_id) VALUES (1, '', 312.40, '2025-03-10 00:00:00.000', 1), "
+                                    "(1, '', 85, '2025-04-10 00:00:00.000', 1)"));
         reopenAtStart(dossier.path());
     }
-    const Sauvegarde &sauvegarde() const { return sauvegardes().at(GetParam()); }
+    const Sauvegarde &sauvegarde() const { return sauvegardes().at(lignes().at(GetParam()).sauvegarde); }
+    const Champ &champ() const { return sauvegarde().champs.at(lignes().at(GetParam()).champ); }
 
     TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
 };
@@ -308,9 +441,15 @@ TEST_P(RefusedDateTest, NothingIsSavedAndTheTextStaysAsTypedWithTheKeyboardInThe
         c.assistant()->close();
     QApplication::setActiveWindow(c.mainWindow());
     sauvegarde().ouvre(c);
-    auto *champ = qobject_cast<ChampDate *>(sauvegarde().champ(c));
+    auto *champ = qobject_cast<ChampDate *>(this->champ().champ(c));
     ASSERT_NE(champ, nullptr);
     ASSERT_TRUE(champ->isVisible());
+    // The save's other date fields hold days: this one alone stops it.
+    for (const Champ &autre : sauvegarde().champs) {
+        const auto *date = qobject_cast<ChampDate *>(autre.champ(c));
+        ASSERT_NE(date, nullptr) << autre.nom;
+        EXPECT_TRUE(date == champ || (date->date().isValid() && !date->texteNonPris())) << autre.nom;
+    }
     // A pop-up window has the keyboard as it opens; another window is made active.
     if (champ->window()->windowType() != Qt::Popup)
         QApplication::setActiveWindow(champ->window());
@@ -341,7 +480,9 @@ TEST_P(RefusedDateTest, NothingIsSavedAndTheTextStaysAsTypedWithTheKeyboardInThe
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Sauvegardes, RefusedDateTest, ::testing::Range(0, int(sauvegardes().size())),
+INSTANTIATE_TEST_SUITE_P(ChampsDesSauvegardes, RefusedDateTest, ::testing::Range(0, int(lignes().size())),
                          [](const ::testing::TestParamInfo<int> &info) {
-                             return std::string(sauvegardes().at(info.param).nom);
+                             const Ligne &l = lignes().at(info.param);
+                             const Sauvegarde &s = sauvegardes().at(l.sauvegarde);
+                             return std::string(s.nom) + "_" + s.champs.at(l.champ).nom;
                          });

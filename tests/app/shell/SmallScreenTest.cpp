@@ -9,6 +9,7 @@
 #include "app/shell/MainToolbar.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
+#include "datafile/ui/FilesViewController.h"
 #include "kit/platform/QtPresenter.h"
 #include "unemployment/ui/ProfilPoleEmploiViewController.h"
 
@@ -46,24 +47,34 @@ const QRect laptop(0, 28, 1366, 740);
 constexpr int titleBar = 40;
 } // namespace
 
-TEST(MainWindowPlacement, TheFirstWindowFitsTheScreenWithItsTitleBar)
+TEST(MainWindowPlacement, TheFirstWindowFitsTheScreenWithItsFrame)
 {
     const QSize minimum(1024, 640);
+    // A title bar above and a border below, as a desktop frames a window;
+    // none known: room for a title bar above.
+    const QMargins cadre(1, 20, 1, 5);
+    const QMargins inconnu;
     const struct {
         QRect area;
+        QMargins frame;
         QSize size;
     } cases[] = {
-        {QRect(0, 0, 1920, 1080), QSize(1280, 800)},
-        {QRect(0, 0, 1366, 768), QSize(1280, 728)},
-        {laptop, QSize(1280, 700)},
-        {QRect(1920, 0, 1280, 1024), QSize(1280, 800)},
-        {QRect(0, 0, 1024, 600), QSize(1024, 640)},  // never below the minimum
+        {QRect(0, 0, 1920, 1080), inconnu, QSize(1280, 800)},
+        {QRect(0, 0, 1366, 768), inconnu, QSize(1280, 728)},
+        {laptop, inconnu, QSize(1280, 700)},
+        {QRect(1920, 0, 1280, 1024), inconnu, QSize(1280, 800)},
+        {QRect(0, 0, 1024, 600), inconnu, QSize(1024, 640)},  // never below the minimum
+        {QRect(0, 0, 1366, 768), cadre, QSize(1280, 728)},
+        {laptop, cadre, QSize(1280, 700)},
+        {QRect(0, 0, 1366, 768), QMargins(0, 48, 0, 0), QSize(1280, 720)},
+        {QRect(0, 0, 1920, 1080), cadre, QSize(1280, 800)},
     };
     for (const auto &c : cases) {
-        const QRect geometry = MainWindow::firstGeometry(c.area, minimum);
+        const QRect geometry = MainWindow::firstGeometry(c.area, minimum, c.frame);
+        const QRect frame = geometry.marginsAdded(c.frame.isNull() ? QMargins(0, titleBar, 0, 0) : c.frame);
         EXPECT_EQ(geometry.size(), c.size) << texte(c.area);
         if (c.size.height() + titleBar <= c.area.height()) {
-            EXPECT_TRUE(c.area.contains(geometry.adjusted(0, -titleBar, 0, 0))) << texte(c.area) << " " << texte(geometry);
+            EXPECT_TRUE(c.area.contains(frame)) << texte(c.area) << " " << texte(frame);
         }
     }
     // Centred on the screen it is on.
@@ -80,7 +91,34 @@ TEST_F(ShellTest, TheMainWindowOpensWithinALaptopScreen)
     ASSERT_TRUE(c.awakeFromNib());
     c.applicationDidFinishLaunching();
     QApplication::processEvents();
-    EXPECT_TRUE(laptop.contains(c.mainWindow()->geometry().adjusted(0, -titleBar, 0, 0))) << texte(c.mainWindow()->geometry());
+    EXPECT_TRUE(laptop.contains(c.mainWindow()->frameGeometry())) << texte(c.mainWindow()->frameGeometry());
+}
+
+// As the program starts: placed before it is shown, framed once shown. The
+// window and its frame lie within the screen's free area, and so does the
+// start assistant that the file manager shows over it, wherever the user
+// moved the main window. Also run on the 1366×768 screen of laptop-screen.json.
+TEST_F(ShellTest, TheMainWindowAndTheStartAssistantFitTheScreenOnALaptopScreen)
+{
+    Controller &c = make();
+    c.mainWindow()->placeOnScreen();
+    c.mainWindow()->show();
+    ASSERT_TRUE(c.awakeFromNib());
+    c.applicationDidFinishLaunching();
+    QApplication::processEvents();
+    MainWindow *window = c.mainWindow();
+    const QRect ecran = window->screen()->availableGeometry();
+    EXPECT_TRUE(ecran.contains(window->frameGeometry())) << texte(window->frameGeometry());
+
+    c.assistant()->close();
+    for (const QPoint coin : {ecran.bottomRight() - QPoint(300, 200), ecran.topLeft() - QPoint(900, 0)}) {
+        window->move(coin);
+        c.filesTab()->showAssistant(nullptr);
+        QWidget *assistant = c.assistant()->window();
+        ASSERT_TRUE(assistant->isVisible());
+        EXPECT_TRUE(ecran.contains(assistant->frameGeometry())) << texte(assistant->frameGeometry());
+        assistant->close();
+    }
 }
 
 namespace {

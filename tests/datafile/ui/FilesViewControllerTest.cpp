@@ -609,8 +609,9 @@ TEST_F(FilesScreen, TheStartAssistantIsWiredCentredAndShownOnThePageAsked)
     RecordingAssistant assistant;
     screen->showAssistant(nullptr);  // none yet: nothing happens
     screen->setAssistant(&assistant);
+    // Within the test's screen, where centring moves nothing.
     QWidget mainWindow;
-    mainWindow.setGeometry(100, 80, 1000, 700);
+    mainWindow.setGeometry(100, 80, 600, 500);
     screen->setMainWindow(&mainWindow);
 
     screen->showAssistantNewFile(screen->assistantButton());
