@@ -2,6 +2,9 @@
 
 #include "base/Functions.h"
 
+#include <functional>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 namespace fichiers {
@@ -14,7 +17,7 @@ struct Colonne {
     const char *nom;
     // What a bounded column holds, from 0 to maximum; Infini for any other number.
     Borne borne = Borne::Infini;
-    qint64 maximum = 0;
+    double maximum = 0;
     // Its total over the table must stay within totalMaximal.
     bool totalBorne = false;
     // The rows the bound applies to, a fixed condition; every row when null.
@@ -29,12 +32,15 @@ struct ColonnesNumeriques {
 // Hours or days: each row bound, and their total over the table.
 Colonne heuresOuJours(const char *nom, qint64 maximum = compteMaximal)
 {
-    return {nom, Borne::Compte, maximum, true};
+    return {nom, Borne::Compte, double(maximum), true};
 }
 
 // A period of sick leave counts the days between two dates the user picks,
 // and no two periods overlap: their days are bound by their total only.
 constexpr qint64 joursDePeriodes = totalMaximal;
+
+// A bound below only: an amount, which may be as large as any finite number.
+constexpr double sansMaximum = std::numeric_limits<double>::max();
 
 // The columns figures are computed from: every amount, rate and coordinate
 // (the REAL columns) and the hours, days, counts, percentages and years
@@ -46,8 +52,13 @@ const std::vector<ColonnesNumeriques> &colonnesNumeriques()
     static const std::vector<ColonnesNumeriques> colonnes = {
         {"abattements", {{"a_pourcentage", Borne::Pourcentage, 100}}},
         {"utilisateur",
-         {{"u_srj_valide"}, {"u_taux_valide"}, {"u_nbre_enfants"}, {"u_vehicule_puissance"}, {"u_latitude"},
-          {"u_longitude"}, {"u_pas"}}},
+         {{"u_srj_valide"},
+          {"u_taux_valide", Borne::Allocation, allocationMaximale},
+          {"u_nbre_enfants", Borne::Enfants, enfantsMaximum},
+          {"u_vehicule_puissance", Borne::Puissance, puissanceMaximale},
+          {"u_latitude"},
+          {"u_longitude"},
+          {"u_pas"}}},
         {"contrats",
          {heuresOuJours("c_nbre_heures"), {"c_salaire_brut"}, {"c_salaire_net"}, heuresOuJours("c_nbre_jours"),
           {"c_salaire_net_a_payer"}, {"c_annee_encaissement"}, {"c_pas"}}},
@@ -69,9 +80,12 @@ const std::vector<ColonnesNumeriques> &colonnesNumeriques()
         {"fiscalitehistorique", {{"fh_montant"}}},
         {"assedichistorique", {{"ah_montant"}}},
         {"prestationstypes", {{"pt_montant"}}},
-        // A fixed discount is an amount; a discount in percent takes at most all.
-        {"remises", {{"r_montant", Borne::Pourcentage, 100, false, "\"r_type\" = 0"}}},
-        {"delais", {{"d_nombre"}}},
+        // A discount in percent takes at most all; a fixed discount is an
+        // amount, which a quote takes off its total: never below 0.
+        {"remises",
+         {{"r_montant", Borne::Pourcentage, 100, false, "\"r_type\" = 0"},
+          {"r_montant", Borne::Remise, sansMaximum, false, "\"r_type\" = 1"}}},
+        {"delais", {{"d_nombre", Borne::Delai, compteMaximal}}},
         {"propositionslibelles", {{"pl_charges_montant"}}},
         {"propositions", {{"p_nbre_personnes", Borne::Personnes, compteMaximal}}},
         {"droitsvoisins", {{"dv_montant"}}},
@@ -80,6 +94,9 @@ const std::vector<ColonnesNumeriques> &colonnesNumeriques()
 }
 
 QString guillemets(const char *nom) { return QStringLiteral("\"%1\"").arg(QLatin1String(nom)); }
+
+// A bound as an SQL literal that reads back as the same double.
+QString litteral(double bound) { return QString::number(bound, 'g', 17); }
 
 // The column, or null outside the rows its bound applies to.
 QString bornee(const Colonne &c)
@@ -100,7 +117,7 @@ QString aRegarder(const Colonne &c)
     const QString fini = QStringLiteral("%1 NOT BETWEEN -%2 AND %2").arg(nom, plusGrandNombre);
     if (c.borne == Borne::Infini)
         return fini;
-    const QString horsBornes = QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(nom).arg(c.maximum);
+    const QString horsBornes = QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(nom, litteral(c.maximum));
     return c.lignes ? QStringLiteral("%1 OR (%2 AND %3)").arg(fini, QLatin1String(c.lignes), horsBornes) : horsBornes;
 }
 
@@ -139,44 +156,81 @@ QString infini(const QString &colonne)
         .arg(apresLesNombres(colonne), colonne);
 }
 
-// True for a text that spells no number, which every reader counts 0: empty
-// or blank, or NaN and the infinities as other programs write them.
-QString texteNonNombre(const QString &colonne)
+// True for a text that is not a number in full, blanks around it aside: the
+// column's value, with no affinity of its own (the unary +), is compared with
+// its number, so that SQLite turns it into that number only when the whole
+// text spells one, as it does when it stores a text in a number column.
+QString texteAutreQuUnNombre(const QString &colonne)
 {
-    return QStringLiteral("(%1 AND lower(trim(CAST(%2 AS TEXT), ' ' || char(9, 10, 11, 12, 13))) IN ('', 'nan', "
-                          "'+nan', '-nan', 'inf', '+inf', '-inf', 'infinity', '+infinity', '-infinity'))")
-        .arg(apresLesNombres(colonne), colonne);
+    return QStringLiteral("(typeof(%1) = 'text' AND NOT CAST(%1 AS NUMERIC) = +%1)").arg(colonne);
 }
+
+// True for a text that starts with a number, which every reader takes for it
+// (SQLite reads the longest number at its head, after blanks).
+QString commenceParUnNombre(const QString &colonne)
+{
+    const QString tete = QStringLiteral("ltrim(%1, ' ' || char(9, 10, 11, 12, 13))").arg(colonne);
+    return QStringLiteral("(%1 GLOB '[0-9]*' OR %1 GLOB '[-+][0-9]*' OR %1 GLOB '.[0-9]*' OR %1 GLOB '[-+].[0-9]*')")
+        .arg(tete);
+}
+
+// A number followed by a text ('12abc', '12 heures'): read as that number,
+// shown as the text.
+QString nombreSuiviDUnTexte(const QString &colonne)
+{
+    return QStringLiteral("(%1 AND %2)").arg(texteAutreQuUnNombre(colonne), commenceParUnNombre(colonne));
+}
+
+// A text that holds no number, which every reader counts 0: empty or blank,
+// NaN and the infinities as other programs write them, any word.
+QString texteSansNombre(const QString &colonne)
+{
+    return QStringLiteral("(%1 AND NOT %2)").arg(texteAutreQuUnNombre(colonne), commenceParUnNombre(colonne));
+}
+
+QString binaire(const QString &colonne) { return QStringLiteral("typeof(%1) = 'blob'").arg(colonne); }
 
 // True for a count below 0 or above its bound; a text is taken as the number
 // it starts with, as the readers take it.
-QString horsBornes(const QString &colonne, qint64 maximum)
+QString horsBornes(const QString &colonne, double maximum)
 {
     return QStringLiteral("(%1 < 0 OR (%1 > %2 AND (CAST(%1 AS REAL) < 0 OR CAST(%1 AS REAL) > %2)))")
-        .arg(colonne)
-        .arg(maximum);
+        .arg(colonne, litteral(maximum));
 }
 
 // Where the damage lies in a table under suspicion: the first column
 // holding an infinite value, else the first holding a count out of its
-// bounds, else the first whose total is past its bound. A text that spells
-// no number is noted when nothing else is found.
+// bounds, else the first holding a number followed by a text, else the first
+// holding a blob, else the first whose total is past its bound. A text that
+// holds no number is noted when nothing else is found.
 std::optional<NombreNonFini> chercheDansLaTable(const sql::Connection &db, const QString &table,
                                                const std::vector<Colonne> &colonnes, bool &texteCompteZero)
 {
     const int n = int(colonnes.size());
+    // Each kind of damage, in the order it is told, and what it is found by.
+    const std::function<QString(const Colonne &)> recherches[] = {
+        [](const Colonne &c) { return infini(guillemets(c.nom)); },
+        [](const Colonne &c) {
+            return c.borne == Borne::Infini ? QString() : horsBornes(bornee(c), c.maximum);
+        },
+        [](const Colonne &c) { return nombreSuiviDUnTexte(guillemets(c.nom)); },
+        [](const Colonne &c) { return binaire(guillemets(c.nom)); },
+    };
+    const NombreNonFini::Nature natures[] = {Borne::Infini, Borne::Infini, Borne::Texte, Borne::Binaire};
+    constexpr int nombreDeRecherches = int(std::size(recherches));
     QStringList cas, textes, totaux;
+    for (int r = 0; r < nombreDeRecherches; ++r)
+        for (int i = 0; i < n; ++i) {
+            const QString condition = recherches[r](colonnes[i]);
+            if (!condition.isEmpty())
+                cas.append(QStringLiteral("WHEN %1 THEN %2").arg(condition).arg(r * n + i));
+        }
     for (int i = 0; i < n; ++i) {
-        cas.append(QStringLiteral("WHEN %1 THEN %2").arg(infini(guillemets(colonnes[i].nom))).arg(i));
-        textes.append(texteNonNombre(guillemets(colonnes[i].nom)));
+        textes.append(texteSansNombre(guillemets(colonnes[i].nom)));
         totaux.append(QStringLiteral("TOTAL(%1)").arg(guillemets(colonnes[i].nom)));
     }
-    for (int i = 0; i < n; ++i)
-        if (colonnes[i].borne != Borne::Infini)
-            cas.append(QStringLiteral("WHEN %1 THEN %2")
-                           .arg(horsBornes(bornee(colonnes[i]), colonnes[i].maximum))
-                           .arg(n + i));
-    cas.append(QStringLiteral("WHEN %1 THEN %2").arg(textes.join(QStringLiteral(" OR "))).arg(2 * n));
+    const int sansNombre = nombreDeRecherches * n;
+    cas.append(QStringLiteral("WHEN %1 THEN %2").arg(textes.join(QStringLiteral(" OR "))).arg(sansNombre));
     sql::Statement q = db.prepare(QStringLiteral("SELECT MIN(CASE %1 END), %2 FROM \"%3\";")
                                       .arg(cas.join(QLatin1Char(' ')), totaux.join(QStringLiteral(", ")), table));
     if (!q.next())
@@ -184,12 +238,13 @@ std::optional<NombreNonFini> chercheDansLaTable(const sql::Connection &db, const
     const auto abime = [&](int i, NombreNonFini::Nature nature) {
         return NombreNonFini{table, QString::fromLatin1(colonnes[i].nom), nature};
     };
-    const int i = q.isNull(0) ? -1 : q.columnInt(0);
-    if (i >= 0 && i < n)
-        return abime(i, Borne::Infini);
-    if (i >= n && i < 2 * n)
-        return abime(i - n, colonnes[i - n].borne);
-    if (i == 2 * n)
+    const int trouve = q.isNull(0) ? -1 : q.columnInt(0);
+    if (trouve >= 0 && trouve < sansNombre) {
+        const int r = trouve / n, i = trouve % n;
+        // Out of its bounds: the column's own kind.
+        return abime(i, r == 1 ? colonnes[i].borne : natures[r]);
+    }
+    if (trouve == sansNombre)
         texteCompteZero = true;
     for (int k = 0; k < n; ++k)
         if (colonnes[k].totalBorne && q.columnDouble(1 + k) > double(totalMaximal))
@@ -281,6 +336,27 @@ QString descriptionNombreNonFini(const NombreNonFini &nombre)
     case NombreNonFini::Nature::Total:
         contenu = QStringLiteral("des nombres d'heures ou de jours dont le total est démesuré");
         break;
+    case NombreNonFini::Nature::Allocation:
+        contenu = QStringLiteral("une allocation journalière négative ou démesurée");
+        break;
+    case NombreNonFini::Nature::Enfants:
+        contenu = QStringLiteral("un nombre d'enfants négatif ou démesuré");
+        break;
+    case NombreNonFini::Nature::Puissance:
+        contenu = QStringLiteral("une puissance de véhicule négative ou démesurée");
+        break;
+    case NombreNonFini::Nature::Delai:
+        contenu = QStringLiteral("un délai négatif ou démesuré");
+        break;
+    case NombreNonFini::Nature::Remise:
+        contenu = QStringLiteral("une remise en euros négative");
+        break;
+    case NombreNonFini::Nature::Texte:
+        contenu = QStringLiteral("un nombre suivi d'un texte, qui n'est pas un nombre valable");
+        break;
+    case NombreNonFini::Nature::Binaire:
+        contenu = QStringLiteral("des données binaires, qui ne sont pas un nombre valable");
+        break;
     case NombreNonFini::Nature::Infini:
         contenu = QStringLiteral("une valeur infinie, qui n'est pas un nombre valable");
         break;
@@ -294,6 +370,15 @@ QString depassement(const QString &champ, qint64 maximum)
 }
 
 QString negatif(const QString &champ) { return QStringLiteral("« %1 » ne peut pas être négatif.").arg(champ); }
+
+QString refusHorsBornes(const QString &champ, double valeur, qint64 maximum)
+{
+    if (valeur < 0)
+        return negatif(champ);
+    if (valeur > double(maximum))
+        return depassement(champ, maximum);
+    return QString();
+}
 
 QString refusNombreNonFini(const NombreNonFini &nombre, const QString &nom)
 {

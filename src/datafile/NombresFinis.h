@@ -2,12 +2,16 @@
 // Numbers a dossier must not hold. SQLite stores an infinite real (1e309 and
 // beyond), and a text such as '1e309' in a number column reads as one; every
 // sum, rounding and integer taken from it is then meaningless (inf, nan, a
-// wrapped integer). So are counts that nothing real holds: negative hours,
-// days or persons, more than any contract, period or show has, counts whose
-// total no sum of the program can carry (SQLite's sum fails past 2^63, and
-// the counts are read as 32-bit integers), and percentages outside 0 to 100.
-// Such a value is damage: the openings refuse the file and the import of
-// employers refuses the source, naming where the value lies.
+// wrapped integer). So are counts and rates that nothing real holds: negative
+// hours, days, persons or children, more than any contract, period or show
+// has, counts whose total no sum of the program can carry (SQLite's sum fails
+// past 2^63, and the counts are read as 32-bit integers), percentages outside
+// 0 to 100, a negative fixed discount. So is a text that starts with a number
+// and goes on ('12abc', read as 12 while the screens show the text), and a
+// blob, which no form writes. Such a value is damage: the openings refuse the
+// file and the import of employers refuses the source, naming where the value
+// lies. A text that holds no number at all ('', 'NaN', 'abc') is read 0 by
+// every reader, as older dossiers hold it: it is only said.
 
 #include "base/Sqlite.h"
 
@@ -28,6 +32,13 @@ constexpr int compteMaximal = 100000;
 // a few such totals, some of them multiplied by the hours of a day, stays
 // within a 32-bit integer.
 constexpr qint64 totalMaximal = 100000000;
+// The largest daily allowance the agency validates, in euros (the real ones
+// stay far below a thousand), of dependent children, and of a vehicle's
+// fiscal horsepower (the scales stop at 7, "7 and more"). A quote's validity
+// delay, in days or months, is bound by compteMaximal.
+constexpr int allocationMaximale = 10000;
+constexpr int enfantsMaximum = 100;
+constexpr int puissanceMaximale = 1000;
 
 struct NombreNonFini {
     enum class Nature {
@@ -36,6 +47,13 @@ struct NombreNonFini {
         Personnes,    // persons below 0 or above compteMaximal
         Pourcentage,  // a percentage below 0 or above 100
         Total,        // hours or days whose total is past totalMaximal
+        Allocation,   // a daily allowance below 0 or above allocationMaximale
+        Enfants,      // children below 0 or above enfantsMaximum
+        Puissance,    // a vehicle's power below 0 or above puissanceMaximale
+        Delai,        // a quote's validity delay below 0 or above compteMaximal
+        Remise,       // a fixed discount below 0
+        Texte,        // a text that starts with a number and goes on
+        Binaire,      // a blob
     };
     QString table;
     QString colonne;
@@ -45,8 +63,8 @@ struct NombreNonFini {
 struct ExamenDesNombres {
     // The first damaged number (see premierNombreNonFini).
     std::optional<NombreNonFini> abime;
-    // A text that spells no number ('', 'NaN', 'inf'): every reader of the
-    // dossier counts it 0.
+    // A text that holds no number ('', blanks, 'NaN', 'inf', 'abc'): every
+    // reader of the dossier counts it 0.
     bool texteCompteZero = false;
 };
 
@@ -64,9 +82,9 @@ using ColonnesDesTables = QHash<QString, QSet<QString>>;
 ExamenDesNombres examineLesNombres(const sql::Connection &db, const ColonnesDesTables &colonnes);
 
 // The first of those columns holding a damaged number, in the first table
-// that holds one: a value that reads as infinite first, then a count or a
-// percentage out of its bounds, then a total past its bound. Nothing when
-// every number is sound.
+// that holds one: a value that reads as infinite first, then a count, a rate
+// or a percentage out of its bounds, then a number followed by a text, then a
+// blob, then a total past its bound. Nothing when every number is sound.
 std::optional<NombreNonFini> premierNombreNonFini(const sql::Connection &db, const QStringList &tables = {});
 
 // "la colonne « c_salaire_brut » de la table « contrats » contient une
@@ -78,6 +96,8 @@ QString descriptionNombreNonFini(const NombreNonFini &nombre);
 // "« Heures » ne peut pas être négatif."
 QString depassement(const QString &champ, qint64 maximum = compteMaximal);
 QString negatif(const QString &champ);
+// The one of them that a value below 0 or above maximum gets; empty within.
+QString refusHorsBornes(const QString &champ, double valeur, qint64 maximum);
 
 // The openings' refusal of the file nom holding such a value, naming where
 // the value lies.

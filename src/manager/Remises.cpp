@@ -78,6 +78,9 @@ ResultatManager Remises::ajoute(double montant, int type, const QString &note, c
     if (type == 0 && (montant < 0 || montant > 100))
         return ResultatManager::alerte(titre, QStringLiteral("Une remise en pourcentage doit être comprise entre 0 et "
                                                              "100 %."));
+    // A negative amount would ask more than the quote's total; the dossier would not open again.
+    if (type == 1 && montant < 0)
+        return ResultatManager::alerte(titre, QStringLiteral("Une remise en euros ne peut pas être négative."));
     if (db_.scalarInt(QStringLiteral("SELECT COUNT(*) AS compteur FROM remises WHERE r_montant = ? AND r_type = ?;"),
                       {montant, type})
         > 0)

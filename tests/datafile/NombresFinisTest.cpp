@@ -1,9 +1,10 @@
 // A number stored as infinite (1e309, -1e309, or a text that reads as one),
-// and hours or days no contract holds, are damage: the opening refuses the
-// file, names where the value lies and leaves the file, and its folder, as
-// they were.
+// hours, days, rates or counts nothing real holds, a number followed by a
+// text and a blob are damage: the opening refuses the file, names where the
+// value lies and leaves the file, and its folder, as they were.
 #include "DossierFixtures.h"
 #include "Predecessors.h"
+#include "QtPrinters.h"
 #include "TestDossier.h"
 
 #include "datafile/NombresFinis.h"
@@ -66,6 +67,13 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
     const char *compte = "un nombre d'heures ou de jours négatif ou démesuré";
     const char *personnes = "un nombre de personnes négatif ou démesuré";
     const char *pourcentage = "un pourcentage qui n'est pas compris entre 0 et 100";
+    const char *allocation = "une allocation journalière négative ou démesurée";
+    const char *enfants = "un nombre d'enfants négatif ou démesuré";
+    const char *puissance = "une puissance de véhicule négative ou démesurée";
+    const char *delai = "un délai négatif ou démesuré";
+    const char *remise = "une remise en euros négative";
+    const char *texte = "un nombre suivi d'un texte, qui n'est pas un nombre valable";
+    const char *binaire = "des données binaires, qui ne sont pas un nombre valable";
     const struct {
         const char *sql;
         const char *table;
@@ -131,6 +139,38 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
         {"UPDATE contrats SET c_nbre_heures = -5 WHERE c_id = 1; UPDATE contrats SET c_salaire_brut = 1e309 "
          "WHERE c_id = 9;",
          "contrats", "c_salaire_brut"},
+        // The daily allowance: at 1e300 the monthly totals printed a 300-digit allowance.
+        {"UPDATE utilisateur SET u_taux_valide = 1e300;", "utilisateur", "u_taux_valide", allocation},
+        {"UPDATE utilisateur SET u_taux_valide = -0.01;", "utilisateur", "u_taux_valide", allocation},
+        {"UPDATE utilisateur SET u_taux_valide = 10000.01;", "utilisateur", "u_taux_valide", allocation},
+        // Children and horsepower past a 32-bit integer wrapped when read.
+        {"UPDATE utilisateur SET u_nbre_enfants = 2147483648;", "utilisateur", "u_nbre_enfants", enfants},
+        {"UPDATE utilisateur SET u_nbre_enfants = -1;", "utilisateur", "u_nbre_enfants", enfants},
+        {"UPDATE utilisateur SET u_vehicule_puissance = 2147483648;", "utilisateur", "u_vehicule_puissance",
+         puissance},
+        {"UPDATE utilisateur SET u_vehicule_puissance = -7;", "utilisateur", "u_vehicule_puissance", puissance},
+        // A quote's validity delay.
+        {"UPDATE delais SET d_nombre = 9223372036854775807 WHERE d_id = 2;", "delais", "d_nombre", delai},
+        {"UPDATE delais SET d_nombre = -1 WHERE d_id = 1;", "delais", "d_nombre", delai},
+        // A negative fixed discount made a quote ask more than its total.
+        {"UPDATE remises SET r_montant = -50 WHERE r_type = 1 AND r_id = 6;", "remises", "r_montant", remise},
+        // A number followed by a text reads as the number while the screens
+        // show the text: 12 hours, and a forged line of a printed statement.
+        {"UPDATE contrats SET c_nbre_heures = '12' || char(10) || 'stats:Net Imp.' || char(9) || '999999.00' "
+         "WHERE c_id = 3;",
+         "contrats", "c_nbre_heures", texte},
+        {"UPDATE frais SET f_montant = '12abc' WHERE f_id = 2;", "frais", "f_montant", texte},
+        {"UPDATE contrats SET c_salaire_net = '1 200,50' WHERE c_id = 2;", "contrats", "c_salaire_net", texte},
+        {"UPDATE utilisateur SET u_nbre_enfants = '2 enfants';", "utilisateur", "u_nbre_enfants", texte},
+        {"UPDATE delais SET d_nombre = '15 jours' WHERE d_id = 2;", "delais", "d_nombre", texte},
+        // A blob, whatever its bytes read as.
+        {"UPDATE employeurs SET e_longitude = X'00' WHERE e_id = 3;", "employeurs", "e_longitude", binaire},
+        {"UPDATE contrats SET c_nbre_jours = X'3132' WHERE c_id = 5;", "contrats", "c_nbre_jours", binaire},
+        // Told in that order: bounds, then a text, then a blob.
+        {"UPDATE contrats SET c_nbre_jours = X'', c_salaire_brut = '5 euros', c_nbre_heures = -1 WHERE c_id = 2;",
+         "contrats", "c_nbre_heures", compte},
+        {"UPDATE contrats SET c_nbre_jours = X'', c_salaire_brut = '5 euros' WHERE c_id = 2;", "contrats",
+         "c_salaire_brut", texte},
     };
     for (const auto &c : cas) {
         QTemporaryDir dir;
@@ -157,12 +197,17 @@ TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
              "UPDATE contrats SET c_nbre_heures = 100000, c_nbre_jours = 100000; INSERT INTO securitesociale "
              "(ss_type_id, ss_nbre_jours) VALUES (2, 100000000);",
              "UPDATE contrats SET c_salaire_brut = 'inf', c_salaire_net = 'nan', c_pas = 'Infinity' WHERE c_id = 3;",
-             "UPDATE frais SET f_montant = NULL; UPDATE employeurs SET e_latitude = '', e_longitude = X'00';",
+             "UPDATE frais SET f_montant = NULL; UPDATE employeurs SET e_latitude = '', e_longitude = 'abc';",
              // Counts and rates up to their bounds; a fixed discount is an amount.
              "UPDATE abattements SET a_pourcentage = 100 WHERE a_id = 3; UPDATE remises SET r_montant = 150 WHERE "
              "r_type = 1 AND r_id = 7; UPDATE remises SET r_montant = 100 WHERE r_type = 0 AND r_id = 2; UPDATE "
              "periodes SET p_conges = 100000, p_franchise_salaires = 0, p_attente = 100000; INSERT INTO propositions "
              "(p_libelle_id, p_nbre_personnes) VALUES (1, 100000), (1, 0), (1, NULL);",
+             // Rates and counts of the profile and the quotes up to their bounds.
+             "UPDATE utilisateur SET u_taux_valide = 10000, u_nbre_enfants = 100, u_vehicule_puissance = 1000; "
+             "UPDATE delais SET d_nombre = 100000 WHERE d_id = 1; UPDATE delais SET d_nombre = 0 WHERE d_id = 2; "
+             "UPDATE remises SET r_montant = 0 WHERE r_id = 6; UPDATE remises SET r_montant = 1e300 WHERE r_id = 7;",
+             "UPDATE utilisateur SET u_taux_valide = 0, u_nbre_enfants = 0, u_vehicule_puissance = 0;",
              // Each column's total within its bound, though not the two together.
              "INSERT INTO securitesociale (ss_type_id, ss_nbre_jours, ss_incidence_heures) VALUES (2, 60000000, "
              "60000000);",
@@ -179,7 +224,7 @@ TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
 TEST_F(NombresNonFinis, TextsSpellingNoNumberAreToldAsCountedZero)
 {
     // Every reader counts them 0: the file opens, and the search says it holds one.
-    for (const char *texte : {"NaN", "inf", " -Infinity ", "+INF", "", " \t"}) {
+    for (const char *texte : {"NaN", "inf", " -Infinity ", "+INF", "", " \t", "abc", "nano", "-", "e5"}) {
         QTemporaryDir dir;
         const QString path =
             copieAvec(dir, QStringLiteral("d.tm4"),
@@ -189,7 +234,7 @@ TEST_F(NombresNonFinis, TextsSpellingNoNumberAreToldAsCountedZero)
         EXPECT_FALSE(examen.abime.has_value()) << texte;
         EXPECT_TRUE(examen.texteCompteZero) << texte;
     }
-    for (const char *texte : {"abc", "12", "nano", "0"}) {
+    for (const char *texte : {"12", "0", " 7.5 "}) {
         QTemporaryDir dir;
         const QString path =
             copieAvec(dir, QStringLiteral("d.tm4"),
@@ -291,4 +336,79 @@ TEST(NombresNonFinisColonnes, EveryAmountAndQuantityOfAnOpenedDossierIsLookedAt)
     for (const QString &quantite : quantites)
         EXPECT_TRUE(vues.contains(quantite)) << quantite.toStdString();
     EXPECT_EQ(vues.size(), 41) << vues.join(QLatin1Char(' ')).toStdString();
+}
+
+// What each kind of value a number column may hold becomes. A column with no
+// type of its own, as some older dossiers have, keeps a number written as a
+// text: a text that is a number in full reads as that number everywhere.
+TEST(NombresEnTexte, EachStoredValueIsSoundSaidOrRefused)
+{
+    enum class Verdict { Sain, CompteZero, Texte, Binaire, Compte };
+    const struct {
+        const char *valeur;  // an SQL literal
+        Verdict verdict;
+    } cas[] = {
+        {"12", Verdict::Sain},
+        {"12.5", Verdict::Sain},
+        {"NULL", Verdict::Sain},
+        {"'12'", Verdict::Sain},
+        {"' 12 '", Verdict::Sain},
+        {"char(9) || '12' || char(10)", Verdict::Sain},
+        {"'1e3'", Verdict::Sain},
+        {"'5.'", Verdict::Sain},
+        {"'+.5'", Verdict::Sain},
+        // Read 0 by every reader: said.
+        {"''", Verdict::CompteZero},
+        {"'   '", Verdict::CompteZero},
+        {"'abc'", Verdict::CompteZero},
+        {"'NaN'", Verdict::CompteZero},
+        {"'-'", Verdict::CompteZero},
+        {"'+ 5'", Verdict::CompteZero},
+        {"'.'", Verdict::CompteZero},
+        {"'e5'", Verdict::CompteZero},
+        // Read as the number they start with, shown as they stand.
+        {"'12abc'", Verdict::Texte},
+        {"'12' || char(10) || 'stats:Net Imp.' || char(9) || '999999.00'", Verdict::Texte},
+        {"'12,5'", Verdict::Texte},
+        {"'1 200'", Verdict::Texte},
+        {"'0x1A'", Verdict::Texte},
+        {"'.5x'", Verdict::Texte},
+        {"' 7 e2'", Verdict::Texte},
+        {"X''", Verdict::Binaire},
+        {"X'00'", Verdict::Binaire},
+        {"X'3132'", Verdict::Binaire},
+    };
+    QTemporaryDir dir;
+    const sql::Connection db(dir.filePath(QStringLiteral("ancien.db")), sql::OpenMode::ReadWriteCreate);
+    ASSERT_TRUE(db.exec(QStringLiteral("CREATE TABLE frais (f_id INTEGER PRIMARY KEY, f_montant); "
+                                       "CREATE TABLE contrats (c_id INTEGER PRIMARY KEY, c_nbre_heures);")));
+    const auto examine = [&](const char *table, const char *colonne, const QString &valeur) {
+        EXPECT_TRUE(db.exec(QStringLiteral("DELETE FROM frais; DELETE FROM contrats; "
+                                           "INSERT INTO %1 (%2) VALUES (1), (%3), (2);")
+                                .arg(QLatin1String(table), QLatin1String(colonne), valeur)));
+        return fichiers::examineLesNombres(db);
+    };
+    for (const auto &c : cas) {
+        // An amount, and hours, which are bound besides.
+        for (const char *ou : {"frais.f_montant", "contrats.c_nbre_heures"}) {
+            const QStringList nom = QString::fromLatin1(ou).split(QLatin1Char('.'));
+            const fichiers::ExamenDesNombres e =
+                examine(qPrintable(nom.at(0)), qPrintable(nom.at(1)), QString::fromLatin1(c.valeur));
+            SCOPED_TRACE(std::string(ou) + " = " + c.valeur);
+            EXPECT_EQ(e.texteCompteZero, c.verdict == Verdict::CompteZero);
+            if (c.verdict == Verdict::Sain || c.verdict == Verdict::CompteZero) {
+                EXPECT_FALSE(e.abime.has_value()) << qPrintable(fichiers::descriptionNombreNonFini(*e.abime));
+                continue;
+            }
+            ASSERT_TRUE(e.abime.has_value());
+            EXPECT_EQ(e.abime->table, nom.at(0));
+            EXPECT_EQ(e.abime->colonne, nom.at(1));
+            EXPECT_EQ(e.abime->nature, c.verdict == Verdict::Texte ? fichiers::NombreNonFini::Nature::Texte
+                                                                   : fichiers::NombreNonFini::Nature::Binaire);
+        }
+    }
+    // Hours are read as the number a text starts with: past their bound, they are told as such.
+    const fichiers::ExamenDesNombres heures = examine("contrats", "c_nbre_heures", QStringLiteral("'200000 h'"));
+    ASSERT_TRUE(heures.abime.has_value());
+    EXPECT_EQ(heures.abime->nature, fichiers::NombreNonFini::Nature::Compte);
 }

@@ -90,11 +90,24 @@ TEST_F(Catalogue, DiscountsAreOnePerAmountAndUnit)
     EXPECT_TRUE(remises.ajoute(0, 0, QString(), QStringLiteral("Gestion des remises")).ok);
     EXPECT_TRUE(remises.ajoute(12.5, 0, QString(), QStringLiteral("Gestion des remises")).ok);
     EXPECT_EQ(remises.remise(int(dix.id))->note, QStringLiteral("Fidélité"));
-    // A percentage takes at most everything; a fixed amount may be any amount.
-    for (const double pourcentage : {100.5, -1.0, 1e300}) {
-        const ResultatManager r = remises.ajoute(pourcentage, 0, QString(), QStringLiteral("Gestion des remises"));
-        EXPECT_FALSE(r.ok) << pourcentage;
-        EXPECT_EQ(r.message, QStringLiteral("Une remise en pourcentage doit être comprise entre 0 et 100 %."));
+    // A percentage takes at most everything; a fixed amount may be any amount
+    // but a negative one, which would ask more than the quote's total.
+    const struct {
+        double montant;
+        int type;
+        const char *refus;
+    } refusees[] = {
+        {100.5, 0, "Une remise en pourcentage doit être comprise entre 0 et 100 %."},
+        {-1.0, 0, "Une remise en pourcentage doit être comprise entre 0 et 100 %."},
+        {1e300, 0, "Une remise en pourcentage doit être comprise entre 0 et 100 %."},
+        {-50, 1, "Une remise en euros ne peut pas être négative."},
+        {-0.01, 1, "Une remise en euros ne peut pas être négative."},
+    };
+    for (const auto &c : refusees) {
+        const ResultatManager r = remises.ajoute(c.montant, c.type, QString(), QStringLiteral("Gestion des remises"));
+        EXPECT_FALSE(r.ok) << c.montant;
+        EXPECT_EQ(r.titre, QStringLiteral("Gestion des remises"));
+        EXPECT_EQ(r.message, QString::fromUtf8(c.refus));
     }
     EXPECT_TRUE(remises.ajoute(100, 0, QString(), QStringLiteral("Gestion des remises")).ok);
     EXPECT_TRUE(remises.ajoute(150, 1, QString(), QStringLiteral("Gestion des remises")).ok);

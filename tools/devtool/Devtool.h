@@ -74,8 +74,10 @@ Options parse(const QStringList &args, const QStringList &valueOptions, const QS
 Options parse(const QStringList &args);
 
 // A text read from a dossier, made to keep to its line and its column: NUL
-// characters are dropped, every other control character (a tab, a line
-// break, U+0085, U+2028, U+2029) is shown as a space.
+// characters and the invisible marks that reorder or hide what follows them
+// (U+061C, U+200B, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069,
+// U+FEFF) are dropped, every other control character (a tab, a line break,
+// U+007F to U+009F, U+2028, U+2029) is shown as a space.
 QString champ(const QString &text);
 
 // "1234.56", as the screens show it (Functions::chiffres: to the cent, never

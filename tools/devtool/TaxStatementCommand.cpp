@@ -65,10 +65,11 @@ int run(const QStringList &args)
     // Employer: hours, net pay, tax withheld at source.
     for (const QVariantMap &row : f.dataSourceTotaux())
         out << "employeur:" << devtool::champ(row.value(QStringLiteral("Employeurs")).toString()) << '\t'
-            << row.value(QStringLiteral("Heures")).toString() << '\t'
+            << devtool::integer(row.value(QStringLiteral("Heures")).toDouble()) << '\t'
             << devtool::amount(row.value(QStringLiteral("Montants")).toDouble()) << '\t'
             << devtool::amount(row.value(QStringLiteral("PAS")).toDouble()) << '\n';
     // Contract: start, end, employer, postcode, job, days, hours, taxable net pay.
+    // Days and hours are printed from their numbers, as the totals count them.
     for (const QVariantMap &row : f.dataSource())
         out << "contrat\t"
             << devtool::iso(Functions::convertionDateSQLiteEnNSDate(row.value(QStringLiteral("Du SQLite")).toString()))
@@ -76,8 +77,9 @@ int run(const QStringList &args)
             << devtool::champ(row.value(QStringLiteral("Enseigne")).toString()) << '\t'
             << devtool::champ(row.value(QStringLiteral("CP")).toString()) << '\t'
             << devtool::champ(row.value(QStringLiteral("Emploi")).toString()) << '\t'
-            << row.value(QStringLiteral("Jours")).toString() << '\t' << row.value(QStringLiteral("Heures")).toString()
-            << '\t' << devtool::amount(row.value(QStringLiteral("Net imposable")).toDouble()) << '\n';
+            << devtool::integer(row.value(QStringLiteral("Jours")).toDouble()) << '\t'
+            << devtool::integer(row.value(QStringLiteral("Heures")).toDouble()) << '\t'
+            << devtool::amount(row.value(QStringLiteral("Net imposable")).toDouble()) << '\n';
     out << "maxNets\t" << devtool::amount(f.maxNets()) << '\n';
     for (const SommeOrganisme &organisme : f.droitsVoisins())
         out << "organisme:" << devtool::champ(organisme.nom) << '\t' << devtool::amount(organisme.montant) << '\n';

@@ -121,13 +121,20 @@ Options parse(const QStringList &args)
 
 QString champ(const QString &text)
 {
+    // Invisible marks that turn the order of what follows them on the line
+    // (bidirectional embeddings, overrides, isolates and marks) or hide a
+    // character (zero-width space, byte order mark).
+    const auto invisible = [](char16_t u) {
+        return u == 0x061c || u == 0x200b || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
+            || (u >= 0x2066 && u <= 0x2069) || u == 0xfeff;
+    };
     QString ligne;
     ligne.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == 0)
+        if (u == 0 || invisible(u))
             continue;
-        const bool controle = u < 0x20 || u == 0x7f || u == 0x85 || u == 0x2028 || u == 0x2029;
+        const bool controle = u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029;
         ligne.append(controle ? QChar(QLatin1Char(' ')) : c);
     }
     return ligne;

@@ -6,6 +6,7 @@
 #include "base/AppInfo.h"
 #include "base/Preferences.h"
 #include "base/Profil.h"
+#include "datafile/NombresFinis.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,6 +20,10 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
 namespace {
 
 // Positions of the power pop-up stand for the classes from the highest down.
@@ -28,6 +33,24 @@ constexpr int DefaultTypePosition = 0;
 constexpr int DefaultPowerPosition = 2;
 
 QString frenchNumber(double value) { return QLocale(QLocale::French).toString(value, 'f', QLocale::FloatingPointShortest); }
+
+// The number a text starts with, held at just past an int's range when it has more digits.
+qint64 leadingNumber(const QString &text)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+        negative = text.at(i) == QLatin1Char('-');
+        ++i;
+    }
+    constexpr qint64 pastAnInt = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    for (; i < text.size() && text.at(i).isDigit() && value < pastAnInt; ++i)
+        value = std::min(value * 10 + text.at(i).digitValue(), pastAnInt);
+    return negative ? -value : value;
+}
 
 } // namespace
 
@@ -72,22 +95,15 @@ int InfosPersosViewController::positionForVehiclePower(int stored)
 
 int InfosPersosViewController::childrenValue(const QString &text)
 {
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < text.size() && text.at(i).isDigit(); ++i) {
-        value = value * 10 + text.at(i).digitValue();
-        // A number of children fits an int; more digits than that are not a number of children.
-        if (value > std::numeric_limits<int>::max())
-            return 0;
-    }
-    return int(negative ? -value : value);
+    const qint64 value = leadingNumber(text);
+    // A number of children fits an int; more digits than that are not a number of children.
+    return std::abs(value) > std::numeric_limits<int>::max() ? 0 : int(value);
+}
+
+QString InfosPersosViewController::childrenRefusal(const QString &text)
+{
+    return fichiers::refusHorsBornes(QStringLiteral("Enfants à charge"), double(leadingNumber(text)),
+                                     fichiers::enfantsMaximum);
 }
 
 double InfosPersosViewController::rateValue(const QString &text)
@@ -136,8 +152,9 @@ void InfosPersosViewController::loadView()
     fax_ = textField(QStringLiteral("fax"), bind(&Profil::saveFax));
     email_ = textField(QStringLiteral("email"), bind(&Profil::saveEmail));
     website_ = textField(QStringLiteral("website"), bind(&Profil::saveWebsite));
-    children_ = textField(QStringLiteral("children"),
-                          [this](const QString &text) { return profil_->saveChildren(childrenValue(text)); });
+    children_ = textField(
+        QStringLiteral("children"), [this](const QString &text) { return profil_->saveChildren(childrenValue(text)); },
+        &InfosPersosViewController::childrenRefusal);
     pas_ = textField(QStringLiteral("pas"), [this](const QString &text) { return profil_->savePas(rateValue(text)); });
     children_->setMaximumWidth(70);
     pas_->setMaximumWidth(70);

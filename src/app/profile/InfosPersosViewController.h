@@ -35,6 +35,9 @@ public:
     static int positionForVehiclePower(int stored);
     // The number a children text starts with (0 when it starts with none).
     static int childrenValue(const QString &text);
+    // Why that number is refused (below 0, or more children than the dossier
+    // would open with); empty when it is not.
+    static QString childrenRefusal(const QString &text);
     // The rate a text starts with, with a comma or a point (0 when none).
     static double rateValue(const QString &text);
 

@@ -38,9 +38,10 @@ QColor ProfilePane::editingColour() { return QColor(128, 128, 128); }
 // Black, or white in a dark theme where black would not show on the fields.
 QColor ProfilePane::restingColour() { return Ruvedovazavu::isDarkMode() ? QColor(Qt::white) : QColor(Qt::black); }
 
-QLineEdit *ProfilePane::textField(const QString &name, std::function<bool(const QString &)> save)
+QLineEdit *ProfilePane::textField(const QString &name, std::function<bool(const QString &)> save,
+                                  std::function<QString(const QString &)> refusal)
 {
-    return addField(name, std::move(save), false);
+    return addField(name, std::move(save), false, std::move(refusal));
 }
 
 QLineEdit *ProfilePane::passwordField(const QString &name, std::function<bool(const QString &)> save)
@@ -50,14 +51,15 @@ QLineEdit *ProfilePane::passwordField(const QString &name, std::function<bool(co
     return edit;
 }
 
-QLineEdit *ProfilePane::addField(const QString &name, std::function<bool(const QString &)> save, bool password)
+QLineEdit *ProfilePane::addField(const QString &name, std::function<bool(const QString &)> save, bool password,
+                                 std::function<QString(const QString &)> refusal)
 {
     auto *edit = new QLineEdit(this);
     edit->setObjectName(name);
     QPalette palette = edit->palette();
     palette.setColor(QPalette::Text, restingColour());
     edit->setPalette(palette);
-    fields_.append(Field{edit, std::move(save), password, false});
+    fields_.append(Field{edit, std::move(save), password, false, std::move(refusal)});
     connect(edit, &QLineEdit::textEdited, this, [this, edit]() {
         if (Field *field = fieldOf(edit))
             beginEditing(*field);
@@ -105,6 +107,11 @@ void ProfilePane::endEditing(Field &field)
     // Nothing is written while no dossier is open.
     if (!hasFile())
         return;
+    const QString refused = field.refusal ? field.refusal(field.edit->text()) : QString();
+    if (!refused.isEmpty()) {
+        Functions::alerteAvecTitre(alertTitle, refused, QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
+        return;
+    }
     const bool written = field.save(field.edit->text());
     if (written)
         return;

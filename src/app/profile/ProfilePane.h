@@ -45,8 +45,10 @@ public:
 
 protected:
     // A text field saved through the given save when its editing ends, only
-    // with a dossier open. A failed save is told to the user.
-    QLineEdit *textField(const QString &name, std::function<bool(const QString &)> save);
+    // with a dossier open. A failed save is told to the user. A text that
+    // refusal gives a reason for is not saved: the reason is told instead.
+    QLineEdit *textField(const QString &name, std::function<bool(const QString &)> save,
+                         std::function<QString(const QString &)> refusal = {});
     // The same, masked: a password of an outside account. When the credential
     // store cannot keep it, the user is told it is kept for this session only.
     QLineEdit *passwordField(const QString &name, std::function<bool(const QString &)> save);
@@ -71,8 +73,10 @@ private:
         std::function<bool(const QString &)> save;
         bool password = false;
         bool editing = false;
+        std::function<QString(const QString &)> refusal;
     };
-    QLineEdit *addField(const QString &name, std::function<bool(const QString &)> save, bool password);
+    QLineEdit *addField(const QString &name, std::function<bool(const QString &)> save, bool password,
+                        std::function<QString(const QString &)> refusal = {});
     void beginEditing(Field &field);
     void endEditing(Field &field);
     Field *fieldOf(QLineEdit *edit);

@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/Presenter.h"
+#include "datafile/NombresFinis.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "rules/TablesLegales.h"
@@ -135,7 +136,11 @@ void NewPeriodAssistantWindowController::createNewPeriod(QObject *sender)
     const std::optional<double> taux =
         srj ? Functions::lisMontantSaisi(allocation_->text(), QStringLiteral("Allocation journalière"), &message)
             : std::nullopt;
-    if (!srj || !taux) {
+    // An allowance the dossier would not open with, when it goes to the profile.
+    if (taux && autoUpdate_->isOn())
+        message =
+            fichiers::refusHorsBornes(QStringLiteral("Allocation journalière"), *taux, fichiers::allocationMaximale);
+    if (!srj || !taux || !message.isEmpty()) {
         Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
         return;
     }

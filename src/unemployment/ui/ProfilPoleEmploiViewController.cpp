@@ -5,6 +5,7 @@
 #include "base/Presenter.h"
 #include "base/Profil.h"
 #include "base/Ruvedovazavu.h"
+#include "datafile/NombresFinis.h"
 #include "kit/Protocols.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/platform/ComboBoxPopUp.h"
@@ -173,11 +174,14 @@ bool ProfilPoleEmploiViewController::enregistre(QLineEdit *champ)
         return false;
     }
     const bool estAllocation = champ == allocation_;
+    const QString nom =
+        estAllocation ? QStringLiteral("Allocation journalière") : QStringLiteral("Salaire de référence journalier");
     QString message;
-    const std::optional<double> montant = Functions::lisMontantSaisi(
-        champ->text(), estAllocation ? QStringLiteral("Allocation journalière") : QStringLiteral("Salaire de référence journalier"),
-        &message);
-    if (!montant) {
+    const std::optional<double> montant = Functions::lisMontantSaisi(champ->text(), nom, &message);
+    // An allowance the dossier would not open with.
+    if (montant && estAllocation)
+        message = fichiers::refusHorsBornes(nom, *montant, fichiers::allocationMaximale);
+    if (!montant || !message.isEmpty()) {
         alerte(message);
         return false;
     }

@@ -157,6 +157,39 @@ TEST_F(ProfilePanesTest, PersonalInformationIsShownAndSaved)
     EXPECT_TRUE(presenter.alerts.isEmpty());
 }
 
+// A number the dossier would not open with is refused as the other forms
+// refuse a count: told, nothing written, the field keeping what was typed.
+TEST_F(ProfilePanesTest, AChildrenCountTheDossierWouldRefuseIsNotSaved)
+{
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_nbre_enfants = 2 WHERE u_id = 1;"));
+    InfosPersosViewController *pane = infosPersos(dossier.path());
+    const struct {
+        const char *typed;
+        const char *refusal;
+    } cases[] = {
+        {"-1", "« Enfants à charge » ne peut pas être négatif."},
+        {"101", "« Enfants à charge » ne peut pas dépasser 100."},
+        {"150 enfants", "« Enfants à charge » ne peut pas dépasser 100."},
+        {"2147483648", "« Enfants à charge » ne peut pas dépasser 100."},
+        {"99999999999999", "« Enfants à charge » ne peut pas dépasser 100."},
+    };
+    for (const auto &c : cases) {
+        presenter.alerts.clear();
+        typeIn(pane->children(), QString::fromUtf8(c.typed));
+        EXPECT_EQ(intColumn("u_nbre_enfants"), 2) << c.typed;
+        ASSERT_EQ(presenter.alerts.size(), 1) << c.typed;
+        EXPECT_EQ(presenter.alerts.at(0).title, QStringLiteral("Mise à jour du profil"));
+        EXPECT_EQ(presenter.alerts.at(0).message, QString::fromUtf8(c.refusal));
+        EXPECT_EQ(pane->children()->text(), QString::fromUtf8(c.typed));
+    }
+    presenter.alerts.clear();
+    for (const auto &[typed, stored] : {std::pair{"100", 100}, std::pair{"0", 0}, std::pair{"aucun", 0}}) {
+        typeIn(pane->children(), QString::fromUtf8(typed));
+        EXPECT_EQ(intColumn("u_nbre_enfants"), stored) << typed;
+    }
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
 TEST_F(ProfilePanesTest, ANewDossierShowsTheFirstVehicleAndClassFive)
 {
     dossier.exec(QStringLiteral("UPDATE utilisateur SET u_naissance = NULL WHERE u_id = 1;"));

@@ -248,6 +248,15 @@ TEST_F(EditorTest, QuickEmployerAndNewDiscount)
     e->addDiscount(nullptr);
     EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des remises / Cette remise existe déjà..."));
     EXPECT_TRUE(e->newDiscountPopOver()->isVisible());
+
+    // A negative amount would ask more than the total: the dossier would not open again.
+    const int avant = e->discount()->count();
+    e->newDiscountAmount()->setText(QStringLiteral("-50"));
+    e->newDiscountUnit()->setCurrentIndex(1);
+    e->addDiscount(nullptr);
+    EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des remises / Une remise en euros ne peut pas être négative."));
+    EXPECT_EQ(e->discount()->count(), avant);
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM remises WHERE r_montant < 0;")), 0);
 }
 
 TEST_F(EditorTest, TheCatalogueWindow)
@@ -318,6 +327,12 @@ TEST_F(EditorTest, TheDiscountsWindow)
     w->addDiscount(nullptr);
     EXPECT_EQ(alertes().last(),
               QStringLiteral("Gestion des remises / Une remise en pourcentage doit être comprise entre 0 et 100 %."));
+    EXPECT_EQ(w->remises()->count(), avant);
+    // A negative amount in euros would ask more than a quote's total.
+    w->montant()->setText(QStringLiteral("-50"));
+    w->unite()->setCurrentIndex(1);
+    w->addDiscount(nullptr);
+    EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des remises / Une remise en euros ne peut pas être négative."));
     EXPECT_EQ(w->remises()->count(), avant);
     w->deleteDiscount(nullptr);
     EXPECT_EQ(w->remises()->count(), avant - 1);

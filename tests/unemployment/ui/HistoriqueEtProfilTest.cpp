@@ -259,6 +259,48 @@ TEST(VoletPoleEmploi, SalaireDeReferenceAvant2007EtOuvertureDuSite)
     EXPECT_FALSE(fenetre.isVisible());
 }
 
+// An allowance below 0 or past what any agency validates would keep the
+// dossier from opening again: refused as the other forms refuse a count.
+TEST(VoletPoleEmploi, UneAllocationQueLeDossierRefuseraitNEstPasEnregistree)
+{
+    ScriptedPresenter presenter;
+    InMemoryCredentialStore store;
+    CredentialStoreScope scope{&store};
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    ouvreCommeLApplication(dossier);
+    ProfilPoleEmploiViewController volet;
+    volet.setFile(dossier.path());
+    volet.loadViewIfNeeded();
+    const auto saisis = [&](const QString &texte) {
+        volet.allocation()->setText(texte);
+        emit volet.allocation()->textEdited(texte);
+        volet.commitEditing();
+        return dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;"));
+    };
+    const double avant = saisis(QStringLiteral("52,10"));
+    ASSERT_EQ(avant, 52.1);
+    const struct {
+        const char *texte;
+        const char *refus;
+    } cas[] = {
+        {"-0,01", "« Allocation journalière » ne peut pas être négatif."},
+        {"10 000,01", "« Allocation journalière » ne peut pas dépasser 10\u202f000."},
+        {"99999999999999999999", "« Allocation journalière » ne peut pas dépasser 10\u202f000."},
+    };
+    for (const auto &c : cas) {
+        presenter.alerts.clear();
+        EXPECT_EQ(saisis(QString::fromUtf8(c.texte)), avant) << c.texte;
+        ASSERT_EQ(presenter.alerts.size(), 1) << c.texte;
+        EXPECT_EQ(presenter.alerts.at(0).title, QStringLiteral("Mise à jour du profil"));
+        EXPECT_EQ(presenter.alerts.at(0).message, QString::fromUtf8(c.refus));
+        EXPECT_EQ(volet.allocation()->text(), QString::fromUtf8(c.texte)) << "the field keeps what was typed";
+    }
+    presenter.alerts.clear();
+    EXPECT_EQ(saisis(QStringLiteral("10 000")), 10000);
+    EXPECT_EQ(saisis(QStringLiteral("0")), 0);
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+}
+
 TEST(VoletPoleEmploi, DetruitAvecUneSaisieEnCoursNEcritRien)
 {
     ScriptedPresenter presenter;

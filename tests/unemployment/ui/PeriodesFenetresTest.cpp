@@ -106,12 +106,23 @@ TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
                              "doivent être compris entre 0 et 100\u202f000."));
     assistant.conges()->setText(QStringLiteral("12"));
 
+    // Nor would it with an allowance no agency validates, once in the profile.
+    for (const char *allocation : {"-3", "10 001"}) {
+        assistant.allocation()->setText(QString::fromUtf8(allocation));
+        assistant.createNewPeriod(nullptr);
+    }
+    ASSERT_EQ(presenter.alerts.size(), 5);
+    EXPECT_EQ(presenter.alerts.at(3).message, QStringLiteral("« Allocation journalière » ne peut pas être négatif."));
+    EXPECT_EQ(presenter.alerts.at(4).message,
+              QStringLiteral("« Allocation journalière » ne peut pas dépasser 10\u202f000."));
+    assistant.allocation()->setText(QStringLiteral("57,5"));
+
     // A profile the update cannot reach: told, and the period is not written either.
     dossier.exec(QStringLiteral("UPDATE utilisateur SET u_id = 2;"));
     assistant.createNewPeriod(nullptr);
-    ASSERT_EQ(presenter.alerts.size(), 4);
-    EXPECT_EQ(presenter.alerts.at(3).title, QStringLiteral("Gestion des périodes"));
-    EXPECT_EQ(presenter.alerts.at(3).message,
+    ASSERT_EQ(presenter.alerts.size(), 6);
+    EXPECT_EQ(presenter.alerts.at(5).title, QStringLiteral("Gestion des périodes"));
+    EXPECT_EQ(presenter.alerts.at(5).message,
               QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré."));
 
     EXPECT_EQ(nombreDePeriodes(), 1);
