@@ -1,8 +1,11 @@
 // The commands that write a file leave alone the files they did not make:
-// the user's files beside the one they write, whatever their names.
+// the user's files beside the one they write, whatever their names, and a
+// dossier, even one whose header is damaged, that the export is pointed at.
 #include "DevtoolProcess.h"
 #include "AutreProgramme.h"
 #include "TestDossier.h"
+
+#include "base/Sqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -74,4 +77,51 @@ TEST(FichiersLaisses, ACommandRemovesOnlyWhatAKilledWriteOfItsNameLeft)
         for (const QString &nom : siens)
             EXPECT_EQ(octets(dir.filePath(nom)).toStdString(), nom.toStdString());
     }
+}
+
+// A dossier whose first sixteen bytes were lost can be mended: the export
+// does not replace it, nor write under a dossier's name.
+TEST(FichiersLaisses, TheExportNeverReplacesADamagedDossierNorTakesADossiersName)
+{
+    const TestDossier source{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const TestDossier cible{TestDossier::Exemple{1, QDate(2024, 6, 15)}};
+    const int contrats = cible.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;"));
+    const QString hdr = cible.filePath(QStringLiteral("hdr.tm4"));
+    const QByteArray sain = octets(cible.path());
+    {
+        QFile file(hdr);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(16, '\0') + sain.mid(16));
+    }
+    const QByteArray abime = octets(hdr);
+    const QString nouveau = cible.filePath(QStringLiteral("nouveau.tm4"));
+    const struct {
+        QString path;
+        QString message;
+    } cas[] = {
+        {hdr, QStringLiteral("Le fichier hdr.tm4 est un dossier : l'export ne le remplacera pas.")},
+        {nouveau, QStringLiteral("Le nom nouveau.tm4 est celui d'un dossier : l'export n'écrira rien sous ce nom.")},
+    };
+    for (const auto &c : cas) {
+        const QStringList avant = entrees(cible.folder());
+        const SortieDevtool s =
+            lanceDevtool({QStringLiteral("export-csv"), source.path(), QStringLiteral("contracts"), c.path});
+        ASSERT_TRUE(s.fini);
+        EXPECT_EQ(s.code, 1) << qPrintable(c.path);
+        EXPECT_TRUE(s.erreur.endsWith(c.message + QLatin1Char('\n'))) << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(s.texte);
+        EXPECT_EQ(entrees(cible.folder()).join(QStringLiteral(" | ")).toStdString(),
+                  avant.join(QStringLiteral(" | ")).toStdString());
+    }
+    EXPECT_TRUE(octets(hdr) == abime);
+
+    // Its header put back, it is whole again.
+    {
+        QFile file(hdr);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        file.write(sain.left(16));
+    }
+    const sql::Connection db(hdr, sql::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalarText(QStringLiteral("PRAGMA integrity_check;")).toStdString(), "ok");
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")), contrats);
 }
