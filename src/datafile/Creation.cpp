@@ -109,17 +109,13 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
         return echec(QStringLiteral("Le dossier « %1 » n'existe pas : le fichier n'a pas été créé.")
                          .arg(affiche(folder.path())));
 
-    fichiers::supprimeRestesDe(path);
     // Kept open, and so held, until it has its name: another creation of the
     // same name would otherwise take it for a leftover and remove it.
-    QTemporaryFile temporary(folder.filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+    QTemporaryFile temporary;
     temporary.setAutoRemove(false);
-    if (!temporary.open() || !fichiers::tiensTemporaire(temporary)) {
-        if (temporary.isOpen())
-            supprimeFichierTemporaire(temporary.fileName());
+    if (!fichiers::ouvreTemporaire(temporary, target.absoluteFilePath()))
         return echec(QStringLiteral("Impossible d'écrire dans le dossier « %1 » : le fichier n'a pas été créé.")
                          .arg(affiche(folder.path())));
-    }
     const QString temporaryPath = temporary.fileName();
 
     db_.open(temporaryPath, sql::OpenMode::ReadWrite);

@@ -9,6 +9,7 @@
 #include <csv.h>
 #include <sqlite3.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -17,6 +18,8 @@
 #include <charconv>
 #include <cmath>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace csvexport {
 
@@ -154,15 +157,63 @@ QByteArray nombre(double value)
     return text;
 }
 
+namespace {
+
+// The names of a dossier, of this format and of the predecessor's.
+bool porteUnNomDeDossier(const QString &path)
+{
+    const QString nom = QFileInfo(path).fileName();
+    for (const QLatin1String extension : {QLatin1String(".tm4"), QLatin1String(".nv3"), QLatin1String(".nvw")}) {
+        if (nom.size() > extension.size() && nom.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// SQLite's file header: its first sixteen bytes, or, should those be damaged,
+// the fixed fields after them (page size, versions, payload fractions), which
+// no text file holds.
+bool porteUnEnTeteSqlite(const QString &path)
+{
+    struct stat etat {};
+    if (::stat(QFile::encodeName(path).constData(), &etat) != 0 || !S_ISREG(etat.st_mode))
+        return false;
+    QFile fichier(path);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray entete = fichier.read(24);
+    if (entete.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        return true;
+    if (entete.size() < 24)
+        return false;
+    const auto octet = [&](int i) { return unsigned(quint8(entete.at(i))); };
+    const unsigned page = octet(16) << 8 | octet(17);
+    const bool pageValable = page == 1 || (page >= 512 && page <= 32768 && (page & (page - 1)) == 0);
+    const auto version = [&](int i) { return octet(i) == 1 || octet(i) == 2; };
+    return pageValable && version(18) && version(19) && octet(21) == 64 && octet(22) == 32 && octet(23) == 32;
+}
+
+} // namespace
+
 QString refusDeRemplacer(const QString &outputPath)
 {
-    // Two arguments swapped, or a name picked in haste, must not cost a dossier.
-    if (!Fichiers::estUneBaseSqlite(outputPath))
-        return QString();
-    const QString nom = QFileInfo(outputPath).fileName();
-    if (Fichiers().checkVersion(outputPath) != QLatin1String("0") || fichiers::ecritureInterrompue(outputPath))
-        return QStringLiteral("Le fichier %1 est un dossier : l'export ne le remplacera pas.").arg(nom);
-    return QStringLiteral("Le fichier %1 est une base de données : l'export ne la remplacera pas.").arg(nom);
+    // Two arguments swapped, or a name picked in haste, must not cost a
+    // dossier, even one whose header is damaged and could be mended.
+    const QString atteint = fichiers::cheminAtteint(outputPath);
+    const QString nom = QFileInfo(atteint).fileName();
+    const bool nomDeDossier = porteUnNomDeDossier(outputPath) || porteUnNomDeDossier(atteint);
+    if (Fichiers::estUneBaseSqlite(outputPath)) {
+        if (Fichiers().checkVersion(outputPath) != QLatin1String("0") || fichiers::ecritureInterrompue(outputPath))
+            return QStringLiteral("Le fichier %1 est un dossier : l'export ne le remplacera pas.").arg(nom);
+        return QStringLiteral("Le fichier %1 est une base de données : l'export ne la remplacera pas.").arg(nom);
+    }
+    if (porteUnEnTeteSqlite(outputPath))
+        return nomDeDossier
+                   ? QStringLiteral("Le fichier %1 est un dossier : l'export ne le remplacera pas.").arg(nom)
+                   : QStringLiteral("Le fichier %1 est une base de données : l'export ne la remplacera pas.").arg(nom);
+    if (nomDeDossier)
+        return QStringLiteral("Le nom %1 est celui d'un dossier : l'export n'écrira rien sous ce nom.").arg(nom);
+    return QString();
 }
 
 Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader)

@@ -45,7 +45,9 @@ struct Resultat {
 
 // Why the export must not write to that path: an existing file that is a
 // dossier (of any format) or another database of SQLite, which the export
-// would replace. A French sentence naming the file; empty when it may.
+// would replace, also one whose header is damaged; or the name of a dossier
+// (".tm4", ".nv3", ".nvw", in any case), given or reached through a link,
+// whatever is there. A French sentence naming the file; empty when it may.
 QString refusDeRemplacer(const QString &outputPath);
 
 // Writes the source's header line (when asked), one line per row in the order

@@ -261,9 +261,6 @@ QString refusNonOrdinaire(const QString &path)
     return QString();
 }
 
-namespace {
-
-// The path a write reaches: links followed, also one that leads to nothing yet.
 QString cheminAtteint(const QString &path)
 {
     QString chemin = QFileInfo(path).absoluteFilePath();
@@ -275,6 +272,8 @@ QString cheminAtteint(const QString &path)
     }
     return chemin;
 }
+
+namespace {
 
 // The file whose journal, write-ahead log or log index the path names, when
 // that file exists; else empty.
@@ -447,6 +446,8 @@ namespace {
 // "XXXXXX" as QTemporaryFile fills it.
 const QString aleatoire = QStringLiteral("[A-Za-z0-9]{6}");
 const QString journaux = QStringLiteral("(?:-journal|-wal|-shm)?");
+// What no user puts in a name: a file so named is one of this program's.
+const QString marque = QStringLiteral(".tramelo-tmp-");
 
 // True when a writer holds the temporary file (tiensTemporaire): it is being
 // written, not left over.
@@ -461,19 +462,13 @@ bool tenuParUnEcrivain(const QString &temporaire)
     return tenu;
 }
 
-void supprimeSelon(const QString &dossier, const QRegularExpression &forme)
+// What this program leaves is a plain file of the user who ran it: a link, a
+// folder or another user's file bearing the name is not its own.
+bool laisseParCeProgramme(const QString &path)
 {
-    static const QRegularExpression journal(QStringLiteral("-(?:journal|wal|shm)$"));
-    const QDir dir(dossier);
-    for (const QString &nom : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!forme.match(nom).hasMatch())
-            continue;
-        // A journal goes with the file it belongs to.
-        if (tenuParUnEcrivain(dir.filePath(QString(nom).remove(journal))))
-            continue;
-        if (QFile::remove(dir.filePath(nom)))
-            qCInfo(lcFichiers) << "removed the leftover" << dir.filePath(nom);
-    }
+    struct stat etat {};
+    return ::lstat(QFile::encodeName(path).constData(), &etat) == 0 && S_ISREG(etat.st_mode)
+           && etat.st_uid == ::geteuid();
 }
 
 } // namespace
@@ -496,22 +491,43 @@ bool tiensTemporaire(QTemporaryFile &temporaire)
 
 bool estFichierTemporaire(const QString &nomDeFichier)
 {
-    static const QRegularExpression forme(QStringLiteral("^\\.(?:.+\\.%1|sauvegarde-%1\\.tm4)%2$")
-                                              .arg(aleatoire, journaux));
+    static const QRegularExpression forme(
+        QStringLiteral("^\\..+%1%2%3$").arg(QRegularExpression::escape(marque), aleatoire, journaux));
     return forme.match(nomDeFichier).hasMatch();
 }
 
 void supprimeRestesDe(const QString &cible)
 {
     const QFileInfo info(cible);
-    supprimeSelon(info.absolutePath(),
-                  QRegularExpression(QStringLiteral("^\\.%1\\.%2%3$")
-                                         .arg(QRegularExpression::escape(info.fileName()), aleatoire, journaux)));
+    const QRegularExpression forme(QStringLiteral("^\\.%1%2%3%4$")
+                                       .arg(QRegularExpression::escape(info.fileName()),
+                                            QRegularExpression::escape(marque), aleatoire, journaux));
+    static const QRegularExpression journal(QStringLiteral("-(?:journal|wal|shm)$"));
+    const QDir dir(info.absolutePath());
+    for (const QString &nom : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString path = dir.filePath(nom);
+        if (!forme.match(nom).hasMatch() || !laisseParCeProgramme(path))
+            continue;
+        // A journal goes with the file it belongs to.
+        if (tenuParUnEcrivain(dir.filePath(QString(nom).remove(journal))))
+            continue;
+        if (QFile::remove(path))
+            qCInfo(lcFichiers) << "removed the leftover" << path;
+    }
 }
 
-void supprimeRestesDeSauvegarde(const QString &dossier)
+bool ouvreTemporaire(QTemporaryFile &temporaire, const QString &cible)
 {
-    supprimeSelon(dossier, QRegularExpression(QStringLiteral("^\\.sauvegarde-%1\\.tm4%2$").arg(aleatoire, journaux)));
+    const QFileInfo info(cible);
+    supprimeRestesDe(cible);
+    temporaire.setFileTemplate(info.absolutePath() + QStringLiteral("/.") + info.fileName() + marque +
+                               QStringLiteral("XXXXXX"));
+    if (temporaire.open() && tiensTemporaire(temporaire))
+        return true;
+    // What the name leads to now is not known to be this one's: left alone.
+    temporaire.setAutoRemove(false);
+    temporaire.close();
+    return false;
 }
 
 bool placeSansRemplacer(const QString &temporaire, const QString &cible)
@@ -559,8 +575,8 @@ bool ecritEnEntier(const QString &path, const QByteArray &contenu, QString *erre
         nonEcrit + QStringLiteral("le dossier « %1 » n'accepte pas l'écriture.").arg(dossierAffiche);
     if (::access(QFile::encodeName(dossier).constData(), W_OK | X_OK) != 0)
         return echec(fermeAEcriture);
-    QTemporaryFile temporaire(dossier + QStringLiteral("/.") + cible.fileName() + QStringLiteral(".XXXXXX"));
-    if (!temporaire.open() || !tiensTemporaire(temporaire))
+    QTemporaryFile temporaire;
+    if (!ouvreTemporaire(temporaire, cible.absoluteFilePath()))
         return echec(fermeAEcriture);
     const QString place = nonEcrit + QStringLiteral("vérifiez qu'il reste de la place sur le disque.");
     if (!temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
@@ -590,10 +606,8 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     if (const QString servi = fichierDuJournal(infoCible.absoluteFilePath()); !servi.isEmpty())
         return echec(QStringLiteral("le nom %1 est réservé au fichier %2")
                          .arg(infoCible.fileName(), QFileInfo(servi).fileName()));
-    supprimeRestesDe(cible);
-    QTemporaryFile temporaire(infoCible.absolutePath() + QStringLiteral("/.") + infoCible.fileName() +
-                              QStringLiteral(".XXXXXX"));
-    if (!temporaire.open() || !tiensTemporaire(temporaire))
+    QTemporaryFile temporaire;
+    if (!ouvreTemporaire(temporaire, infoCible.absoluteFilePath()))
         return echec(QStringLiteral("le dossier %1 n'accepte pas de nouveau fichier").arg(infoCible.absolutePath()));
     const QString nonEcrite =
         QStringLiteral("la copie n'a pas pu être écrite dans le dossier %1").arg(infoCible.absolutePath());

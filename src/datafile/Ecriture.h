@@ -128,19 +128,28 @@ QString recupereEcritureInterrompue(const QString &path);
 // which says the file was left as it was; empty when nothing stands in the way.
 QString refusRemiseEnEtat(const QString &path);
 
-// The hidden temporary files this program writes beside a file while it
-// creates, copies or backs it up (".<name>.XXXXXX", ".sauvegarde-XXXXXX.tm4",
-// with their journals). They are never shown in a list of files.
+// The hidden temporary files through which this program writes a file, beside
+// it: ".<name>.tramelo-tmp-XXXXXX" (six letters or digits), with the journals
+// SQLite gives them. Only these are never shown in a list of files. The name
+// is of this program's own making, so that no file of the user is taken for
+// one; the older forms (".<name>.XXXXXX", ".sauvegarde-XXXXXX.tm4") are names
+// a user may pick too, and are left alone.
 bool estFichierTemporaire(const QString &nomDeFichier);
+// Opens the temporary file through which `cible` is written, beside it in its
+// folder, once what earlier writes of that name left there is removed
+// (supprimeRestesDe), and holds it (tiensTemporaire). False when the folder
+// takes no new file; the file is then closed.
+bool ouvreTemporaire(QTemporaryFile &temporaire, const QString &cible);
 // Holds a temporary file just opened for as long as it stays open, so that
 // the clean-up of another writer of the same name leaves it alone. False
 // when the file is no longer there under its name, or another holds it.
 bool tiensTemporaire(QTemporaryFile &temporaire);
-// Removes what an interrupted creation or copy of `cible` left beside it:
-// only files named as this program names them, and none that a writer holds.
+// Removes what an interrupted write of `cible` left beside it: only regular
+// files of this user named as ouvreTemporaire names them for `cible`, with
+// their journals, and none that a writer holds.
 void supprimeRestesDe(const QString &cible);
-// The same for the temporary files of backups in a folder.
-void supprimeRestesDeSauvegarde(const QString &dossier);
+// The path a write reaches: links followed, also one that leads to nothing yet.
+QString cheminAtteint(const QString &path);
 
 // Gives a temporary file of the target's folder, written whole, the target's
 // name, replacing in one step what was there. What refusDeDestination refuses is

@@ -65,11 +65,9 @@ Resultat copieDuDossier(const QString &dossier, const QString &destination)
         return echec(QStringLiteral("Le fichier « %1 » n'a pas pu être lu : aucune copie de sauvegarde n'a été faite.")
                          .arg(dossier));
 
-    fichiers::supprimeRestesDeSauvegarde(folder);
-    QTemporaryFile temporaire(folder + QStringLiteral("/.sauvegarde-XXXXXX.tm4"));
-    temporaire.setAutoRemove(true);
+    QTemporaryFile temporaire;
     // Kept open, and so held, until it has its name (see tiensTemporaire).
-    if (!temporaire.open() || !fichiers::tiensTemporaire(temporaire))
+    if (!fichiers::ouvreTemporaire(temporaire, cible.absoluteFilePath()))
         return echec(QStringLiteral("La copie de sauvegarde n'a pas pu être écrite dans « %1 » : ce dossier n'accepte pas "
                                     "l'écriture.")
                          .arg(folder));

@@ -280,7 +280,7 @@ TEST_F(CsvExport, AnExportNeverReplacesADossierOrADatabase)
     QFile::remove(faux);
 
     // Text files, an empty file and a new name are written as before.
-    const QString texte = out(QStringLiteral("texte.tm4"));
+    const QString texte = out(QStringLiteral("texte.csv"));
     const QString neant = out(QStringLiteral("neant.csv"));
     for (const auto &[path, octets] : {std::pair{texte, QByteArray("Date,Montant\n2026-03-05,1500\n")},
                                        std::pair{neant, QByteArray()}}) {
@@ -293,6 +293,72 @@ TEST_F(CsvExport, AnExportNeverReplacesADossierOrADatabase)
         EXPECT_TRUE(csvexport::exporte(dossier.path(), csvexport::HistoriqueCongesSpectacles, path, false).ok);
         EXPECT_EQ(fileBytes(path), "2026-03-05 00:00:00.000,1500\n" + comment) << qPrintable(path);
     }
+}
+
+// A dossier whose header was damaged can still be mended, and a dossier's
+// name is never given to a text file: neither is the export's to write.
+TEST_F(CsvExport, AnExportNeverTakesADamagedDossierNorADossiersName)
+{
+    const TestDossier exemple{TestDossier::Exemple{}};
+    const QByteArray sain = fileBytes(exemple.path());
+    QByteArray abime = sain;
+    abime.replace(0, 16, QByteArray(16, '\0'));
+    const QString texte = QStringLiteral("Date,Montant\n2026-03-05,1500\n");
+    const QString lien = out(QStringLiteral("lien.csv"));
+    ASSERT_TRUE(QFile::link(out(QStringLiteral("cible.tm4")), lien));
+    const auto dossierRefus = [](const char *nom) {
+        return QStringLiteral("Le fichier %1 est un dossier : l'export ne le remplacera pas.").arg(QLatin1String(nom));
+    };
+    const auto nomRefus = [](const char *nom) {
+        return QStringLiteral("Le nom %1 est celui d'un dossier : l'export n'écrira rien sous ce nom.")
+            .arg(QLatin1String(nom));
+    };
+    const struct {
+        const char *nom;
+        QByteArray octets;  // absent when null
+        QString message;
+    } cas[] = {
+        {"hdr.tm4", abime, dossierRefus("hdr.tm4")},
+        {"HDR.NVW", abime, dossierRefus("HDR.NVW")},
+        {"hdr.csv", abime,
+         QStringLiteral("Le fichier hdr.csv est une base de données : l'export ne la remplacera pas.")},
+        {"magique.csv", QByteArray("SQLite format 3\0", 16) + QByteArray(200, 'x'),
+         QStringLiteral("Le fichier magique.csv est une base de données : l'export ne la remplacera pas.")},
+        {"texte.tm4", texte.toUtf8(), nomRefus("texte.tm4")},
+        {"vide.nv3", QByteArray(""), nomRefus("vide.nv3")},
+        {"nouveau.TM4", QByteArray(), nomRefus("nouveau.TM4")},
+        {"ancien.nvw", QByteArray(), nomRefus("ancien.nvw")},
+        {"lien.csv", QByteArray(), nomRefus("cible.tm4")},
+    };
+    for (const auto &c : cas) {
+        const QString path = out(QString::fromLatin1(c.nom));
+        if (!c.octets.isNull()) {
+            QFile fichier(path);
+            ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+            fichier.write(c.octets);
+        }
+        const QStringList avant = QDir(dossier.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        EXPECT_EQ(csvexport::refusDeRemplacer(path).toStdString(), c.message.toStdString()) << c.nom;
+        const csvexport::Resultat result = csvexport::exporte(dossier.path(), csvexport::ContratsPayes, path, true);
+        EXPECT_FALSE(result.ok) << c.nom;
+        EXPECT_EQ(result.message.toStdString(), c.message.toStdString()) << c.nom;
+        EXPECT_TRUE(fileBytes(path) == c.octets) << c.nom;
+        const QStringList apres = QDir(dossier.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        EXPECT_EQ(apres.join(u'|').toStdString(), avant.join(u'|').toStdString()) << c.nom;
+    }
+    EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("cible.tm4"))));
+
+    // What was refused is a whole dossier once its header is mended.
+    const QString repare = out(QStringLiteral("hdr.tm4"));
+    {
+        QFile fichier(repare);
+        ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+        fichier.write(sain.left(16));
+    }
+    const sql::Connection db(repare, sql::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalarText(QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+    EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")),
+              exemple.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")));
 }
 
 TEST_F(CsvExport, ANumberThatIsNotOneIsRefusedAndNothingIsWritten)

@@ -166,8 +166,8 @@ TEST(Leftovers, AFileAnotherWriterHoldsIsNotTakenForALeftover)
 {
     QTemporaryDir dir;
     const QString cible = dir.filePath(QStringLiteral("a.tm4"));
-    const QString tenu = dir.filePath(QStringLiteral(".a.tm4.Tenu00"));
-    const QString reste = dir.filePath(QStringLiteral(".a.tm4.Reste0"));
+    const QString tenu = dir.filePath(QStringLiteral(".a.tm4.tramelo-tmp-Tenu00"));
+    const QString reste = dir.filePath(QStringLiteral(".a.tm4.tramelo-tmp-Reste0"));
     for (const QString &path : {tenu, tenu + QStringLiteral("-journal"), reste, reste + QStringLiteral("-journal")})
         ASSERT_NO_FATAL_FAILURE(ecrit(path, "en cours"));
     QFile ouvert(tenu);

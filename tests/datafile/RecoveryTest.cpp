@@ -268,13 +268,17 @@ TEST(HostileSchema, EveryConnectionIsDefensiveAndDistrustsTheSchema)
 TEST(Leftovers, AnInterruptedCreationOrCopyIsCleanedAtTheNextAttemptAndNeverListed)
 {
     QTemporaryDir dir;
-    const QStringList nosRestes = {
-        QStringLiteral(".Mon dossier.tm4.aB3dE9"), QStringLiteral(".Mon dossier.tm4.aB3dE9-journal"),
-        QStringLiteral(".Mon dossier.tm4.Zz0000-wal"), QStringLiteral(".copie.tm4.Q1w2E3"),
-        QStringLiteral(".sauvegarde-x1Y2z3.tm4"), QStringLiteral(".sauvegarde-x1Y2z3.tm4-journal")};
+    const QStringList nosRestes = {QStringLiteral(".Mon dossier.tm4.tramelo-tmp-aB3dE9"),
+                                   QStringLiteral(".Mon dossier.tm4.tramelo-tmp-aB3dE9-journal"),
+                                   QStringLiteral(".Mon dossier.tm4.tramelo-tmp-Zz0000-wal"),
+                                   QStringLiteral(".copie.tm4.tramelo-tmp-Q1w2E3"),
+                                   QStringLiteral(".sauvegarde.tm4.tramelo-tmp-x1Y2z3"),
+                                   QStringLiteral(".sauvegarde.tm4.tramelo-tmp-x1Y2z3-journal")};
     // Files of the user, or of other names, that look alike.
-    const QStringList autres = {QStringLiteral(".Mon dossier.tm4.notes"), QStringLiteral(".Autre.tm4.aB3dE9"),
-                                QStringLiteral("Mon dossier.tm4.aB3dE9"), QStringLiteral(".sauvegarde-perso.tm4")};
+    const QStringList autres = {QStringLiteral(".Mon dossier.tm4.notes"),
+                                QStringLiteral(".Autre.tm4.tramelo-tmp-aB3dE9"),
+                                QStringLiteral("Mon dossier.tm4.tramelo-tmp-aB3dE9"),
+                                QStringLiteral(".sauvegarde-perso.tm4")};
     for (const QString &nom : nosRestes + autres) {
         QFile f(dir.filePath(nom));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

@@ -14,6 +14,10 @@
 //   autre_programme PATH mise-a-niveau
 //     Tramelo's upgrade pass, stopped when it is about to commit: "pret", then
 //     it waits to be killed.
+//   autre_programme PATH temporaire
+//     Tramelo's writing of the file at PATH stopped half-way: its temporary
+//     file opened beside PATH and partly written, "pret", then it waits to be
+//     killed, leaving that file as a crash leaves it.
 //   autre_programme PATH ouverture
 //   autre_programme PATH fichier TEXTE
 //     Tramelo's opening of the dossier, or its writing of the text into the
@@ -31,6 +35,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTemporaryFile>
 
 #include <sqlite3.h>
 
@@ -162,11 +167,23 @@ int ecritLeFichier(const QString &path, const char *texte)
     return 0;
 }
 
+int ecritSansNommer(const QString &path)
+{
+    QTemporaryFile temporaire;
+    temporaire.setAutoRemove(false);
+    const bool ouvert = fichiers::ouvreTemporaire(temporaire, path) && temporaire.write("en cours") > 0
+                        && temporaire.flush();
+    dit(ouvert ? "pret" : "echec");
+    if (ouvert)
+        attendsLEntree();
+    return ouvert ? 0 : 1;
+}
+
 int usage()
 {
     std::fputs("usage: autre_programme PATH exclusif|reserve|lecture [MILLISECONDES]\n"
                "       autre_programme PATH ecriture INSTRUCTIONS\n"
-               "       autre_programme PATH mise-a-niveau|ouverture\n"
+               "       autre_programme PATH mise-a-niveau|temporaire|ouverture\n"
                "       autre_programme PATH fichier TEXTE\n",
                stderr);
     return 2;
@@ -187,6 +204,8 @@ int main(int argc, char **argv)
     }
     if (mode == "ecriture")
         return argc == 4 ? ecritSansFinir(path, argv[3]) : usage();
+    if (mode == "temporaire")
+        return argc == 3 ? ecritSansNommer(QFile::decodeName(path)) : usage();
     if (!(mode == "mise-a-niveau" || mode == "ouverture" || mode == "fichier") || argc != (mode == "fichier" ? 4 : 3))
         return usage();
 

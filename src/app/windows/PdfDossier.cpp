@@ -11,9 +11,9 @@
 #include "datafile/Ecriture.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <QUrl>
 #include <QWidget>
 
@@ -244,23 +244,27 @@ bool PdfDossier::exportPDF(const QString &reportName, int mode, const QString &f
     const QString target = QDir(folder).filePath(fileName);
     if (const QString refus = fichiers::refusDeDestination(target); !refus.isEmpty())
         return fail(QStringLiteral("La section « %1 » n'a pas pu être écrite. %2").arg(label, refus));
-    const QString temporary = target + QStringLiteral(".temp");
-    QFile::remove(temporary);
+    const QString nonEcrite =
+        QStringLiteral("La section « %1 » n'a pas pu être écrite dans « %2 ».").arg(label, affiche(folder));
+    // Printed into a temporary file of the program's own, held while it is
+    // written and removed unless it gets the section's name.
+    QTemporaryFile temporaire;
+    if (!fichiers::ouvreTemporaire(temporaire, target))
+        return fail(nonEcrite);
+    const QString temporary = temporaire.fileName();
     QString error;
     const bool printed = page ? reportprinter::printPageToPdf(page, pageSize, temporary, &error)
                               : reportprinter::printToPdf(*view.document(), temporary, &error);
-    if (!printed) {
-        QFile::remove(temporary);
-        return fail(QStringLiteral("La section « %1 » n'a pas pu être écrite : %2").arg(label, error));
-    }
+    // The user knows the file by the section's name, not the temporary one.
+    if (!printed)
+        return fail(QStringLiteral("La section « %1 » n'a pas pu être écrite : %2")
+                        .arg(label, error.replace(temporary, target)));
     // A section written again replaces the file of the last dossier.
     QString refus;
-    if (!fichiers::remplaceAvec(temporary, target, &refus)) {
-        QFile::remove(temporary);
+    if (!fichiers::remplaceAvec(temporary, target, &refus))
         return fail(!refus.isEmpty() ? QStringLiteral("La section « %1 » n'a pas pu être écrite. %2").arg(label, refus)
-                                     : QStringLiteral("La section « %1 » n'a pas pu être écrite dans « %2 ».")
-                                           .arg(label, affiche(folder)));
-    }
+                                     : nonEcrite);
+    temporaire.setAutoRemove(false);
     return true;
 }
 

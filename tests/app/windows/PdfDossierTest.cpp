@@ -8,6 +8,7 @@
 #include "datafile/Ecriture.h"
 
 #include "AuxTesting.h"
+#include "AutreProgramme.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,6 +270,37 @@ TEST_F(PdfDossierTest, ASectionIsNeverWrittenOverWhatIsNoPlainFile)
     EXPECT_TRUE(S_ISFIFO(etat.st_mode));
     EXPECT_EQ(QDir(folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList{u"Liste des employeurs.pdf"_s});
+}
+
+// A section goes through a temporary file of the program's own: the user's
+// files beside it stay as they are, whatever their names, and what a write of
+// that section killed half-way left is removed by the next one.
+TEST_F(PdfDossierTest, ASectionLeavesTheUsersFilesAndRemovesWhatAKilledWriteLeft)
+{
+    FakeScreen employers;
+    dossier.setReportProvider(u"employeurs"_s, &employers);
+    ASSERT_TRUE(QDir().mkpath(folder()));
+    const QString path = QDir(folder()).filePath(u"Liste des employeurs.pdf"_s);
+    const QStringList siens = {u"Liste des employeurs.pdf.temp"_s, u".Liste des employeurs.pdf.backup"_s,
+                               u".Liste des employeurs.pdf.abc123"_s};
+    for (const QString &nom : siens) {
+        QFile file(QDir(folder()).filePath(nom));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(nom.toUtf8());
+    }
+    tueeEnEcrivantLeFichier(path);
+    ASSERT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden).size(), siens.size() + 1);
+
+    dossier.willCreatePdfFolder(choose({7}));
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    EXPECT_TRUE(contents(path).startsWith("%PDF"));
+    QStringList attendus = siens;
+    attendus << u"Liste des employeurs.pdf"_s;
+    attendus.sort();
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(u" | "_s).toStdString(),
+              attendus.join(u" | "_s).toStdString());
+    for (const QString &nom : siens)
+        EXPECT_EQ(contents(QDir(folder()).filePath(nom)), nom.toUtf8()) << qPrintable(nom);
 }
 
 TEST_F(PdfDossierTest, TheStorageFolderIsTheDossierFolderPreferenceUnlessSet)

@@ -556,15 +556,18 @@ TEST_F(FilesScreen, TheStorageRootsListTheirFolderAndAskWhereTheServiceIsMissing
     EXPECT_EQ(screen->cloudsImage(), QStringLiteral("googledrive_flat"));
     EXPECT_EQ(screen->infoLabel()->text(), QStringLiteral("Dossier Google Drive"));
 
-    // With the hidden files an interrupted backup leaves: never listed.
-    for (const char *name : {"a.tm4", "B.TM4", "c.nv3", "notes.txt", "tm4", "d.tm4.bak", ".sauvegarde-Ab12Cd.tm4"})
+    // With the hidden files an interrupted write leaves: never listed. A
+    // name of the older temporary form may be the user's: a dossier as any.
+    for (const char *name : {"a.tm4", "B.TM4", "c.nv3", "notes.txt", "tm4", "d.tm4.bak", ".d.tm4.tramelo-tmp-Ab12Cd",
+                              ".d.tm4.tramelo-tmp-Ab12Cd-journal", ".sauvegarde-Ab12Cd.tm4"})
         QFile(drive + QStringLiteral("/Tramelo/") + QLatin1String(name)).open(QIODevice::WriteOnly);
     QDir(drive + QStringLiteral("/Tramelo")).mkpath(QStringLiteral("sous/dossier.tm4"));
     screen->listFiles();
     const QString folder = drive + QStringLiteral("/Tramelo/");
     QStringList listed = rows();
     listed.sort();
-    EXPECT_EQ(listed, (QStringList{folder + "B.TM4", folder + "a.tm4", folder + "c.nv3"}));
+    EXPECT_EQ(listed, (QStringList{folder + ".sauvegarde-Ab12Cd.tm4", folder + "B.TM4", folder + "a.tm4",
+                                   folder + "c.nv3"}));
 
     // The folder now exists: no question, straight to Google Drive; then back to the local disk.
     screen->chooseCloud(screen->googleDriveButton());

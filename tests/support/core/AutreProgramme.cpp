@@ -59,6 +59,8 @@ void tueeEnEcrivant(const QString &path, const char *instructions)
 
 void tueeEnMettantANiveau(const QString &path) { tueeApresPret({path, QStringLiteral("mise-a-niveau")}); }
 
+void tueeEnEcrivantLeFichier(const QString &path) { tueeApresPret({path, QStringLiteral("temporaire")}); }
+
 ResultatOuverture ouvreSansPrivilege(const QString &path)
 {
     const Reponse r = reponse({path, QStringLiteral("ouverture")});

@@ -15,6 +15,9 @@
 void tueeEnEcrivant(const QString &path, const char *instructions);
 // Tramelo's upgrade pass of the dossier, killed when it is about to commit.
 void tueeEnMettantANiveau(const QString &path);
+// Tramelo's writing of the file at path, killed once its temporary file is
+// partly written: that file is left beside path as a crash leaves it.
+void tueeEnEcrivantLeFichier(const QString &path);
 
 // Tramelo's opening of path (as from a path made current: nothing recorded),
 // or its writing of contenu into the file at path, as the user "nobody" when
