@@ -729,7 +729,7 @@ void PoleEmploiViewController::actualisationMensuelle()
     nextAllocation_->setVisible(d.nextAllocationVisible);
     nextAllocationAmout_->setText(d.nextAllocationAmout);
     bttnAjouterHistorique_->setText(d.titreAjouterHistorique);
-    bttnAjouterHistorique_->show();
+    bttnAjouterHistorique_->setVisible(d.ajouterHistoriqueVisible);
     bttnRappelDeclarationAE_->setVisible(d.rappelDeclarationAEVisible);
     bttnPlusDeDouze_->setVisible(d.plusDeDouzeVisible);
 }
@@ -740,6 +740,11 @@ void PoleEmploiViewController::addToHistory()
         alerteSansFichier(QStringLiteral("Pôle Emploi"));
         return;
     }
+    // Nothing to add: no payment of nothing is stored.
+    if (!DeclarationMensuelle::versementAAjouter(estimationAllocation_)) {
+        bttnAjouterHistorique_->hide();
+        return;
+    }
     if (!DeclarationMensuelle::addToHistory(file(), estimationAllocation_, today())) {
         Functions::alerteAvecTitre(QStringLiteral("Pôle Emploi"), DeclarationMensuelle::messageNonAjoute(),
                                    QStringLiteral("Fermer"), QString(), Presenter::Warning, window());
@@ -747,7 +752,7 @@ void PoleEmploiViewController::addToHistory()
     }
     bttnAjouterHistorique_->hide();
     Functions::alerteAvecTitre(QStringLiteral("Pôle Emploi"), DeclarationMensuelle::messageAjoute(),
-                               QStringLiteral("Fermer"), QString(), Presenter::Warning, window());
+                               QStringLiteral("Fermer"), QString(), Presenter::Informational, window());
 }
 
 bool PoleEmploiViewController::eventFilter(QObject *watched, QEvent *event)
