@@ -6,6 +6,7 @@
 #include "base/Settings.h"
 #include "base/TextView.h"
 #include "kit/Protocols.h"
+#include "kit/WindowPlacement.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
@@ -436,16 +437,6 @@ void PoleEmploiViewController::alerteSansFichier(const QString &titre)
     Functions::alerteAvecTitre(titre, sansFichier, QStringLiteral("Fermer"), QString(), Presenter::Warning, window());
 }
 
-void PoleEmploiViewController::placeAuCentre(QWidget *fenetre) const
-{
-    const QWidget *principale = window();
-    if (!fenetre->testAttribute(Qt::WA_Resized))
-        fenetre->adjustSize();
-    const QRect cadre = principale->frameGeometry();
-    fenetre->move(cadre.x() + (cadre.width() - fenetre->width()) / 2,
-                  cadre.y() + (cadre.height() - fenetre->height()) / 2);
-}
-
 // ---------------------------------------------------------------- Showing
 
 void PoleEmploiViewController::clearScreen()
@@ -785,7 +776,7 @@ void PoleEmploiViewController::openHistory()
     history_->setDelegateFiles(delegateFiles());
     history_->setAujourdhui(today());
     history_->periodHasChanged(nullptr);
-    placeAuCentre(history_);
+    windowplacement::centreOver(*history_, window());
     history_->showWindow(this);
 }
 
