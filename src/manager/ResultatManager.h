@@ -12,7 +12,7 @@ struct ResultatManager {
     enum class Champ { Aucun, Prenom, Nom };
 
     bool ok = true;
-    // Something was written (some actions leave silently, as a duplicate name does).
+    // Something was written (an action may have nothing to do: the deletion of no discount).
     bool ecrit = false;
     qint64 id = 0;  // the row written, when one was
     QString titre;
