@@ -77,12 +77,21 @@ ResultatManager Employes::enregistre(int id, const Employe &e) const
             return echec(titreEmployes, db_);
         return ResultatManager::fait(id);
     }
-    if (e.prenom.isEmpty() || e.nom.isEmpty())
-        return ResultatManager::rien();
-    if (db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employes WHERE e_prenom = ? AND e_nom = ?;"),
-                      {e.prenom, e.nom})
-        > 0)
-        return ResultatManager::rien();
+    // A name of blanks is no name: it would list as an empty row.
+    if (e.prenom.trimmed().isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Prenom, titreEmployes,
+                                             QStringLiteral("Indiquez le prénom de l'employé."));
+    if (e.nom.trimmed().isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreEmployes,
+                                             QStringLiteral("Indiquez le nom de l'employé."));
+    const std::optional<qint64> homonymes = db_.checkedScalarInt(
+        QStringLiteral("SELECT COUNT(*) FROM employes WHERE e_prenom = ? AND e_nom = ?;"), {e.prenom, e.nom});
+    if (!homonymes)
+        return echec(titreEmployes, db_);
+    if (*homonymes > 0)
+        return ResultatManager::refusDuChamp(
+            ResultatManager::Champ::Prenom, titreEmployes,
+            QStringLiteral("L'employé « %1 %2 » existe déjà.").arg(e.prenom, e.nom));
     if (!db_.exec(QStringLiteral("INSERT INTO employes (e_structures, e_prenom, e_nom, e_adresse, e_code_postal, "
                                  "e_ville, e_dob, e_lieu_naissance, e_nir, e_fonction) "
                                  "VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
@@ -164,9 +173,16 @@ ResultatManager Structures::enregistre(int id, const QString &nom) const
             return echec(titreStructures, db_);
         return ResultatManager::fait(id);
     }
-    if (nom.isEmpty()
-        || db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM structures WHERE s_nom = ?;"), {nom}) > 0)
-        return ResultatManager::rien();
+    if (nom.trimmed().isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreStructures,
+                                             QStringLiteral("Indiquez le nom de la structure."));
+    const std::optional<qint64> homonymes =
+        db_.checkedScalarInt(QStringLiteral("SELECT COUNT(*) FROM structures WHERE s_nom = ?;"), {nom});
+    if (!homonymes)
+        return echec(titreStructures, db_);
+    if (*homonymes > 0)
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreStructures,
+                                             QStringLiteral("La structure « %1 » existe déjà.").arg(nom));
     if (!db_.exec(QStringLiteral("INSERT INTO structures (s_nom, s_employes) VALUES (?, '');"), {nom}))
         return echec(titreStructures, db_);
     return ResultatManager::fait(db_.lastInsertRowId());

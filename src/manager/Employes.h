@@ -51,8 +51,8 @@ public:
     QList<Employe> liste() const;
     std::optional<Employe> employe(int id) const;
     // id 0 makes a new employee, only with both names given and no employee of
-    // the same first and last names (otherwise nothing is written, nothing said).
-    // Another id writes the nine fields as typed.
+    // the same first and last names: otherwise nothing is written and the
+    // refusal names the field to mend. Another id writes the nine fields as typed.
     ResultatManager enregistre(int id, const Employe &employe) const;
     // Refused while a structure lists the employee.
     ResultatManager supprime(int id) const;
@@ -74,8 +74,9 @@ public:
     // The ids of the employees whose list holds the structure, in file order, joined by ",".
     QString listeDesMembres(int structureId) const;
 
-    // id 0 makes a new structure, only with a name that no structure has (otherwise
-    // nothing is written, nothing said); another id renames it as typed.
+    // id 0 makes a new structure, only with a name given that no structure has
+    // (otherwise nothing is written and the refusal says why); another id
+    // renames it as typed.
     ResultatManager enregistre(int id, const QString &nom) const;
     // Refused while an event names the structure; its id leaves every employee's list.
     ResultatManager supprime(int id) const;

@@ -124,8 +124,9 @@ ResultatManager Evenements::enregistre(int id, const EvenementAEnregistrer &e) c
             return echec(db_);
         return ResultatManager::fait(id);
     }
-    if (e.nom.isEmpty())
-        return ResultatManager::rien();
+    if (e.nom.trimmed().isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreEvenements,
+                                             QStringLiteral("Indiquez le nom de l'événement."));
     sql::Transaction transaction(db_);
     if (!transaction.isActive()
         || !db_.exec(QStringLiteral("INSERT INTO evenements (e_date, e_nom, e_proposition_id, e_employeur_id, "

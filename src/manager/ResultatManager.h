@@ -8,14 +8,18 @@
 #include <QString>
 
 struct ResultatManager {
+    // The field of the form a refusal is about, which the screen gives the keyboard.
+    enum class Champ { Aucun, Prenom, Nom };
+
     bool ok = true;
-    // Something was written (some actions leave silently, as a duplicate name does).
+    // Something was written (an action may have nothing to do: the deletion of no discount).
     bool ecrit = false;
     qint64 id = 0;  // the row written, when one was
     QString titre;
     QString message;
     QString bouton;
     bool panneauInformatif = false;
+    Champ champ = Champ::Aucun;
 
     explicit operator bool() const { return ok; }
 
@@ -41,6 +45,13 @@ struct ResultatManager {
         r.titre = titre;
         r.message = message;
         r.bouton = QStringLiteral("Fermer");
+        return r;
+    }
+    // A value typed in a form is refused: said, with the field to mend.
+    static ResultatManager refusDuChamp(Champ champ, const QString &titre, const QString &message)
+    {
+        ResultatManager r = alerte(titre, message);
+        r.champ = champ;
         return r;
     }
     static ResultatManager panneau(const QString &titre, const QString &message)

@@ -87,10 +87,11 @@ Declaration DeclarationMensuelle::actualisationMensuelle(const QString &path, in
         d.nextAllocationVisible = false;
         d.nextAllocationAmout = montant;
     }
-    d.titreAjouterHistorique =
-        d.estimation && *d.estimation > 0
-            ? QStringLiteral("Ajouter %1 à l'historique des versements").arg(Functions::montantEnEuros(*d.estimation))
-            : QStringLiteral("Ajouter 0 € à l'historique des versements");
+    // No payment of nothing is offered: an estimate of 0, or none, adds nothing.
+    d.ajouterHistoriqueVisible = versementAAjouter(d.estimation);
+    if (d.ajouterHistoriqueVisible)
+        d.titreAjouterHistorique =
+            QStringLiteral("Ajouter %1 à l'historique des versements").arg(Functions::montantEnEuros(*d.estimation));
     d.rappelDeclarationAEVisible = autoEntrepreneur;
     d.plusDeDouzeVisible = engine.nombreCachets() >= 13;
     return d;
@@ -127,11 +128,19 @@ void DeclarationMensuelle::initialiseGrillesPoleEmploi(EcranPoleEmploi &ecran)
     ecran.allocations = grilleAllocationsVide();
 }
 
+bool DeclarationMensuelle::versementAAjouter(const std::optional<double> &estimation)
+{
+    if (!estimation)
+        return false;
+    const std::optional<double> auCentime = Functions::montantAuCentime(*estimation);
+    return auCentime && *auCentime > 0;
+}
+
 bool DeclarationMensuelle::addToHistory(const QString &path, const std::optional<double> &estimation,
                                         const QDate &aujourdhui)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || !versementAAjouter(estimation))
         return false;
-    PoleEmploiVersements versement(path, aujourdhui, estimation.value_or(0.0));
+    PoleEmploiVersements versement(path, aujourdhui, *estimation);
     return versement.enregistrePoleEmploiVersement();
 }

@@ -34,6 +34,9 @@ struct Declaration {
     QString nextAllocation;
     bool nextAllocationVisible = false;
     QString nextAllocationAmout;
+    // The estimate can be added to the allowances received: there is one, of
+    // at least a cent. Otherwise nothing is offered and the title is empty.
+    bool ajouterHistoriqueVisible = false;
     QString titreAjouterHistorique;
     bool rappelDeclarationAEVisible = false;
     bool plusDeDouzeVisible = false;
@@ -59,8 +62,11 @@ public:
     static QList<LabelValueRow> grilleMontantsVide();
     static QList<LabelValueRow> grilleAllocationsVide();
 
+    // An estimate worth adding: one of at least a cent once rounded.
+    static bool versementAAjouter(const std::optional<double> &estimation);
     // Records the estimate as an allowance received today, rounded to the
-    // cent (0 when there is no estimate). False when nothing was written.
+    // cent. False when nothing was written: no estimate worth adding, or the
+    // write failed.
     static bool addToHistory(const QString &path, const std::optional<double> &estimation, const QDate &aujourdhui);
     static QString messageAjoute() { return QStringLiteral("Le versement a bien été ajouté à l'historique."); }
     static QString messageNonAjoute() { return QStringLiteral("Le versement n'a pas pu être ajouté à l'historique."); }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class Equipes : public ::testing::Test {
 protected:
     TestDossier dossier{TestDossier::Nouveau{}};
@@ -126,6 +128,57 @@ TEST_F(Equipes, NewRecordsNeedANameNotTakenYet)
     EXPECT_EQ(employes.employe(1)->naissanceStockee, QStringLiteral("1990-02-03 00:00:00.000"));
     EXPECT_EQ(employes.employe(1)->naissance, QDate(1990, 2, 3));
     EXPECT_EQ(employes.liste().first().nom, QStringLiteral("Karl"));
+}
+
+// A new record refused is never dropped in silence: the refusal says why and
+// names the field to mend, and nothing is written.
+TEST_F(Equipes, ANewRecordRefusedSaysWhyAndNamesTheField)
+{
+    ASSERT_GT(employe(QStringLiteral("Anna"), QStringLiteral("Karl")), 0);
+    ASSERT_GT(structure(QStringLiteral("Trio")), 0);
+    using Champ = ResultatManager::Champ;
+    const struct {
+        const char *nom;
+        std::function<ResultatManager()> enregistre;
+        Champ champ;
+        QString titre;
+        QString message;
+    } cas[] = {
+        {"employee without first name",
+         [&] { return employes.enregistre(0, Employe{.prenom = QString(), .nom = QStringLiteral("Karl")}); },
+         Champ::Prenom, QStringLiteral("Gestion des Employés"), QStringLiteral("Indiquez le prénom de l'employé.")},
+        {"employee whose first name is blanks",
+         [&] { return employes.enregistre(0, Employe{.prenom = QStringLiteral("  "), .nom = QStringLiteral("Karl")}); },
+         Champ::Prenom, QStringLiteral("Gestion des Employés"), QStringLiteral("Indiquez le prénom de l'employé.")},
+        {"employee without last name",
+         [&] { return employes.enregistre(0, Employe{.prenom = QStringLiteral("Anna"), .nom = QString()}); },
+         Champ::Nom, QStringLiteral("Gestion des Employés"), QStringLiteral("Indiquez le nom de l'employé.")},
+        {"employee of the same names",
+         [&] { return employes.enregistre(0, Employe{.prenom = QStringLiteral("Anna"), .nom = QStringLiteral("Karl")}); },
+         Champ::Prenom, QStringLiteral("Gestion des Employés"), QStringLiteral("L'employé « Anna Karl » existe déjà.")},
+        {"structure without name", [&] { return structures.enregistre(0, QString()); }, Champ::Nom,
+         QStringLiteral("Gestion des Structures"), QStringLiteral("Indiquez le nom de la structure.")},
+        {"structure of the same name", [&] { return structures.enregistre(0, QStringLiteral("Trio")); }, Champ::Nom,
+         QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « Trio » existe déjà.")},
+        {"event without name", [&] { return evenements.enregistre(0, {QDate(2024, 3, 1), QStringLiteral(" "), 0, 1, 1}); },
+         Champ::Nom, QStringLiteral("Gestion des événements"), QStringLiteral("Indiquez le nom de l'événement.")},
+    };
+    const auto lignes = [&] {
+        return dossier.scalarInt(QStringLiteral("SELECT (SELECT COUNT(*) FROM employes) + (SELECT COUNT(*) FROM "
+                                                "structures) + (SELECT COUNT(*) FROM evenements);"));
+    };
+    const int avant = lignes();
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ResultatManager r = c.enregistre();
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.ecrit);
+        EXPECT_EQ(r.champ, c.champ);
+        EXPECT_EQ(r.titre, c.titre);
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.bouton, QStringLiteral("Fermer"));
+    }
+    EXPECT_EQ(lignes(), avant);
 }
 
 TEST_F(Equipes, EventPaymentsAreTickedOneByOne)

@@ -59,12 +59,14 @@ TEST(DeclarationMensuelle, EstimationEtBoutonDAjout)
     EXPECT_FALSE(d.nextAllocationVisible);
     EXPECT_EQ(d.nextAllocation, cle("Estimation de votre prochaine allocation: 800,00 €"));
     EXPECT_EQ(d.nextAllocationAmout, cle("800,00 €"));
+    EXPECT_TRUE(d.ajouterHistoriqueVisible);
     EXPECT_EQ(d.titreAjouterHistorique, cle("Ajouter 800,00 € à l'historique des versements"));
     EXPECT_FALSE(d.franchisesVisibles);
     EXPECT_FALSE(d.plusDeDouzeVisible);
     EXPECT_FALSE(d.rappelDeclarationAEVisible);
 
-    // 250 hours leave no day paid: an estimate of exactly 0 is still an estimate.
+    // 250 hours leave no day paid: an estimate of exactly 0 is still an
+    // estimate, but no payment of nothing is offered.
     dossier.ajoute(Contrat{QDate(2024, 2, 20), {}, 150, 500, 1, 1, acme});
     const Declaration zero = DeclarationMensuelle::actualisationMensuelle(dossier.path(), 0, QDate(2024, 3, 15));
     ASSERT_TRUE(zero.estimation.has_value());
@@ -72,7 +74,10 @@ TEST(DeclarationMensuelle, EstimationEtBoutonDAjout)
     EXPECT_FALSE(zero.nextAllocationVisible);
     EXPECT_EQ(zero.nextAllocation, cle("Estimation de votre prochaine allocation: 0,00 €"));
     EXPECT_EQ(zero.nextAllocationAmout, cle("0,00 €"));
-    EXPECT_EQ(zero.titreAjouterHistorique, cle("Ajouter 0 € à l'historique des versements"));
+    EXPECT_FALSE(zero.ajouterHistoriqueVisible);
+    EXPECT_TRUE(zero.titreAjouterHistorique.isEmpty());
+    EXPECT_FALSE(DeclarationMensuelle::addToHistory(dossier.path(), zero.estimation, QDate(2024, 3, 15)));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM assedichistorique;")), 0);
 }
 
 TEST(DeclarationMensuelle, SansTauxJournalier)
@@ -83,14 +88,34 @@ TEST(DeclarationMensuelle, SansTauxJournalier)
     EXPECT_TRUE(d.nextAllocationVisible);
     EXPECT_EQ(d.nextAllocation,
               cle("Pour estimer votre prochaine allocation, indiquez le taux journalier dans le Profil."));
-    EXPECT_EQ(d.titreAjouterHistorique, cle("Ajouter 0 € à l'historique des versements"));
+    EXPECT_FALSE(d.ajouterHistoriqueVisible);
+    EXPECT_TRUE(d.titreAjouterHistorique.isEmpty());
     EXPECT_TRUE(d.nextAllocationAmout.isEmpty());
 
-    // Added anyway, it records 0 today.
-    ASSERT_TRUE(DeclarationMensuelle::addToHistory(dossier.path(), d.estimation, QDate(2024, 3, 15)));
-    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT ah_date FROM assedichistorique;")),
-              cle("2024-03-15 00:00:00.000"));
-    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT ah_montant FROM assedichistorique;")), 0.0);
+    // Without an estimate there is nothing to add: no row of 0 is stored.
+    EXPECT_FALSE(DeclarationMensuelle::addToHistory(dossier.path(), d.estimation, QDate(2024, 3, 15)));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM assedichistorique;")), 0);
+}
+
+// Only an estimate of at least a cent, once rounded, is a payment to add.
+TEST(DeclarationMensuelle, SeulUneEstimationDAuMoinsUnCentimeSAjoute)
+{
+    const struct {
+        std::optional<double> estimation;
+        bool ajoutee;
+    } cas[] = {
+        {std::nullopt, false}, {0.0, false},   {-0.0, false},   {0.004, false}, {-12.5, false},
+        {qQNaN(), false},      {0.005, true},  {0.01, true},    {812.345, true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.estimation ? std::to_string(*c.estimation) : std::string("aucune"));
+        EXPECT_EQ(DeclarationMensuelle::versementAAjouter(c.estimation), c.ajoutee);
+        DossierTdb dossier;
+        EXPECT_EQ(DeclarationMensuelle::addToHistory(dossier.path(), c.estimation, QDate(2024, 4, 2)), c.ajoutee);
+        EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM assedichistorique WHERE ah_montant > 0;")),
+                  c.ajoutee ? 1 : 0);
+        EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM assedichistorique;")), c.ajoutee ? 1 : 0);
+    }
 }
 
 TEST(DeclarationMensuelle, AjoutALHistoriqueArrondiEtVerifie)

@@ -108,6 +108,37 @@ void prepareBox(QMessageBox &box, QMessageBox::Icon icon, const QString &title, 
                         grille->rowCount(), 0, 1, grille->columnCount());
 }
 
+// An alert sheet. Once closed, the window it was shown over has the keyboard
+// again. Left to itself, the desktop hands it to a window of its choice: the
+// one behind a small tool window (a form opened over a list), where the keys
+// typed next would go while the field the alert was about still looks ready.
+// Not when the alert did not have the keyboard as it closed: the user was in
+// another window of the application, which keeps it.
+class FeuilleDAlerte : public QMessageBox {
+public:
+    explicit FeuilleDAlerte(QWidget *parent) : QMessageBox(parent), dessous_(parent)
+    {
+        // Connected first: before what follows the alert, which may open a window of its own.
+        connect(this, &QMessageBox::finished, this, [this] {
+            if (avaitLeClavier_ && dessous_ && dessous_->isVisible())
+                dessous_->activateWindow();
+        });
+    }
+
+protected:
+    bool event(QEvent *event) override
+    {
+        // What the window system does as the alert hides does not count.
+        if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) && !isHidden())
+            avaitLeClavier_ = event->type() == QEvent::WindowActivate;
+        return QMessageBox::event(event);
+    }
+
+private:
+    QPointer<QWidget> dessous_;
+    bool avaitLeClavier_ = false;
+};
+
 } // namespace
 
 QtPresenter::QtPresenter(QWidget *mainWindow) : mainWindow_(mainWindow) {}
@@ -122,7 +153,7 @@ QWidget *QtPresenter::parentFor(QObject *window) const
 void QtPresenter::alert(const QString &title, const QString &message, const QString &button1,
                         const QString &button2, int style, QObject *window, std::function<void(int)> done)
 {
-    auto *box = new QMessageBox(parentFor(window));
+    auto *box = new FeuilleDAlerte(parentFor(window));
     prepareBox(*box, iconFor(style), title, message);
     QPushButton *first = box->addButton(button1, QMessageBox::AcceptRole);
     QPushButton *second = button2.isEmpty() ? nullptr : box->addButton(button2, QMessageBox::RejectRole);

@@ -257,7 +257,7 @@ bool ManagerViewController::addEvenement(QObject *)
     e.structureId = std::max(0, int(ComboBoxPopUp::selectedIdOf(structuresPopUp_)));
     sql::Connection db(file());
     const ResultatManager r = Evenements(db).enregistre(evenementIdInEditionMode_, e);
-    managerui::signale(r, this);
+    managerui::signale(r, this, r.champ == ResultatManager::Champ::Nom ? evenementNom_ : nullptr);
     // A write that failed leaves what was typed in the form.
     if (!r)
         return false;

@@ -269,7 +269,10 @@ bool ManagerViewController::addEmploye(QObject *)
     e.naissance = employeDOB_->dateChoisie();
     sql::Connection db(file());
     const ResultatManager r = Employes(db).enregistre(employeIdInEditionMode_, e);
-    managerui::signale(r, this);
+    managerui::signale(r, this,
+                       r.champ == ResultatManager::Champ::Prenom ? employeChamps_[0]
+                       : r.champ == ResultatManager::Champ::Nom  ? employeChamps_[1]
+                                                                 : nullptr);
     // A write that failed leaves what was typed in the form.
     if (!r)
         return false;
@@ -290,7 +293,7 @@ bool ManagerViewController::addStructure(QObject *)
     }
     sql::Connection db(file());
     const ResultatManager r = Structures(db).enregistre(structureIdInEditionMode_, structureNew_->text());
-    managerui::signale(r, this);
+    managerui::signale(r, this, r.champ == ResultatManager::Champ::Nom ? structureNew_ : nullptr);
     // A write that failed leaves what was typed in the form.
     if (!r)
         return false;

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTableView>
@@ -76,10 +77,15 @@ QWidget *barreDeTitre(const QString &titre, QWidget *parent, QHBoxLayout **bouto
     return barre;
 }
 
-void signale(const ResultatManager &resultat, QWidget *fenetre)
+void signale(const ResultatManager &resultat, QWidget *fenetre, QWidget *champ)
 {
     if (resultat.ok || resultat.message.isEmpty())
         return;
+    if (champ) {
+        champ->setFocus(Qt::OtherFocusReason);
+        if (auto *ligne = qobject_cast<QLineEdit *>(champ))
+            ligne->selectAll();
+    }
     if (resultat.panneauInformatif)
         Presenter::current().information(resultat.titre, resultat.message, resultat.bouton, fenetre);
     else

@@ -31,7 +31,9 @@ QWidget *barreDeTitre(const QString &titre, QWidget *parent, QHBoxLayout **bouto
 // Tells the user why an action was refused: the alert sheet of the alert
 // helper, or the information panel of the invoiced-quote rule. Nothing for a
 // result that is done or refused without a word.
-void signale(const ResultatManager &resultat, QWidget *fenetre);
+// With a field: the one the refusal is about has the keyboard first, its
+// text selected to be typed over, and has it again once the alert is closed.
+void signale(const ResultatManager &resultat, QWidget *fenetre, QWidget *champ = nullptr);
 // The status image of the quotes list, by its name ("REDIGEE"...): a coloured tag.
 QIcon imageDeStatut(const QString &nom);
 

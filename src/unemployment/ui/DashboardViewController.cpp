@@ -10,6 +10,7 @@
 #include "base/Settings.h"
 #include "base/TextView.h"
 #include "kit/Protocols.h"
+#include "kit/WindowPlacement.h"
 #include "kit/charts/BarChart.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/RVPanel.h"
@@ -640,16 +641,6 @@ void DashboardViewController::tdbSensClick()
     }
 }
 
-void DashboardViewController::placeAuCentre(QWidget *fenetre) const
-{
-    const QWidget *principale = window();
-    if (!fenetre->testAttribute(Qt::WA_Resized))
-        fenetre->adjustSize();
-    const QRect cadre = principale->frameGeometry();
-    fenetre->move(cadre.x() + (cadre.width() - fenetre->width()) / 2,
-                  cadre.y() + (cadre.height() - fenetre->height()) / 2);
-}
-
 void DashboardViewController::tdbPopUpNouvellePeriodeClick()
 {
     if (!hasFile()) {
@@ -662,7 +653,7 @@ void DashboardViewController::tdbPopUpNouvellePeriodeClick()
     }
     assistant_->setDelegate(this);
     assistant_->setFile(file());
-    placeAuCentre(assistant_);
+    windowplacement::centreOver(*assistant_, window());
     assistant_->showWindow(this);
 }
 
@@ -679,7 +670,7 @@ void DashboardViewController::tdbPopUpGererPeriodeClick()
     periodes_->setFile(file());
     periodes_->setDelegate(this);
     periodes_->cacheLesBoutons();
-    placeAuCentre(periodes_);
+    windowplacement::centreOver(*periodes_, window());
     periodes_->periodsList();
     periodes_->show();
     periodes_->raise();

@@ -131,7 +131,6 @@ private:
     void placeLesBarres(double payes, double restants);
     void rempliAnnees(const QDate &ouverture, const QDate &finDePeriode);
     void alerteSansFichier(const QString &titre);
-    void placeAuCentre(QWidget *window) const;
 
     int periodeDeReference_ = 0;
     // The opening and the end of rights of the last refresh.

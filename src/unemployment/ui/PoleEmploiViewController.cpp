@@ -6,6 +6,7 @@
 #include "base/Settings.h"
 #include "base/TextView.h"
 #include "kit/Protocols.h"
+#include "kit/WindowPlacement.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
@@ -436,16 +437,6 @@ void PoleEmploiViewController::alerteSansFichier(const QString &titre)
     Functions::alerteAvecTitre(titre, sansFichier, QStringLiteral("Fermer"), QString(), Presenter::Warning, window());
 }
 
-void PoleEmploiViewController::placeAuCentre(QWidget *fenetre) const
-{
-    const QWidget *principale = window();
-    if (!fenetre->testAttribute(Qt::WA_Resized))
-        fenetre->adjustSize();
-    const QRect cadre = principale->frameGeometry();
-    fenetre->move(cadre.x() + (cadre.width() - fenetre->width()) / 2,
-                  cadre.y() + (cadre.height() - fenetre->height()) / 2);
-}
-
 // ---------------------------------------------------------------- Showing
 
 void PoleEmploiViewController::clearScreen()
@@ -729,7 +720,7 @@ void PoleEmploiViewController::actualisationMensuelle()
     nextAllocation_->setVisible(d.nextAllocationVisible);
     nextAllocationAmout_->setText(d.nextAllocationAmout);
     bttnAjouterHistorique_->setText(d.titreAjouterHistorique);
-    bttnAjouterHistorique_->show();
+    bttnAjouterHistorique_->setVisible(d.ajouterHistoriqueVisible);
     bttnRappelDeclarationAE_->setVisible(d.rappelDeclarationAEVisible);
     bttnPlusDeDouze_->setVisible(d.plusDeDouzeVisible);
 }
@@ -740,6 +731,11 @@ void PoleEmploiViewController::addToHistory()
         alerteSansFichier(QStringLiteral("Pôle Emploi"));
         return;
     }
+    // Nothing to add: no payment of nothing is stored.
+    if (!DeclarationMensuelle::versementAAjouter(estimationAllocation_)) {
+        bttnAjouterHistorique_->hide();
+        return;
+    }
     if (!DeclarationMensuelle::addToHistory(file(), estimationAllocation_, today())) {
         Functions::alerteAvecTitre(QStringLiteral("Pôle Emploi"), DeclarationMensuelle::messageNonAjoute(),
                                    QStringLiteral("Fermer"), QString(), Presenter::Warning, window());
@@ -747,7 +743,7 @@ void PoleEmploiViewController::addToHistory()
     }
     bttnAjouterHistorique_->hide();
     Functions::alerteAvecTitre(QStringLiteral("Pôle Emploi"), DeclarationMensuelle::messageAjoute(),
-                               QStringLiteral("Fermer"), QString(), Presenter::Warning, window());
+                               QStringLiteral("Fermer"), QString(), Presenter::Informational, window());
 }
 
 bool PoleEmploiViewController::eventFilter(QObject *watched, QEvent *event)
@@ -780,7 +776,7 @@ void PoleEmploiViewController::openHistory()
     history_->setDelegateFiles(delegateFiles());
     history_->setAujourdhui(today());
     history_->periodHasChanged(nullptr);
-    placeAuCentre(history_);
+    windowplacement::centreOver(*history_, window());
     history_->showWindow(this);
 }
 

@@ -122,7 +122,6 @@ private:
     void afficheEcran();
     void lisLesDatesDeSimulation();
     void alerteSansFichier(const QString &titre);
-    void placeAuCentre(QWidget *fenetre) const;
     int mode() const;
 
     EcranPoleEmploi ecran_;

@@ -215,6 +215,8 @@ TEST_F(ShellTest, TheNeighbouringRightsFilterKeepsTheStoredBodyOrAnAgreeingDefau
 TEST_F(ShellTest, ThePoleEmploiTabRestoresItsRememberedAction)
 {
     TestDossier dossier{TestDossier::Nouveau{.autoEntrepreneur = true}};
+    // A daily rate: an estimate to add to the payments received.
+    dossier.exec(QStringLiteral("UPDATE utilisateur SET u_taux_valide = 50;"));
     reopenAtStart(dossier.path());
     Controller &c = start();
     PoleEmploiViewController *screen = c.poleEmploiTab();

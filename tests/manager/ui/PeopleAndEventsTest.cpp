@@ -17,6 +17,8 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <functional>
+
 class PeopleTest : public ManagerScreenTest {
 protected:
     int employe(const QString &prenom, const QString &nom)
@@ -194,6 +196,88 @@ TEST_F(PeopleTest, AnUnknownBirthDateStaysUnknown)
     screen->addEmployePopOver()->ferme();
     tape(QString());
     EXPECT_EQ(naissance(anna), QStringLiteral(""));
+}
+
+// Return in a pop-over of a new employee, structure or event that cannot be
+// saved: the pop-over stays open with what was typed, the user is told why
+// and the keyboard is in the field to mend, its text selected.
+TEST_F(PeopleTest, ANewRecordRefusedKeepsItsPopOverOpenAndSaysWhy)
+{
+    employe(QStringLiteral("Anna"), QStringLiteral("Karl"));
+    const int trio = structure(QStringLiteral("Trio"));
+    QLineEdit *prenom = screen->employeField(QStringLiteral("employePrenom"));
+    QLineEdit *nom = screen->employeField(QStringLiteral("employeNom"));
+    const auto nouvelEmploye = [&](const QString &p, const QString &n) {
+        return [=, this] {
+            pane(0);
+            screen->newEmployeButton()->click();
+            prenom->setText(p);
+            nom->setText(n);
+            screen->employeField(QStringLiteral("employeVille"))->setText(QStringLiteral("Lyon"));
+            return static_cast<QWidget *>(screen->addEmployePopOver());
+        };
+    };
+    const auto nouvelleStructure = [&](const QString &n) {
+        return [=, this] {
+            pane(0);
+            screen->newStructureButton()->click();
+            screen->structureNew()->setText(n);
+            return static_cast<QWidget *>(screen->addStructurePopOver());
+        };
+    };
+    const struct {
+        const char *nom;
+        std::function<QWidget *()> ouvre;  // the pop-over, filled in
+        QLineEdit *champ;                  // the field to mend
+        QString alerte;
+    } cas[] = {
+        {"employee without first name", nouvelEmploye(QString(), QStringLiteral("Karl")), prenom,
+         QStringLiteral("Gestion des Employés / Indiquez le prénom de l'employé.")},
+        {"employee without last name", nouvelEmploye(QStringLiteral("Otto"), QString()), nom,
+         QStringLiteral("Gestion des Employés / Indiquez le nom de l'employé.")},
+        {"employee of the same names", nouvelEmploye(QStringLiteral("Anna"), QStringLiteral("Karl")), prenom,
+         QStringLiteral("Gestion des Employés / L'employé « Anna Karl » existe déjà.")},
+        {"structure without name", nouvelleStructure(QString()), screen->structureNew(),
+         QStringLiteral("Gestion des Structures / Indiquez le nom de la structure.")},
+        {"structure of the same name", nouvelleStructure(QStringLiteral("Trio")), screen->structureNew(),
+         QStringLiteral("Gestion des Structures / La structure « Trio » existe déjà.")},
+        {"event without name",
+         [&] {
+             pane(2);
+             screen->addEverything(nullptr);
+             ComboBoxPopUp::selectId(screen->structuresPopUp(), trio);
+             screen->evenementNom()->clear();
+             return static_cast<QWidget *>(screen->addEvenementPopOver());
+         },
+         screen->evenementNom(), QStringLiteral("Gestion des événements / Indiquez le nom de l'événement.")},
+    };
+    const auto lignes = [&] {
+        return dossier.scalarInt(QStringLiteral("SELECT (SELECT COUNT(*) FROM employes) + (SELECT COUNT(*) FROM "
+                                                "structures) + (SELECT COUNT(*) FROM evenements);"));
+    };
+    const int avant = lignes();
+    QApplication::setActiveWindow(&fenetre);
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        presenter.alerts.clear();
+        QWidget *popOver = c.ouvre();
+        ASSERT_TRUE(popOver->isVisible());
+        QList<QPair<QLineEdit *, QString>> tapes;
+        for (QLineEdit *champ : popOver->findChildren<QLineEdit *>())
+            tapes.append({champ, champ->text()});
+        QWidget *dedans = QApplication::focusWidget();
+        ASSERT_TRUE(dedans && popOver->isAncestorOf(dedans));
+        QTest::keyClick(dedans, Qt::Key_Return);
+
+        EXPECT_EQ(alertes(), QStringList{c.alerte});
+        EXPECT_TRUE(popOver->isVisible());
+        for (const auto &[champ, texte] : tapes)
+            EXPECT_EQ(champ->text(), texte) << champ->objectName().toStdString();
+        EXPECT_TRUE(c.champ->hasFocus());
+        EXPECT_EQ(c.champ->selectedText(), c.champ->text());
+        EXPECT_EQ(lignes(), avant);
+        static_cast<PopOver *>(popOver)->ferme();
+    }
 }
 
 TEST_F(PeopleTest, EventsAndTheirPayments)

@@ -117,6 +117,8 @@ TEST_F(Ecran, LaDeclarationEtSonEstimationAjouteeALHistorique)
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts.at(0).title, QStringLiteral("Pôle Emploi"));
     EXPECT_EQ(presenter.alerts.at(0).message, QStringLiteral("Le versement a bien été ajouté à l'historique."));
+    // A success, told as information.
+    EXPECT_EQ(presenter.alerts.at(0).style, Presenter::Informational);
 
     // Computed again, it can be added a second time.
     ecran.monthChange(nullptr);
@@ -129,6 +131,7 @@ TEST_F(Ecran, LaDeclarationEtSonEstimationAjouteeALHistorique)
     dossier.exec(QStringLiteral("DROP TABLE assedichistorique;"));
     ecran.addToHistory();
     EXPECT_EQ(presenter.alerts.last().message, QStringLiteral("Le versement n'a pas pu être ajouté à l'historique."));
+    EXPECT_EQ(presenter.alerts.last().style, Presenter::Warning);
     EXPECT_FALSE(ecran.bttnAjouterHistorique()->isHidden());
 }
 
@@ -140,7 +143,14 @@ TEST_F(Ecran, SansTauxLEstimationEstDemandeeAuProfil)
     EXPECT_FALSE(ecran.nextAllocation()->isHidden());
     EXPECT_EQ(ecran.nextAllocation()->text(),
               QStringLiteral("Pour estimer votre prochaine allocation, indiquez le taux journalier dans le Profil."));
-    EXPECT_EQ(ecran.bttnAjouterHistorique()->text(), QStringLiteral("Ajouter 0 € à l'historique des versements"));
+    // Nothing to add is offered, and nothing is stored.
+    EXPECT_TRUE(ecran.bttnAjouterHistorique()->isHidden());
+    const int avant = versements();
+    const qsizetype alertes = presenter.alerts.size();
+    ecran.addToHistory();
+    EXPECT_EQ(versements(), avant);
+    EXPECT_EQ(presenter.alerts.size(), alertes);
+    EXPECT_TRUE(ecran.bttnAjouterHistorique()->isHidden());
     ecran.nextAllocationClick(nullptr);
     EXPECT_EQ(shell.calls, QStringList{QStringLiteral("openProfile")});
     // The agency's sign-in page is the shell's browser.
