@@ -135,9 +135,10 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
     }
     db_.close();
 
-    // QFile::rename never replaces an existing file, even one that appeared
-    // while this one was written.
-    if (!QFile::rename(temporaryPath, path)) {
+    // Never over a file that appeared while this one was written: QFile::rename
+    // checks the name before it renames, and a creation of the same name at
+    // the same moment would slip in between.
+    if (!fichiers::placeSansRemplacer(temporaryPath, path)) {
         supprimeFichierTemporaire(temporaryPath);
         if (QFileInfo::exists(path))
             return echec(QStringLiteral("Le fichier « %1 » existe déjà. Il a été laissé tel quel : choisissez un "
