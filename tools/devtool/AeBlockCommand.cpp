@@ -9,9 +9,8 @@ namespace {
 
 const char *usage = "DOSSIER [--limit 0..5] [--today YYYY-MM-DD]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     ReglagesFiscalite r;
     r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
     bool limiteOk = true;

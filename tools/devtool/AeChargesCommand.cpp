@@ -14,9 +14,8 @@ namespace {
 const char *usage = "--year Y --kind 100..103 --turnover X [--liberatoire] [--category 1..3] [--activity 1..5] "
                     "[--alsace] [--moselle]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool anneeOk = false, typeOk = false, categorieOk = true, activiteOk = true;
     const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
     const int type = options.value(QStringLiteral("kind")).toInt(&typeOk);

@@ -4,9 +4,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     ReglagesPoleEmploi reglages;
     reglages.aujourdhui = devtool::dateOption(options, QStringLiteral("date"), QDate::currentDate());
     if (options.positional.size() != 1 || !reglages.aujourdhui.isValid()) {

@@ -14,9 +14,8 @@ namespace {
 const char *usage =
     "DOSSIER --kind ID --from D --to D [--employer ID] [--days N] [--worked-days D,D...] [--modify] [--today D]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool okKind = false, okEmployer = true, okJours = true;
     SaisieContrat s;
     s.typeId = options.value(QStringLiteral("kind")).toInt(&okKind);

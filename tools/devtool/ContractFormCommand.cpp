@@ -19,9 +19,8 @@ namespace {
 const char *usage = "--job ID --kind ID --from D --to D [--gross X] [--rate R] [--ap] "
                     "[--worked-days D,D... [--shown-from D --shown-to D]] [--today D]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     const QStringList emplois = {QStringLiteral("Artiste"), QStringLiteral("Ouvrier"), QStringLiteral("Technicien"),
                                  QStringLiteral("Régime Général"), QStringLiteral("Auto Entrepreneur")};
     bool okJob = false, okKind = false, okGross = true, okRate = true;

@@ -27,9 +27,8 @@ void pie(const char *nom, const QList<PartCamembert> &parts)
         devtool::out() << "pie:" << nom << ':' << devtool::champ(part.label) << '\t' << devtool::amount(part.amount) << '\n';
 }
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     FiltreListeContrats filtre;
     const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
     const std::optional<FiltreListeContrats::Periode> periode =

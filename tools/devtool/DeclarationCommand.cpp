@@ -7,9 +7,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     const QDate mois = QDate::fromString(options.value(QStringLiteral("month")) + QStringLiteral("-01"), Qt::ISODate);
     if (options.positional.size() != 1 || !mois.isValid()) {
         devtool::err() << "usage: tramelo-devtool declaration PATH --month YYYY-MM\n";

@@ -32,11 +32,26 @@ enum MotsDePasse {
     DuDossierEtDeLaSource,  // besides, an import's source's; "--password PW" stays the source's, as it always was
 };
 
+// "--name value" options and positional arguments.
+struct Options {
+    QStringList positional;
+    QHash<QString, QString> values;
+    QStringList flags;
+    // Why the arguments are refused, in French; empty when they are not.
+    QString erreur;
+    bool has(const QString &name) const { return values.contains(name) || flags.contains(name); }
+    QString value(const QString &name, const QString &fallback = QString()) const
+    {
+        return values.value(name, fallback);
+    }
+};
+
 struct Command {
     QString name;
     QString usage;
-    // Arguments after the command name; returns the exit code.
-    std::function<int(const QStringList &args)> run;
+    // The arguments after the command name as main() read them with the
+    // declarations below; returns the exit code.
+    std::function<int(const Options &options)> run;
     Acces acces = Libre;
     MotsDePasse motsDePasse = AucunMotDePasse;
     // The options it takes: "--name VALUE" and "--name" alone. main() refuses
@@ -52,26 +67,11 @@ struct Registration {
 QTextStream &out();
 QTextStream &err();
 
-// "--name value" options and positional arguments.
-struct Options {
-    QStringList positional;
-    QHash<QString, QString> values;
-    QStringList flags;
-    // Why the arguments are refused, in French; empty when they are not.
-    QString erreur;
-    bool has(const QString &name) const { return values.contains(name) || flags.contains(name); }
-    QString value(const QString &name, const QString &fallback = QString()) const
-    {
-        return values.value(name, fallback);
-    }
-};
 // Names listed in valueOptions take the next argument as their value, which
 // may not be missing nor another "--option"; flags take none. Any other
 // argument that starts with "-" is an unknown option, and an option given
 // twice must have the same value: otherwise `erreur` says why.
 Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags);
-// The arguments of the command being run, read by its own declaration.
-Options parse(const QStringList &args);
 
 // A text read from a dossier, made to keep to its line and its column: NUL
 // characters are dropped, every other control character (a tab, a line

@@ -11,9 +11,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     LargeDossier::Options large;
     bool valid = options.positional.size() == 1;
     if (options.has(QStringLiteral("years"))) {

@@ -9,9 +9,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     DonneesManagerVolumineuses::Options donnees;
     bool valid = options.positional.size() == 1;
     if (options.has(QStringLiteral("today"))) {

@@ -8,9 +8,8 @@ namespace {
 
 const char *usage = "--year Y --vehicle 1|2|3 --power P --km N";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool anneeOk = false, vehiculeOk = false, puissanceOk = false;
     const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
     const int vehicule = options.value(QStringLiteral("vehicle")).toInt(&vehiculeOk);

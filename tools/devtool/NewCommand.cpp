@@ -11,9 +11,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     if (options.positional.size() != 1) {
         devtool::err() << "usage: tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] "
                           "[--opening YYYY-MM-DD] [--password-stdin]\n";

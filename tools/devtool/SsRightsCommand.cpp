@@ -8,9 +8,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     const QDate date = devtool::dateOption(options, QStringLiteral("date"), QDate::currentDate());
     if (options.positional.size() != 1 || !date.isValid()) {
         devtool::err() << "usage: tramelo-devtool ss-rights DOSSIER --date YYYY-MM-DD\n";

@@ -11,9 +11,8 @@ namespace {
 const char *usage =
     "DOSSIER (--year Y | --from YYYY-MM-DD --to YYYY-MM-DD) [--round] [--prime-emploi] [--ae-only] [--today YYYY-MM-DD]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     ReglagesFiscalite r;
     r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
     bool anneeOk = false;

@@ -105,20 +105,6 @@ Options parse(const QStringList &args, const QStringList &valueOptions, const QS
     return options;
 }
 
-namespace {
-const Command *&commandeEnCours()
-{
-    static const Command *commande = nullptr;
-    return commande;
-}
-} // namespace
-
-Options parse(const QStringList &args)
-{
-    const Command *commande = commandeEnCours();
-    return commande ? parse(args, commande->valeurs, commande->drapeaux) : parse(args, {}, {});
-}
-
 QString champ(const QString &text)
 {
     QString ligne;
@@ -218,8 +204,7 @@ int main(int argc, char *argv[])
         devtool::err().flush();
         return 2;
     }
-    devtool::commandeEnCours() = &command;
-    const int result = command.run(args);
+    const int result = command.run(options);
     devtool::out().flush();
     devtool::err().flush();
     return result;
