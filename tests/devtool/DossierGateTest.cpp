@@ -248,7 +248,7 @@ TEST(DossierGate, ALockedDossierIsReadOnlyWithItsPassword)
     verifieRefus(trois, verrouille, refus);
     verifieRefus({employeurs + QStringList{QStringLiteral("--password"), QStringLiteral("clé d'été")}}, verrouille,
                  refus);
-    verifieRefus(avec(trois, {QStringLiteral("--password")}), verrouille, refus);
+    verifieRefus(avec(trois, {QStringLiteral("--password"), QString()}), verrouille, refus);
     // The source's variable is no key to the dossier read.
     const Sortie source = lanceDevtool(employeurs, {{{QStringLiteral("TRAMELO_MOT_DE_PASSE_SOURCE"), motDePasse}}, {}});
     EXPECT_EQ(source.code, 1);

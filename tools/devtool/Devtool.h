@@ -19,10 +19,12 @@ namespace devtool {
 // password besides its own arguments (see MotsDePasse).
 enum Acces { Libre, LitUnDossier };
 
-// The passwords a command takes besides its own arguments; main() takes them
-// out of the arguments before the command runs. Each is read from standard
-// input when asked ("--password-stdin", "--source-password-stdin": one line
-// each, the dossier's first), else from the older option "--password PW"
+// The passwords a command takes besides its own arguments, through options
+// main() reads as it reads the command's own (a value missing or given twice
+// is refused alike) and takes out of them before the command runs. Each is
+// read from standard input when asked ("--password-stdin",
+// "--source-password-stdin": one line each, the dossier's first), else from
+// the older option "--password PW"
 // (which other users see in the process list, and the shell keeps in its
 // history), else from the environment (TRAMELO_MOT_DE_PASSE,
 // TRAMELO_MOT_DE_PASSE_SOURCE; an empty variable counts as none).
@@ -86,10 +88,13 @@ QString integer(double value);  // the whole part, "1234", saturated; 0 as amoun
 // the first figure printed says so on err(), as amount() does.
 void signaleMontantsIllisibles();
 
-// Takes the password options of a command out of its arguments and reads
-// the passwords they name ("--password" alone gives the empty text, which
-// unlocks nothing).
-void retireMotsDePasse(QStringList &args, MotsDePasse quels);
+// The password options of a command that takes `quels`: those with a value
+// and the flags.
+QStringList optionsDesMotsDePasse(MotsDePasse quels);
+QStringList drapeauxDesMotsDePasse(MotsDePasse quels);
+// Takes the password options out of the options read and reads the passwords
+// they name.
+void retireMotsDePasse(Options &options, MotsDePasse quels);
 // The passwords given for the dossier PATH and for an import's source; none
 // when none was given.
 const std::optional<QString> &motDePasseDuDossier();

@@ -195,8 +195,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     const devtool::Command command = commands.value(args.takeFirst());
-    devtool::retireMotsDePasse(args, devtool::motsDePasseDe(command));
-    const devtool::Options options = devtool::parse(args, command.valeurs, command.drapeaux);
+    const devtool::MotsDePasse motsDePasse = devtool::motsDePasseDe(command);
+    devtool::Options options =
+        devtool::parse(args, command.valeurs + devtool::optionsDesMotsDePasse(motsDePasse),
+                       command.drapeaux + devtool::drapeauxDesMotsDePasse(motsDePasse));
     if (!options.erreur.isEmpty()) {
         devtool::err() << options.erreur << "\n"
                        << "usage: tramelo-devtool " << command.name << " " << command.usage << suffixe(command)
@@ -204,6 +206,7 @@ int main(int argc, char *argv[])
         devtool::err().flush();
         return 2;
     }
+    devtool::retireMotsDePasse(options, motsDePasse);
     const int result = command.run(options);
     devtool::out().flush();
     devtool::err().flush();
