@@ -9,8 +9,12 @@
 #include <QMap>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace devtool {
 
@@ -35,11 +39,14 @@ MotsDePasse motsDePasseDe(const Command &command)
 namespace {
 // What the tool writes, without the NUL characters a stored text may hold:
 // they would cut a line short for the readers of the output. In UTF-8 only
-// U+0000 gives a zero byte.
+// U+0000 gives a zero byte. A write that fails (a full disk, a closed pipe)
+// is remembered, so that the tool does not end as if all had been written.
 class SortieSansNul : public QIODevice {
 public:
     explicit SortieSansNul(FILE *fichier) : fichier_(fichier) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     bool isSequential() const override { return true; }
+    // errno of the first write that failed; 0 when none did.
+    int echec() const { return echec_; }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -50,22 +57,73 @@ protected:
         while (debut < fin) {
             const char *nul = std::find(debut, fin, '\0');
             if (nul > debut && std::fwrite(debut, 1, std::size_t(nul - debut), fichier_) != std::size_t(nul - debut))
-                return -1;
+                return echoue();
             debut = nul == fin ? fin : nul + 1;
         }
-        std::fflush(fichier_);
+        if (std::fflush(fichier_) != 0)
+            return echoue();
         return size;
     }
 
 private:
+    qint64 echoue()
+    {
+        if (echec_ == 0)
+            echec_ = errno != 0 ? errno : EIO;
+        return -1;
+    }
+
     FILE *fichier_;
+    int echec_ = 0;
 };
+
+SortieSansNul &sortieStandard()
+{
+    static SortieSansNul sortie(stdout);
+    return sortie;
+}
+
+// A standard stream the caller closed leaves its number free: the next file
+// opened (a dossier, a temporary file) would take it, and what the tool
+// prints would be written into that file. Each closed one is opened on
+// /dev/null. True when standard output was closed.
+bool occupeLesFluxFermes()
+{
+    bool sortieFermee = false;
+    for (const int numero : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(numero, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        sortieFermee = sortieFermee || numero == STDOUT_FILENO;
+        // The lowest free number: this one, the lower ones being open.
+        const int vide = ::open("/dev/null", numero == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (vide >= 0 && vide != numero) {
+            ::dup2(vide, numero);
+            ::close(vide);
+        }
+    }
+    return sortieFermee;
+}
+
+// Why the output could not be written, in the user's words.
+QString raisonDeLEchec(int erreur)
+{
+    switch (erreur) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("il ne reste plus de place sur le disque");
+    case EPIPE:
+        return QStringLiteral("le programme qui le lisait s'est arrêté");
+    case EBADF:
+        return QStringLiteral("la sortie est fermée");
+    default:
+        return QStringLiteral("la sortie a refusé l'écriture");
+    }
+}
 } // namespace
 
 QTextStream &out()
 {
-    static SortieSansNul sortie(stdout);
-    static QTextStream stream(&sortie);
+    static QTextStream stream(&sortieStandard());
     return stream;
 }
 
@@ -164,6 +222,8 @@ QString integer(double value)
 
 int main(int argc, char *argv[])
 {
+    // Before anything opens a file.
+    const bool sortieFermee = devtool::occupeLesFluxFermes();
     // Reports are composed in text documents, which need fonts: no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -178,6 +238,13 @@ int main(int argc, char *argv[])
     // What the user reads on stderr is the French message: the program's own
     // log (QT_LOGGING_RULES turns it back on) stays out of it.
     QLoggingCategory::setFilterRules(QStringLiteral("tramelo.*=false"));
+
+    // Nothing is done whose result could not be told.
+    if (sortieFermee) {
+        devtool::err() << "La sortie standard est fermée : le résultat ne pourrait pas être écrit. Rien n'a été fait.\n";
+        devtool::err().flush();
+        return 1;
+    }
 
     QStringList args;
     for (int i = 1; i < argc; ++i)
@@ -207,8 +274,13 @@ int main(int argc, char *argv[])
         return 2;
     }
     devtool::retireMotsDePasse(options, motsDePasse);
-    const int result = command.run(options);
+    int result = command.run(options);
     devtool::out().flush();
+    // Output cut short is no success, whatever the command did.
+    if (const int echec = devtool::sortieStandard().echec()) {
+        devtool::err() << "Le résultat n'a pas pu être écrit en entier : " << devtool::raisonDeLEchec(echec) << ".\n";
+        result = result == 0 ? 1 : result;
+    }
     devtool::err().flush();
     return result;
 }
