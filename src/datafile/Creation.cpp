@@ -6,6 +6,7 @@
 
 #include "base/AnnexeParametres.h"
 #include "base/Functions.h"
+#include "base/Saisie.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Lock.h"
 
@@ -89,6 +90,21 @@ int Fichiers::dureePeriodeDeReference(int emploiId)
     return 0;
 }
 
+QString Fichiers::refusDeLOuverture(int emploiId, const QDate &ouverture)
+{
+    const QString champ = QStringLiteral("Ouverture des droits");
+    if (!ouverture.isValid())
+        return QStringLiteral("La date d'ouverture des droits n'est pas valide : le fichier n'a pas été créé.");
+    if (const QString refus = saisie::refusDeLaDate(champ, ouverture); !refus.isEmpty())
+        return refus;
+    const int duree = dureePeriodeDeReference(emploiId);
+    // The first period runs duree days from the opening.
+    const QDate derniereOuverture = saisie::dernierJour().addDays(1 - qMax(duree, 1));
+    if (ouverture > derniereOuverture)
+        return saisie::apresLeDernierJour(champ, derniereOuverture);
+    return QString();
+}
+
 Fichiers::Resultat Fichiers::creeFichier(const QString &path,
                                          const std::function<bool(const sql::Connection &)> &remplissage)
 {
@@ -161,8 +177,8 @@ Fichiers::Resultat Fichiers::nouveauV4(const QDate &aujourdhui)
     if (dureePeriodeDeReference(emploiId_) == 0)
         return echec(QStringLiteral("L'emploi choisi n'est pas reconnu : choisissez Artiste, Ouvrier ou "
                                     "Technicien. Le fichier n'a pas été créé."));
-    if (!dateOuvertureDesDroits_.isValid())
-        return echec(QStringLiteral("La date d'ouverture des droits n'est pas valide : le fichier n'a pas été créé."));
+    if (const QString refus = refusDeLOuverture(emploiId_, dateOuvertureDesDroits_); !refus.isEmpty())
+        return echec(refus);
     return creeFichier(nomDuFichier_,
                        [&](const sql::Connection &connection) { return ecritNouveauDossier(connection, aujourdhui); });
 }

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -66,4 +69,108 @@ TEST(DevtoolArgumentReading, PasswordOptionsAreReadAsEveryOtherOption)
     const sql::Connection db(cree, sql::OpenMode::ReadOnly);
     EXPECT_TRUE(verrou::isPasswordReadOnly(QStringLiteral("Clé"), db));
     EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT u_emploi_id FROM utilisateur WHERE u_id = 1;")), 3);
+}
+
+namespace {
+
+QByteArray octetsDe(const QString &path)
+{
+    QFile fichier(path);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+} // namespace
+
+// One reading of a day, for every option of every command that takes one.
+TEST(DevtoolArgumentReading, EveryDayIsTheWholeTextOfADate)
+{
+    const SortieDevtool liste = lanceDevtool({});
+    static const QRegularExpression commande(QStringLiteral("^  ([a-z-]+) (.*)$"),
+                                             QRegularExpression::MultilineOption);
+    static const QRegularExpression optionDeJour(QStringLiteral("--(today|from|to|date|opening|shown-from|shown-to)\\b"));
+    QList<QStringList> lancements;
+    for (QRegularExpressionMatchIterator c = commande.globalMatch(liste.erreur); c.hasNext();) {
+        const QRegularExpressionMatch m = c.next();
+        QSet<QString> vues;
+        for (QRegularExpressionMatchIterator o = optionDeJour.globalMatch(m.captured(2)); o.hasNext();) {
+            const QString option = o.next().captured(0);
+            if (vues.contains(option))
+                continue;
+            vues.insert(option);
+            for (const char *texte : {"2024-06-01garbage", "2024-12-31 junk", "2024-01-01,foo", "2024/06/01",
+                                      " 2024-06-01", "2024-6-1", "2024-02-30"})
+                lancements.append({m.captured(1), option, QString::fromLatin1(texte)});
+        }
+    }
+    ASSERT_GE(lancements.size(), 7 * 30);
+    const QList<SortieDevtool> sorties = lanceDevtools(lancements);
+    for (qsizetype i = 0; i < lancements.size(); ++i) {
+        const QStringList &l = lancements.at(i);
+        const SortieDevtool &s = sorties.at(i);
+        const QString quoi = l.join(QLatin1Char(' '));
+        ASSERT_TRUE(s.fini) << qPrintable(quoi);
+        EXPECT_EQ(s.code, 2) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.erreur.contains(
+            QStringLiteral("L'option %1 attend une date AAAA-MM-JJ : « %2 » n'en est pas une.").arg(l.at(1), l.at(2))))
+            << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi);
+    }
+
+    // Each day of a list is read alike.
+    const SortieDevtool liste2 = lanceDevtool(mots({"contract-form", "--job", "1", "--kind", "1", "--from", "2024-01-01",
+                                                    "--to", "2024-01-03", "--worked-days", "2024-01-01,2024-01-02x"}));
+    EXPECT_EQ(liste2.code, 2);
+    EXPECT_TRUE(liste2.erreur.contains(QStringLiteral(
+        "L'option --worked-days attend des dates AAAA-MM-JJ séparées par des virgules : « 2024-01-02x » n'en est pas une.")))
+        << qPrintable(liste2.erreur);
+}
+
+// A day no date field takes is never stored, nor any day derived from it: the
+// command refuses before it writes anything, in the forms' words.
+TEST(DevtoolArgumentReading, DatesTheFieldsCannotHoldAreNeverStored)
+{
+    QTemporaryDir dir;
+    const QString nouveau = dir.filePath(QStringLiteral("nouveau.tm4"));
+    const TestDossier dossier{TestDossier::Nouveau{}};
+    const QByteArray avant = octetsDe(dossier.path());
+    const QString d = dossier.path();
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cas[] = {
+        {QStringList{QStringLiteral("new"), nouveau} + mots({"--opening", "0001-01-01"}),
+         QStringLiteral("La date « Ouverture des droits » ne peut pas être avant le 14/09/1752.")},
+        // A performer's first period of 319 days would end on 13/11/10000.
+        {QStringList{QStringLiteral("new"), nouveau} + mots({"--opening", "9999-12-31"}),
+         QStringLiteral("La date « Ouverture des droits » ne peut pas être après le 16/02/9999.")},
+        {QStringList{QStringLiteral("new"), nouveau} + mots({"--opening", "9999-03-04", "--job", "Technicien"}),
+         QStringLiteral("La date « Ouverture des droits » ne peut pas être après le 03/03/9999.")},
+        {QStringList{QStringLiteral("manager-large"), d} + mots({"--today", "0001-01-01"}),
+         QStringLiteral("La date « --today » ne peut pas être avant le 14/09/1752.")},
+        // Quotes five years back, their lines ninety days ahead.
+        {QStringList{QStringLiteral("manager-large"), d} + mots({"--today", "1756-06-01"}),
+         QStringLiteral("Un dossier tient les dates du 14/09/1752 au 31/12/9999 : des propositions et des événements "
+                        "datés du 03/06/1751 au 30/08/1756 n'y tiendraient pas.")},
+        {QStringList{QStringLiteral("manager-large"), d} + mots({"--today", "9999-12-01"}),
+         QStringLiteral("datés du 02/12/9994 au 29/02/10000 n'y tiendraient pas.")},
+        {QStringList{QStringLiteral("declaration"), d} + mots({"--month", "1752-09"}),
+         QStringLiteral("La date « --month » ne peut pas être avant le 14/09/1752.")},
+        {QStringList{QStringLiteral("contracts"), d} + mots({"--today", "10000-01-01"}),
+         QStringLiteral("L'option --today attend une date AAAA-MM-JJ")},
+    };
+    for (const auto &c : cas) {
+        const SortieDevtool s = lanceDevtool(c.arguments);
+        const QString quoi = c.arguments.join(QLatin1Char(' '));
+        ASSERT_TRUE(s.fini) << qPrintable(quoi);
+        EXPECT_NE(s.code, 0) << qPrintable(quoi);
+        EXPECT_TRUE(s.erreur.contains(c.message)) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi) << ": " << qPrintable(s.texte);
+    }
+    EXPECT_TRUE(fichiersDe(dir.path()).isEmpty()) << qPrintable(fichiersDe(dir.path()).join(' '));
+    EXPECT_EQ(octetsDe(dossier.path()), avant);
+
+    // The last opening that fits: the period ends on the last day.
+    const SortieDevtool dernier = lanceDevtool(QStringList{QStringLiteral("new"), nouveau} + mots({"--opening", "9999-02-16"}));
+    EXPECT_EQ(dernier.code, 0) << qPrintable(dernier.erreur);
+    EXPECT_TRUE(dernier.lignes.contains(QStringLiteral("period\t9999-02-16\t9999-12-31"))) << qPrintable(dernier.texte);
 }

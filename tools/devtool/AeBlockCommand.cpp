@@ -42,6 +42,7 @@ const devtool::Registration registration({.name = QStringLiteral("ae-block"),
                                           .usage = QString::fromLatin1(usage),
                                           .run = run,
                                           .acces = devtool::LitUnDossier,
-                                          .valeurs = {QStringLiteral("limit"), QStringLiteral("today")}});
+                                          .valeurs = {QStringLiteral("limit")},
+                                          .jours = {{QStringLiteral("today")}}});
 
 } // namespace

@@ -26,7 +26,7 @@ const devtool::Registration registration({.name = QStringLiteral("analyse"),
                                           .usage = QStringLiteral("PATH [--date YYYY-MM-DD] [--securite-sociale]"),
                                           .run = run,
                                           .acces = devtool::LitUnDossier,
-                                          .valeurs = {QStringLiteral("date")},
-                                          .drapeaux = {QStringLiteral("securite-sociale")}});
+                                          .drapeaux = {QStringLiteral("securite-sociale")},
+                                          .jours = {{QStringLiteral("date")}}});
 
 } // namespace

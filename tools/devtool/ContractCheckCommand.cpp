@@ -75,8 +75,9 @@ const devtool::Registration registration(
      .usage = QString::fromLatin1(usage),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("employer"),
-                 QStringLiteral("days"), QStringLiteral("worked-days"), QStringLiteral("today")},
-     .drapeaux = {QStringLiteral("modify")}});
+     .valeurs = {QStringLiteral("kind"), QStringLiteral("employer"), QStringLiteral("days")},
+     .drapeaux = {QStringLiteral("modify")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("worked-days"), {}, true}, {QStringLiteral("today")}}});
 
 } // namespace

@@ -103,9 +103,10 @@ const devtool::Registration registration(
     {.name = QStringLiteral("contract-form"),
      .usage = QString::fromLatin1(usage),
      .run = run,
-     .valeurs = {QStringLiteral("job"), QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"),
-                 QStringLiteral("gross"), QStringLiteral("rate"), QStringLiteral("worked-days"),
-                 QStringLiteral("shown-from"), QStringLiteral("shown-to"), QStringLiteral("today")},
-     .drapeaux = {QStringLiteral("ap")}});
+     .valeurs = {QStringLiteral("job"), QStringLiteral("kind"), QStringLiteral("gross"), QStringLiteral("rate")},
+     .drapeaux = {QStringLiteral("ap")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("worked-days"), {}, true}, {QStringLiteral("shown-from"), QStringLiteral("Du")},
+               {QStringLiteral("shown-to"), QStringLiteral("au")}, {QStringLiteral("today")}}});
 
 } // namespace

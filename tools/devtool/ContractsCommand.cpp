@@ -103,8 +103,8 @@ const devtool::Registration
                   .usage = QString::fromLatin1(usage),
                   .run = run,
                   .acces = devtool::LitUnDossier,
-                  .valeurs = {QStringLiteral("period"), QStringLiteral("from"), QStringLiteral("to"),
-                              QStringLiteral("done"), QStringLiteral("paid"), QStringLiteral("job"),
-                              QStringLiteral("type"), QStringLiteral("employer"), QStringLiteral("today")}});
+                  .valeurs = {QStringLiteral("period"), QStringLiteral("done"), QStringLiteral("paid"), QStringLiteral("job"), QStringLiteral("type"), QStringLiteral("employer")},
+                  .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+                            {QStringLiteral("today")}}});
 
 } // namespace

@@ -95,7 +95,8 @@ const devtool::Registration
                   .usage = QStringLiteral("DOSSIER [--today YYYY-MM-DD] [--sens ASC|DESC] [--unlocked]"),
                   .run = run,
                   .acces = devtool::LitUnDossier,
-                  .valeurs = {QStringLiteral("today"), QStringLiteral("sens")},
-                  .drapeaux = {QStringLiteral("unlocked")}});
+                  .valeurs = {QStringLiteral("sens")},
+                  .drapeaux = {QStringLiteral("unlocked")},
+                  .jours = {{QStringLiteral("today")}}});
 
 } // namespace

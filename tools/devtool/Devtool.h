@@ -5,8 +5,10 @@
 
 #include "base/Sqlite.h"
 
-#include <QString>
+#include <QDate>
 #include <QHash>
+#include <QList>
+#include <QString>
 #include <QStringList>
 #include <QTextStream>
 
@@ -46,6 +48,22 @@ struct Options {
     {
         return values.value(name, fallback);
     }
+    // The day an option holds (see litJour); `defaut` when it is not given.
+    QDate jour(const QString &name, const QDate &defaut = QDate()) const;
+};
+
+// The one reading of a day given to the tool: the whole text "YYYY-MM-DD";
+// an invalid date for anything else ("2024-06-01x", "2024/06/01", " 2024-06-01").
+QDate litJour(const QString &texte);
+
+// An option holding a day, or a list of days "D,D..." (each read by
+// litJour). A day outside those a date field takes is refused with the
+// words of the form's field named `champ` ("Du"); with the option's own name
+// ("--today") where no form has one.
+struct OptionJour {
+    QString option;
+    QString champ = {};
+    bool liste = false;
 };
 
 struct Command {
@@ -60,6 +78,10 @@ struct Command {
     // any other before the command runs (see parse).
     QStringList valeurs;
     QStringList drapeaux;
+    // The options that hold days, besides `valeurs`: main() refuses a text
+    // that is no day (exit 2) and a day no date field takes (the field's
+    // words, exit 1) before the command runs.
+    QList<OptionJour> jours;
 };
 
 struct Registration {

@@ -77,9 +77,10 @@ const devtool::Registration registration({.name = QStringLiteral("expenses"),
                                           .usage = QString::fromLatin1(usage),
                                           .run = run,
                                           .acces = devtool::LitUnDossier,
-                                          .valeurs = {QStringLiteral("period"), QStringLiteral("from"),
-                                                      QStringLiteral("to"), QStringLiteral("category"),
-                                                      QStringLiteral("today")},
-                                          .drapeaux = {QStringLiteral("orphans")}});
+                                          .valeurs = {QStringLiteral("period"), QStringLiteral("category")},
+                                          .drapeaux = {QStringLiteral("orphans")},
+                                          .jours = {{QStringLiteral("from"), QStringLiteral("Du")},
+                                                    {QStringLiteral("to"), QStringLiteral("au")},
+                                                    {QStringLiteral("today")}}});
 
 } // namespace

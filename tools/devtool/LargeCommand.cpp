@@ -4,7 +4,6 @@
 #include "Devtool.h"
 
 #include "base/Functions.h"
-#include "base/Saisie.h"
 #include "datafile/LargeDossier.h"
 
 #include <QElapsedTimer>
@@ -20,10 +19,8 @@ int run(const devtool::Options &options)
         large.annees = options.value(QStringLiteral("years")).toInt(&ok);
         valid = valid && ok;
     }
-    if (options.has(QStringLiteral("today"))) {
-        large.aujourdhui = QDate::fromString(options.value(QStringLiteral("today")), Qt::ISODate);
-        valid = valid && large.aujourdhui.isValid();
-    }
+    // A day main() took: one a date field takes.
+    large.aujourdhui = options.jour(QStringLiteral("today"), large.aujourdhui);
     if (options.has(QStringLiteral("seed"))) {
         bool ok = false;
         large.graine = options.value(QStringLiteral("seed")).toULongLong(&ok);
@@ -32,11 +29,6 @@ int run(const devtool::Options &options)
     if (!valid) {
         devtool::err() << "usage: tramelo-devtool large PATH --years N [--today YYYY-MM-DD] [--seed S]\n";
         return 2;
-    }
-    // A day no date field takes is refused in its words, as the other commands do.
-    if (const QString refus = saisie::refusDeLaDate(QStringLiteral("--today"), large.aujourdhui); !refus.isEmpty()) {
-        devtool::err() << refus << '\n';
-        return 1;
     }
     large.motDePasse = devtool::motDePasseDuDossier();
     const QString path = options.positional.first();
@@ -60,6 +52,7 @@ const devtool::Registration
                   .usage = QStringLiteral("PATH --years N [--today YYYY-MM-DD] [--seed S]"),
                   .run = run,
                   .motsDePasse = devtool::DuDossier,
-                  .valeurs = {QStringLiteral("years"), QStringLiteral("today"), QStringLiteral("seed")}});
+                  .valeurs = {QStringLiteral("years"), QStringLiteral("seed")},
+                  .jours = {{QStringLiteral("today")}}});
 
 } // namespace

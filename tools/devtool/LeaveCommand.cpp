@@ -57,6 +57,7 @@ const devtool::Registration
                   .usage = QString::fromLatin1(usage),
                   .run = run,
                   .acces = devtool::LitUnDossier,
-                  .valeurs = {QStringLiteral("today"), QStringLiteral("from"), QStringLiteral("to")}});
+                  .jours = {{QStringLiteral("today")}, {QStringLiteral("from"), QStringLiteral("Du")},
+                            {QStringLiteral("to"), QStringLiteral("au")}}});
 
 } // namespace

@@ -44,7 +44,7 @@ const devtool::Registration registration(
      .usage = QStringLiteral("DOSSIER --year YYYY [--salaries 0|1|2] [--allowances 0|1] [--today YYYY-MM-DD]"),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("year"), QStringLiteral("salaries"), QStringLiteral("allowances"),
-                 QStringLiteral("today")}});
+     .valeurs = {QStringLiteral("year"), QStringLiteral("salaries"), QStringLiteral("allowances")},
+     .jours = {{QStringLiteral("today")}}});
 
 } // namespace

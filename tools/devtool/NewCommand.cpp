@@ -24,14 +24,7 @@ int run(const devtool::Options &options)
         devtool::err() << "unknown job: " << job << "\n";
         return 2;
     }
-    QDate opening = QDate::currentDate();
-    if (options.has(QStringLiteral("opening"))) {
-        opening = QDate::fromString(options.value(QStringLiteral("opening")), Qt::ISODate);
-        if (!opening.isValid()) {
-            devtool::err() << "invalid date: " << options.value(QStringLiteral("opening")) << "\n";
-            return 2;
-        }
-    }
+    const QDate opening = options.jour(QStringLiteral("opening"), QDate::currentDate());
     const bool locked = devtool::motDePasseDuDossier().has_value();
     const QString password = devtool::motDePasseDuDossier().value_or(QStringLiteral(""));
 
@@ -57,6 +50,7 @@ const devtool::Registration registration({.name = QStringLiteral("new"),
                                                                   "[--opening YYYY-MM-DD]"),
                                           .run = run,
                                           .motsDePasse = devtool::DuDossier,
-                                          .valeurs = {QStringLiteral("job"), QStringLiteral("opening")}});
+                                          .valeurs = {QStringLiteral("job")},
+                                          .jours = {{QStringLiteral("opening"), QStringLiteral("Ouverture des droits")}}});
 
 } // namespace

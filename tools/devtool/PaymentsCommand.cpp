@@ -42,6 +42,8 @@ const devtool::Registration registration(
                              "[--today YYYY-MM-DD]"),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("mode"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("today")}});
+     .valeurs = {QStringLiteral("mode")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("today")}}});
 
 } // namespace

@@ -47,7 +47,9 @@ const devtool::Registration registration(
      .usage = QString::fromLatin1(usage),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("contracts"), QStringLiteral("date")},
-     .drapeaux = {QStringLiteral("securite-sociale"), QStringLiteral("transitoire")}});
+     .valeurs = {QStringLiteral("contracts")},
+     .drapeaux = {QStringLiteral("securite-sociale"), QStringLiteral("transitoire")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("date")}}});
 
 } // namespace

@@ -57,6 +57,6 @@ const devtool::Registration registration({.name = QStringLiteral("ss-rights"),
                                           .usage = QStringLiteral("DOSSIER --date YYYY-MM-DD"),
                                           .run = run,
                                           .acces = devtool::LitUnDossier,
-                                          .valeurs = {QStringLiteral("date")}});
+                                          .jours = {{QStringLiteral("date")}}});
 
 } // namespace

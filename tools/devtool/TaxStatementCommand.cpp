@@ -92,7 +92,9 @@ const devtool::Registration registration(
      .usage = QString::fromLatin1(usage),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("year"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("today")},
-     .drapeaux = {QStringLiteral("round"), QStringLiteral("prime-emploi"), QStringLiteral("ae-only")}});
+     .valeurs = {QStringLiteral("year")},
+     .drapeaux = {QStringLiteral("round"), QStringLiteral("prime-emploi"), QStringLiteral("ae-only")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("today")}}});
 
 } // namespace

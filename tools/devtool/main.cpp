@@ -2,11 +2,13 @@
 
 #include "base/Fonts.h"
 #include "base/Functions.h"
+#include "base/Saisie.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QIODevice>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
@@ -163,6 +165,58 @@ Options parse(const QStringList &args, const QStringList &valueOptions, const QS
     return options;
 }
 
+QDate litJour(const QString &texte)
+{
+    static const QRegularExpression forme(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch())
+        return QDate();
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+}
+
+QDate Options::jour(const QString &name, const QDate &defaut) const
+{
+    return has(name) ? litJour(value(name)) : defaut;
+}
+
+namespace {
+
+// Why the days given in options are refused, and the exit code: 2 for a
+// text that is no day, 1 for a day no date field takes (in its words).
+std::pair<QString, int> refusDesJours(const Options &options, const QList<OptionJour> &jours)
+{
+    for (const OptionJour &jour : jours) {
+        if (!options.has(jour.option))
+            continue;
+        const QString texte = options.value(jour.option);
+        const QString nom = QStringLiteral("--") + jour.option;
+        for (const QString &piece : jour.liste ? texte.split(QLatin1Char(',')) : QStringList{texte}) {
+            const QDate date = litJour(piece);
+            if (!date.isValid())
+                return {QStringLiteral("L'option %1 attend %2 : « %3 » n'en est pas une.")
+                            .arg(nom,
+                                 jour.liste ? QStringLiteral("des dates AAAA-MM-JJ séparées par des virgules")
+                                            : QStringLiteral("une date AAAA-MM-JJ"),
+                                 piece),
+                        2};
+            if (const QString refus = saisie::refusDeLaDate(jour.champ.isEmpty() ? nom : jour.champ, date);
+                !refus.isEmpty())
+                return {refus, 1};
+        }
+    }
+    return {};
+}
+
+QStringList nomsDesJours(const QList<OptionJour> &jours)
+{
+    QStringList noms;
+    for (const OptionJour &jour : jours)
+        noms.append(jour.option);
+    return noms;
+}
+
+} // namespace
+
 QString champ(const QString &text)
 {
     QString ligne;
@@ -264,7 +318,9 @@ int main(int argc, char *argv[])
     const devtool::Command command = commands.value(args.takeFirst());
     const devtool::MotsDePasse motsDePasse = devtool::motsDePasseDe(command);
     devtool::Options options =
-        devtool::parse(args, command.valeurs + devtool::optionsDesMotsDePasse(motsDePasse),
+        devtool::parse(args,
+                       command.valeurs + devtool::nomsDesJours(command.jours) +
+                           devtool::optionsDesMotsDePasse(motsDePasse),
                        command.drapeaux + devtool::drapeauxDesMotsDePasse(motsDePasse));
     if (!options.erreur.isEmpty()) {
         devtool::err() << options.erreur << "\n"
@@ -272,6 +328,14 @@ int main(int argc, char *argv[])
                        << "\n";
         devtool::err().flush();
         return 2;
+    }
+    if (const auto [refus, code] = devtool::refusDesJours(options, command.jours); !refus.isEmpty()) {
+        devtool::err() << refus << "\n";
+        if (code == 2)
+            devtool::err() << "usage: tramelo-devtool " << command.name << " " << command.usage << suffixe(command)
+                           << "\n";
+        devtool::err().flush();
+        return code;
     }
     devtool::retireMotsDePasse(options, motsDePasse);
     int result = command.run(options);
