@@ -31,8 +31,15 @@ int run(const devtool::Options &options)
         || !options.positional.isEmpty()) {
         if (!illisible.isEmpty())
             devtool::err() << illisible << '\n';
+        // A figure too large reads, but no form takes it.
+        if (illisible == Functions::nombreTropGrand(QStringLiteral("Montant facturé")))
+            return 1;
         devtool::err() << "usage: tramelo-devtool ae-charges " << usage << "\n";
         return 2;
+    }
+    if (const QString refus = RVTMAutoEntrepreneur::refusAnnee(annee); !refus.isEmpty()) {
+        devtool::err() << refus << '\n';
+        return 1;
     }
     // No more than the form takes: an invoiced amount past the hours a contract holds.
     if (reglescontrats::calculsContratAE(ca, type, Functions::smicHoraireEnCours(QDate::currentDate())).tropDHeures) {

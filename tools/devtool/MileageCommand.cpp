@@ -19,6 +19,11 @@ int run(const devtool::Options &options)
         devtool::err() << "usage: tramelo-devtool mileage " << usage << '\n';
         return 2;
     }
+    // Only a vehicle the profile offers.
+    if (const QString refus = BaremeKilometrique::refusDuVehicule(vehicule, puissance); !refus.isEmpty()) {
+        devtool::err() << refus << '\n';
+        return 1;
+    }
     // The distance is read as the expense form reads it, refused in its words.
     QString refus;
     const std::optional<double> lu = BaremeKilometrique::lisDistance(options.value(QStringLiteral("km")), &refus);
