@@ -6,6 +6,7 @@
 
 #include "base/AnnexeParametres.h"
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "base/Saisie.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Lock.h"
@@ -16,6 +17,9 @@
 #include <QLoggingCategory>
 #include <QTemporaryFile>
 #include <QtDebug>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcCreation, "tramelo.datafile.creation")
 
@@ -30,6 +34,8 @@ QString texte(const QString &value) { return value.isNull() ? QStringLiteral("")
 
 void supprimeFichierTemporaire(const QString &path)
 {
+    if (path.isEmpty())
+        return;
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
     QFile::remove(path + QStringLiteral("-wal"));
@@ -124,6 +130,14 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
     if (!folder.exists())
         return echec(QStringLiteral("Le dossier « %1 » n'existe pas : le fichier n'a pas été créé.")
                          .arg(affiche(folder.path())));
+    // The temporary file ".<name>.XXXXXX" and its journal ("-journal") must
+    // fit within the longest name the folder takes, as the dossier's own
+    // journal must.
+    const long nomMaximal = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
+    if (QFile::encodeName(target.fileName()).size() + 16 > (nomMaximal > 0 ? nomMaximal : 255))
+        return echec(QStringLiteral("Le nom « %1 » est trop long : choisissez un nom plus court. Le fichier n'a pas "
+                                    "été créé.")
+                         .arg(target.fileName()));
 
     fichiers::supprimeRestesDe(path);
     // Kept open, and so held, until it has its name: another creation of the
@@ -148,16 +162,19 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
     }
     if (!written) {
         qCWarning(lcCreation).noquote() << "creation of" << path << "failed:" << db_.errorMessage();
+        const bool disquePlein = (sql::dernierEchec().code & 0xff) == SQLITE_FULL;
         db_.close();
         supprimeFichierTemporaire(temporaryPath);
+        if (disquePlein)
+            return echec(messagesdossier::manqueDePlace(affiche(path)) + QStringLiteral(" Aucun fichier n'a été créé."));
         return echec(QStringLiteral("L'écriture du fichier « %1 » a échoué : aucun fichier n'a été créé.")
                          .arg(affiche(path)));
     }
     db_.close();
 
-    // QFile::rename never replaces an existing file, even one that appeared
-    // while this one was written.
-    if (!QFile::rename(temporaryPath, path)) {
+    // Never over an existing file, even one that appeared while this one was
+    // written: QFile::rename may copy over a name taken meanwhile.
+    if (!fichiers::placeSansRemplacer(temporaryPath, path)) {
         supprimeFichierTemporaire(temporaryPath);
         if (QFileInfo::exists(path))
             return echec(QStringLiteral("Le fichier « %1 » existe déjà. Il a été laissé tel quel : choisissez un "

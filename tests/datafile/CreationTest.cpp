@@ -317,6 +317,9 @@ TEST(NewDossier, RefusalsLeaveNoFileBehind)
         {folder.filePath(QStringLiteral("Dossier.tm4")), 3, QDate(9999, 3, 4),
          "La date « Ouverture des droits » ne peut pas être après le 03/03/9999."},
         {QString(), 1, opening, "Aucun nom de fichier"},
+        // Its temporary file and journal would not fit within the longest name a folder takes.
+        {folder.filePath(QString(240, QLatin1Char('a')) + QStringLiteral(".tm4")), 1, opening,
+         "» est trop long : choisissez un nom plus court. Le fichier n'a pas été créé."},
     };
     for (const Case &c : cases) {
         Fichiers fichiers(c.path, 1, 0.0, c.job, c.opening, 1, QString(), QString(), false, QString(), 0);

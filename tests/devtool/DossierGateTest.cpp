@@ -260,11 +260,14 @@ TEST(DossierGate, ALockedDossierIsReadOnlyWithItsPassword)
                   .code,
               1);
 
-    // Locked without a password ever chosen: the empty text unlocks nothing.
+    // Locked without a password ever chosen: the empty text unlocks nothing,
+    // and the refusal says why no password will.
     const DossierDeLecture sansMotDePasse;
     sansMotDePasse.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = '' WHERE f_id = 1;"));
     verifieRefus(avec(quelques(commandesDeLecture(sansMotDePasse.path(), csv)), {QStringLiteral("--password-stdin")}),
-                 sansMotDePasse, refus);
+                 sansMotDePasse,
+                 QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe : ouvrez-le dans Tramelo pour "
+                                "lui en choisir un, puis recommencez."));
     EXPECT_FALSE(QFileInfo::exists(csv));
 }
 

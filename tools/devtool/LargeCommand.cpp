@@ -39,7 +39,7 @@ int run(const devtool::Options &options)
         devtool::err() << result.message << "\n";
         return 1;
     }
-    devtool::err() << "written in " << timer.elapsed() << " ms\n";
+    devtool::err() << "Dossier écrit en " << timer.elapsed() << " ms.\n";
     devtool::out() << "file\t" << path << "\n";
     for (const char *table : {"contrats", "employeurs", "frais", "contrats_frais", "periodes", "assedichistorique",
                               "congeshistorique", "fiscalitehistorique", "securitesociale", "droitsvoisins"})

@@ -102,7 +102,8 @@ bool deverrouillePourEcrire(const QString &path)
     // As for reading: the empty text, as when none is given, unlocks nothing.
     if (!verrou::isFileLocked(db) || verrou::isPasswordReadOnly(motDePasseDuDossier().value_or(QString()), db))
         return true;
-    err() << "Ce dossier est verrouillé.\n";
+    err() << (verrou::aUnMotDePasse(db) ? QStringLiteral("Ce dossier est verrouillé.") : verrou::refusSansMotDePasse())
+          << '\n';
     return false;
 }
 

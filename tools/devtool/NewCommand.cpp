@@ -21,7 +21,11 @@ int run(const devtool::Options &options)
     const QString job = options.value(QStringLiteral("job"), QStringLiteral("Artiste"));
     const int emploiId = int(Functions::professions().indexOf(job)) + 1;
     if (emploiId == 0) {
-        devtool::err() << "unknown job: " << job << "\n";
+        devtool::err() << QStringLiteral("Emploi inconnu : %1. Les emplois possibles sont : %2.")
+                              .arg(job, Functions::professions().join(QStringLiteral(", ")))
+                       << "\n"
+                       << "usage: tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] "
+                          "[--opening YYYY-MM-DD] [--password-stdin]\n";
         return 2;
     }
     const QDate opening = options.jour(QStringLiteral("opening"), QDate::currentDate());
@@ -51,6 +55,7 @@ const devtool::Registration registration({.name = QStringLiteral("new"),
                                           .run = run,
                                           .motsDePasse = devtool::DuDossier,
                                           .valeurs = {QStringLiteral("job")},
-                                          .jours = {{QStringLiteral("opening"), QStringLiteral("Ouverture des droits")}}});
+                                          .jours = {{QStringLiteral("opening"),
+                                                     QStringLiteral("Ouverture des droits")}}});
 
 } // namespace
