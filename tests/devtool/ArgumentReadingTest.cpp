@@ -174,3 +174,77 @@ TEST(DevtoolArgumentReading, DatesTheFieldsCannotHoldAreNeverStored)
     EXPECT_EQ(dernier.code, 0) << qPrintable(dernier.erreur);
     EXPECT_TRUE(dernier.lignes.contains(QStringLiteral("period\t9999-02-16\t9999-12-31"))) << qPrintable(dernier.texte);
 }
+
+namespace {
+
+// The tool given arguments as raw bytes, as a shell hands over a name that
+// is not UTF-8 (QProcess would encode a text).
+SortieDevtool lanceAvecOctets(const QList<QByteArray> &arguments)
+{
+    QByteArray script = "exec \"$0\"";
+    for (const QByteArray &argument : arguments) {
+        script += " \"$(printf '";
+        for (const char octet : argument)
+            script += '\\' + QByteArray::number(static_cast<unsigned char>(octet), 8).rightJustified(3, '0');
+        script += "')\"";
+    }
+    QProcess process;
+    process.setProgram(QStringLiteral("/bin/sh"));
+    process.setArguments({QStringLiteral("-c"), QString::fromLatin1(script), QStringLiteral(TRAMELO_DEVTOOL)});
+    process.start();
+    process.closeWriteChannel();
+    return attendsDevtool(process);
+}
+
+} // namespace
+
+// A name whose bytes are not UTF-8 never reaches another file: its invalid
+// bytes would read as U+FFFD, and name the file of that name.
+TEST(DevtoolArgumentReading, ANameThatIsNotUtf8NeverReachesAnotherFile)
+{
+    QTemporaryDir dir;
+    const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const QByteArray dossier = QFile::encodeName(dir.path());
+    // The files the names would become.
+    ASSERT_TRUE(QFile::copy(exemple.path(), dir.filePath(QStringLiteral("\uFFFD.tm4"))));
+    const QString csv = dir.filePath(QStringLiteral("\uFFFD.csv"));
+    {
+        QFile fichier(csv);
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+        fichier.write("ancien\n");
+    }
+    const QString refus = QStringLiteral("Le nom « %1 » ne peut pas être lu tel quel : il n'est pas écrit en UTF-8, et "
+                                         "désignerait un autre fichier. Renommez le fichier ou donnez un autre nom.");
+    const struct {
+        QList<QByteArray> arguments;
+        QString message;
+    } cas[] = {
+        {{"employers", dossier + "/\xff.tm4"}, refus.arg(dir.path() + QStringLiteral("/\\xFF.tm4"))},
+        {{"export-csv", QFile::encodeName(exemple.path()), "contracts", dossier + "/\xfe.csv"},
+         refus.arg(dir.path() + QStringLiteral("/\\xFE.csv"))},
+        {{"export-csv", dossier + "/\xc3\xa9t\xe9.tm4", "contracts", dossier + "/e.csv"},
+         refus.arg(dir.path() + QStringLiteral("/ét\\xE9.tm4"))},
+        // A password is refused alike, and not shown.
+        {{"employers", QFile::encodeName(exemple.path()), "--password", "cl\xe9"},
+         QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut pas être lu tel quel.")},
+    };
+    for (const auto &c : cas) {
+        const SortieDevtool s = lanceAvecOctets(c.arguments);
+        const QString quoi = QString::fromUtf8(c.arguments.first());
+        ASSERT_TRUE(s.fini) << qPrintable(quoi);
+        EXPECT_EQ(s.code, 2) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.erreur.contains(c.message)) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        if (c.arguments.contains("--password"))
+            EXPECT_FALSE(s.erreur.contains(QStringLiteral("cl\\x")) || s.erreur.contains(QStringLiteral("cl\uFFFD")))
+                << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi) << ": " << qPrintable(s.texte);
+    }
+    QFile fichier(csv);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichier.readAll(), QByteArray("ancien\n"));
+    EXPECT_EQ(fichiersDe(dir.path()), (QStringList{QStringLiteral("\uFFFD.csv"), QStringLiteral("\uFFFD.tm4")}));
+
+    // A name in UTF-8 is read as it is.
+    const SortieDevtool lu = lanceAvecOctets({"employers", QFile::encodeName(dir.filePath(QStringLiteral("\uFFFD.tm4")))});
+    EXPECT_EQ(lu.code, 0) << qPrintable(lu.erreur);
+}

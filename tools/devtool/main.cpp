@@ -3,6 +3,7 @@
 #include "base/Fonts.h"
 #include "base/Functions.h"
 #include "base/Saisie.h"
+#include "datafile/Chemins.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -300,9 +301,24 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    // An argument whose bytes do not come back from its text would name
+    // another file (or read another text): refused before anything is read.
     QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray octets(argv[i]);
+        const std::optional<QString> texte = chemins::nomDesOctets(octets);
+        if (!texte) {
+            // A password is not shown.
+            const bool motDePasse = i > 1 && qstrcmp(argv[i - 1], "--password") == 0;
+            devtool::err() << (motDePasse ? QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut "
+                                                           "pas être lu tel quel.")
+                                          : chemins::refusDuNom(octets))
+                           << "\n";
+            devtool::err().flush();
+            return 2;
+        }
+        args.append(*texte);
+    }
     const auto &commands = devtool::registry();
     const auto suffixe = [](const devtool::Command &command) {
         return devtool::motsDePasseDe(command) == devtool::DuDossier ? " [--password-stdin]" : "";
