@@ -19,6 +19,7 @@
 #include "contracts/ui/EmployersViewController.h"
 #include "datafile/Chemins.h"
 #include "datafile/Lock.h"
+#include "datafile/Ouverture.h"
 #include "datafile/Sauvegardes.h"
 #include "datafile/ui/FilesViewController.h"
 #include "datafile/ui/ProtectedViewController.h"
@@ -48,6 +49,7 @@
 #include <QMenuBar>
 #include <QProcess>
 #include <QPushButton>
+#include <QUrl>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
@@ -594,6 +596,34 @@ void Controller::applicationWillTerminate()
 }
 
 // ---------------------------------------------------------------- A dossier from the desktop
+
+void Controller::openFilesFromArguments(const QList<QByteArray> &arguments)
+{
+    for (const QByteArray &argument : arguments) {
+        if (argument.isEmpty() || argument.startsWith('-'))
+            continue;
+        std::optional<QString> texte = chemins::nomDesOctets(argument);
+        QByteArray octets = argument;
+        // A file URL names its file by the bytes it percent-encodes.
+        if (texte) {
+            const QUrl url(*texte);
+            if (url.isLocalFile()) {
+                octets = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+                texte = chemins::nomDesOctets(octets);
+            }
+        }
+        if (!texte) {
+            Presenter::current().information(OuvertureDossier::titreOuverture(), chemins::refusDuNom(octets),
+                                             QStringLiteral("Fermer"), mainWindow_);
+            if (file_.isEmpty()) {
+                updateWindowTitle();
+                afficheTabFichiers(nullptr);
+            }
+            continue;
+        }
+        openFile(QFileInfo(*texte).absoluteFilePath());
+    }
+}
 
 bool Controller::openFile(const QString &path)
 {

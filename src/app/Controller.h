@@ -123,6 +123,11 @@ public:
     void applicationWillTerminate();
     // A dossier handed over by the desktop or the command line.
     bool openFile(const QString &path);
+    // The dossiers named by the program's arguments, as their bytes came
+    // (paths or file URLs; options left out), each opened by openFile. A name
+    // whose bytes do not come back from its text (not UTF-8) would open
+    // another file: it opens nothing and the user is told why.
+    void openFilesFromArguments(const QList<QByteArray> &arguments);
     // True once the user asked to quit during start-up.
     bool terminateRequested() const { return terminateRequested_; }
     // True when quitting is to start the application again.

@@ -11,25 +11,7 @@
 #include "base/Settings.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
-#include <QUrl>
-
-namespace {
-// The dossiers named on the command line: paths or file URLs, options left out.
-QStringList dossiersFromArguments(const QStringList &arguments)
-{
-    QStringList paths;
-    for (const QString &argument : arguments.mid(1)) {
-        if (argument.isEmpty() || argument.startsWith(QLatin1Char('-')))
-            continue;
-        const QUrl url(argument);
-        const QString path = url.isLocalFile() ? url.toLocalFile() : argument;
-        paths.append(QFileInfo(path).absoluteFilePath());
-    }
-    return paths;
-}
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -61,8 +43,12 @@ int main(int argc, char *argv[])
         });
         if (controller.awakeFromNib()) {
             controller.applicationDidFinishLaunching();
-            for (const QString &path : dossiersFromArguments(QApplication::arguments()))
-                controller.openFile(path);
+            // The arguments Qt left, as their bytes came: a name that is not
+            // UTF-8 must not become another file's.
+            QList<QByteArray> arguments;
+            for (int i = 1; i < argc; ++i)
+                arguments.append(QByteArray(argv[i]));
+            controller.openFilesFromArguments(arguments);
             QObject::connect(&app, &QCoreApplication::aboutToQuit, &controller,
                              [&controller]() { controller.applicationWillTerminate(); });
             result = app.exec();

@@ -227,9 +227,13 @@ public:
     // The one reading of an amount typed by the user: "," or "." as decimal
     // mark, spaces (no-break ones too) and "€" ignored, empty text reads 0.
     // Anything else that is not a finite number is refused: empty, and
-    // *message says so naming the field.
+    // *message says so naming the field; a figure too large for any amount
+    // (past what a double holds, or written with an exponent and 10^15 or
+    // more: "1e308") is said to be so (nombreTropGrand).
     static std::optional<double> lisMontantSaisi(const QString &texte, const QString &champ,
                                                  QString *message = nullptr);
+    // "« Montant » est trop grand."
+    static QString nombreTropGrand(const QString &champ);
 
     // ---- The spans of the period pop-ups
     // kind 0: every day (no bound); 1: the reference period of the open

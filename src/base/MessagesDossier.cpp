@@ -2,6 +2,8 @@
 
 #include "base/Sqlite.h"
 
+#include <sqlite3.h>
+
 #include <QFileInfo>
 
 namespace messagesdossier {
@@ -10,6 +12,12 @@ QString occupe(const QString &designation)
 {
     return QStringLiteral("Le dossier %1 est utilisé par un autre programme. Réessayez quand il l'aura libéré.")
         .arg(designation);
+}
+
+QString manqueDePlace(const QString &nom)
+{
+    return QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : vérifiez qu'il reste de la place sur le disque.")
+        .arg(nom);
 }
 
 QString echecEcriture(int code, const QString &path, const QString &sinon)
@@ -22,6 +30,8 @@ QString echecEcriture(int code, const QString &path, const QString &sinon)
     if (sql::estOccupe(code))
         return QStringLiteral(
             "L'enregistrement a échoué : le dossier est utilisé par un autre programme. Rien n'a été modifié.");
+    if ((code & 0xff) == SQLITE_FULL)
+        return manqueDePlace(dossier.fileName()) + QStringLiteral(" Rien n'a été modifié.");
     if (!sinon.isEmpty())
         return sinon;
     return QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");

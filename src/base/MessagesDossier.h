@@ -11,10 +11,15 @@ namespace messagesdossier {
 // quand il l'aura libéré." The opening's and the readers' refusal.
 QString occupe(const QString &designation);
 
+// A write that failed for want of room on the disk, as every writer says
+// it: "Le fichier « <nom> » n'a pas pu être écrit : vérifiez qu'il reste de
+// la place sur le disque."
+QString manqueDePlace(const QString &nom);
+
 // The message of a write on the dossier at path that failed with SQLite's
-// (extended) result code: the dossier gone, held by another program, or
-// else `sinon` ("L'enregistrement a échoué : le dossier n'a pas été
-// modifié." when empty).
+// (extended) result code: the dossier gone, held by another program, the
+// disk full (manqueDePlace, "Rien n'a été modifié."), or else `sinon`
+// ("L'enregistrement a échoué : le dossier n'a pas été modifié." when empty).
 QString echecEcriture(int code, const QString &path, const QString &sinon = QString());
 // The same from the last failure recorded on this thread
 // (sql::dernierEchec), when it concerns that dossier.

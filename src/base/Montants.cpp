@@ -10,6 +10,41 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+// A refused text that spells a figure of 10^15 or more: digits past what a
+// double holds, or a number written with an exponent (beyond 10^15 a double
+// no longer holds every unit, and no amount is that large). Such a text was
+// meant as a large figure, and is told so rather than "not a number".
+bool estTropGrand(const QString &chiffres)
+{
+    static const QRegularExpression nombre(
+        QStringLiteral("^[+-]?0*([0-9]*)(?:\\.([0-9]*))?(?:[eE]([+-]?)([0-9]+))?$"));
+    const QRegularExpressionMatch m = nombre.match(chiffres);
+    if (!m.hasMatch() || !chiffres.contains(QRegularExpression(QStringLiteral("[0-9]"))))
+        return false;
+    // The power of ten of the first significant digit, counted on the text:
+    // no reading of the figure can overflow or depend on the locale.
+    const QString entiers = m.captured(1);
+    const QString decimales = m.captured(2);
+    qint64 ordre = 0;
+    if (!entiers.isEmpty()) {
+        ordre = entiers.size() - 1;
+    } else {
+        const qsizetype premier = decimales.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
+        if (premier < 0)
+            return false;  // zero
+        ordre = -(premier + 1);
+    }
+    const QString exposant = m.captured(4);
+    // An exponent of more than seven digits only says more of the same.
+    const qint64 puissance = exposant.size() > 7 ? 10000000 : exposant.toLongLong();
+    ordre += m.captured(3) == QLatin1String("-") ? -puissance : puissance;
+    return ordre >= 15;
+}
+
+} // namespace
+
 std::optional<double> Functions::montantAuCentime(double value)
 {
     if (!std::isfinite(value))
@@ -88,6 +123,9 @@ std::optional<double> Functions::lisMontantSaisi(const QString &texte, const QSt
             return valeur + 0.0;
     }
     if (message)
-        *message = QStringLiteral("« %1 » doit être un nombre.").arg(champ);
+        *message = estTropGrand(chiffres) ? nombreTropGrand(champ)
+                                          : QStringLiteral("« %1 » doit être un nombre.").arg(champ);
     return std::nullopt;
 }
+
+QString Functions::nombreTropGrand(const QString &champ) { return QStringLiteral("« %1 » est trop grand.").arg(champ); }

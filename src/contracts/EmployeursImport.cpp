@@ -127,9 +127,7 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     if (tableFile && verrou::isFileLocked(src)) {
         if (!verrou::aUnMotDePasse(src))
             return refus(ResultatImport::SansMotDePasse,
-                         QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe : ouvrez-le dans "
-                                        "Tramelo pour lui en choisir un, puis recommencez. Aucun employeur n'a été "
-                                        "importé."));
+                         verrou::refusSansMotDePasse() + QStringLiteral(" Aucun employeur n'a été importé."));
         if (!motDePasse)
             return refus(ResultatImport::MotDePasseDemande,
                          QStringLiteral("Le dossier « %1 » est protégé par un mot de passe : saisissez-le pour "

@@ -4,7 +4,10 @@
 // it decides whether a dossier is the open one (and so whether its lock gate
 // applies).
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace chemins {
 
@@ -16,5 +19,16 @@ QString canonique(const QString &path);
 // a file not created yet), or, for existing files, the same device and inode
 // (a hard link). False when either path is empty.
 bool memeFichier(const QString &first, const QString &second);
+
+// The text of a name handed over in bytes (a program's argument), decoded as
+// the system decodes file names; nothing when those bytes do not come back
+// from that text (a name that is not UTF-8): the text would name another
+// file, whose invalid bytes became U+FFFD.
+std::optional<QString> nomDesOctets(const QByteArray &octets);
+// The bytes shown as far as they read, each byte that does not written
+// "\xFF": "\xFF.tm4".
+QString octetsLisibles(const QByteArray &octets);
+// The refusal of such a name, shown by octetsLisibles.
+QString refusDuNom(const QByteArray &octets);
 
 } // namespace chemins

@@ -6,6 +6,8 @@
 
 #include "base/AnnexeParametres.h"
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
+#include "base/Saisie.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Lock.h"
 
@@ -15,6 +17,9 @@
 #include <QLoggingCategory>
 #include <QTemporaryFile>
 #include <QtDebug>
+
+#include <sqlite3.h>
+#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcCreation, "tramelo.datafile.creation")
 
@@ -29,6 +34,8 @@ QString texte(const QString &value) { return value.isNull() ? QStringLiteral("")
 
 void supprimeFichierTemporaire(const QString &path)
 {
+    if (path.isEmpty())
+        return;
     QFile::remove(path);
     QFile::remove(path + QStringLiteral("-journal"));
     QFile::remove(path + QStringLiteral("-wal"));
@@ -89,6 +96,21 @@ int Fichiers::dureePeriodeDeReference(int emploiId)
     return 0;
 }
 
+QString Fichiers::refusDeLOuverture(int emploiId, const QDate &ouverture)
+{
+    const QString champ = QStringLiteral("Ouverture des droits");
+    if (!ouverture.isValid())
+        return QStringLiteral("La date d'ouverture des droits n'est pas valide : le fichier n'a pas été créé.");
+    if (const QString refus = saisie::refusDeLaDate(champ, ouverture); !refus.isEmpty())
+        return refus;
+    const int duree = dureePeriodeDeReference(emploiId);
+    // The first period runs duree days from the opening.
+    const QDate derniereOuverture = saisie::dernierJour().addDays(1 - qMax(duree, 1));
+    if (ouverture > derniereOuverture)
+        return saisie::apresLeDernierJour(champ, derniereOuverture);
+    return QString();
+}
+
 Fichiers::Resultat Fichiers::creeFichier(const QString &path,
                                          const std::function<bool(const sql::Connection &)> &remplissage)
 {
@@ -108,6 +130,13 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
     if (!folder.exists())
         return echec(QStringLiteral("Le dossier « %1 » n'existe pas : le fichier n'a pas été créé.")
                          .arg(affiche(folder.path())));
+    // The temporary file and its journal must fit within the longest name
+    // the folder takes, as the dossier's own journal must.
+    const long nomMaximal = ::pathconf(QFile::encodeName(folder.path()).constData(), _PC_NAME_MAX);
+    if (QFile::encodeName(target.fileName()).size() + fichiers::octetsDuTemporaire > (nomMaximal > 0 ? nomMaximal : 255))
+        return echec(QStringLiteral("Le nom « %1 » est trop long : choisissez un nom plus court. Le fichier n'a pas "
+                                    "été créé.")
+                         .arg(target.fileName()));
 
     // Kept open, and so held, until it has its name: another creation of the
     // same name would otherwise take it for a leftover and remove it.
@@ -128,8 +157,11 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
     }
     if (!written) {
         qCWarning(lcCreation).noquote() << "creation of" << path << "failed:" << db_.errorMessage();
+        const bool disquePlein = (sql::dernierEchec().code & 0xff) == SQLITE_FULL;
         db_.close();
         supprimeFichierTemporaire(temporaryPath);
+        if (disquePlein)
+            return echec(messagesdossier::manqueDePlace(affiche(path)) + QStringLiteral(" Aucun fichier n'a été créé."));
         return echec(QStringLiteral("L'écriture du fichier « %1 » a échoué : aucun fichier n'a été créé.")
                          .arg(affiche(path)));
     }
@@ -158,8 +190,8 @@ Fichiers::Resultat Fichiers::nouveauV4(const QDate &aujourdhui)
     if (dureePeriodeDeReference(emploiId_) == 0)
         return echec(QStringLiteral("L'emploi choisi n'est pas reconnu : choisissez Artiste, Ouvrier ou "
                                     "Technicien. Le fichier n'a pas été créé."));
-    if (!dateOuvertureDesDroits_.isValid())
-        return echec(QStringLiteral("La date d'ouverture des droits n'est pas valide : le fichier n'a pas été créé."));
+    if (const QString refus = refusDeLOuverture(emploiId_, dateOuvertureDesDroits_); !refus.isEmpty())
+        return echec(refus);
     return creeFichier(nomDuFichier_,
                        [&](const sql::Connection &connection) { return ecritNouveauDossier(connection, aujourdhui); });
 }

@@ -1,6 +1,7 @@
 #include "datafile/Ecriture.h"
 
 #include "base/Functions.h"
+#include "base/MessagesDossier.h"
 #include "datafile/Fichiers.h"
 
 #include <sqlite3.h>
@@ -578,7 +579,7 @@ bool ecritEnEntier(const QString &path, const QByteArray &contenu, QString *erre
     QTemporaryFile temporaire;
     if (!ouvreTemporaire(temporaire, cible.absoluteFilePath()))
         return echec(fermeAEcriture);
-    const QString place = nonEcrit + QStringLiteral("vérifiez qu'il reste de la place sur le disque.");
+    const QString place = messagesdossier::manqueDePlace(affiche);
     if (!temporaire.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || temporaire.write(contenu) != contenu.size() || !temporaire.flush() || ::fsync(temporaire.handle()) != 0)
         return echec(place);

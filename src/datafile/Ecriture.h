@@ -135,6 +135,9 @@ QString refusRemiseEnEtat(const QString &path);
 // one; the older forms (".<name>.XXXXXX", ".sauvegarde-XXXXXX.tm4") are names
 // a user may pick too, and are left alone.
 bool estFichierTemporaire(const QString &nomDeFichier);
+// What the temporary file's name and its journal's add to the name of the
+// file written through it (".", ".tramelo-tmp-XXXXXX", "-journal").
+constexpr int octetsDuTemporaire = 1 + 13 + 6 + 8;
 // Opens the temporary file through which `cible` is written, beside it in its
 // folder, once what earlier writes of that name left there is removed
 // (supprimeRestesDe), and holds it (tiensTemporaire). False when the folder

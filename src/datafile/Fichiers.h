@@ -43,9 +43,16 @@ public:
     // Length in days of the first rights period for a job id of emplois
     // (1 "Artiste", 2 "Ouvrier", 3 "Technicien"); 0 for any other id.
     static int dureePeriodeDeReference(int emploiId);
+    // Why a new dossier cannot open its rights on that day for that job: a
+    // day the start assistant's field « Ouverture des droits » does not take,
+    // or one whose first period would end past the last day a date field
+    // holds (the field's words, with the last opening that fits). Empty when
+    // it can.
+    static QString refusDeLOuverture(int emploiId, const QDate &ouverture);
 
-    // Creates the new dossier at nomDuFichier from the fields. An existing file
-    // is never touched; nothing is left behind when the creation fails.
+    // Creates the new dossier at nomDuFichier from the fields, unless
+    // refusDeLOuverture refuses its opening date. An existing file is never
+    // touched; nothing is left behind when the creation fails.
     Resultat nouveauV4();
     Resultat nouveauV4(const QDate &aujourdhui);
     // Writes the rows of a new dossier (profile, first period, remembered

@@ -127,4 +127,10 @@ bool aUnMotDePasse(const sql::Connection &db)
     return !db.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")).isEmpty();
 }
 
+QString refusSansMotDePasse()
+{
+    return QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe : ouvrez-le dans Tramelo pour lui "
+                          "en choisir un, puis recommencez.");
+}
+
 } // namespace verrou

@@ -28,6 +28,10 @@ bool isPassword(const QString &typed, const QString &path);
 bool isPasswordReadOnly(const QString &typed, const sql::Connection &db);
 // True when row 1 of table file holds a password (neither NULL nor '').
 bool aUnMotDePasse(const sql::Connection &db);
+// The refusal of a dossier marked locked that holds no password, which no
+// password opens: "Ce dossier est verrouillé, mais n'a pas de mot de passe :
+// ouvrez-le dans Tramelo pour lui en choisir un, puis recommencez."
+QString refusSansMotDePasse();
 // Stores the hashed form of a new password in row 1 of table file.
 bool enregistreMotDePasse(const QString &password, const QString &path);
 

@@ -1,5 +1,7 @@
 #include "manager/DonneesManagerVolumineuses.h"
 
+#include "base/Functions.h"
+#include "base/Saisie.h"
 #include "base/Sqlite.h"
 #include "manager/ListeIds.h"
 #include "manager/QuoteStatus.h"
@@ -30,6 +32,12 @@ private:
     quint64 etat_;
 };
 
+// The quotes' days around the day of the rows; their lines fall up to the
+// longest delay after them.
+constexpr int joursDePropositions = 5 * 365;
+constexpr int joursDEvenements = 3 * 365;
+constexpr int delaiLePlusLong = 90;
+
 const char *groupes[] = {"Spectacles de rue", "Ateliers", "Musique de chambre", "Location de matériel"};
 const char *prestations[] = {"Parade", "Échassiers", "Jonglerie", "Atelier cirque", "Atelier théâtre",
                              "Quatuor", "Duo piano", "Sonorisation", "Scène mobile", "Projecteurs"};
@@ -43,8 +51,24 @@ const char *nomsStructures[] = {"Fanfare du Sud", "Compagnie des Échasses", "Qu
 
 } // namespace
 
+QString DonneesManagerVolumineuses::refus(const Options &options)
+{
+    if (!options.aujourdhui.isValid())
+        return QStringLiteral("Le jour des données n'est pas une date.");
+    const QDate premier = options.aujourdhui.addDays(-qMax(joursDePropositions, joursDEvenements));
+    const QDate dernier = options.aujourdhui.addDays(delaiLePlusLong);
+    if (premier >= saisie::premierJour() && dernier <= saisie::dernierJour())
+        return QString();
+    return QStringLiteral("Un dossier tient les dates du %1 au %2 : des propositions et des événements datés du %3 "
+                          "au %4 n'y tiendraient pas. Choisissez un autre jour.")
+        .arg(Functions::dateAffichee(saisie::premierJour()), Functions::dateAffichee(saisie::dernierJour()),
+             Functions::dateAffichee(premier), Functions::dateAffichee(dernier));
+}
+
 ResultatManager DonneesManagerVolumineuses::ajoute(const QString &path, const Options &options)
 {
+    if (const QString pourquoi = refus(options); !pourquoi.isEmpty())
+        return ResultatManager::alerte(QStringLiteral("Manager"), pourquoi);
     const auto echec = [&path] {
         return ResultatManager::alerte(QStringLiteral("Manager"), textesmanager::echecEcriture(path));
     };
@@ -91,7 +115,7 @@ ResultatManager DonneesManagerVolumineuses::ajoute(const QString &path, const Op
     // Quotes over the last five years.
     QList<qint64> propositions;
     for (int n = 1; n <= options.propositions; ++n) {
-        const QDate date = options.aujourdhui.addDays(-aleas.entre(0, 5 * 365));
+        const QDate date = options.aujourdhui.addDays(-aleas.entre(0, joursDePropositions));
         const int employeur = aleas.parmi(employeurs);
         const QString ville = QString::fromUtf8(villes[aleas.entre(0, 7)]);
         const qint64 id = exec(
@@ -107,7 +131,7 @@ ResultatManager DonneesManagerVolumineuses::ajoute(const QString &path, const Op
             exec(QStringLiteral("INSERT INTO propositions (p_libelle_id, p_employeur_id, p_remise_id, "
                                 "p_prestationtype_id, p_delai_id, p_date, p_nbre_personnes) "
                                 "VALUES (?, ?, ?, ?, ?, ?, ?);"),
-                 {id, employeur, remise, aleas.parmi(items), delai, date.addDays(aleas.entre(7, 90)),
+                 {id, employeur, remise, aleas.parmi(items), delai, date.addDays(aleas.entre(7, delaiLePlusLong)),
                   aleas.entre(1, 6)});
     }
 
@@ -141,7 +165,7 @@ ResultatManager DonneesManagerVolumineuses::ajoute(const QString &path, const Op
         const qint64 proposition = aleas.chance(50) ? aleas.parmi(propositions) : 0;
         const qint64 id = exec(QStringLiteral("INSERT INTO evenements (e_date, e_nom, e_proposition_id, "
                                               "e_employeur_id, e_structure_id) VALUES (?, ?, ?, ?, ?);"),
-                               {options.aujourdhui.addDays(-aleas.entre(0, 3 * 365)),
+                               {options.aujourdhui.addDays(-aleas.entre(0, joursDEvenements)),
                                 QStringLiteral("Événement %1").arg(n, 3, 10, QLatin1Char('0')), proposition,
                                 aleas.parmi(employeurs), structure});
         QString payes;

@@ -20,5 +20,10 @@ public:
         int evenements = 100;
     };
 
+    // Why no rows can be dated from options.aujourdhui: the quotes run from
+    // five years before it to ninety days after, the events three years back,
+    // and every date must be one a date field takes. Empty when they can.
+    static QString refus(const Options &options);
+    // Refuses what refus refuses before anything is written.
     static ResultatManager ajoute(const QString &path, const Options &options);
 };

@@ -1,5 +1,9 @@
 #include "rules/RVTMAutoEntrepreneur.h"
 
+#include "base/Saisie.h"
+
+#include <algorithm>
+
 void RVTMAutoEntrepreneur::tauxDeCharges()
 {
     if (annee_ >= 2016) {
@@ -78,10 +82,25 @@ double RVTMAutoEntrepreneur::calculeLesCharges()
     tauxDeCharges();
     tauxCFE();
     taxePourFraisDeChambre();
-    const double V = caVentesDeMarchandisesBIC_;
-    const double S = caPrestationsDeServicesBIC_;
-    const double N = caPrestationsDeServicesBNC_;
+    // A turnover below zero (refunds past the invoices of the period) owes
+    // nothing: no contribution is ever negative.
+    const double V = std::max(caVentesDeMarchandisesBIC_, 0.0);
+    const double S = std::max(caPrestationsDeServicesBIC_, 0.0);
+    const double N = std::max(caPrestationsDeServicesBNC_, 0.0);
     const double T = V + S + N;
     return V * tauxChargesVentes_ / 100 + S * tauxChargesServicesBIC_ / 100 + N * tauxChargesServicesBNC_ / 100
            + T * tauxCFE_ / 100 + T * tauxFraisDeChambre_ / 100;
+}
+
+QString RVTMAutoEntrepreneur::refusAnnee(int annee)
+{
+    // The years whose days are all days a date field takes.
+    const int premiere = saisie::premierJour().year() + 1;
+    const int derniere = saisie::dernierJour().year();
+    if (annee >= premiere && annee <= derniere)
+        return QString();
+    return QStringLiteral("Les cotisations de %1 ne peuvent pas être calculées : choisissez une année de %2 à %3.")
+        .arg(annee)
+        .arg(premiere)
+        .arg(derniere);
 }

@@ -175,10 +175,24 @@ double BaremeKilometrique::calculeFraisKmReels2015(double km, const QString &pat
 
 std::optional<double> BaremeKilometrique::lisDistance(const QString &texte, QString *message)
 {
-    const std::optional<double> km = Functions::lisMontantSaisi(texte, QString());
+    const QString champ = QStringLiteral("Kilométrage");
+    QString refus;
+    const std::optional<double> km = Functions::lisMontantSaisi(texte, champ, &refus);
     if (km && *km >= 0)
         return km;
     if (message)
-        *message = QStringLiteral("« Kilométrage » doit être un nombre positif.");
+        *message = !km && refus == Functions::nombreTropGrand(champ)
+                       ? refus
+                       : QStringLiteral("« Kilométrage » doit être un nombre positif.");
     return std::nullopt;
+}
+
+QString BaremeKilometrique::refusDuVehicule(int vehicule, int puissance)
+{
+    if (vehicule < Voiture || vehicule > Cyclomoteur)
+        return QStringLiteral("Le véhicule doit être une automobile (1), une motocyclette (2) ou un cyclomoteur (3).");
+    if (puissance < 0 || puissance > 7)
+        return QStringLiteral("La puissance fiscale doit être de 1 à 7 CV (7 pour « 7 CV et plus »), ou 0 quand elle "
+                              "n'est pas indiquée.");
+    return QString();
 }

@@ -47,6 +47,10 @@ public:
 
     // A distance typed by the user (a kilometres expense, the scale's
     // distance): read as an amount is, and never below zero. Nothing when
-    // refused, *message then naming the field.
+    // refused, *message then naming the field (and saying when the figure
+    // is too large, as every amount does).
     static std::optional<double> lisDistance(const QString &texte, QString *message = nullptr);
+    // Why a vehicle is none the profile's pop-ups offer: a kind other than 1
+    // to 3, a power other than 1 to 7 CV (or 0, not given). Empty when it is one.
+    static QString refusDuVehicule(int vehicule, int puissance);
 };

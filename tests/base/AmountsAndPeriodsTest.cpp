@@ -111,6 +111,24 @@ TEST(Amounts, AnythingElseIsRefusedNamingTheField)
     EXPECT_FALSE(Functions::lisMontantSaisi(QString(400, QLatin1Char('9')), QStringLiteral("Montant")).has_value());
 }
 
+TEST(Amounts, AFigureTooLargeForAnyAmountIsSaidToBeSo)
+{
+    // Refused all the same, as too large rather than as no number.
+    for (const QString &typed : {QStringLiteral("1e308"), QStringLiteral("1e400"), QStringLiteral("-2,5e15"),
+                                 QStringLiteral("0,001e18"), QString(400, QLatin1Char('9'))}) {
+        QString message;
+        EXPECT_FALSE(Functions::lisMontantSaisi(typed, QStringLiteral("Montant"), &message).has_value()) << qPrintable(typed);
+        EXPECT_EQ(message, QStringLiteral("« Montant » est trop grand.")) << qPrintable(typed);
+    }
+    // A smaller one written with an exponent is no figure the field takes.
+    for (const char *typed : {"1e14", "9,99e14", "1e-400", "0e99", "e20"}) {
+        QString message;
+        EXPECT_FALSE(Functions::lisMontantSaisi(QString::fromUtf8(typed), QStringLiteral("Montant"), &message).has_value())
+            << typed;
+        EXPECT_EQ(message, QStringLiteral("« Montant » doit être un nombre.")) << typed;
+    }
+}
+
 TEST(Counts, FrenchKeepsTheSingularUpToOne)
 {
     const struct {

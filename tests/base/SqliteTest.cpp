@@ -162,6 +162,9 @@ TEST(MessagesDossier, AFailedWriteIsToldByItsCause)
     const QString introuvable =
         QStringLiteral("Le dossier parti.tm4 est introuvable : il a été déplacé ou supprimé. Rien n'a été enregistré.");
     const QString autre = QStringLiteral("L'enregistrement a échoué : le dossier n'a pas été modifié.");
+    const QString plein = QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : vérifiez qu'il reste de la place "
+                                         "sur le disque. Rien n'a été modifié.")
+                              .arg(QFileInfo(dossier.path()).fileName());
     const struct {
         int code;
         QString path;
@@ -172,7 +175,8 @@ TEST(MessagesDossier, AFailedWriteIsToldByItsCause)
         {SQLITE_BUSY_SNAPSHOT, dossier.path(), {}, occupe},
         {SQLITE_LOCKED, dossier.path(), {}, occupe},
         {SQLITE_IOERR_WRITE, dossier.path(), {}, autre},
-        {SQLITE_FULL, dossier.path(), {}, autre},
+        {SQLITE_FULL, dossier.path(), {}, plein},
+        {SQLITE_FULL, dossier.path(), QStringLiteral("La période n'a pas pu être enregistrée."), plein},
         {0, dossier.path(), {}, autre},
         {SQLITE_CANTOPEN, parti, {}, introuvable},
         {0, parti, {}, introuvable},

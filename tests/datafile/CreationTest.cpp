@@ -308,7 +308,18 @@ TEST(NewDossier, RefusalsLeaveNoFileBehind)
         {QStringLiteral("/proc/Dossier.tm4"), 1, opening, "Impossible d'écrire dans le dossier"},
         {folder.filePath(QStringLiteral("Dossier.tm4")), 4, opening, "L'emploi choisi n'est pas reconnu"},
         {folder.filePath(QStringLiteral("Dossier.tm4")), 1, QDate(), "La date d'ouverture des droits"},
+        // A day the assistant's date field does not take, or a first period
+        // (319 days for a performer, 304 for a technician) ending past 31/12/9999.
+        {folder.filePath(QStringLiteral("Dossier.tm4")), 1, QDate(1, 1, 1),
+         "La date « Ouverture des droits » ne peut pas être avant le 14/09/1752."},
+        {folder.filePath(QStringLiteral("Dossier.tm4")), 1, QDate(9999, 12, 31),
+         "La date « Ouverture des droits » ne peut pas être après le 16/02/9999."},
+        {folder.filePath(QStringLiteral("Dossier.tm4")), 3, QDate(9999, 3, 4),
+         "La date « Ouverture des droits » ne peut pas être après le 03/03/9999."},
         {QString(), 1, opening, "Aucun nom de fichier"},
+        // Its temporary file and journal would not fit within the longest name a folder takes.
+        {folder.filePath(QString(240, QLatin1Char('a')) + QStringLiteral(".tm4")), 1, opening,
+         "» est trop long : choisissez un nom plus court. Le fichier n'a pas été créé."},
     };
     for (const Case &c : cases) {
         Fichiers fichiers(c.path, 1, 0.0, c.job, c.opening, 1, QString(), QString(), false, QString(), 0);
@@ -319,6 +330,14 @@ TEST(NewDossier, RefusalsLeaveNoFileBehind)
             EXPECT_FALSE(QFileInfo::exists(c.path)) << c.message;
     }
     EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+
+    // The last opening that fits gives a period ending on the last day.
+    const QString dernier = folder.filePath(QStringLiteral("Dernier.tm4"));
+    Fichiers fichiers(dernier, 1, 0.0, 3, QDate(9999, 3, 3), 1, QString(), QString(), false, QString(), 0);
+    ASSERT_TRUE(fichiers.nouveauV4().ok);
+    const sql::Connection db(dernier, sql::OpenMode::ReadOnly);
+    EXPECT_EQ(db.scalarText(QStringLiteral("SELECT p_date_fin FROM periodes WHERE p_id = 1;")),
+              QStringLiteral("9999-12-31 00:00:00.000"));
 }
 
 TEST(NewDossier, AFailedWriteIsReportedAndLeavesNothing)

@@ -223,7 +223,7 @@ TEST(DevtoolArguments, WhatTheFormsRefuseIsRefusedInTheirWords)
         {formulaire("5", "1800-01-01", "2073-10-15"), 0, QString()},  // 100 000 days, the hours from the amount
         {formulaire("5", "1800-01-01", "2073-10-16"), 1, tropDeJours},
         // What the form takes as an invoiced amount.
-        {charges(QStringLiteral("1e308")), 2, QStringLiteral("« Montant facturé » doit être un nombre.")},
+        {charges(QStringLiteral("1e308")), 1, QStringLiteral("« Montant facturé » est trop grand.")},
         {charges(QStringLiteral("1") + QString(308, QLatin1Char('0'))), 1, depassement},
         {charges(QStringLiteral("2000000")), 1, depassement},
         {charges(QStringLiteral("1 900 000,50")), 0, QString()},

@@ -248,7 +248,7 @@ TEST(DossierGate, ALockedDossierIsReadOnlyWithItsPassword)
     verifieRefus(trois, verrouille, refus);
     verifieRefus({employeurs + QStringList{QStringLiteral("--password"), QStringLiteral("clé d'été")}}, verrouille,
                  refus);
-    verifieRefus(avec(trois, {QStringLiteral("--password")}), verrouille, refus);
+    verifieRefus(avec(trois, {QStringLiteral("--password"), QString()}), verrouille, refus);
     // The source's variable is no key to the dossier read.
     const Sortie source = lanceDevtool(employeurs, {{{QStringLiteral("TRAMELO_MOT_DE_PASSE_SOURCE"), motDePasse}}, {}});
     EXPECT_EQ(source.code, 1);
@@ -260,11 +260,14 @@ TEST(DossierGate, ALockedDossierIsReadOnlyWithItsPassword)
                   .code,
               1);
 
-    // Locked without a password ever chosen: the empty text unlocks nothing.
+    // Locked without a password ever chosen: the empty text unlocks nothing,
+    // and the refusal says why no password will.
     const DossierDeLecture sansMotDePasse;
     sansMotDePasse.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = '' WHERE f_id = 1;"));
     verifieRefus(avec(quelques(commandesDeLecture(sansMotDePasse.path(), csv)), {QStringLiteral("--password-stdin")}),
-                 sansMotDePasse, refus);
+                 sansMotDePasse,
+                 QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe : ouvrez-le dans Tramelo pour "
+                                "lui en choisir un, puis recommencez."));
     EXPECT_FALSE(QFileInfo::exists(csv));
 }
 

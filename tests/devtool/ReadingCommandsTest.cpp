@@ -168,13 +168,16 @@ TEST(NewCommand, ALockNeedsAPasswordThatIsNotEmpty)
     const QString path = dir.filePath(QStringLiteral("verrou.tm4"));
     const QStringList nouveau = {QStringLiteral("new"), path};
     const QStringList parLEntree = nouveau + QStringList{QStringLiteral("--password-stdin")};
-    for (const QStringList &options : {QStringList{QStringLiteral("--password"), QString()},
-                                       QStringList{QStringLiteral("--password")}}) {
-        const Sortie sortie = devtool(nouveau + options);
-        EXPECT_EQ(sortie.code, 1);
-        EXPECT_TRUE(sortie.erreur.contains(QStringLiteral("ne peut pas être vide"))) << qPrintable(sortie.erreur);
-        EXPECT_FALSE(QFileInfo::exists(path));
-    }
+    const Sortie vide = devtool(nouveau + QStringList{QStringLiteral("--password"), QString()});
+    EXPECT_EQ(vide.code, 1);
+    EXPECT_TRUE(vide.erreur.contains(QStringLiteral("ne peut pas être vide"))) << qPrintable(vide.erreur);
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // The option without its value is refused as any other.
+    const Sortie sansValeur = devtool(nouveau + QStringList{QStringLiteral("--password")});
+    EXPECT_EQ(sansValeur.code, 2);
+    EXPECT_TRUE(sansValeur.erreur.contains(QStringLiteral("L'option --password attend une valeur.")))
+        << qPrintable(sansValeur.erreur);
+    EXPECT_FALSE(QFileInfo::exists(path));
     EXPECT_EQ(lanceDevtool(parLEntree, {{}, QByteArrayLiteral("\n")}).code, 1);
     EXPECT_FALSE(QFileInfo::exists(path));
 

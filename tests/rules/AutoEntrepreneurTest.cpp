@@ -30,6 +30,9 @@ TEST(AutoEntrepreneur, CotisationsSelonLAnneeLaCategorieEtLaRegion)
         {2016, true, 0, 0, false, false, 1000, 1000, 1000, 144 + 248 + 253},
         {2016, false, 1, 5, false, false, 1000, 1000, 1000, 134 + 231 + 231 + 3 + 0.21},
         {2016, false, 3, 1, false, false, 0, 0, 0, 0},
+        // Refunds past the invoices owe nothing, and take nothing off the other turnovers.
+        {2017, false, 3, 1, false, false, 0, 0, -5, 0},
+        {2017, false, 3, 1, false, false, -500, 0, 1000, 231 + 2 + 0.44},
     };
     for (const Cas &c : cas) {
         RVTMAutoEntrepreneur calculateur;
@@ -61,4 +64,16 @@ TEST(AutoEntrepreneur, UneCategorieInconnueGardeLesTauxPrecedents)
     calculateur.setIdCategoriePro(7);
     calculateur.setIdActivite(0);
     EXPECT_NEAR(calculateur.calculeLesCharges(), 231 + 3 + 2.2, 1e-9);
+}
+
+TEST(AutoEntrepreneur, OnlyTheYearsOfTheDateFieldsAreAskedFor)
+{
+    for (const int annee : {1753, 2017, 9999})
+        EXPECT_TRUE(RVTMAutoEntrepreneur::refusAnnee(annee).isEmpty()) << annee;
+    for (const int annee : {1752, 10000, 99999, -1})
+        EXPECT_EQ(RVTMAutoEntrepreneur::refusAnnee(annee),
+                  QStringLiteral("Les cotisations de %1 ne peuvent pas être calculées : choisissez une année de 1753 "
+                                 "à 9999.")
+                      .arg(annee))
+            << annee;
 }

@@ -96,3 +96,30 @@ TEST(BaremeKilometrique, ADistanceTypedIsReadAsAnAmountAndNeverBelowZero)
         }
     }
 }
+
+TEST(BaremeKilometrique, ADistanceTooLargeIsSaidToBeSo)
+{
+    for (const char *texte : {"1e308", "1e400", "2,5E15"}) {
+        QString message;
+        EXPECT_FALSE(BaremeKilometrique::lisDistance(QString::fromUtf8(texte), &message).has_value()) << texte;
+        EXPECT_EQ(message, QStringLiteral("« Kilométrage » est trop grand.")) << texte;
+    }
+}
+
+TEST(BaremeKilometrique, OnlyTheVehiclesOfTheProfileAreTaken)
+{
+    const QString vehicule =
+        QStringLiteral("Le véhicule doit être une automobile (1), une motocyclette (2) ou un cyclomoteur (3).");
+    const QString puissance = QStringLiteral(
+        "La puissance fiscale doit être de 1 à 7 CV (7 pour « 7 CV et plus »), ou 0 quand elle n'est pas indiquée.");
+    const struct {
+        int vehicule, puissance;
+        QString refus;
+    } cas[] = {
+        {1, 0, {}}, {1, 7, {}}, {2, 5, {}}, {3, 1, {}},
+        {1, -5, puissance}, {2, 8, puissance}, {3, -1, puissance},
+        {0, 5, vehicule}, {4, 5, vehicule},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(BaremeKilometrique::refusDuVehicule(c.vehicule, c.puissance), c.refus) << c.vehicule << " " << c.puissance;
+}

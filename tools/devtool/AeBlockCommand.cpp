@@ -9,9 +9,8 @@ namespace {
 
 const char *usage = "DOSSIER [--limit 0..5] [--today YYYY-MM-DD]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     ReglagesFiscalite r;
     r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
     bool limiteOk = true;
@@ -43,6 +42,7 @@ const devtool::Registration registration({.name = QStringLiteral("ae-block"),
                                           .usage = QString::fromLatin1(usage),
                                           .run = run,
                                           .acces = devtool::LitUnDossier,
-                                          .valeurs = {QStringLiteral("limit"), QStringLiteral("today")}});
+                                          .valeurs = {QStringLiteral("limit")},
+                                          .jours = {{QStringLiteral("today")}}});
 
 } // namespace

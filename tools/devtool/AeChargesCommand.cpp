@@ -14,9 +14,8 @@ namespace {
 const char *usage = "--year Y --kind 100..103 --turnover X [--liberatoire] [--category 1..3] [--activity 1..5] "
                     "[--alsace] [--moselle]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool anneeOk = false, typeOk = false, categorieOk = true, activiteOk = true;
     const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
     const int type = options.value(QStringLiteral("kind")).toInt(&typeOk);
@@ -32,8 +31,15 @@ int run(const QStringList &args)
         || !options.positional.isEmpty()) {
         if (!illisible.isEmpty())
             devtool::err() << illisible << '\n';
+        // A figure too large reads, but no form takes it.
+        if (illisible == Functions::nombreTropGrand(QStringLiteral("Montant facturé")))
+            return 1;
         devtool::err() << "usage: tramelo-devtool ae-charges " << usage << "\n";
         return 2;
+    }
+    if (const QString refus = RVTMAutoEntrepreneur::refusAnnee(annee); !refus.isEmpty()) {
+        devtool::err() << refus << '\n';
+        return 1;
     }
     // No more than the form takes: an invoiced amount past the hours a contract holds.
     if (reglescontrats::calculsContratAE(ca, type, Functions::smicHoraireEnCours(QDate::currentDate())).tropDHeures) {

@@ -4,9 +4,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     ReglagesPoleEmploi reglages;
     reglages.aujourdhui = devtool::dateOption(options, QStringLiteral("date"), QDate::currentDate());
     if (options.positional.size() != 1 || !reglages.aujourdhui.isValid()) {
@@ -27,7 +26,7 @@ const devtool::Registration registration({.name = QStringLiteral("analyse"),
                                           .usage = QStringLiteral("PATH [--date YYYY-MM-DD] [--securite-sociale]"),
                                           .run = run,
                                           .acces = devtool::LitUnDossier,
-                                          .valeurs = {QStringLiteral("date")},
-                                          .drapeaux = {QStringLiteral("securite-sociale")}});
+                                          .drapeaux = {QStringLiteral("securite-sociale")},
+                                          .jours = {{QStringLiteral("date")}}});
 
 } // namespace

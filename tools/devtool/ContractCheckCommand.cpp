@@ -14,9 +14,8 @@ namespace {
 const char *usage =
     "DOSSIER --kind ID --from D --to D [--employer ID] [--days N] [--worked-days D,D...] [--modify] [--today D]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool okKind = false, okEmployer = true, okJours = true;
     SaisieContrat s;
     s.typeId = options.value(QStringLiteral("kind")).toInt(&okKind);
@@ -76,8 +75,9 @@ const devtool::Registration registration(
      .usage = QString::fromLatin1(usage),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("employer"),
-                 QStringLiteral("days"), QStringLiteral("worked-days"), QStringLiteral("today")},
-     .drapeaux = {QStringLiteral("modify")}});
+     .valeurs = {QStringLiteral("kind"), QStringLiteral("employer"), QStringLiteral("days")},
+     .drapeaux = {QStringLiteral("modify")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("worked-days"), {}, true}, {QStringLiteral("today")}}});
 
 } // namespace

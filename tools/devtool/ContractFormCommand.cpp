@@ -20,9 +20,8 @@ namespace {
 const char *usage = "--job ID --kind ID --from D --to D [--gross X] [--rate R] [--ap] "
                     "[--worked-days D,D... [--shown-from D --shown-to D]] [--today D]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     const QStringList emplois = {QStringLiteral("Artiste"), QStringLiteral("Ouvrier"), QStringLiteral("Technicien"),
                                  QStringLiteral("Régime Général"), QStringLiteral("Auto Entrepreneur")};
     bool okJob = false, okKind = false, okGross = true, okRate = true;
@@ -104,9 +103,10 @@ const devtool::Registration registration(
     {.name = QStringLiteral("contract-form"),
      .usage = QString::fromLatin1(usage),
      .run = run,
-     .valeurs = {QStringLiteral("job"), QStringLiteral("kind"), QStringLiteral("from"), QStringLiteral("to"),
-                 QStringLiteral("gross"), QStringLiteral("rate"), QStringLiteral("worked-days"),
-                 QStringLiteral("shown-from"), QStringLiteral("shown-to"), QStringLiteral("today")},
-     .drapeaux = {QStringLiteral("ap")}});
+     .valeurs = {QStringLiteral("job"), QStringLiteral("kind"), QStringLiteral("gross"), QStringLiteral("rate")},
+     .drapeaux = {QStringLiteral("ap")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("worked-days"), {}, true}, {QStringLiteral("shown-from"), QStringLiteral("Du")},
+               {QStringLiteral("shown-to"), QStringLiteral("au")}, {QStringLiteral("today")}}});
 
 } // namespace

@@ -27,9 +27,8 @@ void pie(const char *nom, const QList<PartCamembert> &parts)
         devtool::out() << "pie:" << nom << ':' << devtool::champ(part.label) << '\t' << devtool::amount(part.amount) << '\n';
 }
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     FiltreListeContrats filtre;
     const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
     const std::optional<FiltreListeContrats::Periode> periode =
@@ -104,8 +103,8 @@ const devtool::Registration
                   .usage = QString::fromLatin1(usage),
                   .run = run,
                   .acces = devtool::LitUnDossier,
-                  .valeurs = {QStringLiteral("period"), QStringLiteral("from"), QStringLiteral("to"),
-                              QStringLiteral("done"), QStringLiteral("paid"), QStringLiteral("job"),
-                              QStringLiteral("type"), QStringLiteral("employer"), QStringLiteral("today")}});
+                  .valeurs = {QStringLiteral("period"), QStringLiteral("done"), QStringLiteral("paid"), QStringLiteral("job"), QStringLiteral("type"), QStringLiteral("employer")},
+                  .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+                            {QStringLiteral("today")}}});
 
 } // namespace

@@ -33,11 +33,10 @@ void imprimeLigne(const QVariantMap &row)
     }
 }
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
     const QString usage =
         QStringLiteral("usage: tramelo-devtool dashboard DOSSIER [--today YYYY-MM-DD] [--sens ASC|DESC] [--unlocked]\n");
-    const devtool::Options options = devtool::parse(args);
     const QDate aujourdhui = devtool::dateOption(options, QStringLiteral("today"), QDate::currentDate());
     const QString sens = options.value(QStringLiteral("sens"), QStringLiteral("ASC"));
     if (options.positional.size() != 1 || !aujourdhui.isValid() ||
@@ -96,7 +95,8 @@ const devtool::Registration
                   .usage = QStringLiteral("DOSSIER [--today YYYY-MM-DD] [--sens ASC|DESC] [--unlocked]"),
                   .run = run,
                   .acces = devtool::LitUnDossier,
-                  .valeurs = {QStringLiteral("today"), QStringLiteral("sens")},
-                  .drapeaux = {QStringLiteral("unlocked")}});
+                  .valeurs = {QStringLiteral("sens")},
+                  .drapeaux = {QStringLiteral("unlocked")},
+                  .jours = {{QStringLiteral("today")}}});
 
 } // namespace

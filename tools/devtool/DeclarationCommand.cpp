@@ -2,18 +2,26 @@
 // The monthly declaration of a month, as made at the start of the month after it.
 #include "SortieRegles.h"
 
+#include "base/Saisie.h"
 #include "base/Sqlite.h"
 #include "rules/ActualisationMensuelle_v4.h"
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
-    const QDate mois = QDate::fromString(options.value(QStringLiteral("month")) + QStringLiteral("-01"), Qt::ISODate);
+    // The whole text "YYYY-MM", read as its first day is.
+    const QDate mois = devtool::litJour(options.value(QStringLiteral("month")) + QStringLiteral("-01"));
     if (options.positional.size() != 1 || !mois.isValid()) {
         devtool::err() << "usage: tramelo-devtool declaration PATH --month YYYY-MM\n";
         return 2;
+    }
+    // Every day of the month is one a date field takes.
+    for (const QDate &jour : {mois, mois.addMonths(1).addDays(-1)}) {
+        if (const QString refus = saisie::refusDeLaDate(QStringLiteral("--month"), jour); !refus.isEmpty()) {
+            devtool::err() << refus << '\n';
+            return 1;
+        }
     }
     const QString path = options.positional.first();
     const std::optional<sql::Connection> dossier = devtool::ouvreDossier(path);

@@ -13,15 +13,15 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    if (args.size() != 1) {
+    if (options.positional.size() != 1) {
         devtool::err() << "usage: tramelo-devtool detect PATH\n";
         return 2;
     }
     // Detection only reads: nothing is created beside the file.
     sql::setReadOnlyEverywhere(true);
-    const QString &path = args.first();
+    const QString &path = options.positional.first();
     const QString illisible = devtool::refusDeLecture(path);
     if (!illisible.isEmpty()) {
         devtool::err() << illisible << '\n';

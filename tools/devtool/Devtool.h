@@ -5,8 +5,10 @@
 
 #include "base/Sqlite.h"
 
-#include <QString>
+#include <QDate>
 #include <QHash>
+#include <QList>
+#include <QString>
 #include <QStringList>
 #include <QTextStream>
 
@@ -19,10 +21,12 @@ namespace devtool {
 // password besides its own arguments (see MotsDePasse).
 enum Acces { Libre, LitUnDossier };
 
-// The passwords a command takes besides its own arguments; main() takes them
-// out of the arguments before the command runs. Each is read from standard
-// input when asked ("--password-stdin", "--source-password-stdin": one line
-// each, the dossier's first), else from the older option "--password PW"
+// The passwords a command takes besides its own arguments, through options
+// main() reads as it reads the command's own (a value missing or given twice
+// is refused alike) and takes out of them before the command runs. Each is
+// read from standard input when asked ("--password-stdin",
+// "--source-password-stdin": one line each, the dossier's first), else from
+// the older option "--password PW"
 // (which other users see in the process list, and the shell keeps in its
 // history), else from the environment (TRAMELO_MOT_DE_PASSE,
 // TRAMELO_MOT_DE_PASSE_SOURCE; an empty variable counts as none).
@@ -31,26 +35,6 @@ enum MotsDePasse {
     DuDossier,              // the dossier PATH's (every LitUnDossier command)
     DuDossierEtDeLaSource,  // besides, an import's source's; "--password PW" stays the source's, as it always was
 };
-
-struct Command {
-    QString name;
-    QString usage;
-    // Arguments after the command name; returns the exit code.
-    std::function<int(const QStringList &args)> run;
-    Acces acces = Libre;
-    MotsDePasse motsDePasse = AucunMotDePasse;
-    // The options it takes: "--name VALUE" and "--name" alone. main() refuses
-    // any other before the command runs (see parse).
-    QStringList valeurs;
-    QStringList drapeaux;
-};
-
-struct Registration {
-    explicit Registration(Command command);
-};
-
-QTextStream &out();
-QTextStream &err();
 
 // "--name value" options and positional arguments.
 struct Options {
@@ -64,14 +48,54 @@ struct Options {
     {
         return values.value(name, fallback);
     }
+    // The day an option holds (see litJour); `defaut` when it is not given.
+    QDate jour(const QString &name, const QDate &defaut = QDate()) const;
 };
+
+// The one reading of a day given to the tool: the whole text "YYYY-MM-DD";
+// an invalid date for anything else ("2024-06-01x", "2024/06/01", " 2024-06-01").
+QDate litJour(const QString &texte);
+
+// An option holding a day, or a list of days "D,D..." (each read by
+// litJour). A day outside those a date field takes is refused with the
+// words of the form's field named `champ` ("Du"); with the option's own name
+// ("--today") where no form has one.
+struct OptionJour {
+    QString option;
+    QString champ = {};
+    bool liste = false;
+};
+
+struct Command {
+    QString name;
+    QString usage;
+    // The arguments after the command name as main() read them with the
+    // declarations below; returns the exit code.
+    std::function<int(const Options &options)> run;
+    Acces acces = Libre;
+    MotsDePasse motsDePasse = AucunMotDePasse;
+    // The options it takes: "--name VALUE" and "--name" alone. main() refuses
+    // any other before the command runs (see parse).
+    QStringList valeurs;
+    QStringList drapeaux;
+    // The options that hold days, besides `valeurs`: main() refuses a text
+    // that is no day (exit 2) and a day no date field takes (the field's
+    // words, exit 1) before the command runs.
+    QList<OptionJour> jours;
+};
+
+struct Registration {
+    explicit Registration(Command command);
+};
+
+QTextStream &out();
+QTextStream &err();
+
 // Names listed in valueOptions take the next argument as their value, which
 // may not be missing nor another "--option"; flags take none. Any other
 // argument that starts with "-" is an unknown option, and an option given
 // twice must have the same value: otherwise `erreur` says why.
 Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags);
-// The arguments of the command being run, read by its own declaration.
-Options parse(const QStringList &args);
 
 // A text read from a dossier, made to keep to its line and its column: NUL
 // characters and the invisible marks that reorder or hide what follows them
@@ -88,10 +112,13 @@ QString integer(double value);  // the whole part, "1234", saturated; 0 as amoun
 // the first figure printed says so on err(), as amount() does.
 void signaleMontantsIllisibles();
 
-// Takes the password options of a command out of its arguments and reads
-// the passwords they name ("--password" alone gives the empty text, which
-// unlocks nothing).
-void retireMotsDePasse(QStringList &args, MotsDePasse quels);
+// The password options of a command that takes `quels`: those with a value
+// and the flags.
+QStringList optionsDesMotsDePasse(MotsDePasse quels);
+QStringList drapeauxDesMotsDePasse(MotsDePasse quels);
+// Takes the password options out of the options read and reads the passwords
+// they name.
+void retireMotsDePasse(Options &options, MotsDePasse quels);
 // The passwords given for the dossier PATH and for an import's source; none
 // when none was given.
 const std::optional<QString> &motDePasseDuDossier();

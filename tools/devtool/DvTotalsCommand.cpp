@@ -7,13 +7,13 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    if (args.size() != 1) {
+    if (options.positional.size() != 1) {
         devtool::err() << "usage: tramelo-devtool dv-totals DOSSIER\n";
         return 2;
     }
-    const QString path = args.first();
+    const QString path = options.positional.first();
     if (!devtool::ouvreDossier(path))
         return 1;
     const QList<QVariantMap> totaux = droitsvoisins::stats(path);

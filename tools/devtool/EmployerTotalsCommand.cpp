@@ -8,9 +8,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool nombre = false;
     const int id = options.value(QStringLiteral("employer")).toInt(&nombre);
     if (options.positional.size() != 1 || !nombre) {

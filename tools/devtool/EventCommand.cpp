@@ -7,9 +7,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool ok = false;
     const int id = options.value(QStringLiteral("id")).toInt(&ok);
     if (options.positional.size() != 1 || !ok) {

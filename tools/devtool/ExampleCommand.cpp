@@ -8,9 +8,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool valid = false;
     const int choice = options.value(QStringLiteral("choice"), QStringLiteral("0")).toInt(&valid);
     if (options.positional.size() != 1 || !valid) {

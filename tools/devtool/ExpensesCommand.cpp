@@ -13,9 +13,8 @@ namespace {
 const char *usage = "DOSSIER --period 0..3 [--from YYYY-MM-DD --to YYYY-MM-DD] [--category ID] [--orphans] "
                     "[--today YYYY-MM-DD]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     FiltresFrais f;
     bool periodeOk = false, categorieOk = true;
     f.periode = options.value(QStringLiteral("period")).toInt(&periodeOk);
@@ -78,9 +77,10 @@ const devtool::Registration registration({.name = QStringLiteral("expenses"),
                                           .usage = QString::fromLatin1(usage),
                                           .run = run,
                                           .acces = devtool::LitUnDossier,
-                                          .valeurs = {QStringLiteral("period"), QStringLiteral("from"),
-                                                      QStringLiteral("to"), QStringLiteral("category"),
-                                                      QStringLiteral("today")},
-                                          .drapeaux = {QStringLiteral("orphans")}});
+                                          .valeurs = {QStringLiteral("period"), QStringLiteral("category")},
+                                          .drapeaux = {QStringLiteral("orphans")},
+                                          .jours = {{QStringLiteral("from"), QStringLiteral("Du")},
+                                                    {QStringLiteral("to"), QStringLiteral("au")},
+                                                    {QStringLiteral("today")}}});
 
 } // namespace

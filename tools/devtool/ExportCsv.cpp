@@ -6,9 +6,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     if (options.positional.size() != 3) {
         devtool::err() << "usage: tramelo-devtool export-csv PATH SOURCE OUT [--no-header]\n"
                        << "  SOURCE: " << csvexport::nomsCourts().join(QStringLiteral(", ")) << "\n";

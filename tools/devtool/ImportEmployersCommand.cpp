@@ -11,9 +11,8 @@ namespace {
 
 const QString usage = QStringLiteral("PATH SOURCE [--password-stdin] [--source-password-stdin]");
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     if (options.positional.size() != 2) {
         devtool::err() << "usage: tramelo-devtool import-employers " << usage << "\n";
         return 2;

@@ -4,16 +4,14 @@
 #include "Devtool.h"
 
 #include "base/Functions.h"
-#include "base/Saisie.h"
 #include "datafile/LargeDossier.h"
 
 #include <QElapsedTimer>
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     LargeDossier::Options large;
     bool valid = options.positional.size() == 1;
     if (options.has(QStringLiteral("years"))) {
@@ -21,10 +19,8 @@ int run(const QStringList &args)
         large.annees = options.value(QStringLiteral("years")).toInt(&ok);
         valid = valid && ok;
     }
-    if (options.has(QStringLiteral("today"))) {
-        large.aujourdhui = QDate::fromString(options.value(QStringLiteral("today")), Qt::ISODate);
-        valid = valid && large.aujourdhui.isValid();
-    }
+    // A day main() took: one a date field takes.
+    large.aujourdhui = options.jour(QStringLiteral("today"), large.aujourdhui);
     if (options.has(QStringLiteral("seed"))) {
         bool ok = false;
         large.graine = options.value(QStringLiteral("seed")).toULongLong(&ok);
@@ -33,11 +29,6 @@ int run(const QStringList &args)
     if (!valid) {
         devtool::err() << "usage: tramelo-devtool large PATH --years N [--today YYYY-MM-DD] [--seed S]\n";
         return 2;
-    }
-    // A day no date field takes is refused in its words, as the other commands do.
-    if (const QString refus = saisie::refusDeLaDate(QStringLiteral("--today"), large.aujourdhui); !refus.isEmpty()) {
-        devtool::err() << refus << '\n';
-        return 1;
     }
     large.motDePasse = devtool::motDePasseDuDossier();
     const QString path = options.positional.first();
@@ -48,7 +39,7 @@ int run(const QStringList &args)
         devtool::err() << result.message << "\n";
         return 1;
     }
-    devtool::err() << "written in " << timer.elapsed() << " ms\n";
+    devtool::err() << "Dossier écrit en " << timer.elapsed() << " ms.\n";
     devtool::out() << "file\t" << path << "\n";
     for (const char *table : {"contrats", "employeurs", "frais", "contrats_frais", "periodes", "assedichistorique",
                               "congeshistorique", "fiscalitehistorique", "securitesociale", "droitsvoisins"})
@@ -61,6 +52,7 @@ const devtool::Registration
                   .usage = QStringLiteral("PATH --years N [--today YYYY-MM-DD] [--seed S]"),
                   .run = run,
                   .motsDePasse = devtool::DuDossier,
-                  .valeurs = {QStringLiteral("years"), QStringLiteral("today"), QStringLiteral("seed")}});
+                  .valeurs = {QStringLiteral("years"), QStringLiteral("seed")},
+                  .jours = {{QStringLiteral("today")}}});
 
 } // namespace

@@ -11,9 +11,8 @@ namespace {
 
 const char *usage = "DOSSIER [--today YYYY-MM-DD | --from YYYY-MM-DD --to YYYY-MM-DD]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     const QDate aujourdhui = devtool::dateOption(options, QStringLiteral("today"), QDate::currentDate());
     const bool periode = options.has(QStringLiteral("from")) || options.has(QStringLiteral("to"));
     const QDate du = devtool::dateOption(options, QStringLiteral("from"));
@@ -58,6 +57,7 @@ const devtool::Registration
                   .usage = QString::fromLatin1(usage),
                   .run = run,
                   .acces = devtool::LitUnDossier,
-                  .valeurs = {QStringLiteral("today"), QStringLiteral("from"), QStringLiteral("to")}});
+                  .jours = {{QStringLiteral("today")}, {QStringLiteral("from"), QStringLiteral("Du")},
+                            {QStringLiteral("to"), QStringLiteral("au")}}});
 
 } // namespace

@@ -9,15 +9,11 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     DonneesManagerVolumineuses::Options donnees;
     bool valid = options.positional.size() == 1;
-    if (options.has(QStringLiteral("today"))) {
-        donnees.aujourdhui = QDate::fromString(options.value(QStringLiteral("today")), Qt::ISODate);
-        valid = valid && donnees.aujourdhui.isValid();
-    }
+    donnees.aujourdhui = options.jour(QStringLiteral("today"), donnees.aujourdhui);
     if (options.has(QStringLiteral("seed"))) {
         bool ok = false;
         donnees.graine = options.value(QStringLiteral("seed")).toULongLong(&ok);
@@ -45,6 +41,7 @@ const devtool::Registration registration({.name = QStringLiteral("manager-large"
                                           .usage = QStringLiteral("PATH [--today YYYY-MM-DD] [--seed S]"),
                                           .run = run,
                                           .motsDePasse = devtool::DuDossier,
-                                          .valeurs = {QStringLiteral("today"), QStringLiteral("seed")}});
+                                          .valeurs = {QStringLiteral("seed")},
+                                          .jours = {{QStringLiteral("today")}}});
 
 } // namespace

@@ -13,9 +13,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool nombre = false;
     const int id = options.value(QStringLiteral("employer")).toInt(&nombre);
     const QString page = options.value(QStringLiteral("page"));

@@ -8,9 +8,8 @@ namespace {
 
 const char *usage = "--year Y --vehicle 1|2|3 --power P --km N";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool anneeOk = false, vehiculeOk = false, puissanceOk = false;
     const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
     const int vehicule = options.value(QStringLiteral("vehicle")).toInt(&vehiculeOk);
@@ -19,6 +18,11 @@ int run(const QStringList &args)
         || !options.positional.isEmpty()) {
         devtool::err() << "usage: tramelo-devtool mileage " << usage << '\n';
         return 2;
+    }
+    // Only a vehicle the profile offers.
+    if (const QString refus = BaremeKilometrique::refusDuVehicule(vehicule, puissance); !refus.isEmpty()) {
+        devtool::err() << refus << '\n';
+        return 1;
     }
     // The distance is read as the expense form reads it, refused in its words.
     QString refus;

@@ -8,11 +8,10 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
     const QString usage = QStringLiteral("usage: tramelo-devtool monthly-totals DOSSIER --year YYYY [--salaries 0|1|2] "
                                          "[--allowances 0|1] [--today YYYY-MM-DD]\n");
-    const devtool::Options options = devtool::parse(args);
     const QDate aujourdhui = devtool::dateOption(options, QStringLiteral("today"), QDate::currentDate());
     bool anneeOk = true;
     bool salairesOk = true;
@@ -45,7 +44,7 @@ const devtool::Registration registration(
      .usage = QStringLiteral("DOSSIER --year YYYY [--salaries 0|1|2] [--allowances 0|1] [--today YYYY-MM-DD]"),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("year"), QStringLiteral("salaries"), QStringLiteral("allowances"),
-                 QStringLiteral("today")}});
+     .valeurs = {QStringLiteral("year"), QStringLiteral("salaries"), QStringLiteral("allowances")},
+     .jours = {{QStringLiteral("today")}}});
 
 } // namespace

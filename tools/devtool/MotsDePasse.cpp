@@ -25,19 +25,6 @@ Donnes &donnes()
     return d;
 }
 
-bool retireDrapeau(QStringList &args, const QString &nom) { return args.removeAll(nom) > 0; }
-
-// "--name VALUE" taken out of the arguments; "--name" last gives the empty text.
-std::optional<QString> retireOption(QStringList &args, const QString &nom)
-{
-    const qsizetype i = args.indexOf(nom);
-    if (i < 0)
-        return std::nullopt;
-    const QString valeur = i + 1 < args.size() ? args.at(i + 1) : QString();
-    args.remove(i, i + 1 < args.size() ? 2 : 1);
-    return valeur;
-}
-
 std::optional<QString> variable(const char *nom)
 {
     const QString valeur = qEnvironmentVariable(nom);
@@ -57,14 +44,34 @@ QString ligneDeLEntree(QFile &entree)
 
 } // namespace
 
-void retireMotsDePasse(QStringList &args, MotsDePasse quels)
+QStringList optionsDesMotsDePasse(MotsDePasse quels)
+{
+    return quels == AucunMotDePasse ? QStringList() : QStringList{QStringLiteral("password")};
+}
+
+QStringList drapeauxDesMotsDePasse(MotsDePasse quels)
+{
+    switch (quels) {
+    case AucunMotDePasse:
+        return {};
+    case DuDossier:
+        return {QStringLiteral("password-stdin")};
+    case DuDossierEtDeLaSource:
+        return {QStringLiteral("password-stdin"), QStringLiteral("source-password-stdin")};
+    }
+    return {};
+}
+
+void retireMotsDePasse(Options &options, MotsDePasse quels)
 {
     if (quels == AucunMotDePasse)
         return;
     const bool source = quels == DuDossierEtDeLaSource;
-    const bool dossierParEntree = retireDrapeau(args, QStringLiteral("--password-stdin"));
-    const bool sourceParEntree = source && retireDrapeau(args, QStringLiteral("--source-password-stdin"));
-    const std::optional<QString> option = retireOption(args, QStringLiteral("--password"));
+    const bool dossierParEntree = options.flags.removeAll(QStringLiteral("password-stdin")) > 0;
+    const bool sourceParEntree = options.flags.removeAll(QStringLiteral("source-password-stdin")) > 0;
+    std::optional<QString> option;
+    if (options.values.contains(QStringLiteral("password")))
+        option = options.values.take(QStringLiteral("password"));
     QFile entree;
     if (dossierParEntree || sourceParEntree)
         entree.open(stdin, QIODevice::ReadOnly);
@@ -95,7 +102,8 @@ bool deverrouillePourEcrire(const QString &path)
     // As for reading: the empty text, as when none is given, unlocks nothing.
     if (!verrou::isFileLocked(db) || verrou::isPasswordReadOnly(motDePasseDuDossier().value_or(QString()), db))
         return true;
-    err() << "Ce dossier est verrouillé.\n";
+    err() << (verrou::aUnMotDePasse(db) ? QStringLiteral("Ce dossier est verrouillé.") : verrou::refusSansMotDePasse())
+          << '\n';
     return false;
 }
 

@@ -11,9 +11,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     if (options.positional.size() != 1) {
         devtool::err() << "usage: tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] "
                           "[--opening YYYY-MM-DD] [--password-stdin]\n";
@@ -22,17 +21,14 @@ int run(const QStringList &args)
     const QString job = options.value(QStringLiteral("job"), QStringLiteral("Artiste"));
     const int emploiId = int(Functions::professions().indexOf(job)) + 1;
     if (emploiId == 0) {
-        devtool::err() << "unknown job: " << job << "\n";
+        devtool::err() << QStringLiteral("Emploi inconnu : %1. Les emplois possibles sont : %2.")
+                              .arg(job, Functions::professions().join(QStringLiteral(", ")))
+                       << "\n"
+                       << "usage: tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] "
+                          "[--opening YYYY-MM-DD] [--password-stdin]\n";
         return 2;
     }
-    QDate opening = QDate::currentDate();
-    if (options.has(QStringLiteral("opening"))) {
-        opening = QDate::fromString(options.value(QStringLiteral("opening")), Qt::ISODate);
-        if (!opening.isValid()) {
-            devtool::err() << "invalid date: " << options.value(QStringLiteral("opening")) << "\n";
-            return 2;
-        }
-    }
+    const QDate opening = options.jour(QStringLiteral("opening"), QDate::currentDate());
     const bool locked = devtool::motDePasseDuDossier().has_value();
     const QString password = devtool::motDePasseDuDossier().value_or(QStringLiteral(""));
 
@@ -58,6 +54,8 @@ const devtool::Registration registration({.name = QStringLiteral("new"),
                                                                   "[--opening YYYY-MM-DD]"),
                                           .run = run,
                                           .motsDePasse = devtool::DuDossier,
-                                          .valeurs = {QStringLiteral("job"), QStringLiteral("opening")}});
+                                          .valeurs = {QStringLiteral("job")},
+                                          .jours = {{QStringLiteral("opening"),
+                                                     QStringLiteral("Ouverture des droits")}}});
 
 } // namespace

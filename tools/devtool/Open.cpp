@@ -8,16 +8,16 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    if (args.size() != 1) {
+    if (options.positional.size() != 1) {
         devtool::err() << "usage: tramelo-devtool open PATH\n";
         return 2;
     }
     OuvertureDossier ouverture;
     ouverture.setEnregistrement(false);
     ouverture.setQuestion([](const QString &, const QString &, const QString &, const QString &) { return true; });
-    const ResultatOuverture resultat = ouverture.ouvre(args.first(), OuvertureDossier::Origine::Ouverture);
+    const ResultatOuverture resultat = ouverture.ouvre(options.positional.first(), OuvertureDossier::Origine::Ouverture);
     if (!resultat.ouvert()) {
         devtool::out() << (resultat.message.isEmpty() ? QStringLiteral("Aucun fichier ouvert.") : resultat.message)
                        << '\n';

@@ -128,7 +128,10 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
     if (texteCompteZero)
         signaleMontantsIllisibles();
     // The lock is a gate: nothing of a locked dossier is shown without its password.
-    // The empty text, as when none is given, unlocks nothing.
+    // The empty text, as when none is given, unlocks nothing; nor does any
+    // text a dossier without a stored password.
+    if (verrou::isFileLocked(*db) && !verrou::aUnMotDePasse(*db))
+        return refuse(verrou::refusSansMotDePasse());
     if (verrou::isFileLocked(*db) && !verrou::isPasswordReadOnly(motDePasseDuDossier().value_or(QString()), *db))
         return refuse(QStringLiteral("Ce dossier est verrouillé."));
     return db;

@@ -8,11 +8,10 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
     const QString usage = QStringLiteral("usage: tramelo-devtool payments DOSSIER --mode tous|periode_reference|annee|"
                                          "periode [--from YYYY-MM-DD --to YYYY-MM-DD] [--today YYYY-MM-DD]\n");
-    const devtool::Options options = devtool::parse(args);
     const std::optional<PoleEmploiVersements::Mode> mode =
         PoleEmploiVersements::modeDepuisTexte(options.value(QStringLiteral("mode")));
     const QDate aujourdhui = devtool::dateOption(options, QStringLiteral("today"), QDate::currentDate());
@@ -43,6 +42,8 @@ const devtool::Registration registration(
                              "[--today YYYY-MM-DD]"),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("mode"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("today")}});
+     .valeurs = {QStringLiteral("mode")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("today")}}});
 
 } // namespace

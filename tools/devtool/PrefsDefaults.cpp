@@ -36,7 +36,7 @@ QString shown(const prefs::Key &key)
     return value.toString();
 }
 
-int run(const QStringList &)
+int run(const devtool::Options &)
 {
     QList<prefs::Key> keys = prefs::keys();
     std::sort(keys.begin(), keys.end(), [](const prefs::Key &a, const prefs::Key &b) { return a.name < b.name; });

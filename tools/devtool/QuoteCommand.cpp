@@ -9,9 +9,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     if (options.positional.size() != 1 || !options.values.contains(QStringLiteral("wording"))) {
         devtool::err() << "usage: tramelo-devtool quote DOSSIER --wording W\n";
         return 2;

@@ -6,13 +6,13 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    if (args.size() != 1) {
+    if (options.positional.size() != 1) {
         devtool::err() << "usage: tramelo-devtool quotes DOSSIER\n";
         return 2;
     }
-    const std::optional<sql::Connection> dossier = devtool::ouvreDossier(args.first());
+    const std::optional<sql::Connection> dossier = devtool::ouvreDossier(options.positional.first());
     if (!dossier)
         return 1;
     const sql::Connection &db = *dossier;

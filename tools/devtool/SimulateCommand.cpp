@@ -9,9 +9,8 @@ namespace {
 const char *usage = "PATH --from YYYY-MM-DD --to YYYY-MM-DD [--contracts all|done|planned] [--date YYYY-MM-DD] "
                     "[--securite-sociale] [--transitoire]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     ReglagesPoleEmploi reglages;
     reglages.periodFrom = devtool::dateOption(options, QStringLiteral("from"));
     reglages.periodTo = devtool::dateOption(options, QStringLiteral("to"));
@@ -48,7 +47,9 @@ const devtool::Registration registration(
      .usage = QString::fromLatin1(usage),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("contracts"), QStringLiteral("date")},
-     .drapeaux = {QStringLiteral("securite-sociale"), QStringLiteral("transitoire")}});
+     .valeurs = {QStringLiteral("contracts")},
+     .drapeaux = {QStringLiteral("securite-sociale"), QStringLiteral("transitoire")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("date")}}});
 
 } // namespace

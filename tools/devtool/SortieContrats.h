@@ -12,7 +12,7 @@ namespace devtool {
 
 inline QDate jourOption(const Options &options, const QString &name, const QDate &defaut = QDate())
 {
-    return options.has(name) ? QDate::fromString(options.value(name), Qt::ISODate) : defaut;
+    return options.jour(name, defaut);
 }
 
 inline QString jour(const QDate &date) { return date.isValid() ? date.toString(Qt::ISODate) : QString(); }
@@ -23,7 +23,7 @@ inline bool joursTravaillesOption(const QString &option, QStringList &jours)
 {
     jours.clear();
     for (const QString &texte : option.split(QLatin1Char(','))) {
-        const QDate date = QDate::fromString(texte.trimmed(), Qt::ISODate);
+        const QDate date = litJour(texte);
         if (!date.isValid())
             return false;
         jours.append(Functions::dateAffichee(date));

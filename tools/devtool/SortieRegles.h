@@ -57,7 +57,7 @@ inline void imprimeEcran(RunPoleEmploi run, const EcranPoleEmploi &ecran)
 // An ISO date option; an absent option gives `defaut`, a wrong one an invalid date.
 inline QDate dateOption(const Options &options, const QString &name, const QDate &defaut = QDate())
 {
-    return options.has(name) ? QDate::fromString(options.value(name), Qt::ISODate) : defaut;
+    return options.jour(name, defaut);
 }
 
 } // namespace devtool

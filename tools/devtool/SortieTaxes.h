@@ -11,7 +11,7 @@ inline QString iso(const QDate &date) { return date.isValid() ? date.toString(Qt
 
 inline QDate isoOption(const Options &options, const QString &name, const QDate &defaut = QDate())
 {
-    return options.has(name) ? QDate::fromString(options.value(name), Qt::ISODate) : defaut;
+    return options.jour(name, defaut);
 }
 
 } // namespace devtool

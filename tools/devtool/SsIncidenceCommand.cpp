@@ -9,9 +9,8 @@ namespace {
 
 const char *usage = "--rules 2007|2016 --type 1..7 --days D --suspended S [--ald]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     bool typeOk = false, joursOk = false, suspendusOk = false;
     const QString regles = options.value(QStringLiteral("rules"));
     const int type = options.value(QStringLiteral("type")).toInt(&typeOk);

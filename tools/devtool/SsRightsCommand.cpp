@@ -8,9 +8,8 @@
 
 namespace {
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     const QDate date = devtool::dateOption(options, QStringLiteral("date"), QDate::currentDate());
     if (options.positional.size() != 1 || !date.isValid()) {
         devtool::err() << "usage: tramelo-devtool ss-rights DOSSIER --date YYYY-MM-DD\n";
@@ -58,6 +57,6 @@ const devtool::Registration registration({.name = QStringLiteral("ss-rights"),
                                           .usage = QStringLiteral("DOSSIER --date YYYY-MM-DD"),
                                           .run = run,
                                           .acces = devtool::LitUnDossier,
-                                          .valeurs = {QStringLiteral("date")}});
+                                          .jours = {{QStringLiteral("date")}}});
 
 } // namespace

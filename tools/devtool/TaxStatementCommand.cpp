@@ -11,9 +11,8 @@ namespace {
 const char *usage =
     "DOSSIER (--year Y | --from YYYY-MM-DD --to YYYY-MM-DD) [--round] [--prime-emploi] [--ae-only] [--today YYYY-MM-DD]";
 
-int run(const QStringList &args)
+int run(const devtool::Options &options)
 {
-    const devtool::Options options = devtool::parse(args);
     ReglagesFiscalite r;
     r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
     bool anneeOk = false;
@@ -95,7 +94,9 @@ const devtool::Registration registration(
      .usage = QString::fromLatin1(usage),
      .run = run,
      .acces = devtool::LitUnDossier,
-     .valeurs = {QStringLiteral("year"), QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("today")},
-     .drapeaux = {QStringLiteral("round"), QStringLiteral("prime-emploi"), QStringLiteral("ae-only")}});
+     .valeurs = {QStringLiteral("year")},
+     .drapeaux = {QStringLiteral("round"), QStringLiteral("prime-emploi"), QStringLiteral("ae-only")},
+     .jours = {{QStringLiteral("from"), QStringLiteral("Du")}, {QStringLiteral("to"), QStringLiteral("au")},
+               {QStringLiteral("today")}}});
 
 } // namespace

@@ -2,15 +2,22 @@
 
 #include "base/Fonts.h"
 #include "base/Functions.h"
+#include "base/Saisie.h"
+#include "datafile/Chemins.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QIODevice>
 #include <QMap>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace devtool {
 
@@ -35,11 +42,14 @@ MotsDePasse motsDePasseDe(const Command &command)
 namespace {
 // What the tool writes, without the NUL characters a stored text may hold:
 // they would cut a line short for the readers of the output. In UTF-8 only
-// U+0000 gives a zero byte.
+// U+0000 gives a zero byte. A write that fails (a full disk, a closed pipe)
+// is remembered, so that the tool does not end as if all had been written.
 class SortieSansNul : public QIODevice {
 public:
     explicit SortieSansNul(FILE *fichier) : fichier_(fichier) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     bool isSequential() const override { return true; }
+    // errno of the first write that failed; 0 when none did.
+    int echec() const { return echec_; }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
@@ -50,22 +60,73 @@ protected:
         while (debut < fin) {
             const char *nul = std::find(debut, fin, '\0');
             if (nul > debut && std::fwrite(debut, 1, std::size_t(nul - debut), fichier_) != std::size_t(nul - debut))
-                return -1;
+                return echoue();
             debut = nul == fin ? fin : nul + 1;
         }
-        std::fflush(fichier_);
+        if (std::fflush(fichier_) != 0)
+            return echoue();
         return size;
     }
 
 private:
+    qint64 echoue()
+    {
+        if (echec_ == 0)
+            echec_ = errno != 0 ? errno : EIO;
+        return -1;
+    }
+
     FILE *fichier_;
+    int echec_ = 0;
 };
+
+SortieSansNul &sortieStandard()
+{
+    static SortieSansNul sortie(stdout);
+    return sortie;
+}
+
+// A standard stream the caller closed leaves its number free: the next file
+// opened (a dossier, a temporary file) would take it, and what the tool
+// prints would be written into that file. Each closed one is opened on
+// /dev/null. True when standard output was closed.
+bool occupeLesFluxFermes()
+{
+    bool sortieFermee = false;
+    for (const int numero : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(numero, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        sortieFermee = sortieFermee || numero == STDOUT_FILENO;
+        // The lowest free number: this one, the lower ones being open.
+        const int vide = ::open("/dev/null", numero == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (vide >= 0 && vide != numero) {
+            ::dup2(vide, numero);
+            ::close(vide);
+        }
+    }
+    return sortieFermee;
+}
+
+// Why the output could not be written, in the user's words.
+QString raisonDeLEchec(int erreur)
+{
+    switch (erreur) {
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("il ne reste plus de place sur le disque");
+    case EPIPE:
+        return QStringLiteral("le programme qui le lisait s'est arrêté");
+    case EBADF:
+        return QStringLiteral("la sortie est fermée");
+    default:
+        return QStringLiteral("la sortie a refusé l'écriture");
+    }
+}
 } // namespace
 
 QTextStream &out()
 {
-    static SortieSansNul sortie(stdout);
-    static QTextStream stream(&sortie);
+    static QTextStream stream(&sortieStandard());
     return stream;
 }
 
@@ -105,19 +166,57 @@ Options parse(const QStringList &args, const QStringList &valueOptions, const QS
     return options;
 }
 
-namespace {
-const Command *&commandeEnCours()
+QDate litJour(const QString &texte)
 {
-    static const Command *commande = nullptr;
-    return commande;
+    static const QRegularExpression forme(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch())
+        return QDate();
+    return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
 }
-} // namespace
 
-Options parse(const QStringList &args)
+QDate Options::jour(const QString &name, const QDate &defaut) const
 {
-    const Command *commande = commandeEnCours();
-    return commande ? parse(args, commande->valeurs, commande->drapeaux) : parse(args, {}, {});
+    return has(name) ? litJour(value(name)) : defaut;
 }
+
+namespace {
+
+// Why the days given in options are refused, and the exit code: 2 for a
+// text that is no day, 1 for a day no date field takes (in its words).
+std::pair<QString, int> refusDesJours(const Options &options, const QList<OptionJour> &jours)
+{
+    for (const OptionJour &jour : jours) {
+        if (!options.has(jour.option))
+            continue;
+        const QString texte = options.value(jour.option);
+        const QString nom = QStringLiteral("--") + jour.option;
+        for (const QString &piece : jour.liste ? texte.split(QLatin1Char(',')) : QStringList{texte}) {
+            const QDate date = litJour(piece);
+            if (!date.isValid())
+                return {QStringLiteral("L'option %1 attend %2 : « %3 » n'en est pas une.")
+                            .arg(nom,
+                                 jour.liste ? QStringLiteral("des dates AAAA-MM-JJ séparées par des virgules")
+                                            : QStringLiteral("une date AAAA-MM-JJ"),
+                                 piece),
+                        2};
+            if (const QString refus = saisie::refusDeLaDate(jour.champ.isEmpty() ? nom : jour.champ, date);
+                !refus.isEmpty())
+                return {refus, 1};
+        }
+    }
+    return {};
+}
+
+QStringList nomsDesJours(const QList<OptionJour> &jours)
+{
+    QStringList noms;
+    for (const OptionJour &jour : jours)
+        noms.append(jour.option);
+    return noms;
+}
+
+} // namespace
 
 QString champ(const QString &text)
 {
@@ -185,6 +284,8 @@ QString integer(double value)
 
 int main(int argc, char *argv[])
 {
+    // Before anything opens a file.
+    const bool sortieFermee = devtool::occupeLesFluxFermes();
     // Reports are composed in text documents, which need fonts: no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -200,9 +301,31 @@ int main(int argc, char *argv[])
     // log (QT_LOGGING_RULES turns it back on) stays out of it.
     QLoggingCategory::setFilterRules(QStringLiteral("tramelo.*=false"));
 
+    // Nothing is done whose result could not be told.
+    if (sortieFermee) {
+        devtool::err() << "La sortie standard est fermée : le résultat ne pourrait pas être écrit. Rien n'a été fait.\n";
+        devtool::err().flush();
+        return 1;
+    }
+
+    // An argument whose bytes do not come back from its text would name
+    // another file (or read another text): refused before anything is read.
     QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray octets(argv[i]);
+        const std::optional<QString> texte = chemins::nomDesOctets(octets);
+        if (!texte) {
+            // A password is not shown.
+            const bool motDePasse = i > 1 && qstrcmp(argv[i - 1], "--password") == 0;
+            devtool::err() << (motDePasse ? QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut "
+                                                           "pas être lu tel quel.")
+                                          : chemins::refusDuNom(octets))
+                           << "\n";
+            devtool::err().flush();
+            return 2;
+        }
+        args.append(*texte);
+    }
     const auto &commands = devtool::registry();
     const auto suffixe = [](const devtool::Command &command) {
         return devtool::motsDePasseDe(command) == devtool::DuDossier ? " [--password-stdin]" : "";
@@ -216,8 +339,12 @@ int main(int argc, char *argv[])
         return 2;
     }
     const devtool::Command command = commands.value(args.takeFirst());
-    devtool::retireMotsDePasse(args, devtool::motsDePasseDe(command));
-    const devtool::Options options = devtool::parse(args, command.valeurs, command.drapeaux);
+    const devtool::MotsDePasse motsDePasse = devtool::motsDePasseDe(command);
+    devtool::Options options =
+        devtool::parse(args,
+                       command.valeurs + devtool::nomsDesJours(command.jours) +
+                           devtool::optionsDesMotsDePasse(motsDePasse),
+                       command.drapeaux + devtool::drapeauxDesMotsDePasse(motsDePasse));
     if (!options.erreur.isEmpty()) {
         devtool::err() << options.erreur << "\n"
                        << "usage: tramelo-devtool " << command.name << " " << command.usage << suffixe(command)
@@ -225,9 +352,22 @@ int main(int argc, char *argv[])
         devtool::err().flush();
         return 2;
     }
-    devtool::commandeEnCours() = &command;
-    const int result = command.run(args);
+    if (const auto [refus, code] = devtool::refusDesJours(options, command.jours); !refus.isEmpty()) {
+        devtool::err() << refus << "\n";
+        if (code == 2)
+            devtool::err() << "usage: tramelo-devtool " << command.name << " " << command.usage << suffixe(command)
+                           << "\n";
+        devtool::err().flush();
+        return code;
+    }
+    devtool::retireMotsDePasse(options, motsDePasse);
+    int result = command.run(options);
     devtool::out().flush();
+    // Output cut short is no success, whatever the command did.
+    if (const int echec = devtool::sortieStandard().echec()) {
+        devtool::err() << "Le résultat n'a pas pu être écrit en entier : " << devtool::raisonDeLEchec(echec) << ".\n";
+        result = result == 0 ? 1 : result;
+    }
     devtool::err().flush();
     return result;
 }

@@ -464,6 +464,16 @@ bool Assistant::createFile(QObject *)
         createNewFileDateOuvertureDesDroits_->setFocus();
         return false;
     }
+    // A first period ending past the last day a dossier holds, refused as the
+    // creation would refuse it, before any existing file is put aside.
+    if (const QString refus = Fichiers::refusDeLOuverture(createNewFileEmploi_->currentIndex() + 1,
+                                                          createNewFileDateOuvertureDesDroits_->date());
+        !refus.isEmpty()) {
+        selectPage(QStringLiteral("newFileTab2"));
+        alerte(titreNouveau, refus, this);
+        createNewFileDateOuvertureDesDroits_->setFocus();
+        return false;
+    }
     if (!verifieNom())
         return false;
     const std::optional<double> taux = lisTaux();

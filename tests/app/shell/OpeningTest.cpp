@@ -82,6 +82,32 @@ TEST_F(ShellTest, APathGivenAtStartOrByTheDesktopOpensByPath)
     EXPECT_EQ(c.file(), QFileInfo(dossier.path()).canonicalFilePath());
 }
 
+// A name handed over in bytes that are not UTF-8 would become another file's
+// (its bytes read as U+FFFD): it opens nothing, and the user is told why.
+TEST_F(ShellTest, ANameThatIsNotUtf8OpensNothingAndSaysWhy)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    const QString remplacant = dossier.filePath(QString(QChar(0xFFFD)) + QStringLiteral(".tm4"));
+    ASSERT_TRUE(QFile::copy(dossier.path(), remplacant));
+    const QByteArray dossierEnOctets = QFile::encodeName(dossier.folder());
+    Controller &c = start();
+    c.openFilesFromArguments({dossierEnOctets + "/\xff.tm4",
+                              "file://" + dossierEnOctets.toPercentEncoding("/") + "/%FE.tm4"});
+    EXPECT_TRUE(c.file().isEmpty());
+    EXPECT_EQ(c.mainWindow()->windowTitle(), QStringLiteral("Tramelo 4.0.0 - Aucun fichier ouvert..."));
+    ASSERT_EQ(presenter.informations.size(), 2);
+    const QString refus = QStringLiteral("Le nom « %1/%2.tm4 » ne peut pas être lu tel quel : il n'est pas écrit en "
+                                         "UTF-8, et désignerait un autre fichier. Renommez le fichier ou donnez un "
+                                         "autre nom.");
+    EXPECT_EQ(presenter.informations.at(0).message, refus.arg(dossier.folder(), QStringLiteral("\\xFF")));
+    EXPECT_EQ(presenter.informations.at(1).message, refus.arg(dossier.folder(), QStringLiteral("\\xFE")));
+
+    // Its own name, as its bytes, opens it.
+    c.openFilesFromArguments({QFile::encodeName(remplacant)});
+    EXPECT_EQ(c.file(), QFileInfo(remplacant).canonicalFilePath());
+    EXPECT_EQ(presenter.informations.size(), 2);
+}
+
 // One title however the dossier came to be open: the product, its version and
 // the dossier's name; the same words with no dossier.
 TEST_F(ShellTest, TheTitleIsTheSameHoweverTheDossierCameToBeOpen)

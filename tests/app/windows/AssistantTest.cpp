@@ -244,6 +244,7 @@ TEST_F(AssistantTest, RefusesABadFormBeforeWritingAnything)
         bool badFolder;
         QString message;
         QString page;
+        QDate ouverture = {};
     };
     const QString page3 = u"newFileTab3"_s;
     const Case cases[] = {
@@ -265,6 +266,10 @@ TEST_F(AssistantTest, RefusesABadFormBeforeWritingAnything)
          u"Le dossier « %1 » n'a pas pu être créé : choisissez un autre dossier."_s.arg(
              folder.filePath(u"fichier/Tramelo"_s)),
          page3},
+        // A technician's first period of 304 days must end by 31/12/9999.
+        {"première période après 9999", u"dossier"_s, u"48"_s, u"Tarnelle"_s, false, false,
+         u"La date « Ouverture des droits » ne peut pas être après le 03/03/9999."_s, u"newFileTab2"_s,
+         QDate(9999, 3, 4)},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,6 +283,8 @@ TEST_F(AssistantTest, RefusesABadFormBeforeWritingAnything)
         }
         if (c.badFolder)
             assistant.setCreateNewFileFolder(folder.filePath(u"fichier/Tramelo"_s));
+        if (c.ouverture.isValid())
+            assistant.createNewFileDateOuvertureDesDroits()->setDate(c.ouverture);
         EXPECT_FALSE(assistant.createFile());
         EXPECT_FALSE(controller.description.has_value());
         EXPECT_TRUE(assistant.isVisible());

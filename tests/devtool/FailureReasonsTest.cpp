@@ -1,0 +1,154 @@
+// The tool says what happened, in French and for its true reason: a full
+// disk, a name too long for the folder, a lock without a password, a job it
+// does not know.
+#include "DevtoolProcess.h"
+#include "TestDossier.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+QStringList fichiersDe(const QString &dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QByteArray octetsDe(const QString &path)
+{
+    QFile fichier(path);
+    return fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray();
+}
+
+// The tool run as if the disk of `dossier` were full: every write into a file
+// of that folder fails as a full disk makes it fail.
+EntreeDevtool disquePleinPour(const QString &dossier)
+{
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    return {{{QStringLiteral("LD_PRELOAD"), QStringLiteral(TRAMELO_DISQUE_PLEIN)},
+             {QStringLiteral("TRAMELO_DISQUE_PLEIN"), QFileInfo(dossier).canonicalFilePath()},
+             // A sanitized build: the runtime need not come first.
+             {QStringLiteral("ASAN_OPTIONS"),
+              (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0")}},
+            {}};
+}
+
+} // namespace
+
+TEST(DevtoolFailureReasons, AFullDiskIsSaidAsSuchByEveryWriter)
+{
+    QTemporaryDir plein;
+    const QString disque = QFileInfo(plein.path()).canonicalFilePath();
+    const QString dossier = QDir(disque).filePath(QStringLiteral("d.tm4"));
+    {
+        const TestDossier nouveau{TestDossier::Nouveau{}};
+        ASSERT_TRUE(QFile::copy(nouveau.path(), dossier));
+    }
+    const TestDossier source{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    const QByteArray avant = octetsDe(dossier);
+    const QString place = QStringLiteral(" n'a pas pu être écrit : vérifiez qu'il reste de la place sur le disque.");
+    const QString nouveau = QDir(disque).filePath(QStringLiteral("n.tm4"));
+    const QString csv = QDir(disque).filePath(QStringLiteral("c.csv"));
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cas[] = {
+        {{QStringLiteral("new"), nouveau}, QStringLiteral("Le fichier « %1 »").arg(nouveau) + place
+                                               + QStringLiteral(" Aucun fichier n'a été créé.")},
+        {{QStringLiteral("example"), nouveau}, QStringLiteral("Le fichier « %1 »").arg(nouveau) + place
+                                                   + QStringLiteral(" Aucun fichier n'a été créé.")},
+        {{QStringLiteral("large"), nouveau, QStringLiteral("--years"), QStringLiteral("1"), QStringLiteral("--today"),
+          QStringLiteral("2024-06-15")},
+         QStringLiteral("Le fichier « %1 »").arg(nouveau) + place + QStringLiteral(" Aucun fichier n'a été créé.")},
+        {{QStringLiteral("manager-large"), dossier, QStringLiteral("--today"), QStringLiteral("2024-06-15")},
+         QStringLiteral("Le fichier « d.tm4 »") + place + QStringLiteral(" Rien n'a été modifié.")},
+        {{QStringLiteral("import-employers"), dossier, source.path()},
+         QStringLiteral("Le fichier « d.tm4 »") + place + QStringLiteral(" Rien n'a été modifié.")},
+        {{QStringLiteral("export-csv"), source.path(), QStringLiteral("contracts"), csv},
+         QStringLiteral("Le fichier « %1 »").arg(csv) + place},
+    };
+    for (const auto &c : cas) {
+        const SortieDevtool s = lanceDevtool(c.arguments, disquePleinPour(disque));
+        const QString quoi = c.arguments.first();
+        ASSERT_TRUE(s.fini) << qPrintable(quoi);
+        EXPECT_EQ(s.code, 1) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.erreur.contains(c.message)) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi) << ": " << qPrintable(s.texte);
+        EXPECT_EQ(fichiersDe(disque), QStringList{QStringLiteral("d.tm4")}) << qPrintable(quoi);
+    }
+    EXPECT_EQ(octetsDe(dossier), avant);
+
+    // With room on the disk, the same runs write.
+    const SortieDevtool ecrit = lanceDevtool({QStringLiteral("import-employers"), dossier, source.path()});
+    EXPECT_EQ(ecrit.code, 0) << qPrintable(ecrit.erreur);
+}
+
+TEST(DevtoolFailureReasons, ANameTooLongForTheFolderIsSaidToBe)
+{
+    QTemporaryDir dir;
+    // The dossier's own name fits; its temporary file and journal would not.
+    const QString nom = QString(240, QLatin1Char('a')) + QStringLiteral(".tm4");
+    const QString chemin = dir.filePath(nom);
+    for (const QStringList &arguments :
+         {QStringList{QStringLiteral("new"), chemin}, QStringList{QStringLiteral("example"), chemin},
+          QStringList{QStringLiteral("large"), chemin, QStringLiteral("--years"), QStringLiteral("1")},
+          QStringList{QStringLiteral("new"), dir.filePath(QString(300, QLatin1Char('b')))}}) {
+        const SortieDevtool s = lanceDevtool(arguments);
+        ASSERT_TRUE(s.fini) << qPrintable(arguments.first());
+        EXPECT_EQ(s.code, 1) << qPrintable(arguments.first());
+        EXPECT_TRUE(s.erreur.contains(QStringLiteral(" » est trop long : choisissez un nom plus court. Le fichier n'a "
+                                                     "pas été créé.")))
+            << qPrintable(s.erreur);
+        // Nothing else on stderr, Qt's warnings included.
+        EXPECT_FALSE(s.erreur.contains(QStringLiteral("QFile"))) << qPrintable(s.erreur);
+        EXPECT_TRUE(fichiersDe(dir.path()).isEmpty());
+    }
+    // A name that leaves room for them is written.
+    const QString court = dir.filePath(QString(200, QLatin1Char('c')) + QStringLiteral(".tm4"));
+    EXPECT_EQ(lanceDevtool({QStringLiteral("new"), court}).code, 0);
+}
+
+TEST(DevtoolFailureReasons, WhatTheToolSaysIsFrenchAndTrue)
+{
+    QTemporaryDir dir;
+    // Locked, but with no password stored: no password opens it.
+    const TestDossier sansMotDePasse{TestDossier::Nouveau{}};
+    sansMotDePasse.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = '' WHERE f_id = 1;"));
+    const QString verrouSansMotDePasse = QStringLiteral(
+        "Ce dossier est verrouillé, mais n'a pas de mot de passe : ouvrez-le dans Tramelo pour lui en choisir un, puis "
+        "recommencez.");
+    const struct {
+        QStringList arguments;
+        int code;
+        QString message;
+    } cas[] = {
+        {{QStringLiteral("employers"), sansMotDePasse.path()}, 1, verrouSansMotDePasse},
+        {{QStringLiteral("contracts"), sansMotDePasse.path(), QStringLiteral("--password"), QStringLiteral("x")}, 1,
+         verrouSansMotDePasse},
+        {{QStringLiteral("manager-large"), sansMotDePasse.path()}, 1, verrouSansMotDePasse},
+        {{QStringLiteral("new"), dir.filePath(QStringLiteral("n.tm4")), QStringLiteral("--job"), QStringLiteral("X")}, 2,
+         QStringLiteral("Emploi inconnu : X. Les emplois possibles sont : Artiste, Ouvrier, Technicien.")},
+    };
+    for (const auto &c : cas) {
+        const SortieDevtool s = lanceDevtool(c.arguments);
+        const QString quoi = c.arguments.join(QLatin1Char(' '));
+        ASSERT_TRUE(s.fini) << qPrintable(quoi);
+        EXPECT_EQ(s.code, c.code) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.erreur.contains(c.message)) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi);
+    }
+    EXPECT_TRUE(fichiersDe(dir.path()).isEmpty());
+
+    // A big dossier says in French how long it took.
+    const SortieDevtool grand = lanceDevtool({QStringLiteral("large"), dir.filePath(QStringLiteral("g.tm4")),
+                                              QStringLiteral("--years"), QStringLiteral("1")});
+    EXPECT_EQ(grand.code, 0);
+    EXPECT_TRUE(grand.erreur.contains(QRegularExpression(QStringLiteral("^Dossier écrit en \\d+ ms\\.$"),
+                                                         QRegularExpression::MultilineOption)))
+        << qPrintable(grand.erreur);
+}
