@@ -9,9 +9,11 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 
 #include <algorithm>
@@ -58,6 +60,21 @@ void suitLeFocus(QWidget *controle, QEvent *event)
         // Gone to another control. While the control's list is open or
         // another window is used, its window keeps it as its focus.
         controle->setProperty(focusDonne, QVariant());
+    }
+}
+
+// A click on the control (or on the field inside a number field) gives it
+// the focus, even one it had already.
+void suitLeClic(QObject *watched)
+{
+    for (auto *w = qobject_cast<QWidget *>(watched); w; w = w->parentWidget()) {
+        if (changeSousLaMolette(w)) {
+            if (w->focusPolicy() & Qt::ClickFocus)
+                w->setProperty(focusDonne, true);
+            return;
+        }
+        if (w->isWindow())
+            return;
     }
 }
 
@@ -181,10 +198,41 @@ void ordonne(std::vector<Bloc> &blocs)
     blocs = std::move(ordre);
 }
 
+void arretsDuWidget(QWidget *w, bool racine, std::vector<const QWidget *> &representees, std::vector<Arret> &sortie);
+
+// The blocks of a layout: its widgets and its inner layouts (a column of a
+// row...), each a block of its own. The widgets it places are noted.
+void blocsDuLayout(QLayout *layout, std::vector<const QWidget *> &representees, std::vector<Bloc> &blocs,
+                   QSet<const QWidget *> &places)
+{
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (QWidget *enfant = item->widget()) {
+            places.insert(enfant);
+            if (enfant->isWindow() || enfant->isHidden())
+                continue;
+            Bloc bloc{enfant->geometry(), {}};
+            arretsDuWidget(enfant, false, representees, bloc.arrets);
+            if (!bloc.arrets.empty())
+                blocs.push_back(std::move(bloc));
+        } else if (QLayout *interieur = item->layout()) {
+            Bloc bloc{interieur->geometry(), {}};
+            std::vector<Bloc> sousBlocs;
+            blocsDuLayout(interieur, representees, sousBlocs, places);
+            ordonne(sousBlocs);
+            for (Bloc &sous : sousBlocs)
+                bloc.arrets.insert(bloc.arrets.end(), sous.arrets.begin(), sous.arrets.end());
+            if (!bloc.arrets.empty())
+                blocs.push_back(std::move(bloc));
+        }
+    }
+}
+
 // The stops of a widget and of what it holds, in reading order: the widget
-// first, then its children's blocks. Only what is shown counts: a page or a
-// form shown later is ordered when Tab is next pressed.
-void arretsDe(QWidget *w, bool racine, std::vector<const QWidget *> &representees, std::vector<Arret> &sortie)
+// first, then the blocks of its layout and the children it does not place (a
+// pop-over laid over the form). Only what is shown counts: a page or a form
+// shown later is ordered when Tab is next pressed.
+void arretsDuWidget(QWidget *w, bool racine, std::vector<const QWidget *> &representees, std::vector<Arret> &sortie)
 {
     QWidget *procuration = procurationInterieure(w);
     if (!racine && prendTab(w) && std::find(representees.begin(), representees.end(), w) == representees.end())
@@ -195,12 +243,23 @@ void arretsDe(QWidget *w, bool racine, std::vector<const QWidget *> &representee
     if (procuration)
         representees.push_back(procuration);
     std::vector<Bloc> blocs;
+    QSet<const QWidget *> places;
+    if (QLayout *layout = w->layout()) {
+        Bloc bloc{layout->geometry(), {}};
+        std::vector<Bloc> sousBlocs;
+        blocsDuLayout(layout, representees, sousBlocs, places);
+        ordonne(sousBlocs);
+        for (Bloc &sous : sousBlocs)
+            bloc.arrets.insert(bloc.arrets.end(), sous.arrets.begin(), sous.arrets.end());
+        if (!bloc.arrets.empty())
+            blocs.push_back(std::move(bloc));
+    }
     for (QObject *objet : w->children()) {
         auto *enfant = qobject_cast<QWidget *>(objet);
-        if (!enfant || enfant->isWindow() || enfant->isHidden())
+        if (!enfant || enfant->isWindow() || enfant->isHidden() || places.contains(enfant))
             continue;
         Bloc bloc{enfant->geometry(), {}};
-        arretsDe(enfant, false, representees, bloc.arrets);
+        arretsDuWidget(enfant, false, representees, bloc.arrets);
         if (!bloc.arrets.empty())
             blocs.push_back(std::move(bloc));
     }
@@ -228,7 +287,7 @@ void suitLaDisposition(QWidget *fenetre)
         return;
     std::vector<const QWidget *> representees;
     std::vector<Arret> arrets;
-    arretsDe(fenetre, true, representees, arrets);
+    arretsDuWidget(fenetre, true, representees, arrets);
     for (std::size_t i = 1; i < arrets.size(); ++i)
         QWidget::setTabOrder(arrets[i - 1].suite, arrets[i].place);
 }
@@ -265,11 +324,21 @@ protected:
             if (changeSousLaMolette(watched))
                 suitLeFocus(static_cast<QWidget *>(watched), event);
             break;
+        case QEvent::MouseButtonPress:
+            suitLeClic(watched);
+            break;
         case QEvent::Hide:
             // Shown again (its window reopened, its page chosen again), it has
             // the focus only because it had it before.
             if (!event->spontaneous() && changeSousLaMolette(watched))
                 watched->setProperty(focusDonne, QVariant());
+            break;
+        case QEvent::Show:
+            // A window shown without a control of its own to give the keyboard
+            // to gives it to the first of its chain as it becomes active.
+            if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow() &&
+                !static_cast<QWidget *>(watched)->focusWidget())
+                suitLaDisposition(static_cast<QWidget *>(watched));
             break;
         case QEvent::Wheel:
             if (changeSousLaMolette(watched) && !prendLaMolette(static_cast<QWidget *>(watched))) {

@@ -195,6 +195,23 @@ TEST(ReglesDesControles, TheWheelChangesAControlOnlyWhenTheUserGaveItTheKeyboard
         }
     }
 
+    // A click in a field that had the keyboard already, given by a form: the
+    // user gives it again. (A list opened by a click: the preferences' test.)
+    for (QAbstractSpinBox *controle : std::initializer_list<QAbstractSpinBox *>{f.nombre, f.date}) {
+        SCOPED_TRACE(controle->metaObject()->className());
+        f.montre(controle);
+        controle->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(controle->hasFocus());
+        const QString texte = controle->text();
+        widgettesting::turnWheel(*controle, -1);
+        ASSERT_EQ(controle->text(), texte);
+        // The form scrolled instead: shown again, the field is clicked.
+        f.montre(controle);
+        QTest::mouseClick(controle->findChild<QLineEdit *>(), Qt::LeftButton);
+        widgettesting::turnWheel(*controle, -1);
+        EXPECT_NE(controle->text(), texte);
+    }
+
     // Given by the user, the focus stays theirs through the control's own list
     // and a visit to another window; a form putting it back later does not.
     f.zone.setFocus();
@@ -222,6 +239,7 @@ TEST(ReglesDesControles, TheWheelChangesAControlOnlyWhenTheUserGaveItTheKeyboard
     EXPECT_EQ(f.menu->currentIndex(), rang);
 
     // Hidden (its window closed, its page left) and shown again with the focus.
+    rang = f.menu->currentIndex();
     f.menu->setFocus(Qt::MouseFocusReason);
     f.zone.hide();
     f.zone.show();
