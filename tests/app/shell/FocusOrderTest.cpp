@@ -683,6 +683,20 @@ TEST_P(FocusOrderTest, TabGoesThroughTheFormInReadingOrder)
     }
     const QList<QWidget *> vus = parcours(portee, premier, debut, int(arrets.size()) + 8);
     verifieLaLecture(portee, vus, arrets);
+
+    // Maj+Tab reads the same controls backwards.
+    QList<QWidget *> retour{vus.last()};
+    vus.last()->setFocus(Qt::BacktabFocusReason);
+    for (int pas = 0; pas < 3 * vus.size() && retour.size() < vus.size(); ++pas) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget *precedent = QApplication::focusWidget();
+        if (!precedent)
+            break;
+        if (precedent != retour.last())
+            retour.append(precedent);
+    }
+    std::reverse(retour.begin(), retour.end());
+    EXPECT_EQ(liste(retour).toStdString(), liste(vus).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulaires, FocusOrderTest, ::testing::Range(0, int(formulaires().size())),
