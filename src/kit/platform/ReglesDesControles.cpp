@@ -96,7 +96,8 @@ bool presseLeBoutonFocalise(QObject *watched, QEvent *event)
         !(qobject_cast<QPushButton *>(bouton) || qobject_cast<QToolButton *>(bouton)))
         return false;
     // A dialog's buttons and a default button press themselves.
-    if (auto *poussoir = qobject_cast<QPushButton *>(bouton); poussoir && (poussoir->autoDefault() || poussoir->isDefault()))
+    if (auto *poussoir = qobject_cast<QPushButton *>(bouton);
+        poussoir && (poussoir->autoDefault() || poussoir->isDefault()))
         return false;
     for (const QWidget *w = bouton; w; w = w->parentWidget())
         if (qobject_cast<const QDialog *>(w))

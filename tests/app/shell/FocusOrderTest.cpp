@@ -386,6 +386,8 @@ ProfileWindowController *profil(Controller &c)
     return c.profileWindowController();
 }
 
+QWidget *assistant(Controller &c) { return c.assistant(); }
+
 std::function<void(Controller &)> pageDeLAssistant(const QString &page)
 {
     return [page](Controller &c) {
@@ -481,11 +483,13 @@ const QList<Formulaire> &formulaires()
          },
          ecran, false},
         {"conges", onglet(&Controller::afficheTabConges), ecran, false},
-        {"versements_de_conges", [](C c) { versementsDeConges(c); }, widget<LeavePaymentHistoryWindowController>(versementsDeConges), false},
+        {"versements_de_conges", [](C c) { versementsDeConges(c); },
+         widget<LeavePaymentHistoryWindowController>(versementsDeConges), false},
         {"versement_de_conges", [](C c) { versementsDeConges(c)->nwButton()->click(); },
          [](C c) -> QWidget * { return c.congesTab()->historyWindow()->addPopOver(); }},
         {"fiscalite", onglet(&Controller::afficheTabFiscalite), ecran, false},
-        {"versements_d_impots", [](C c) { versementsDImpots(c); }, widget<TaxPaymentHistoryWindowController>(versementsDImpots), false},
+        {"versements_d_impots", [](C c) { versementsDImpots(c); },
+         widget<TaxPaymentHistoryWindowController>(versementsDImpots), false},
         {"versement_d_impots", [](C c) { versementsDImpots(c)->nwButton()->click(); },
          [](C c) -> QWidget * { return c.fiscaliteTab()->paymentsWindow()->addPopOver(); }},
         {"pole_emploi", onglet(&Controller::afficheTabPoleEmploi), ecran, false},
@@ -619,18 +623,17 @@ const QList<Formulaire> &formulaires()
         {"profil_auto_entrepreneur",
          panneau<ProfileWindowController>(profil, [](auto *f) -> ToolbarPane * { return f->autoEntrepreneur(); }),
          [](C c) -> QWidget * { return c.profileWindowController()->autoEntrepreneur(); }, false},
-        {"assistant_accueil", pageDeLAssistant(QStringLiteral("mainTab")), [](C c) -> QWidget * { return c.assistant(); },
-         false},
-        {"assistant_identite", pageDeLAssistant(QStringLiteral("newFileTab")), [](C c) -> QWidget * { return c.assistant(); }},
-        {"assistant_droits", pageDeLAssistant(QStringLiteral("newFileTab2")), [](C c) -> QWidget * { return c.assistant(); }},
-        {"assistant_fichier", pageDeLAssistant(QStringLiteral("newFileTab3")), [](C c) -> QWidget * { return c.assistant(); }},
-        {"assistant_exemple", pageDeLAssistant(QStringLiteral("sampleFileTab")),
-         [](C c) -> QWidget * { return c.assistant(); }},
+        {"assistant_accueil", pageDeLAssistant(QStringLiteral("mainTab")), assistant, false},
+        {"assistant_identite", pageDeLAssistant(QStringLiteral("newFileTab")), assistant},
+        {"assistant_droits", pageDeLAssistant(QStringLiteral("newFileTab2")), assistant},
+        {"assistant_fichier", pageDeLAssistant(QStringLiteral("newFileTab3")), assistant},
+        {"assistant_exemple", pageDeLAssistant(QStringLiteral("sampleFileTab")), assistant},
         {"dossier_pdf", [](C c) { c.afficheFenetrePDF(nullptr); },
          [](C c) -> QWidget * { return c.pdfWindowController(); }, false},
         {"export_csv", [](C c) { c.showCSVExportAssistantForTag(0); },
          [](C c) -> QWidget * { return c.csvExportWindow(); }, false},
-        {"import_csv", [](C c) { c.showCSVImportAssistant(); }, [](C c) -> QWidget * { return c.csvImportWindow(); }, false},
+        {"import_csv", [](C c) { c.showCSVImportAssistant(); },
+         [](C c) -> QWidget * { return c.csvImportWindow(); }, false},
     };
     return liste;
 }
@@ -677,7 +680,8 @@ TEST_P(FocusOrderTest, TabGoesThroughTheFormInReadingOrder)
     QWidget *debut = premier;
     if (formulaire().placeLeClavier) {
         debut = QApplication::focusWidget();
-        ASSERT_TRUE(debut && arrets.contains(debut)) << "the form opens with the keyboard in " << decrit(debut).toStdString();
+        ASSERT_TRUE(debut && arrets.contains(debut))
+            << "the form opens with the keyboard in " << decrit(debut).toStdString();
     } else {
         premier->setFocus(Qt::TabFocusReason);
     }
