@@ -13,10 +13,12 @@
 #include "app/preferences/DesignPrefsViewController.h"
 #include "app/preferences/SecurityPrefsViewController.h"
 #include "app/preferences/StockagePrefsViewController.h"
+#include "app/shell/LockPopOver.h"
 #include "app/shell/TabView.h"
 #include "app/windows/Assistant.h"
 #include "app/windows/PdfWindowController.h"
 #include "app/windows/PreferencesWindowController.h"
+#include "app/windows/SupportWindowController.h"
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
@@ -54,6 +56,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -316,6 +319,14 @@ void segment(Screen *ecran, int rang)
 {
     ecran->bottomSegments()->setSelectedSegment(rang);
     ecran->switchBottomViews(ecran->bottomSegments());
+}
+
+QPushButton *boutonParDefaut(const QWidget *formulaire)
+{
+    for (QPushButton *bouton : formulaire->findChildren<QPushButton *>())
+        if (bouton->isDefault())
+            return bouton;
+    return nullptr;
 }
 
 void panneauDuManager(Controller &c, int rang)
@@ -588,6 +599,21 @@ const QList<Formulaire> &formulaires()
          },
          [](C c) -> QWidget * { return c.managerTab()->discountsManagementWindowController()->popOver(); }},
         {"evenements", [](C c) { panneauDuManager(c, 2); }, ecran, false},
+        {"paiements_d_un_evenement",
+         [](C c) {
+             panneauDuManager(c, 2);
+             c.addEverything(nullptr);
+             c.managerTab()->addEvenementPopOver()->findChild<QLineEdit *>(QStringLiteral("evenementNom"))
+                 ->setText(QStringLiteral("Concert"));
+             boutonParDefaut(c.managerTab()->addEvenementPopOver())->click();
+             c.managerTab()->evenementsList()->selectRow(0);
+             c.managerTab()->paiementsButton()->click();
+         },
+         [](C c) -> QWidget * { return c.managerTab()->paiementsPopOver(); }},
+        {"verrou", [](C c) { c.showLockPopOver(c.window()); },
+         [](C c) -> QWidget * { return c.lockPopOver(); }, false},
+        {"support", [](C c) { c.openSupport(nullptr); },
+         [](C c) -> QWidget * { return c.supportWindowController(); }, false},
         {"evenement",
          [](C c) {
              panneauDuManager(c, 2);
@@ -643,8 +669,10 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        // Events are written for a structure.
-        dossier.exec(QStringLiteral("INSERT INTO structures (s_nom) VALUES ('Compagnie')"));
+        // Events are written for a structure of one employee.
+        dossier.exec(QStringLiteral("INSERT INTO structures (s_nom, s_employes) VALUES ('Compagnie', '1')"));
+        dossier.exec(QStringLiteral("INSERT INTO employes (e_id, e_prenom, e_nom, e_structures) "
+                                    "VALUES (1, 'Lou', 'Martin', '1')"));
         reopenAtStart(dossier.path());
     }
     const Formulaire &formulaire() const { return formulaires().at(GetParam()); }
