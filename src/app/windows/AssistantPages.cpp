@@ -257,9 +257,10 @@ QWidget *Assistant::pageNewFile()
     createNewFileNom_ = champ("createNewFileNom", nullptr);
     createNewFileEmploi_ = new QComboBox;
     createNewFileEmploi_->setObjectName(QStringLiteral("createNewFileEmploi"));
-    form->addRow(QStringLiteral("Civilité :"), createNewFileCivilite_);
+    // The first name first: the page opens in it.
     form->addRow(QStringLiteral("Prénom :"), createNewFilePrenom_);
     form->addRow(QStringLiteral("Nom :"), createNewFileNom_);
+    form->addRow(QStringLiteral("Civilité :"), createNewFileCivilite_);
     form->addRow(QStringLiteral("Emploi :"), createNewFileEmploi_);
 
     QPushButton *back = bouton(QStringLiteral("Annuler"), "showMainTab");

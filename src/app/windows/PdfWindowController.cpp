@@ -7,7 +7,6 @@
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -80,23 +79,33 @@ void PdfWindowController::windowDidLoad()
         switches_[size_t(i)] = control;
     }
 
-    auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(36);
-    grid->setVerticalSpacing(4);
-    int column = 0;
+    // Two columns, each group under the shorter one. Each column is a layout
+    // of its own: Tab reads a column's groups before the other's.
+    auto *columns = new QHBoxLayout;
+    columns->setSpacing(36);
+    QVBoxLayout *column[2] = {new QVBoxLayout, new QVBoxLayout};
     int row[2] = {0, 0};
-    for (const Group &group : groups()) {
-        // Two columns, each group under the shorter one.
-        column = row[0] <= row[1] ? 0 : 1;
-        if (row[column] > 0)
-            grid->setRowMinimumHeight(row[column]++, 10);
-        grid->addWidget(formrows::sectionTitle(group.title, window), row[column]++, column);
-        for (int index : group.sections)
-            grid->addWidget(formrows::switchRow(switches_[size_t(index)], sections[size_t(index)].switchLabel, window),
-                            row[column]++, column);
+    for (QVBoxLayout *c : column) {
+        c->setSpacing(4);
+        columns->addLayout(c, 1);
     }
-    grid->setRowStretch(std::max(row[0], row[1]), 1);
-    layout->addLayout(grid);
+    for (const Group &group : groups()) {
+        const int side = row[0] <= row[1] ? 0 : 1;
+        if (row[side] > 0) {
+            column[side]->addSpacing(22);
+            ++row[side];
+        }
+        column[side]->addWidget(formrows::sectionTitle(group.title, window));
+        ++row[side];
+        for (int index : group.sections) {
+            column[side]->addWidget(
+                formrows::switchRow(switches_[size_t(index)], sections[size_t(index)].switchLabel, window));
+            ++row[side];
+        }
+    }
+    for (QVBoxLayout *c : column)
+        c->addStretch(1);
+    layout->addLayout(columns);
 
     auto *bottom = new QHBoxLayout;
     bottom->setSpacing(12);

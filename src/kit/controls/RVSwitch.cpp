@@ -1,6 +1,8 @@
 #include "kit/controls/RVSwitch.h"
 
+#include <QAbstractScrollArea>
 #include <QEasingCurve>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -40,11 +42,108 @@ QPainterPath pill(const QRectF &rect)
     path.addRoundedRect(rect, radius, radius);
     return path;
 }
+
+// Room around the track for the focus ring, and the gap that keeps the ring
+// apart from a track that is as blue as it.
+constexpr int ringMargin = 4;
+constexpr double ringGap = 1.0;
 } // namespace
+
+// The focus ring of a switch. A switch fills its bounds with its track, and a
+// row often holds it against its edge, where a ring drawn by the row would be
+// cut: the ring is a child of the nearest ancestor with room around the track
+// (never above the contents of a scroll area, so that it scrolls with the
+// switch), laid over that ancestor's other children and transparent to the
+// mouse. It follows the switch while it is shown.
+class AnneauDeFocus : public QWidget {
+public:
+    explicit AnneauDeFocus(RVSwitch *cible) : cible_(cible)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+    void montre()
+    {
+        quitte();
+        QWidget *hote = cible_->parentWidget();
+        if (!hote)
+            return;
+        QRect zone = cible_->geometry().adjusted(-ringMargin, -ringMargin, ringMargin, ringMargin);
+        while (!hote->isWindow() && !hote->rect().contains(zone)) {
+            QWidget *parent = hote->parentWidget();
+            auto *defilement = parent ? qobject_cast<QAbstractScrollArea *>(parent->parentWidget()) : nullptr;
+            if (!parent || (defilement && defilement->viewport() == parent))
+                break;
+            zone.translate(hote->pos());
+            hote = parent;
+        }
+        if (parentWidget() != hote)
+            setParent(hote);
+        for (QWidget *w = cible_; w && w != hote; w = w->parentWidget()) {
+            w->installEventFilter(this);
+            suivis_.append(w);
+        }
+        place();
+        show();
+        raise();
+    }
+
+    void quitte()
+    {
+        for (const QPointer<QWidget> &w : std::as_const(suivis_))
+            if (w)
+                w->removeEventFilter(this);
+        suivis_.clear();
+        hide();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            place();
+        else if (watched == cible_ && event->type() == QEvent::ParentChange)
+            quitte();
+        return QWidget::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!parentWidget())
+            return;
+        const QRectF piste(cible_->mapTo(parentWidget(), QPoint(0, 0)) - pos(), QSizeF(cible_->size()));
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor couleur = cible_->palette().color(QPalette::Active, QPalette::Highlight);
+        couleur.setAlphaF(0.85f);
+        const double epaisseur = ringMargin - ringGap - 0.5;
+        const double milieu = ringGap + epaisseur / 2;
+        painter.setPen(QPen(couleur, epaisseur));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(pill(piste.adjusted(-milieu, -milieu, milieu, milieu)));
+    }
+
+private:
+    void place()
+    {
+        if (!parentWidget())
+            return;
+        const QPoint origine = cible_->mapTo(parentWidget(), QPoint(0, 0));
+        setGeometry(QRect(origine, cible_->size()).adjusted(-ringMargin, -ringMargin, ringMargin, ringMargin));
+        update();
+    }
+
+    RVSwitch *cible_;
+    QList<QPointer<QWidget>> suivis_;
+};
 
 RVSwitch::RVSwitch(QWidget *parent) : QWidget(parent)
 {
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches it as any other control; a disabled one is passed over.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     trackColor_ = Qt::white;
     trackBorderColor_ = offBorderColor();
@@ -52,7 +151,7 @@ RVSwitch::RVSwitch(QWidget *parent) : QWidget(parent)
     updateLayer();
 }
 
-RVSwitch::~RVSwitch() = default;
+RVSwitch::~RVSwitch() { delete focusRing_; }
 
 QColor RVSwitch::defaultTintColor() { return QColor::fromRgbF(0.341f, 0.729f, 0.922f, 1.0f); }
 
@@ -178,8 +277,10 @@ void RVSwitch::changeEvent(QEvent *event)
     if (event->type() == QEvent::EnabledChange) {
         // A press cut short by disabling must not leave the knob stretched.
         if (!isEnabled())
-            isActive_ = hasDragged_ = isDraggingTowardsOn_ = false;
+            isActive_ = hasDragged_ = isDraggingTowardsOn_ = pressedByKey_ = false;
         updateLayer();
+    } else if (event->type() == QEvent::PaletteChange && focusRing_) {
+        focusRing_->update();
     }
 }
 
@@ -210,7 +311,13 @@ void RVSwitch::mouseReleaseEvent(QMouseEvent *event)
         QWidget::mouseReleaseEvent(event);
         return;
     }
+    finishPress();
+}
+
+void RVSwitch::finishPress()
+{
     isActive_ = false;
+    pressedByKey_ = false;
     const bool newValue = hasDragged_ ? isDraggingTowardsOn_ : !isOn_;
     const bool changed = newValue != isOn_;
     isOn_ = newValue;
@@ -219,4 +326,64 @@ void RVSwitch::mouseReleaseEvent(QMouseEvent *event)
     updateLayer();
     if (changed)
         emit action(this);
+}
+
+void RVSwitch::cancelKeyPress()
+{
+    if (!pressedByKey_)
+        return;
+    pressedByKey_ = false;
+    isActive_ = false;
+    updateLayer();
+}
+
+void RVSwitch::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || (event->modifiers() & ~Qt::KeypadModifier) || !isEnabled()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Held down, the key repeats: one press, one toggle.
+    if (!event->isAutoRepeat() && !isActive_) {
+        pressedByKey_ = true;
+        isActive_ = true;
+        updateLayer();
+    }
+    event->accept();
+}
+
+void RVSwitch::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space || !pressedByKey_) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        finishPress();
+}
+
+void RVSwitch::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    if (!focusRing_)
+        focusRing_ = new AnneauDeFocus(this);
+    focusRing_->montre();
+}
+
+void RVSwitch::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    // Space released elsewhere changes nothing here.
+    cancelKeyPress();
+    if (focusRing_)
+        focusRing_->quitte();
+}
+
+void RVSwitch::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    cancelKeyPress();
+    if (focusRing_)
+        focusRing_->quitte();
 }

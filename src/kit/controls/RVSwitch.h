@@ -8,6 +8,11 @@
 // the side under the pointer) emits action() once, after the value has changed.
 // A disabled switch (QWidget::setEnabled(false)) shows a white track with a light
 // grey border whatever its value, keeps its knob where it is and ignores the mouse.
+//
+// From the keyboard: Tab reaches an enabled switch, a ring in the palette's
+// highlight colour around its track shows that it has the focus, and Space
+// works as a click (the knob stretches while the key is down; releasing it
+// toggles the value and emits action() once).
 
 #include <QColor>
 #include <QPointer>
@@ -15,6 +20,7 @@
 #include <QWidget>
 
 class QPropertyAnimation;
+class AnneauDeFocus;
 
 class RVSwitch : public QWidget {
     Q_OBJECT
@@ -71,8 +77,16 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // The end of a press by the mouse or by Space: a plain press toggles.
+    void finishPress();
+    void cancelKeyPress();
     void setKnobFrame(const QRectF &frame);
     void setTrackColor(const QColor &color);
     void setTrackBorderColor(const QColor &color);
@@ -84,6 +98,8 @@ private:
     bool isActive_ = false;
     bool hasDragged_ = false;
     bool isDraggingTowardsOn_ = false;
+    // Space is held down on the switch.
+    bool pressedByKey_ = false;
     QColor tintColor_;
     QRectF knobFrame_;
     QColor trackColor_;
@@ -91,4 +107,6 @@ private:
     QPointer<QPropertyAnimation> knobAnimation_;
     QPointer<QPropertyAnimation> trackAnimation_;
     QPointer<QPropertyAnimation> borderAnimation_;
+    // Drawn beside the switch, in an ancestor with room for it around the track.
+    QPointer<AnneauDeFocus> focusRing_;
 };

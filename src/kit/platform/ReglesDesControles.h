@@ -4,14 +4,31 @@
 //
 // The mouse wheel over a form scrolls the form. A pop-up list, a number or a
 // date field (every QComboBox and QAbstractSpinBox of the application) changes
-// under the wheel only while it has the keyboard focus; otherwise the wheel
-// goes on to what holds it (the form's scroll area), and the wheel never gives
-// such a control the focus.
+// under the wheel only while it has a keyboard focus the user gave it (Tab,
+// Maj+Tab, a click, its label's shortcut, and kept while its own list is open
+// or another window is used); otherwise the wheel goes on to what holds it
+// (the form's scroll area). A focus the user did not give (a window opening, a
+// pop-over showing, a form putting the keyboard in its first field) does not
+// let the wheel change a value, and the wheel never gives such a control the
+// focus.
 //
-// Tab moves from control to control. A list the user only reads (every item
-// view that edits nothing) is one stop: Tab leaves it for the next control
-// (its "Modifier" button...), the arrow keys move within it. Qt's own views
-// would take Tab from cell to cell and keep the keyboard in the list.
+// Tab moves from control to control in reading order: what a window shows is
+// read row by row, top to bottom, left to right within a row, each container's
+// controls in one block (a list on the left is read before the form on its
+// right), whatever order the controls were made in. The order is taken from
+// what the window shows as Tab is pressed, so pages and forms shown later, and
+// controls that come and go, are in their place. A text that takes Tab itself
+// and a table typed into keep their Tab; Qt's own windows keep their order.
+//
+// A list the user only reads (every item view that edits nothing) is one stop:
+// Tab leaves it for the next control (its "Modifier" button...), the arrow
+// keys move within it. Qt's own views would take Tab from cell to cell and
+// keep the keyboard in the list.
+//
+// Return or Enter presses the push or tool button that has the keyboard, as
+// Space does, in every window as in a dialog. In a dialog, and on a default
+// button, the button's own handling stays (it presses once); a field keeps
+// its Return.
 //
 //     QApplication app(argc, argv);
 //     platform::installeLesReglesDesControles();

@@ -107,11 +107,13 @@ void ManagerViewController::buildEvenementPopOvers()
     lien->addWidget(isLinkedWithProposition_);
     lien->addWidget(propositionsPopUp_, 1);
     QFormLayout *f = addEvenementPopOver_->form();
-    f->addRow(QStringLiteral("Proposition :"), lien);
+    // The name first, where the pop-over opens; the link to a quote, which
+    // may fill in the name and the date, last.
     f->addRow(QStringLiteral("Nom :"), evenementNom_);
     f->addRow(QStringLiteral("Date :"), evenementDate_);
     f->addRow(QStringLiteral("Employeur :"), employeursPopUp_);
     f->addRow(QStringLiteral("Structure :"), structuresPopUp_);
+    f->addRow(QStringLiteral("Proposition :"), lien);
     QPushButton *enregistre = addEvenementPopOver_->addValidation(QStringLiteral("Enregistrer"));
     connect(enregistre, &QPushButton::clicked, this, [this] { saisieEvenement_->enregistre(); });
     // Turning the link on, or choosing another quote, copies its wording and date.

@@ -93,8 +93,9 @@ PerformancesManagementWindowController::PerformancesManagementWindowController(Q
     newPerformancePerPerson_->setFixedSize(newPerformancePerPerson_->sizeHint());
     newPerformancePerPerson_->setOn(true);
     QFormLayout *f = newPerformancePopOver_->form();
-    f->addRow(QStringLiteral("Groupe :"), newPerformanceGroup_);
+    // The label first: the pop-over opens in it, its group already chosen.
     f->addRow(QStringLiteral("Libellé :"), newPerformanceLabel_);
+    f->addRow(QStringLiteral("Groupe :"), newPerformanceGroup_);
     f->addRow(QStringLiteral("Prix :"), newPerformancePrice_);
     f->addRow(QStringLiteral("Détails :"), newPerformanceNote_);
     f->addRow(QStringLiteral("Prix par personne :"), newPerformancePerPerson_);

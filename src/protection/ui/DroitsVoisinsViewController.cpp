@@ -191,8 +191,9 @@ void DroitsVoisinsViewController::buildView()
     auto *form = new QVBoxLayout;
     form->setContentsMargins(14, 12, 14, 12);
     form->setSpacing(4);
-    habillage::ajouteChamp(form, QStringLiteral("Organisme"), organization_);
+    // The date first: a new entry opens in it.
     habillage::ajouteChamp(form, QStringLiteral("Date du versement"), date_);
+    habillage::ajouteChamp(form, QStringLiteral("Organisme"), organization_);
     habillage::ajouteChamp(form, QStringLiteral("Montant (€)"), amount_);
     habillage::ajouteChamp(form, QStringLiteral("Catégorie"), categoryRow);
     habillage::ajouteChamp(form, QStringLiteral("Détails"), notes_);

@@ -72,8 +72,9 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
     saveButton_ = new QPushButton(QStringLiteral("Enregistrer"), addPopOver_);
     saveButton_->setObjectName(QStringLiteral("saveButton"));
     saveButton_->setDefault(true);
-    addPopOver_->form()->addRow(QStringLiteral("Date :"), date_);
+    // The amount first: the pop-over opens in it, the date being most often today.
     addPopOver_->form()->addRow(QStringLiteral("Montant (€) :"), amount_);
+    addPopOver_->form()->addRow(QStringLiteral("Date :"), date_);
     addPopOver_->form()->addRow(QStringLiteral("Encaissé :"), cashed_);
     addPopOver_->buttons()->addWidget(saveButton_);
     addPopOver_->setMinimumWidth(280);

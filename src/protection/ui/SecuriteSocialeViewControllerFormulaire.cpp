@@ -114,9 +114,11 @@ void SecuriteSocialeViewController::construitLeFormulaire()
     auto *form = new QVBoxLayout;
     form->setContentsMargins(10, 8, 10, 8);
     form->setSpacing(3);
-    form->addWidget(calendrier_);
-    form->addSpacing(4);
+    // The dates first, where a new period opens; the calendar under them
+    // shows and picks their range.
     form->addWidget(dates);
+    form->addSpacing(4);
+    form->addWidget(calendrier_);
     form->addSpacing(4);
     habillage::ajouteChamp(form, QStringLiteral("Type"), type_);
     form->addWidget(nombres);

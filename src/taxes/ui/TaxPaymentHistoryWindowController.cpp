@@ -97,8 +97,9 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(saveButton_); });
     auto *form = new QFormLayout(addPopOver_);
     form->setContentsMargins(14, 12, 14, 12);
-    form->addRow(QStringLiteral("Date :"), date_);
+    // The amount first: the pop-over opens in it, the date being most often today.
     form->addRow(QStringLiteral("Montant :"), amount_);
+    form->addRow(QStringLiteral("Date :"), date_);
     form->addRow(QStringLiteral("Crédit :"), credit_);
     form->addRow(saveButton_);
 

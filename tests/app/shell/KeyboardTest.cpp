@@ -1,9 +1,17 @@
-// The small forms that pop over a screen, used from the keyboard: what the
-// user types goes to their first field, and Return validates them.
+// The forms used from the keyboard: what the user types goes to their first
+// field, Return validates them and presses the focused button, Space turns a
+// switch, and the wheel changes only a list the user gave the keyboard to.
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "app/preferences/ComportementPrefsViewController.h"
+#include "app/preferences/DesignPrefsViewController.h"
+#include "app/preferences/SecurityPrefsViewController.h"
+#include "app/preferences/StockagePrefsViewController.h"
 #include "app/windows/Assistant.h"
+#include "app/windows/PreferencesWindowController.h"
+#include "kit/controls/RVSwitch.h"
+#include "base/Preferences.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "contracts/ui/EmployeurFormulaire.h"
@@ -19,9 +27,13 @@
 #include <QApplication>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+
+#include "WidgetTesting.h"
 
 #include <functional>
 #include <vector>
@@ -219,4 +231,133 @@ TEST_F(ShellTest, ClosingASideFormLetsGoOfTheKeyboard)
         EXPECT_TRUE(clavier == nullptr || (e.ecran()->isAncestorOf(clavier) && !qobject_cast<QAbstractButton *>(clavier)))
             << clavier->metaObject()->className() << " " << clavier->objectName().toStdString();
     }
+}
+
+namespace {
+// Tab until the keyboard is in `cible`, as a user does; false when it never gets there.
+bool tabulerJusqua(QWidget *cible, int maximum = 60)
+{
+    for (int pas = 0; pas < maximum && QApplication::focusWidget() != cible; ++pas)
+        touche(Qt::Key_Tab);
+    return QApplication::focusWidget() == cible;
+}
+} // namespace
+
+// Return on the main window's focused button presses it, as in a dialog, and
+// Enter of the keypad too: "Modifier" opens the selected contract.
+TEST_F(ShellTest, ReturnPressesTheFocusedButtonOfTheMainWindow)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.assistant()->close();
+    QApplication::setActiveWindow(c.mainWindow());
+    c.afficheTabContrats(nullptr);
+    ContractsViewController *contrats = c.contractsTab();
+    for (const Qt::Key cle : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(cle == Qt::Key_Return ? "Return" : "Enter");
+        // A row chosen in the list with the arrow keys.
+        contrats->contratsListe()->setFocus(Qt::TabFocusReason);
+        touche(Qt::Key_Down);
+        ASSERT_TRUE(contrats->editBttn()->isVisible());
+        ASSERT_TRUE(tabulerJusqua(contrats->editBttn()));
+        QTest::keyClick(QApplication::focusWidget(), cle, cle == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_EQ(contrats->etatEditionDonnees(), QStringLiteral("modif"));
+        EXPECT_FALSE(contrats->isRightViewCollapsed());
+        contrats->annuleModeEdition();
+    }
+}
+
+// A contract is marked paid with the keyboard alone: its "Modifier", Tab to
+// "Payé", Space, Tab to "Enregistrer", Return.
+TEST_F(ShellTest, AContractIsMarkedPaidFromTheKeyboardAlone)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_paye = 0"));
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.assistant()->close();
+    QApplication::setActiveWindow(c.mainWindow());
+    c.afficheTabContrats(nullptr);
+    ContractsViewController *contrats = c.contractsTab();
+    contrats->contratsListe()->setFocus(Qt::TabFocusReason);
+    touche(Qt::Key_Down);
+    ASSERT_TRUE(tabulerJusqua(contrats->editBttn()));
+    touche(Qt::Key_Return);
+    ASSERT_EQ(contrats->etatEditionDonnees(), QStringLiteral("modif"));
+    ASSERT_FALSE(contrats->contratsPaye()->isOn());
+
+    ASSERT_TRUE(tabulerJusqua(contrats->contratsPaye()));
+    touche(Qt::Key_Space);
+    EXPECT_TRUE(contrats->contratsPaye()->isOn());
+    ASSERT_TRUE(tabulerJusqua(contrats->contratsBttnValider()));
+    touche(Qt::Key_Return);
+    EXPECT_TRUE(presenter.alerts.isEmpty()) << presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats WHERE c_paye = 1")), 1);
+}
+
+// The preferences open with the keyboard in one of their controls, which the
+// user did not put there: the wheel over their lists changes none of them,
+// nor what is stored. Once the user clicks a list, the wheel changes it; the
+// window closed and opened again, the focus it finds there is not the user's.
+TEST_F(ShellTest, TheWheelOverThePreferencesAsTheyOpenChangesNoList)
+{
+    Controller &c = start();
+    c.assistant()->close();
+    c.openPreferences(nullptr);
+    PreferencesWindowController *fenetre = c.preferencesWindowController();
+    QApplication::setActiveWindow(fenetre);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    const QString fichier = settings::store().fileName();
+    settings::store().sync();
+    const auto contenu = [&] {
+        settings::store().sync();
+        QFile f(fichier);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray avant = contenu();
+
+    const QList<ToolbarPane *> panneaux{fenetre->comportement(), fenetre->design(), fenetre->security(),
+                                        fenetre->stockage()};
+    for (ToolbarPane *panneau : panneaux) {
+        fenetre->selectPane(panneau->identifier());
+        QApplication::processEvents();
+        for (QWidget *liste : panneau->findChildren<QWidget *>()) {
+            if (!liste->isVisible() || !(qobject_cast<QComboBox *>(liste) || qobject_cast<QAbstractSpinBox *>(liste)))
+                continue;
+            SCOPED_TRACE(liste->objectName().toStdString());
+            const QVariant valeur = liste->property(qobject_cast<QComboBox *>(liste) ? "currentIndex" : "text");
+            for (const int crans : {-1, 1}) {
+                widgettesting::turnWheel(*liste, crans);
+                EXPECT_EQ(liste->property(qobject_cast<QComboBox *>(liste) ? "currentIndex" : "text"), valeur);
+            }
+        }
+    }
+    EXPECT_EQ(contenu(), avant);
+
+    fenetre->selectPane(fenetre->comportement()->identifier());
+    QComboBox *prefixe = fenetre->comportement()->invoicesPrefix();
+    ASSERT_EQ(prefixe->currentText(), QStringLiteral("Aucun préfixe"));
+    // As when the window opens on it.
+    prefixe->setFocus(Qt::ActiveWindowFocusReason);
+    widgettesting::turnWheel(*prefixe, -1);
+    EXPECT_EQ(prefixe->currentText(), QStringLiteral("Aucun préfixe"));
+    EXPECT_EQ(contenu(), avant);
+
+    // The user clicks the list, which opens, and closes it.
+    QTest::mouseClick(prefixe, Qt::LeftButton);
+    prefixe->hidePopup();
+    ASSERT_TRUE(prefixe->hasFocus());
+    widgettesting::turnWheel(*prefixe, -1);
+    EXPECT_EQ(prefixe->currentText(), QStringLiteral("Année (AAAA-)"));
+    EXPECT_EQ(Preferences().litInvoicesPrefixIndex(), 1);
+
+    fenetre->close();
+    c.openPreferences(nullptr);
+    QApplication::setActiveWindow(fenetre);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    ASSERT_TRUE(prefixe->hasFocus());
+    widgettesting::turnWheel(*prefixe, -1);
+    EXPECT_EQ(prefixe->currentText(), QStringLiteral("Année (AAAA-)"));
+    EXPECT_EQ(Preferences().litInvoicesPrefixIndex(), 1);
 }

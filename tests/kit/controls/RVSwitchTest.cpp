@@ -4,7 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/FormRows.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -212,4 +220,129 @@ TEST(RVSwitch, PaintsTintWhenOnAndWhiteWhenOff)
     // The knob is white in both states.
     EXPECT_TRUE(near(on.pixelColor(34, 13), Qt::white));
     EXPECT_TRUE(near(off.pixelColor(15, 13), Qt::white));
+}
+
+namespace {
+// A field, a switch in a row that holds it against its left edge, a field.
+struct FormulaireAvecInterrupteur {
+    FormulaireAvecInterrupteur()
+    {
+        auto *colonne = new QVBoxLayout(&fenetre);
+        avant = new QLineEdit(&fenetre);
+        colonne->addWidget(avant);
+        sw = new RVSwitch;
+        colonne->addWidget(formrows::switchRow(sw, QStringLiteral("Payé"), &fenetre));
+        apres = new QLineEdit(&fenetre);
+        colonne->addWidget(apres);
+        fenetre.show();
+        QApplication::setActiveWindow(&fenetre);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    }
+    // The window as drawn, in its own pixels.
+    QImage image() { return grabImage(fenetre); }
+    // The pixel just left of the track, at mid-height: where the ring passes.
+    QColor aGaucheDeLaPiste()
+    {
+        const QPoint p = sw->mapTo(&fenetre, QPoint(-3, sw->height() / 2));
+        return image().pixelColor(p);
+    }
+    QWidget fenetre;
+    QLineEdit *avant = nullptr;
+    RVSwitch *sw = nullptr;
+    QLineEdit *apres = nullptr;
+};
+
+void espace(QWidget *w, QEvent::Type type, bool repetition = false)
+{
+    QKeyEvent event(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), repetition);
+    QApplication::sendEvent(w, &event);
+}
+} // namespace
+
+TEST(RVSwitch, TabReachesAnEnabledSwitchAndSpaceWorksAsAClick)
+{
+    FormulaireAvecInterrupteur f;
+    QSignalSpy spy(f.sw, &RVSwitch::action);
+    bool valeurAuSignal = false;
+    QObject::connect(f.sw, &RVSwitch::action, f.sw, [&](RVSwitch *s) { valeurAuSignal = s->isOn(); });
+
+    f.avant->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.avant, Qt::Key_Tab);
+    ASSERT_TRUE(f.sw->hasFocus());
+
+    // Down, the knob stretches as under the finger; up, the value turns and
+    // the action follows once, the value already changed.
+    espace(f.sw, QEvent::KeyPress);
+    EXPECT_TRUE(f.sw->isActive());
+    for (int repetition = 0; repetition < 3; ++repetition) {
+        espace(f.sw, QEvent::KeyRelease, true);
+        espace(f.sw, QEvent::KeyPress, true);
+    }
+    EXPECT_EQ(spy.count(), 0);
+    espace(f.sw, QEvent::KeyRelease);
+    EXPECT_FALSE(f.sw->isActive());
+    EXPECT_TRUE(f.sw->isOn());
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.at(0).at(0).value<RVSwitch *>(), f.sw);
+    EXPECT_TRUE(valeurAuSignal);
+
+    QTest::keyClick(f.sw, Qt::Key_Space);
+    EXPECT_FALSE(f.sw->isOn());
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_FALSE(valeurAuSignal);
+
+    // Space let go after the keyboard left the switch changes nothing.
+    espace(f.sw, QEvent::KeyPress);
+    QTest::keyClick(f.sw, Qt::Key_Tab);
+    EXPECT_TRUE(f.apres->hasFocus());
+    EXPECT_FALSE(f.sw->isActive());
+    espace(f.sw, QEvent::KeyRelease);
+    EXPECT_FALSE(f.sw->isOn());
+    EXPECT_EQ(spy.count(), 2);
+
+    // Disabled: Tab passes over it, nothing gives it the keyboard, Space does nothing.
+    f.sw->setEnabled(false);
+    f.avant->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.avant, Qt::Key_Tab);
+    EXPECT_TRUE(f.apres->hasFocus());
+    f.sw->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(f.sw->hasFocus());
+    QTest::keyClick(f.sw, Qt::Key_Space);
+    EXPECT_FALSE(f.sw->isOn());
+    EXPECT_EQ(spy.count(), 2);
+
+    // Disabled while it has the keyboard, it lets go of it.
+    f.sw->setEnabled(true);
+    f.sw->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.sw->hasFocus());
+    f.sw->setEnabled(false);
+    EXPECT_FALSE(f.sw->hasFocus());
+}
+
+TEST(RVSwitch, ARingInTheHighlightColourShowsTheFocusAroundTheTrack)
+{
+    FormulaireAvecInterrupteur f;
+    const QColor surligne = f.sw->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor fond = f.aGaucheDeLaPiste();
+    EXPECT_FALSE(near(fond, surligne, 40));
+
+    // Against the row's edge, the ring is whole all the same.
+    for (const bool allume : {false, true}) {
+        SCOPED_TRACE(allume ? "on" : "off");
+        f.sw->setOn(allume);
+        f.sw->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(near(f.aGaucheDeLaPiste(), surligne, 40)) << f.aGaucheDeLaPiste().name().toStdString();
+        const QPoint dessous = f.sw->mapTo(&f.fenetre, QPoint(f.sw->width() / 2, f.sw->height() + 2));
+        EXPECT_TRUE(near(f.image().pixelColor(dessous), surligne, 40));
+        f.avant->setFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(near(f.aGaucheDeLaPiste(), fond));
+    }
+
+    // The ring follows the switch as the window is laid out again.
+    f.sw->setFocus(Qt::TabFocusReason);
+    f.fenetre.resize(f.fenetre.width() + 40, f.fenetre.height() + 60);
+    QApplication::processEvents();
+    EXPECT_TRUE(near(f.aGaucheDeLaPiste(), surligne, 40));
+    f.sw->hide();
+    EXPECT_TRUE(near(f.image().pixelColor(f.sw->mapTo(&f.fenetre, QPoint(-3, f.sw->height() / 2))), fond));
 }

@@ -14,12 +14,16 @@
 #include "kit/controls/RVTMView.h"
 
 #include "base/Functions.h"
+#include "kit/FormRows.h"
 
 #include "ControlsTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
 
 using namespace controlstesting;
 
@@ -77,6 +81,25 @@ TEST(Screenshots, Switches)
         ++index;
     }
     save(*host, "switches.png");
+}
+
+// The keyboard in a switch off, then on, in the rows of a form.
+TEST(Screenshots, FocusedSwitches)
+{
+    std::unique_ptr<QWidget> host(plainHost(QSize(360, 90), QColor(236, 236, 236)));
+    auto *colonne = new QVBoxLayout(host.get());
+    auto *off = new RVSwitch;
+    auto *on = new RVSwitch;
+    on->setOn(true);
+    colonne->addWidget(formrows::switchRow(off, QStringLiteral("Remboursé"), host.get()));
+    colonne->addWidget(formrows::switchRow(on, QStringLiteral("Payé"), host.get()));
+    host->show();
+    QApplication::setActiveWindow(host.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    off->setFocus(Qt::TabFocusReason);
+    save(*host, "switch-focused-off.png");
+    on->setFocus(Qt::TabFocusReason);
+    save(*host, "switch-focused-on.png");
 }
 
 TEST(Screenshots, SegmentedControls)
