@@ -9,7 +9,6 @@
 #include "datafile/NombresFinis.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -208,7 +207,7 @@ void InfosPersosViewController::loadView()
     limitRow->addWidget(new QLabel(QStringLiteral("Limiter le calcul des droits à 60 ans"), this), 1);
     form->addRow(QStringLiteral("Limite d'âge"), limitRow);
 
-    connect(dob_, &QDateEdit::dateChanged, this, &InfosPersosViewController::saveDob);
+    connect(dob_, &ChampDate::dateChanged, this, &InfosPersosViewController::saveDob);
     connect(vehicleType_, &QComboBox::activated, this, &InfosPersosViewController::saveVehicleType);
     connect(vehiclePower_, &QComboBox::activated, this, &InfosPersosViewController::saveVehiclePower);
     connect(is60yearsLimited_, &RVSwitch::action, this, &InfosPersosViewController::saveLimit60years);

@@ -30,7 +30,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -329,8 +328,8 @@ void ContractsViewController::relieLesActions()
     connect(statistiques_->graphChoice(), &SegmentedControl::action, this, [this](SegmentedControl *s) { showHide(s); });
     connect(contratsPeriode_, &QComboBox::activated, this, [this] { contratsPeriodeChange(contratsPeriode_); });
     connect(go_, &QPushButton::clicked, this, [this] { periodListAndSaveDates(go_); });
-    connect(contratsPeriodeDu_, &QDateEdit::editingFinished, this, [this] { dateHasChanged(contratsPeriodeDu_); });
-    connect(contratsPeriodeAu_, &QDateEdit::editingFinished, this, [this] { dateHasChanged(contratsPeriodeAu_); });
+    connect(contratsPeriodeDu_, &ChampDate::editingFinished, this, [this] { dateHasChanged(contratsPeriodeDu_); });
+    connect(contratsPeriodeAu_, &ChampDate::editingFinished, this, [this] { dateHasChanged(contratsPeriodeAu_); });
     connect(scEffectues_, &SegmentedControl::action, this, [this](SegmentedControl *s) { contratsPopUpChoixTypeChange(s); });
     connect(scPayes_, &SegmentedControl::action, this, [this](SegmentedControl *s) { contratsPopUpPayesChange(s); });
     connect(contratsTypesTri_, &RVSwitch::action, this, [this](RVSwitch *s) { contratsTypesTriClick(s); });

@@ -23,7 +23,6 @@
 #include "kit/forms/SaisieEnCours.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -344,7 +343,7 @@ void ContractsViewController::relieLeFormulaire()
                              contratsSalaireNetAPayer_, pas_, contratsFonction_, lieu_, contratsNote_})
         connect(field, &QLineEdit::editingFinished, this, &ContractsViewController::controlTextDidEndEditing);
     for (ChampDate *d : {contratsDateDebut_, contratsDateFin_})
-        connect(d, &QDateEdit::dateChanged, this, &ContractsViewController::datesSaisies);
+        connect(d, &ChampDate::dateChanged, this, &ContractsViewController::datesSaisies);
     // The unit agrees with the count shown, typed or computed.
     connect(contratsJours_, &QLineEdit::textChanged, this,
             [this] { contratsJoursLbl_->setText(uniteDesJours(contratsJours_)); });

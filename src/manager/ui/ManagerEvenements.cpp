@@ -17,7 +17,6 @@
 #include "manager/ui/ManagerUi.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -12,7 +12,6 @@
 #include "manager/ui/ManagerViews.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

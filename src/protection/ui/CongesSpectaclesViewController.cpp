@@ -17,7 +17,6 @@
 #include "protection/ui/Lignes.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -181,8 +180,8 @@ void CongesSpectaclesViewController::buildView()
 
     connect(bttnChoiceBottom_, &SegmentedControl::action, this, [this] { switchBottomViews(bttnChoiceBottom_); });
     connect(congesPeriode_, &QComboBox::activated, this, [this] { congesPeriodeChange(congesPeriode_); });
-    connect(periodFrom_, &QDateEdit::dateChanged, this, [this] { dateHasChanged(); });
-    connect(periodTo_, &QDateEdit::dateChanged, this, [this] { dateHasChanged(); });
+    connect(periodFrom_, &ChampDate::dateChanged, this, [this] { dateHasChanged(); });
+    connect(periodTo_, &ChampDate::dateChanged, this, [this] { dateHasChanged(); });
     connect(play_, &QPushButton::clicked, this, [this] { periodListAndSaveDates(); });
     connect(websiteButton_, &QPushButton::clicked, this, [this] { openWebsite(); });
     connect(historyButton_, &QPushButton::clicked, this, [this] { afficheFenetreCongesHistoriqueVersements(); });

@@ -12,7 +12,6 @@
 #include "kit/forms/PopOvers.h"
 
 #include <QCloseEvent>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

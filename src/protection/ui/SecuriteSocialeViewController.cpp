@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QHash>
 #include <QHeaderView>
@@ -388,8 +387,8 @@ void SecuriteSocialeViewController::buildView()
         switchBottomViews(bttnChoiceBottom_);
     });
     connect(periode_, &QComboBox::activated, this, [this] { periodHasChanged(periode_); });
-    connect(sortedPeriodFrom_, &QDateEdit::dateChanged, this, [this] { sortedPeriodFromHasChanged(); });
-    connect(sortedPeriodTo_, &QDateEdit::dateChanged, this, [this] { sortedPeriodToHasChanged(); });
+    connect(sortedPeriodFrom_, &ChampDate::dateChanged, this, [this] { sortedPeriodFromHasChanged(); });
+    connect(sortedPeriodTo_, &ChampDate::dateChanged, this, [this] { sortedPeriodToHasChanged(); });
     connect(periodButton_, &QPushButton::clicked, this, [this] { periodListAndSaveDates(); });
     connect(isSortedByType_, &RVSwitch::action, this, [this] { isSortedByTypeHasChanged(); });
     connect(sortedType_, &QComboBox::activated, this, [this] { typeHasChanged(); });
@@ -421,7 +420,7 @@ void SecuriteSocialeViewController::buildView()
     connect(list_->horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { storeColumnWidth(column, width); });
     connect(checkButton_, &QPushButton::clicked, this, [this] { checkRights(); });
-    connect(checkDate_, &QDateEdit::dateChanged, this, [this] { checkDateHasChanged(); });
+    connect(checkDate_, &ChampDate::dateChanged, this, [this] { checkDateHasChanged(); });
     connect(pdfButton_, &QPushButton::clicked, this, [this] { pdfMenu_->popUpOver(pdfButton_); });
     connect(pdfMenu_, &PrintSectionsMenu::printRequested, this, [this] { generatePdf(); });
 }

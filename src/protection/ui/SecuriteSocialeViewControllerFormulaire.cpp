@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,8 +145,8 @@ void SecuriteSocialeViewController::construitLeFormulaire()
     rightLayout->addWidget(defilement, 1);
 
     connect(type_, &QComboBox::activated, this, [this] { periodTypeHasChanged(); });
-    connect(dateDebut_, &QDateEdit::dateChanged, this, [this] { startDateHasChanged(); });
-    connect(dateFin_, &QDateEdit::dateChanged, this, [this] {
+    connect(dateDebut_, &ChampDate::dateChanged, this, [this] { startDateHasChanged(); });
+    connect(dateFin_, &ChampDate::dateChanged, this, [this] {
         showRangeInCalendar();
         clampSuspendedDays();
     });

@@ -25,7 +25,6 @@
 #include "taxes/ui/GrilleLignes.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -164,7 +163,7 @@ QWidget *ChargesViewController::buildTopBar()
     periodFrom_ = new ChampDate(QStringLiteral("Du"), bar);
     periodTo_ = new ChampDate(QStringLiteral("au"), bar);
     for (ChampDate *picker : {periodFrom_, periodTo_}) {
-        connect(picker, &QDateEdit::editingFinished, this, [this, picker] { dateHasChanged(picker); });
+        connect(picker, &ChampDate::editingFinished, this, [this, picker] { dateHasChanged(picker); });
     }
     periodToLbl_ = libelle(QStringLiteral("au"), bar);
     play_ = new QPushButton(QStringLiteral("Afficher"), bar);

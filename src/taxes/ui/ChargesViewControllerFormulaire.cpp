@@ -19,7 +19,6 @@
 #include "taxes/ui/GrilleLignes.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -19,7 +19,6 @@
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -147,7 +146,7 @@ void FiscaliteViewController::buildTopBar(QWidget *bar)
     for (ChampDate *picker : {fiscalitePeriodeDu_, fiscalitePeriodeAu_}) {
         // A picker hidden while it has the keyboard (a year chosen instead of the
         // defined period) finishes its editing too: that is no date chosen.
-        connect(picker, &QDateEdit::editingFinished, this, [this, picker] {
+        connect(picker, &ChampDate::editingFinished, this, [this, picker] {
             if (picker->isVisible())
                 dateHasChanged(picker);
         });

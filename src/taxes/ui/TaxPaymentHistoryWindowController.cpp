@@ -11,7 +11,6 @@
 #include "taxes/ui/GrilleLignes.h"
 #include "kit/forms/PopOvers.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -11,7 +11,6 @@
 #include "unemployment/ui/TdbProtocol.h"
 #include "kit/forms/PopOvers.h"
 
-#include <QDateEdit>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -82,7 +81,7 @@ NewPeriodAssistantWindowController::NewPeriodAssistantWindowController(QWidget *
     boutons->addWidget(createButton_);
     racine->addLayout(boutons);
 
-    connect(startDate_, &QDateEdit::dateChanged, this, [this] { startDateWillChange(); });
+    connect(startDate_, &ChampDate::dateChanged, this, [this] { startDateWillChange(); });
     connect(createButton_, &QPushButton::clicked, this, [this] { createNewPeriod(createButton_); });
     resize(520, 420);
 }

@@ -10,7 +10,6 @@
 #include "kit/forms/LignesModel.h"
 #include "unemployment/ui/TdbProtocol.h"
 
-#include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -112,7 +111,7 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     // A double click does what "Modifier…" does, once the list is done with it.
     connect(liste_, &QTableView::doubleClicked, this, [this] { edit(); }, Qt::QueuedConnection);
     connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChangee(); });
-    connect(startDate_, &QDateEdit::dateChanged, this, [this] {
+    connect(startDate_, &ChampDate::dateChanged, this, [this] {
         if (!chargement_)
             startDateWillChange();
     });

@@ -13,7 +13,6 @@
 #include "kit/forms/LignesModel.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -147,11 +146,11 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     formulaire->addRow(QString(), saveButton_);
 
     connect(period_, &QComboBox::activated, this, [this] { periodHasChanged(period_); });
-    connect(periodFrom_, &QDateEdit::dateChanged, this, [this] {
+    connect(periodFrom_, &ChampDate::dateChanged, this, [this] {
         if (!chargement_)
             periodFromHasChanged();
     });
-    connect(periodTo_, &QDateEdit::dateChanged, this, [this] {
+    connect(periodTo_, &ChampDate::dateChanged, this, [this] {
         if (!chargement_)
             periodToHasChanged();
     });

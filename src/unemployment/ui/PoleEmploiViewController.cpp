@@ -23,7 +23,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -405,11 +404,11 @@ PoleEmploiViewController::PoleEmploiViewController(QWidget *parent)
     connect(month_, &QComboBox::activated, this, [this] { monthChange(month_); });
     connect(actualize_, &QPushButton::clicked, this, [this] { poleEmploiActualiser(); });
     connect(contracts_, &QComboBox::activated, this, [this] { poleEmploiContratsChange(); });
-    connect(periodFrom_, &QDateEdit::dateChanged, this, [this] {
+    connect(periodFrom_, &ChampDate::dateChanged, this, [this] {
         if (!chargement_)
             poleEmploiDuChange();
     });
-    connect(periodTo_, &QDateEdit::dateChanged, this, [this] {
+    connect(periodTo_, &ChampDate::dateChanged, this, [this] {
         if (!chargement_)
             poleEmploiAuChange();
     });
