@@ -503,17 +503,17 @@ bool tiensTemporaire(QTemporaryFile &temporaire)
 bool estFichierTemporaire(const QString &nomDeFichier)
 {
     static const QRegularExpression forme(
-        QStringLiteral("^\\..+%1%2%3$").arg(QRegularExpression::escape(marque), aleatoire, journaux));
+        QStringLiteral("^\\..+%1%2%3\\z").arg(QRegularExpression::escape(marque), aleatoire, journaux));
     return forme.match(nomDeFichier).hasMatch();
 }
 
 void supprimeRestesDe(const QString &cible)
 {
     const QFileInfo info(cible);
-    const QRegularExpression forme(QStringLiteral("^\\.%1%2%3%4$")
+    const QRegularExpression forme(QStringLiteral("^\\.%1%2%3%4\\z")
                                        .arg(QRegularExpression::escape(info.fileName()),
                                             QRegularExpression::escape(marque), aleatoire, journaux));
-    static const QRegularExpression journal(QStringLiteral("-(?:journal|wal|shm)$"));
+    static const QRegularExpression journal(QStringLiteral("-(?:journal|wal|shm)\\z"));
     const QDir dir(info.absolutePath());
     for (const QString &nom : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString path = dir.filePath(nom);

@@ -97,8 +97,9 @@ TEST(DevtoolArgumentReading, EveryDayIsTheWholeTextOfADate)
             if (vues.contains(option))
                 continue;
             vues.insert(option);
+            // A line break after the day too: "$" of a pattern matches before it.
             for (const char *texte : {"2024-06-01garbage", "2024-12-31 junk", "2024-01-01,foo", "2024/06/01",
-                                      " 2024-06-01", "2024-6-1", "2024-02-30"})
+                                      " 2024-06-01", "2024-6-1", "2024-02-30", "2024-06-01\n"})
                 lancements.append({m.captured(1), option, QString::fromLatin1(texte)});
         }
     }

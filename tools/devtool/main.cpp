@@ -189,7 +189,8 @@ Options parse(const QStringList &args, const QStringList &valueOptions, const QS
 
 QDate litJour(const QString &texte)
 {
-    static const QRegularExpression forme(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    // \z and not $, which would also match before a line break ending the text.
+    static const QRegularExpression forme(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})\\z"));
     const QRegularExpressionMatch m = forme.match(texte);
     if (!m.hasMatch())
         return QDate();
