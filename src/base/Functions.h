@@ -224,14 +224,23 @@ public:
     // reads back: printf rounds the stored binary value, so the exact tie
     // 12.125 gives 12.12. Empty for a value that is not finite.
     static std::optional<double> montantADeuxDecimales(double value);
+    // The largest amount, in euros, a field takes and a dossier holds, below
+    // or above zero: a billion, far above any real figure of a contract, an
+    // expense or a payment. Sums of such amounts stay exact to the cent and
+    // within what every reader prints.
+    static constexpr double montantMaximal = 1e9;
     // The one reading of an amount typed by the user: "," or "." as decimal
     // mark, spaces (no-break ones too) and "€" ignored, empty text reads 0.
     // Anything else that is not a finite number is refused: empty, and
-    // *message says so naming the field; a figure too large for any amount
-    // (past what a double holds, or written with an exponent and 10^15 or
-    // more: "1e308") is said to be so (nombreTropGrand).
+    // *message says so naming the field; a figure past montantMaximal, or
+    // written with an exponent and 10^15 or more ("1e308"), is said to be too
+    // large (nombreTropGrand).
     static std::optional<double> lisMontantSaisi(const QString &texte, const QString &champ,
                                                  QString *message = nullptr);
+    // The same reading for a count (hours, days, persons), which its caller
+    // bounds in its own words: any finite figure.
+    static std::optional<double> lisNombreSaisi(const QString &texte, const QString &champ,
+                                                QString *message = nullptr);
     // "« Montant » est trop grand."
     static QString nombreTropGrand(const QString &champ);
 

@@ -105,6 +105,16 @@ std::optional<double> Functions::montantADeuxDecimales(double value)
 
 std::optional<double> Functions::lisMontantSaisi(const QString &texte, const QString &champ, QString *message)
 {
+    const std::optional<double> valeur = lisNombreSaisi(texte, champ, message);
+    if (!valeur || std::fabs(*valeur) <= montantMaximal)
+        return valeur;
+    if (message)
+        *message = nombreTropGrand(champ);
+    return std::nullopt;
+}
+
+std::optional<double> Functions::lisNombreSaisi(const QString &texte, const QString &champ, QString *message)
+{
     QString chiffres;
     chiffres.reserve(texte.size());
     for (const QChar c : texte) {
@@ -121,6 +131,10 @@ std::optional<double> Functions::lisMontantSaisi(const QString &texte, const QSt
         const double valeur = chiffres.toDouble(&ok);
         if (ok && std::isfinite(valeur))
             return valeur + 0.0;
+        // Past what a double holds.
+        if (message)
+            *message = nombreTropGrand(champ);
+        return std::nullopt;
     }
     if (message)
         *message = estTropGrand(chiffres) ? nombreTropGrand(champ)

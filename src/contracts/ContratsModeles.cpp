@@ -216,7 +216,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
             "Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en ouvrir un.");
         return r;
     }
-    const std::optional<double> jours = Functions::lisMontantSaisi(s.jours, QStringLiteral("Jours"));
+    const std::optional<double> jours = Functions::lisNombreSaisi(s.jours, QStringLiteral("Jours"));
     if (!jours || int(std::trunc(*jours)) == 0) {
         r.message = QStringLiteral("Le nombre de jours ne peut pas être égal à zéro.");
         return r;
@@ -244,11 +244,14 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         // The expense's amount matters only when an expense is asked for.
         if (champ.cible == &frais && !s.associerFrais)
             continue;
-        const std::optional<double> valeur = Functions::lisMontantSaisi(*champ.texte, QString());
-        if (!valeur) {
-            r.message = QStringLiteral("« %1 » doit être un nombre.").arg(QString::fromUtf8(champ.nom));
+        // Hours are a count, bound below in their own words; an amount past
+        // what any amount is, too large.
+        const QString nom = QString::fromUtf8(champ.nom);
+        const std::optional<double> valeur = champ.cible == &heures
+                                                 ? Functions::lisNombreSaisi(*champ.texte, nom, &r.message)
+                                                 : Functions::lisMontantSaisi(*champ.texte, nom, &r.message);
+        if (!valeur)
             return r;
-        }
         *champ.cible = *valeur;
     }
     if (*jours < 0 || heures < 0) {

@@ -34,6 +34,7 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
         const QString *texte;
         QString nom;
         double *cible;
+        bool montant = true;  // else a count, bound below in its own words
     };
     double brut = 0, net = 0, netAPayer = 0, pas = 0, heures = 0, jours = 0;
     const Champ champs[] = {
@@ -41,12 +42,14 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
         {&s.net, QStringLiteral("Salaire net"), &net},
         {&s.netAPayer, QStringLiteral("Net à payer"), &netAPayer},
         {&s.pas, QStringLiteral("PAS"), &pas},
-        {&s.heures, QStringLiteral("Heures"), &heures},
-        {&s.jours, QStringLiteral("Jours"), &jours},
+        {&s.heures, QStringLiteral("Heures"), &heures, false},
+        {&s.jours, QStringLiteral("Jours"), &jours, false},
     };
     for (const Champ &champ : champs) {
         QString message;
-        const std::optional<double> value = Functions::lisMontantSaisi(*champ.texte, champ.nom, &message);
+        const std::optional<double> value = champ.montant
+                                                ? Functions::lisMontantSaisi(*champ.texte, champ.nom, &message)
+                                                : Functions::lisNombreSaisi(*champ.texte, champ.nom, &message);
         if (!value)
             return refus(titreGestion(), message);
         *champ.cible = *value;
@@ -60,6 +63,9 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
         return refus(titreGestion(), fichiers::depassement(QStringLiteral("Heures")));
     if (jours > fichiers::compteMaximal)
         return refus(titreGestion(), fichiers::depassement(QStringLiteral("Jours")));
+    // A rate in percent: a negative one withheld less than nothing.
+    if (const QString horsBornes = fichiers::refusHorsBornes(QStringLiteral("PAS"), pas, 100); !horsBornes.isEmpty())
+        return refus(titreGestion(), horsBornes);
 
     ResultatSaisie r;
     r.valeursLues = true;

@@ -472,6 +472,16 @@ bool laisseParCeProgramme(const QString &path)
            && etat.st_uid == ::geteuid();
 }
 
+// True when the temporary file through which `cible` is written (".<name>
+// .tramelo-tmp-XXXXXX", without a journal) would pass the longest name its
+// folder takes: the file can then not be written under that name at all.
+bool temporaireTropLong(const QFileInfo &cible)
+{
+    constexpr int octetsSansJournal = octetsDuTemporaire - 8;
+    const long nomMaximal = ::pathconf(QFile::encodeName(cible.absolutePath()).constData(), _PC_NAME_MAX);
+    return QFile::encodeName(cible.fileName()).size() + octetsSansJournal > (nomMaximal > 0 ? nomMaximal : 255);
+}
+
 } // namespace
 
 bool tiensTemporaire(QTemporaryFile &temporaire)
@@ -493,17 +503,17 @@ bool tiensTemporaire(QTemporaryFile &temporaire)
 bool estFichierTemporaire(const QString &nomDeFichier)
 {
     static const QRegularExpression forme(
-        QStringLiteral("^\\..+%1%2%3$").arg(QRegularExpression::escape(marque), aleatoire, journaux));
+        QStringLiteral("^\\..+%1%2%3\\z").arg(QRegularExpression::escape(marque), aleatoire, journaux));
     return forme.match(nomDeFichier).hasMatch();
 }
 
 void supprimeRestesDe(const QString &cible)
 {
     const QFileInfo info(cible);
-    const QRegularExpression forme(QStringLiteral("^\\.%1%2%3%4$")
+    const QRegularExpression forme(QStringLiteral("^\\.%1%2%3%4\\z")
                                        .arg(QRegularExpression::escape(info.fileName()),
                                             QRegularExpression::escape(marque), aleatoire, journaux));
-    static const QRegularExpression journal(QStringLiteral("-(?:journal|wal|shm)$"));
+    static const QRegularExpression journal(QStringLiteral("-(?:journal|wal|shm)\\z"));
     const QDir dir(info.absolutePath());
     for (const QString &nom : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
         const QString path = dir.filePath(nom);
@@ -576,6 +586,8 @@ bool ecritEnEntier(const QString &path, const QByteArray &contenu, QString *erre
         nonEcrit + QStringLiteral("le dossier « %1 » n'accepte pas l'écriture.").arg(dossierAffiche);
     if (::access(QFile::encodeName(dossier).constData(), W_OK | X_OK) != 0)
         return echec(fermeAEcriture);
+    if (temporaireTropLong(cible))
+        return echec(nonEcrit + QStringLiteral("son nom est trop long, choisissez un nom plus court."));
     QTemporaryFile temporaire;
     if (!ouvreTemporaire(temporaire, cible.absoluteFilePath()))
         return echec(fermeAEcriture);
@@ -607,6 +619,8 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     if (const QString servi = fichierDuJournal(infoCible.absoluteFilePath()); !servi.isEmpty())
         return echec(QStringLiteral("le nom %1 est réservé au fichier %2")
                          .arg(infoCible.fileName(), QFileInfo(servi).fileName()));
+    if (temporaireTropLong(infoCible))
+        return echec(QStringLiteral("le nom %1 est trop long").arg(infoCible.fileName()));
     QTemporaryFile temporaire;
     if (!ouvreTemporaire(temporaire, infoCible.absoluteFilePath()))
         return echec(QStringLiteral("le dossier %1 n'accepte pas de nouveau fichier").arg(infoCible.absolutePath()));

@@ -15,13 +15,14 @@ using Borne = NombreNonFini::Nature;
 
 struct Colonne {
     const char *nom;
-    // What a bounded column holds, from 0 to maximum; Infini for any other number.
+    // What a bounded column holds, from minimum to maximum; Infini for any other number.
     Borne borne = Borne::Infini;
     double maximum = 0;
     // Its total over the table must stay within totalMaximal.
     bool totalBorne = false;
     // The rows the bound applies to, a fixed condition; every row when null.
     const char *lignes = nullptr;
+    double minimum = 0;
 };
 
 struct ColonnesNumeriques {
@@ -39,8 +40,23 @@ Colonne heuresOuJours(const char *nom, qint64 maximum = compteMaximal)
 // and no two periods overlap: their days are bound by their total only.
 constexpr qint64 joursDePeriodes = totalMaximal;
 
-// A bound below only: an amount, which may be as large as any finite number.
+// An amount, in euros (or the kilometres of a mileage expense): no more
+// than the forms take, below or above zero, so that no sum of them prints a
+// figure of hundreds of digits, nor one that another reader saturates.
+Colonne montant(const char *nom)
+{
+    return {nom, Borne::Montant, Functions::montantMaximal, false, nullptr, -Functions::montantMaximal};
+}
+
+// A bound below only.
 constexpr double sansMaximum = std::numeric_limits<double>::max();
+
+// The discounts of each kind, the kind read as every reader reads it
+// (sqlite3_column_int: the number a text or a blob starts with, 0 for NULL,
+// the low 32 bits of a larger integer), so that a bound holds wherever the
+// readers apply it: '1abc' or 4294967297 is a discount in euros.
+constexpr const char *remiseEnPourcentage = "(ifnull(CAST(\"r_type\" AS INTEGER), 0) & 4294967295) = 0";
+constexpr const char *remiseEnEuros = "(ifnull(CAST(\"r_type\" AS INTEGER), 0) & 4294967295) = 1";
 
 // The columns figures are computed from: every amount, rate and coordinate
 // (the REAL columns) and the hours, days, counts, percentages and years
@@ -52,43 +68,45 @@ const std::vector<ColonnesNumeriques> &colonnesNumeriques()
     static const std::vector<ColonnesNumeriques> colonnes = {
         {"abattements", {{"a_pourcentage", Borne::Pourcentage, 100}}},
         {"utilisateur",
-         {{"u_srj_valide"},
+         {montant("u_srj_valide"),
           {"u_taux_valide", Borne::Allocation, allocationMaximale},
           {"u_nbre_enfants", Borne::Enfants, enfantsMaximum},
           {"u_vehicule_puissance", Borne::Puissance, puissanceMaximale},
           {"u_latitude"},
           {"u_longitude"},
-          {"u_pas"}}},
+          // The rate of tax withheld, in percent.
+          {"u_pas", Borne::Pourcentage, 100}}},
         {"contrats",
-         {heuresOuJours("c_nbre_heures"), {"c_salaire_brut"}, {"c_salaire_net"}, heuresOuJours("c_nbre_jours"),
-          {"c_salaire_net_a_payer"}, {"c_annee_encaissement"}, {"c_pas"}}},
+         {heuresOuJours("c_nbre_heures"), montant("c_salaire_brut"), montant("c_salaire_net"),
+          heuresOuJours("c_nbre_jours"), montant("c_salaire_net_a_payer"), {"c_annee_encaissement"},
+          {"c_pas", Borne::Pourcentage, 100}}},
         {"contratsmodeles",
-         {heuresOuJours("cm_nbre_jours"), heuresOuJours("cm_nbre_heures"), {"cm_salaire_brut"}, {"cm_salaire_net"},
-          {"cm_frais_montant"}, {"cm_salaire_net_a_payer"}}},
+         {heuresOuJours("cm_nbre_jours"), heuresOuJours("cm_nbre_heures"), montant("cm_salaire_brut"),
+          montant("cm_salaire_net"), montant("cm_frais_montant"), montant("cm_salaire_net_a_payer")}},
         {"securitesociale",
          {heuresOuJours("ss_nbre_jours", joursDePeriodes), heuresOuJours("ss_nbre_jours_suspendus", joursDePeriodes),
           heuresOuJours("ss_incidence_heures", joursDePeriodes),
-          heuresOuJours("ss_incidence_periode", joursDePeriodes), {"ss_total_ij"}}},
+          heuresOuJours("ss_incidence_periode", joursDePeriodes), montant("ss_total_ij")}},
         {"employeurs", {{"e_latitude"}, {"e_longitude"}}},
-        {"frais", {{"f_montant"}}},
+        {"frais", {montant("f_montant")}},
         // Only the current period's days are read, one at a time.
         {"periodes",
          {{"p_conges", Borne::Compte, compteMaximal},
           {"p_franchise_salaires", Borne::Compte, compteMaximal},
           {"p_attente", Borne::Compte, compteMaximal}}},
-        {"congeshistorique", {{"ch_montant"}}},
-        {"fiscalitehistorique", {{"fh_montant"}}},
-        {"assedichistorique", {{"ah_montant"}}},
-        {"prestationstypes", {{"pt_montant"}}},
+        {"congeshistorique", {montant("ch_montant")}},
+        {"fiscalitehistorique", {montant("fh_montant")}},
+        {"assedichistorique", {montant("ah_montant")}},
+        {"prestationstypes", {montant("pt_montant")}},
         // A discount in percent takes at most all; a fixed discount is an
         // amount, which a quote takes off its total: never below 0.
         {"remises",
-         {{"r_montant", Borne::Pourcentage, 100, false, "\"r_type\" = 0"},
-          {"r_montant", Borne::Remise, sansMaximum, false, "\"r_type\" = 1"}}},
+         {{"r_montant", Borne::Pourcentage, 100, false, remiseEnPourcentage},
+          {"r_montant", Borne::Remise, sansMaximum, false, remiseEnEuros}, montant("r_montant")}},
         {"delais", {{"d_nombre", Borne::Delai, compteMaximal}}},
-        {"propositionslibelles", {{"pl_charges_montant"}}},
+        {"propositionslibelles", {montant("pl_charges_montant")}},
         {"propositions", {{"p_nbre_personnes", Borne::Personnes, compteMaximal}}},
-        {"droitsvoisins", {{"dv_montant"}}},
+        {"droitsvoisins", {montant("dv_montant")}},
     };
     return colonnes;
 }
@@ -117,7 +135,8 @@ QString aRegarder(const Colonne &c)
     const QString fini = QStringLiteral("%1 NOT BETWEEN -%2 AND %2").arg(nom, plusGrandNombre);
     if (c.borne == Borne::Infini)
         return fini;
-    const QString horsBornes = QStringLiteral("%1 NOT BETWEEN 0 AND %2").arg(nom, litteral(c.maximum));
+    const QString horsBornes =
+        QStringLiteral("%1 NOT BETWEEN %2 AND %3").arg(nom, litteral(c.minimum), litteral(c.maximum));
     return c.lignes ? QStringLiteral("%1 OR (%2 AND %3)").arg(fini, QLatin1String(c.lignes), horsBornes) : horsBornes;
 }
 
@@ -190,12 +209,12 @@ QString texteSansNombre(const QString &colonne)
 
 QString binaire(const QString &colonne) { return QStringLiteral("typeof(%1) = 'blob'").arg(colonne); }
 
-// True for a count below 0 or above its bound; a text is taken as the number
-// it starts with, as the readers take it.
-QString horsBornes(const QString &colonne, double maximum)
+// True for a value below its bound's minimum or above its maximum; a text is
+// taken as the number it starts with, as the readers take it.
+QString horsBornes(const QString &colonne, double minimum, double maximum)
 {
-    return QStringLiteral("(%1 < 0 OR (%1 > %2 AND (CAST(%1 AS REAL) < 0 OR CAST(%1 AS REAL) > %2)))")
-        .arg(colonne, litteral(maximum));
+    return QStringLiteral("(%1 < %2 OR (%1 > %3 AND (CAST(%1 AS REAL) < %2 OR CAST(%1 AS REAL) > %3)))")
+        .arg(colonne, litteral(minimum), litteral(maximum));
 }
 
 // Where the damage lies in a table under suspicion: the first column
@@ -211,7 +230,7 @@ std::optional<NombreNonFini> chercheDansLaTable(const sql::Connection &db, const
     const std::function<QString(const Colonne &)> recherches[] = {
         [](const Colonne &c) { return infini(guillemets(c.nom)); },
         [](const Colonne &c) {
-            return c.borne == Borne::Infini ? QString() : horsBornes(bornee(c), c.maximum);
+            return c.borne == Borne::Infini ? QString() : horsBornes(bornee(c), c.minimum, c.maximum);
         },
         [](const Colonne &c) { return nombreSuiviDUnTexte(guillemets(c.nom)); },
         [](const Colonne &c) { return binaire(guillemets(c.nom)); },
@@ -350,6 +369,9 @@ QString descriptionNombreNonFini(const NombreNonFini &nombre)
         break;
     case NombreNonFini::Nature::Remise:
         contenu = QStringLiteral("une remise en euros négative");
+        break;
+    case NombreNonFini::Nature::Montant:
+        contenu = QStringLiteral("un montant démesuré");
         break;
     case NombreNonFini::Nature::Texte:
         contenu = QStringLiteral("un nombre suivi d'un texte, qui n'est pas un nombre valable");

@@ -6,9 +6,12 @@
 // hours, days, persons or children, more than any contract, period or show
 // has, counts whose total no sum of the program can carry (SQLite's sum fails
 // past 2^63, and the counts are read as 32-bit integers), percentages outside
-// 0 to 100, a negative fixed discount. So is a text that starts with a number
-// and goes on ('12abc', read as 12 while the screens show the text), and a
-// blob, which no form writes. Such a value is damage: the openings refuse the
+// 0 to 100 (a deduction, a discount, the rate of tax withheld), a negative
+// fixed discount, an amount past what the forms take (Functions::
+// montantMaximal: at 1e300 the readers printed 300-digit figures, and one
+// that saturates its sum disagreed with the others). So is a text that
+// starts with a number and goes on ('12abc', read as 12 while the screens
+// show the text), and a blob, which no form writes. Such a value is damage: the openings refuse the
 // file and the import of employers refuses the source, naming where the value
 // lies. A text that holds no number at all ('', 'NaN', 'abc') is read 0 by
 // every reader, as older dossiers hold it: it is only said.
@@ -52,6 +55,7 @@ struct NombreNonFini {
         Puissance,    // a vehicle's power below 0 or above puissanceMaximale
         Delai,        // a quote's validity delay below 0 or above compteMaximal
         Remise,       // a fixed discount below 0
+        Montant,      // an amount past Functions::montantMaximal, below or above zero
         Texte,        // a text that starts with a number and goes on
         Binaire,      // a blob
     };

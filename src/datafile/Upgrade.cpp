@@ -353,6 +353,11 @@ bool Fichiers::nouveautesVerif()
                                      "longtemps. Le fichier a été laissé tel quel ; il ne sera pas ouvert par "
                                      "Tramelo.")
                           .arg(fichier);
+        else if ((code & 0xff) == SQLITE_FULL)
+            erreur_ = QStringLiteral("La mise à jour du fichier %1 n'a pas pu être enregistrée : vérifiez qu'il reste "
+                                     "de la place sur le disque. Le fichier a été laissé tel quel ; il ne sera pas "
+                                     "ouvert par Tramelo.")
+                          .arg(fichier);
         else
             erreur_ = echec;
         return false;

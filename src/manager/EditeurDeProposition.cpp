@@ -25,7 +25,7 @@ std::optional<int> EditeurDeProposition::lisPersonnes(const QString &texte, QStr
         return 1;
     const QString champ = QStringLiteral("Nombre de personnes");
     QString refus;
-    const std::optional<double> nombre = Functions::lisMontantSaisi(texte, champ);
+    const std::optional<double> nombre = Functions::lisNombreSaisi(texte, champ);
     if (!nombre)
         refus = textesmanager::nombreInvalide(champ);
     else if (*nombre < 0)

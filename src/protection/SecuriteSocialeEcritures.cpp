@@ -132,7 +132,7 @@ Lecture litLeFormulaire(const Formulaire &f, SecuriteSociale::Regles regles)
     Lecture l;
     l.jours = std::max(0, SecuriteSociale::nombreDeJours(f.debut, f.fin));
     const std::optional<double> suspendus =
-        Functions::lisMontantSaisi(f.joursSuspendus, QStringLiteral("Jours suspendus"), &l.message);
+        Functions::lisNombreSaisi(f.joursSuspendus, QStringLiteral("Jours suspendus"), &l.message);
     if (!suspendus)
         return l;
     const std::optional<double> total =

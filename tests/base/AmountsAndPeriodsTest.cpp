@@ -85,6 +85,9 @@ TEST(Amounts, TypedAmountsAcceptBothMarksSpacesAndTheEuroSign)
         {"5,", 5.0},
         {"", 0.0},
         {"   ", 0.0},
+        // Up to a billion, below or above zero.
+        {"1 000 000 000", 1e9},
+        {"-1000000000,00", -1e9},
     };
     for (const auto &c : accepted) {
         QString message = QStringLiteral("inchangé");
@@ -113,9 +116,12 @@ TEST(Amounts, AnythingElseIsRefusedNamingTheField)
 
 TEST(Amounts, AFigureTooLargeForAnyAmountIsSaidToBeSo)
 {
-    // Refused all the same, as too large rather than as no number.
-    for (const QString &typed : {QStringLiteral("1e308"), QStringLiteral("1e400"), QStringLiteral("-2,5e15"),
-                                 QStringLiteral("0,001e18"), QString(400, QLatin1Char('9'))}) {
+    // Refused all the same, as too large rather than as no number; past a
+    // billion, no amount a dossier holds: 1e300 printed a 300-digit figure.
+    for (const QString &typed :
+         {QStringLiteral("1e308"), QStringLiteral("1e400"), QStringLiteral("-2,5e15"), QStringLiteral("0,001e18"),
+          QString(400, QLatin1Char('9')), QStringLiteral("1") + QString(300, QLatin1Char('0')),
+          QStringLiteral("1 000 000 000,01"), QStringLiteral("-1000000001"), QStringLiteral("99999999999999999999")}) {
         QString message;
         EXPECT_FALSE(Functions::lisMontantSaisi(typed, QStringLiteral("Montant"), &message).has_value()) << qPrintable(typed);
         EXPECT_EQ(message, QStringLiteral("« Montant » est trop grand.")) << qPrintable(typed);

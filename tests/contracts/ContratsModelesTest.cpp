@@ -151,6 +151,13 @@ TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
     s.libelle = QStringLiteral("Factures");
     s.brut = QStringLiteral("12 x");
     EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Salaire brut » doit être un nombre."));
+    // No amount past a billion, which the opening refuses; said as such (it said "not a number").
+    s.brut = QStringLiteral("1 000 000 000,01");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Salaire brut » est trop grand."));
+    s.brut = QStringLiteral("1");
+    s.netAPayer = QStringLiteral("-99999999999999999999");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Net à payer » est trop grand."));
+    s.netAPayer = QString();
     // Fewer than none, or more hours or days than a contract holds, would make the dossier refuse to open.
     s.brut = QStringLiteral("1");
     s.heures = QStringLiteral("-1");
@@ -162,7 +169,7 @@ TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
     EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message,
               QStringLiteral("« Heures » ne peut pas dépasser 100\u202f000."));
     s.heures = QStringLiteral("12");
-    s.jours = QStringLiteral("1000000000");
+    s.jours = QStringLiteral("1000000000000");
     EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message,
               QStringLiteral("« Jours » ne peut pas dépasser 100\u202f000."));
     s.jours = QStringLiteral("5");

@@ -76,10 +76,22 @@ TEST(SaisieContrat, ChecksInOrderAndTheFirstFailureSpeaks)
               [](SaisieContrat &s) {
                   s.emploiId = 5;
                   s.typeId = 103;
-                  s.brut = QStringLiteral("10000000000000000000");
+                  s.brut = QStringLiteral("1000000000");
               }),
          "Gestion des contrats",
          "« Montant facturé » est trop élevé : un contrat ne compte pas plus de 100\u202f000 heures."},
+        // No amount past a billion, which the opening refuses: 1e300 printed 300 digits.
+        {"gross pay past any amount", avec(mars, [](SaisieContrat &s) { s.brut = QStringLiteral("1000000000,01"); }),
+         "Gestion des contrats", "« Salaire brut » est trop grand."},
+        {"net to pay past any amount",
+         avec(mars, [](SaisieContrat &s) { s.netAPayer = QStringLiteral("-10000000000000000000"); }),
+         "Gestion des contrats", "« Net à payer » est trop grand."},
+        // The rate of tax withheld is a percentage: below 0 it withheld less than nothing.
+        {"negative rate withheld", avec(mars, [](SaisieContrat &s) { s.pas = QStringLiteral("-5"); }),
+         "Gestion des contrats", "« PAS » ne peut pas être négatif."},
+        {"rate withheld past all", avec(mars, [](SaisieContrat &s) { s.pas = QStringLiteral("100,5"); }),
+         "Gestion des contrats", "« PAS » ne peut pas dépasser 100."},
+        {"rate withheld of all", avec(mars, [](SaisieContrat &s) { s.pas = QStringLiteral("100"); }), "", ""},
         {"hours up to a contract's most", avec(mars, [](SaisieContrat &s) { s.heures = QStringLiteral("100000"); }), "",
          ""},
         {"end before start", saisie(QDate(2024, 3, 2), QDate(2024, 3, 1)), "Gestion des contrats",

@@ -181,3 +181,25 @@ TEST(Leftovers, AFileAnotherWriterHoldsIsNotTakenForALeftover)
     EXPECT_FALSE(QFileInfo::exists(reste));
     EXPECT_FALSE(QFileInfo::exists(reste + QStringLiteral("-journal")));
 }
+
+// A name that fits its folder, but whose temporary file does not: it cannot
+// be written at all, and the sentence says why (it said the folder took no
+// writing).
+TEST_F(Destinations, ANameTooLongForItsTemporaryFileIsSaidToBe)
+{
+    const QString long_ = dir.filePath(QString(240, QLatin1Char('a')) + QStringLiteral(".csv"));
+    QString erreur;
+    EXPECT_FALSE(fichiers::ecritEnEntier(long_, "un\n", &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : son nom est trop long, choisissez un "
+                                     "nom plus court.")
+                          .arg(long_));
+    const QString copie = dir.filePath(QString(240, QLatin1Char('b')) + QStringLiteral(".tm4"));
+    EXPECT_FALSE(fichiers::copieFichier(chemin("d.tm4"), copie, &erreur));
+    EXPECT_EQ(erreur, QStringLiteral("le nom %1 est trop long").arg(QFileInfo(copie).fileName()));
+    EXPECT_FALSE(QFileInfo::exists(long_));
+    EXPECT_FALSE(QFileInfo::exists(copie));
+    // The longest name whose temporary file fits is written.
+    const QString court = dir.filePath(QString(231, QLatin1Char('c')) + QStringLiteral(".csv"));
+    EXPECT_TRUE(fichiers::ecritEnEntier(court, "deux\n", &erreur)) << qPrintable(erreur);
+    EXPECT_EQ(fileBytes(court), QByteArray("deux\n"));
+}

@@ -46,8 +46,9 @@ QStringList entrees(const QString &dossier)
 QStringList voisinsDeLUtilisateur(const QString &cible)
 {
     QStringList noms;
+    // The program's form followed by a line break is a name of the user's.
     for (const char *suite : {".backup", ".Budget", ".abc123", ".abc123-journal", ".Budget-journal", ".aB3dE9-wal",
-                              ".tramelo-tmp"})
+                              ".tramelo-tmp", ".tramelo-tmp-Reste1\n"})
         noms << QLatin1Char('.') + cible + QString::fromLatin1(suite);
     return noms << cible + QStringLiteral(".abc123");
 }
@@ -221,6 +222,8 @@ TEST(FichiersLaisses, OnlyTheProgramsOwnFormIsATemporaryFile)
         {".d.tm4.tramelo-tmp-abc12", false},
         {".d.tm4.tramelo-tmp-abc1234", false},
         {".d.tm4.tramelo-tmp-abc_12", false},
+        {".d.tm4.tramelo-tmp-aB3dE9\n", false},
+        {".d.tm4.tramelo-tmp-aB3dE9-journal\n", false},
         {"d.tm4.tramelo-tmp-aB3dE9", false},
         {".tramelo-tmp-aB3dE9", false},
         {"d.tm4", false},

@@ -74,6 +74,7 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
     const char *remise = "une remise en euros négative";
     const char *texte = "un nombre suivi d'un texte, qui n'est pas un nombre valable";
     const char *binaire = "des données binaires, qui ne sont pas un nombre valable";
+    const char *montant = "un montant démesuré";
     const struct {
         const char *sql;
         const char *table;
@@ -152,8 +153,55 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
         // A quote's validity delay.
         {"UPDATE delais SET d_nombre = 9223372036854775807 WHERE d_id = 2;", "delais", "d_nombre", delai},
         {"UPDATE delais SET d_nombre = -1 WHERE d_id = 1;", "delais", "d_nombre", delai},
-        // A negative fixed discount made a quote ask more than its total.
+        // A negative fixed discount made a quote ask more than its total,
+        // whatever the kind's number is written with: every reader reads
+        // '1abc', a blob of "1" and 2^32 + 1 as a discount in euros, NULL and
+        // 'abc' as one in percent.
         {"UPDATE remises SET r_montant = -50 WHERE r_type = 1 AND r_id = 6;", "remises", "r_montant", remise},
+        {"UPDATE remises SET r_type = '1abc', r_montant = -50 WHERE r_id = 6;", "remises", "r_montant", remise},
+        {"UPDATE remises SET r_type = X'31', r_montant = -50 WHERE r_id = 6;", "remises", "r_montant", remise},
+        {"UPDATE remises SET r_type = 4294967297, r_montant = -50 WHERE r_id = 6;", "remises", "r_montant", remise},
+        {"UPDATE remises SET r_type = 1.5, r_montant = -50 WHERE r_id = 6;", "remises", "r_montant", remise},
+        {"UPDATE remises SET r_type = NULL, r_montant = 500 WHERE r_id = 6;", "remises", "r_montant", pourcentage},
+        {"UPDATE remises SET r_type = '0abc', r_montant = -50 WHERE r_id = 6;", "remises", "r_montant", pourcentage},
+        {"UPDATE remises SET r_type = 'abc', r_montant = 150 WHERE r_id = 6;", "remises", "r_montant", pourcentage},
+        {"UPDATE remises SET r_type = 4294967296, r_montant = 150 WHERE r_id = 6;", "remises", "r_montant",
+         pourcentage},
+        // The rate of tax withheld is a percentage: at 1e300 the statement
+        // printed a 300-digit tax, below 0 a negative one.
+        {"UPDATE contrats SET c_pas = -50 WHERE c_id = 2;", "contrats", "c_pas", pourcentage},
+        {"UPDATE contrats SET c_pas = 1e300 WHERE c_id = 2;", "contrats", "c_pas", pourcentage},
+        {"UPDATE utilisateur SET u_pas = 100.01;", "utilisateur", "u_pas", pourcentage},
+        // Amounts past a billion, which no form takes: 300-digit figures, and
+        // sums that one reader saturated and another did not.
+        {"UPDATE contrats SET c_salaire_brut = 1e300 WHERE c_id = 2;", "contrats", "c_salaire_brut", montant},
+        {"UPDATE contrats SET c_salaire_net = -1e300 WHERE c_id = 2;", "contrats", "c_salaire_net", montant},
+        {"UPDATE contrats SET c_salaire_net_a_payer = 1000000000.01 WHERE c_id = 2;", "contrats",
+         "c_salaire_net_a_payer", montant},
+        {"UPDATE frais SET f_montant = 9223372036854775807 WHERE f_id = 1;", "frais", "f_montant", montant},
+        {"UPDATE utilisateur SET u_srj_valide = 1e15;", "utilisateur", "u_srj_valide", montant},
+        {"INSERT INTO assedichistorique (ah_date, ah_montant) VALUES ('2024-05-02 00:00:00.000', '-2e9');",
+         "assedichistorique", "ah_montant", montant},
+        {"INSERT INTO congeshistorique (ch_date, ch_montant, ch_encaisse) VALUES ('2024-05-02 00:00:00.000', 1e12, "
+         "1);",
+         "congeshistorique", "ch_montant", montant},
+        {"INSERT INTO fiscalitehistorique (fh_date, fh_montant, fh_credit) VALUES ('2024-05-02 00:00:00.000', 1e12, "
+         "0);",
+         "fiscalitehistorique", "fh_montant", montant},
+        {"INSERT INTO droitsvoisins (dv_categorie, dv_montant, dv_date, dv_organisme_id) VALUES (1, 1e300, "
+         "'2024-01-01 00:00:00.000', 1);",
+         "droitsvoisins", "dv_montant", montant},
+        {"INSERT INTO securitesociale (ss_type_id, ss_total_ij) VALUES (2, 1e300);", "securitesociale", "ss_total_ij",
+         montant},
+        {"INSERT INTO contratsmodeles (cm_libelle, cm_frais_montant) VALUES ('Cher', 1e300);", "contratsmodeles",
+         "cm_frais_montant", montant},
+        {"UPDATE prestationstypes SET pt_montant = 1e300 WHERE pt_id = 1;", "prestationstypes", "pt_montant",
+         montant},
+        {"INSERT INTO propositionslibelles (pl_libelle, pl_charges_montant) VALUES ('Devis', -1e300);",
+         "propositionslibelles",
+         "pl_charges_montant", montant},
+        {"UPDATE remises SET r_montant = 1e300 WHERE r_id = 7;", "remises", "r_montant", montant},
+        {"UPDATE remises SET r_montant = -1e300 WHERE r_id = 1;", "remises", "r_montant", montant},
         // A number followed by a text reads as the number while the screens
         // show the text: 12 hours, and a forged line of a printed statement.
         {"UPDATE contrats SET c_nbre_heures = '12' || char(10) || 'stats:Net Imp.' || char(9) || '999999.00' "
@@ -191,9 +239,10 @@ TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
 {
     // Large but finite, or texts that no reader takes for a number (they read 0).
     for (const char *sql : {
-             "UPDATE contrats SET c_salaire_brut = 1.7976931348623157e308 WHERE c_id = 1;",
+             // Amounts up to a billion, below or above zero.
+             "UPDATE contrats SET c_salaire_brut = 1e9 WHERE c_id = 1; UPDATE frais SET f_montant = -1e9;",
              // Hours and days up to their bounds.
-             "UPDATE contrats SET c_salaire_net = -1e308, c_nbre_heures = 100000, c_nbre_jours = 0 WHERE c_id = 2;",
+             "UPDATE contrats SET c_salaire_net = -1e9, c_nbre_heures = 100000, c_nbre_jours = 0 WHERE c_id = 2;",
              "UPDATE contrats SET c_nbre_heures = 100000, c_nbre_jours = 100000; INSERT INTO securitesociale "
              "(ss_type_id, ss_nbre_jours) VALUES (2, 100000000);",
              "UPDATE contrats SET c_salaire_brut = 'inf', c_salaire_net = 'nan', c_pas = 'Infinity' WHERE c_id = 3;",
@@ -206,7 +255,10 @@ TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
              // Rates and counts of the profile and the quotes up to their bounds.
              "UPDATE utilisateur SET u_taux_valide = 10000, u_nbre_enfants = 100, u_vehicule_puissance = 1000; "
              "UPDATE delais SET d_nombre = 100000 WHERE d_id = 1; UPDATE delais SET d_nombre = 0 WHERE d_id = 2; "
-             "UPDATE remises SET r_montant = 0 WHERE r_id = 6; UPDATE remises SET r_montant = 1e300 WHERE r_id = 7;",
+             "UPDATE remises SET r_montant = 0 WHERE r_id = 6; UPDATE remises SET r_montant = 1e9 WHERE r_id = 7;",
+             // The rate of tax withheld, from none to all; a discount of no kind a reader knows.
+             "UPDATE contrats SET c_pas = 0 WHERE c_id = 1; UPDATE contrats SET c_pas = 100 WHERE c_id = 2; "
+             "UPDATE utilisateur SET u_pas = 12.5; UPDATE remises SET r_type = 2, r_montant = -50 WHERE r_id = 6;",
              "UPDATE utilisateur SET u_taux_valide = 0, u_nbre_enfants = 0, u_vehicule_puissance = 0;",
              // Each column's total within its bound, though not the two together.
              "INSERT INTO securitesociale (ss_type_id, ss_nbre_jours, ss_incidence_heures) VALUES (2, 60000000, "

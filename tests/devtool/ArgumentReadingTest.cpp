@@ -97,8 +97,9 @@ TEST(DevtoolArgumentReading, EveryDayIsTheWholeTextOfADate)
             if (vues.contains(option))
                 continue;
             vues.insert(option);
+            // A line break after the day too: "$" of a pattern matches before it.
             for (const char *texte : {"2024-06-01garbage", "2024-12-31 junk", "2024-01-01,foo", "2024/06/01",
-                                      " 2024-06-01", "2024-6-1", "2024-02-30"})
+                                      " 2024-06-01", "2024-6-1", "2024-02-30", "2024-06-01\n"})
                 lancements.append({m.captured(1), option, QString::fromLatin1(texte)});
         }
     }
@@ -247,4 +248,59 @@ TEST(DevtoolArgumentReading, ANameThatIsNotUtf8NeverReachesAnotherFile)
     // A name in UTF-8 is read as it is.
     const SortieDevtool lu = lanceAvecOctets({"employers", QFile::encodeName(dir.filePath(QStringLiteral("\uFFFD.tm4")))});
     EXPECT_EQ(lu.code, 0) << qPrintable(lu.erreur);
+}
+
+// A password from standard input or the environment is refused alike when
+// its bytes are not UTF-8: read as U+FFFD, "\xff" opened a dossier locked
+// with "\xef\xbf\xbd", and any two such passwords were one.
+TEST(DevtoolArgumentReading, APasswordThatIsNotUtf8IsRefusedWhereverItIsGiven)
+{
+    QTemporaryDir dir;
+    const QString verrouille = dir.filePath(QStringLiteral("v.tm4"));
+    const SortieDevtool cree = lanceDevtool({QStringLiteral("example"), verrouille, QStringLiteral("--password-stdin")},
+                                            {{}, QByteArray("\xef\xbf\xbd\n")});
+    ASSERT_EQ(cree.code, 0) << qPrintable(cree.erreur);
+    const QString refus =
+        QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut pas être lu tel quel.");
+    const QString nouveau = dir.filePath(QStringLiteral("n.tm4"));
+    const auto lance = [](const QStringList &arguments, const QByteArray &entree, const QByteArray &variable) {
+        // The variable as raw bytes, as a shell sets it (QProcess would encode a text).
+        QByteArray script;
+        for (const char octet : variable)
+            script += '\\' + QByteArray::number(static_cast<unsigned char>(octet), 8).rightJustified(3, '0');
+        script = "TRAMELO_MOT_DE_PASSE=\"$(printf '" + script + "')\" exec \"$0\" \"$@\"";
+        QProcess process;
+        process.setProgram(QStringLiteral("/bin/sh"));
+        process.setArguments(QStringList{QStringLiteral("-c"), QString::fromLatin1(script),
+                                         QStringLiteral(TRAMELO_DEVTOOL)} + arguments);
+        process.start();
+        process.write(entree);
+        process.closeWriteChannel();
+        return attendsDevtool(process);
+    };
+    const struct {
+        QStringList arguments;
+        QByteArray entree;
+        QByteArray variable;
+    } cas[] = {
+        {{QStringLiteral("employers"), verrouille}, {}, "\xff"},
+        {{QStringLiteral("employers"), verrouille, QStringLiteral("--password-stdin")}, "\xfe\n", {}},
+        {{QStringLiteral("import-employers"), verrouille, verrouille, QStringLiteral("--password-stdin"),
+          QStringLiteral("--source-password-stdin")},
+         "\xef\xbf\xbd\n\xff\n", {}},
+        // Nothing is made with it either.
+        {{QStringLiteral("example"), nouveau, QStringLiteral("--password-stdin")}, "cl\xe9\n", {}},
+        {{QStringLiteral("new"), nouveau}, {}, "cl\xe9"},
+    };
+    for (const auto &c : cas) {
+        const SortieDevtool s = lance(c.arguments, c.entree, c.variable);
+        const QString quoi = c.arguments.join(QLatin1Char(' '));
+        ASSERT_TRUE(s.fini) << qPrintable(quoi);
+        EXPECT_EQ(s.code, 2) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.erreur.contains(refus)) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi) << ": " << qPrintable(s.texte);
+    }
+    EXPECT_EQ(fichiersDe(dir.path()), QStringList{QStringLiteral("v.tm4")});
+    // Its own password, in UTF-8, still opens it.
+    EXPECT_EQ(lance({QStringLiteral("employers"), verrouille}, {}, "\xef\xbf\xbd").code, 0);
 }

@@ -224,7 +224,10 @@ TEST(DevtoolArguments, WhatTheFormsRefuseIsRefusedInTheirWords)
         {formulaire("5", "1800-01-01", "2073-10-16"), 1, tropDeJours},
         // What the form takes as an invoiced amount.
         {charges(QStringLiteral("1e308")), 1, QStringLiteral("« Montant facturé » est trop grand.")},
-        {charges(QStringLiteral("1") + QString(308, QLatin1Char('0'))), 1, depassement},
+        // Past a billion, no amount a dossier holds.
+        {charges(QStringLiteral("1") + QString(308, QLatin1Char('0'))), 1,
+         QStringLiteral("« Montant facturé » est trop grand.")},
+        {charges(QStringLiteral("1 000 000 000,01")), 1, QStringLiteral("« Montant facturé » est trop grand.")},
         {charges(QStringLiteral("2000000")), 1, depassement},
         {charges(QStringLiteral("1 900 000,50")), 0, QString()},
     };

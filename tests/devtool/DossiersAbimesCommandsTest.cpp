@@ -1,9 +1,9 @@
 // Damaged values in a dossier, as the commands meet them: a number stored as
-// infinite, or hours no contract holds, is refused by every reading command;
-// a sum past the largest number, or an amount stored as 'NaN', counts 0 and
-// says so; a NUL stored in a name never reaches the output, nor does a line
-// break or a tab make a line or a column of its own; and the refusals
-// of the CSV export and of the import are French.
+// infinite, an amount no form takes, or hours no contract holds, is refused
+// by every reading command; an amount stored as 'NaN' counts 0 and says so;
+// a NUL stored in a name never reaches the output, nor does a line break or a
+// tab make a line or a column of its own; and the refusals of the CSV export
+// and of the import are French.
 #include "DevtoolProcess.h"
 #include "EcritureInterrompue.h"
 #include "TestDossier.h"
@@ -55,15 +55,6 @@ QList<QStringList> commandesDeLecture(const QString &d, const QString &csv)
         QStringList{QStringLiteral("expenses"), d} + l({"--period", "0"}),
         QStringList{QStringLiteral("export-csv"), d, QStringLiteral("contracts"), csv},
     };
-}
-
-// Fields that a number which is not one, or an integer that wrapped, would print.
-bool montreUnNombreAbime(const QString &texte)
-{
-    static const QRegularExpression abime(
-        QStringLiteral("(^|[\\t,:])-?(inf|nan)($|[\\t,\\n])|-?922337203685477580[78]"),
-        QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption);
-    return texte.contains(abime);
 }
 
 } // namespace
@@ -163,46 +154,76 @@ TEST(DossiersAbimes, AnAmountStoredAsATextThatIsNoNumberIsSaidToCountZero)
 
 TEST(DossiersAbimes, HoursDerivedFromAHugeAmountNeverWrap)
 {
-    const SortieDevtool sortie =
-        lanceDevtool({QStringLiteral("contract-form"), QStringLiteral("--job"), QStringLiteral("5"),
-                      QStringLiteral("--kind"), QStringLiteral("103"), QStringLiteral("--from"),
-                      QStringLiteral("2024-06-03"), QStringLiteral("--to"), QStringLiteral("2024-06-03"),
-                      QStringLiteral("--gross"), QStringLiteral("1e19"), QStringLiteral("--today"),
-                      QStringLiteral("2024-06-15")});
+    const auto formulaire = [](const char *job, const char *type, const QString &montant) {
+        return lanceDevtool({QStringLiteral("contract-form"), QStringLiteral("--job"), QString::fromLatin1(job),
+                             QStringLiteral("--kind"), QString::fromLatin1(type), QStringLiteral("--from"),
+                             QStringLiteral("2024-06-03"), QStringLiteral("--to"), QStringLiteral("2024-06-03"),
+                             QStringLiteral("--gross"), montant, QStringLiteral("--today"),
+                             QStringLiteral("2024-06-15")});
+    };
+    // The largest amount the form takes: no more hours than a contract holds;
+    // the form refuses to save it.
+    const SortieDevtool sortie = formulaire("5", "103", QStringLiteral("1 000 000 000"));
     ASSERT_EQ(sortie.code, 0) << qPrintable(sortie.erreur);
-    // No more than a contract holds; the form refuses to save it.
     EXPECT_TRUE(sortie.lignes.contains(QStringLiteral("heures\t100000"))) << qPrintable(sortie.texte);
+    // The amount is read as the form reads it: a figure it refuses, in its
+    // words (1e300 printed a 300-digit gross pay), one it takes.
+    const struct {
+        const char *job;
+        const char *type;
+        const char *montant;
+        int code;
+        const char *dit;
+    } cas[] = {
+        {"5", "103", "1e19", 1, "« Montant facturé » est trop grand.\n"},
+        {"1", "1", "1e300", 1, "« Salaire brut » est trop grand.\n"},
+        {"1", "1", "1000000000,01", 1, "« Salaire brut » est trop grand.\n"},
+        {"1", "1", "12 abc", 2, "« Salaire brut » doit être un nombre.\n"},
+        {"1", "1", "1 500,50 €", 0, ""},
+    };
+    for (const auto &c : cas) {
+        const SortieDevtool s = formulaire(c.job, c.type, QString::fromUtf8(c.montant));
+        EXPECT_EQ(s.code, c.code) << c.montant << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.erreur.contains(QString::fromUtf8(c.dit))) << c.montant << ": " << qPrintable(s.erreur);
+        if (c.code == 0)
+            EXPECT_TRUE(s.lignes.contains(QStringLiteral("brut_abattu\t1500.50"))) << qPrintable(s.texte);
+        else
+            EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(s.texte);
+    }
 }
 
-TEST(DossiersAbimes, ASumPastTheLargestNumberPrintsAsZeroAndSaysSo)
+// Finite amounts no form takes printed 300-digit figures, or a sum past the
+// largest number; one reader saturated it ("brut annee" at 9.2e18) where
+// another printed it whole. Every reader refuses them, naming where they lie.
+TEST(DossiersAbimes, AmountsNoFormTakesAreRefusedBeforeAnySum)
 {
-    // Two finite amounts whose sum no double holds.
-    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
-    dossier.exec(QStringLiteral(
-        "INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, c_nbre_heures, "
-        "c_salaire_brut, c_salaire_net, c_salaire_net_a_payer, c_nbre_jours, c_effectue, c_paye, c_type, "
-        "c_dates_travaillees, c_annee_encaissement) VALUES "
-        "(2, 1, '2024-06-03 00:00:00.000', '2024-06-03 00:00:00.000', 12, 1.5e308, 1.5e308, 1.5e308, 1, 1, 1, 1, "
-        "'03/06/2024', 2024), "
-        "(2, 1, '2024-06-04 00:00:00.000', '2024-06-04 00:00:00.000', 12, 1.5e308, 1.5e308, 1.5e308, 1, 1, 1, 1, "
-        "'04/06/2024', 2024);"));
-    const QString attention = QStringLiteral("Attention : un montant qui n'est pas un nombre valable a été compté 0.\n");
-    for (const QStringList &commande : {QStringList{QStringLiteral("contracts"), dossier.path()},
-                                        QStringList{QStringLiteral("ss-rights"), dossier.path(),
-                                                    QStringLiteral("--date"), QStringLiteral("2024-06-15")},
-                                        QStringList{QStringLiteral("monthly-totals"), dossier.path(),
-                                                    QStringLiteral("--year"), QStringLiteral("2024")},
-                                        QStringList{QStringLiteral("employer-totals"), dossier.path(),
-                                                    QStringLiteral("--employer"), QStringLiteral("2")}}) {
-        const SortieDevtool sortie = lanceDevtool(commande);
-        ASSERT_EQ(sortie.code, 0) << qPrintable(commande.first()) << ": " << qPrintable(sortie.erreur);
-        EXPECT_FALSE(montreUnNombreAbime(sortie.texte)) << qPrintable(commande.first()) << ":\n"
-                                                        << qPrintable(sortie.texte);
-        EXPECT_TRUE(sortie.erreur.contains(attention)) << qPrintable(sortie.erreur);
+    for (const char *montant : {"1.5e308", "1e300", "-1000000000.01"}) {
+        const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        dossier.exec(QStringLiteral(
+            "INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, c_nbre_heures, "
+            "c_salaire_brut, c_salaire_net, c_salaire_net_a_payer, c_nbre_jours, c_effectue, c_paye, c_type, "
+            "c_dates_travaillees, c_annee_encaissement) VALUES "
+            "(2, 1, '2024-06-03 00:00:00.000', '2024-06-03 00:00:00.000', 12, %1, 100, 100, 1, 1, 1, 1, "
+            "'03/06/2024', 2024), "
+            "(2, 1, '2024-06-04 00:00:00.000', '2024-06-04 00:00:00.000', 12, %1, 100, 100, 1, 1, 1, 1, "
+            "'04/06/2024', 2024);")
+                         .arg(QLatin1String(montant)));
+        const QString csv = dossier.filePath(QStringLiteral("contrats.csv"));
+        const QList<QStringList> commandes = commandesDeLecture(dossier.path(), csv);
+        const QList<SortieDevtool> sorties = lanceDevtools(commandes);
+        for (qsizetype i = 0; i < commandes.size(); ++i) {
+            const SortieDevtool &sortie = sorties.at(i);
+            SCOPED_TRACE(qPrintable(commandes.at(i).first() + QLatin1Char(' ') + QLatin1String(montant)));
+            EXPECT_EQ(sortie.code, 1);
+            EXPECT_TRUE(sortie.erreur.contains(
+                QStringLiteral("Le fichier %1 est endommagé : la colonne « c_salaire_brut » de la table « contrats » "
+                               "contient un montant démesuré.\n")
+                    .arg(dossier.path())))
+                << qPrintable(sortie.erreur);
+            EXPECT_TRUE(sortie.texte.isEmpty()) << qPrintable(sortie.texte);
+        }
+        EXPECT_FALSE(QFileInfo::exists(csv));
     }
-    const SortieDevtool droits = lanceDevtool(
-        {QStringLiteral("ss-rights"), dossier.path(), QStringLiteral("--date"), QStringLiteral("2024-06-15")});
-    EXPECT_TRUE(droits.lignes.contains(QStringLiteral("brut mois\t0.00"))) << qPrintable(droits.texte);
 }
 
 TEST(DossiersAbimes, ANulStoredInANameNeverReachesTheOutput)

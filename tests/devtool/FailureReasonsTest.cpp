@@ -83,6 +83,16 @@ TEST(DevtoolFailureReasons, AFullDiskIsSaidAsSuchByEveryWriter)
     }
     EXPECT_EQ(octetsDe(dossier), avant);
 
+    // The opening brings a new dossier up to date, and said only that it
+    // could not; it prints what happened on standard output.
+    const SortieDevtool ouvre = lanceDevtool({QStringLiteral("open"), dossier}, disquePleinPour(disque));
+    EXPECT_EQ(ouvre.code, 1) << qPrintable(ouvre.texte);
+    EXPECT_EQ(ouvre.texte, QStringLiteral("La mise à jour du fichier d.tm4 n'a pas pu être enregistrée : vérifiez qu'il "
+                                          "reste de la place sur le disque. Le fichier a été laissé tel quel ; il ne "
+                                          "sera pas ouvert par Tramelo.\n"));
+    EXPECT_EQ(fichiersDe(disque), QStringList{QStringLiteral("d.tm4")});
+    EXPECT_EQ(octetsDe(dossier), avant);
+
     // With room on the disk, the same runs write.
     const SortieDevtool ecrit = lanceDevtool({QStringLiteral("import-employers"), dossier, source.path()});
     EXPECT_EQ(ecrit.code, 0) << qPrintable(ecrit.erreur);
@@ -111,6 +121,16 @@ TEST(DevtoolFailureReasons, ANameTooLongForTheFolderIsSaidToBe)
     // A name that leaves room for them is written.
     const QString court = dir.filePath(QString(200, QLatin1Char('c')) + QStringLiteral(".tm4"));
     EXPECT_EQ(lanceDevtool({QStringLiteral("new"), court}).code, 0);
+
+    // The export's temporary file alike: it said the folder took no writing.
+    const QString csv = dir.filePath(QString(240, QLatin1Char('d')) + QStringLiteral(".csv"));
+    const SortieDevtool export_ = lanceDevtool({QStringLiteral("export-csv"), court, QStringLiteral("contracts"), csv});
+    EXPECT_EQ(export_.code, 1);
+    EXPECT_TRUE(export_.erreur.contains(
+        QStringLiteral("Le fichier « %1 » n'a pas pu être écrit : son nom est trop long, choisissez un nom plus court.\n")
+            .arg(csv)))
+        << qPrintable(export_.erreur);
+    EXPECT_EQ(fichiersDe(dir.path()), QStringList{QFileInfo(court).fileName()});
 }
 
 TEST(DevtoolFailureReasons, WhatTheToolSaysIsFrenchAndTrue)
@@ -143,6 +163,25 @@ TEST(DevtoolFailureReasons, WhatTheToolSaysIsFrenchAndTrue)
         EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi);
     }
     EXPECT_TRUE(fichiersDe(dir.path()).isEmpty());
+
+    // Outside a desktop session (no XDG_RUNTIME_DIR: cron, ssh, a
+    // container) Qt said so in English before every run; the list of
+    // commands tells how to give a password in French.
+    const EntreeDevtool horsSession{{{QStringLiteral("XDG_RUNTIME_DIR"), QString()}}, {}};
+    const SortieDevtool liste = lanceDevtool({}, horsSession);
+    EXPECT_EQ(liste.code, 2);
+    EXPECT_TRUE(liste.erreur.contains(
+        QStringLiteral("Le mot de passe d'un dossier verrouillé (PATH) : --password-stdin le lit sur la première "
+                       "ligne de l'entrée\n")))
+        << qPrintable(liste.erreur);
+    EXPECT_FALSE(liste.erreur.contains(QStringLiteral("password of a"))) << qPrintable(liste.erreur);
+    for (const QStringList &arguments :
+         {QStringList{}, QStringList{QStringLiteral("employers"), sansMotDePasse.path()},
+          QStringList{QStringLiteral("prefs-defaults")}}) {
+        const SortieDevtool s = lanceDevtool(arguments, horsSession);
+        EXPECT_FALSE(s.erreur.contains(QStringLiteral("QStandardPaths"))) << qPrintable(s.erreur);
+        EXPECT_FALSE(s.erreur.contains(QStringLiteral("XDG_RUNTIME_DIR"))) << qPrintable(s.erreur);
+    }
 
     // A big dossier says in French how long it took.
     const SortieDevtool grand = lanceDevtool({QStringLiteral("large"), dir.filePath(QStringLiteral("g.tm4")),

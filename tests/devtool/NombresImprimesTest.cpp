@@ -67,6 +67,15 @@ TEST(NombresImprimes, ATextOrABlobInANumberColumnAndUnboundedRatesAreRefusedAndN
         // A quote would ask more than its total.
         {"INSERT INTO remises (r_montant, r_type, r_note) VALUES (-50, 1, '');",
          "la colonne « r_montant » de la table « remises » contient une remise en euros négative"},
+        // Read as a discount in euros all the same.
+        {"INSERT INTO remises (r_montant, r_type, r_note) VALUES (-50, '1abc', '');",
+         "la colonne « r_montant » de la table « remises » contient une remise en euros négative"},
+        // 300-digit pay; a yearly sum one reader saturated at 9.2e18 beside it.
+        {"UPDATE contrats SET c_salaire_net = 1e300 WHERE c_id = 1;",
+         "la colonne « c_salaire_net » de la table « contrats » contient un montant démesuré"},
+        // A negative tax withheld.
+        {"ALTER TABLE contrats ADD COLUMN c_pas REAL DEFAULT 0; UPDATE contrats SET c_pas = -50 WHERE c_id = 1;",
+         "la colonne « c_pas » de la table « contrats » contient un pourcentage qui n'est pas compris entre 0 et 100"},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.sql);

@@ -24,15 +24,24 @@ int run(const devtool::Options &options)
 {
     const QStringList emplois = {QStringLiteral("Artiste"), QStringLiteral("Ouvrier"), QStringLiteral("Technicien"),
                                  QStringLiteral("Régime Général"), QStringLiteral("Auto Entrepreneur")};
-    bool okJob = false, okKind = false, okGross = true, okRate = true;
+    bool okJob = false, okKind = false, okRate = true;
     const int emploiId = options.value(QStringLiteral("job")).toInt(&okJob);
     const int type = options.value(QStringLiteral("kind")).toInt(&okKind);
+    // Read as the form reads its amount, in its words.
+    const QString champBrut = emploiId == emplois::AutoEntrepreneur ? QStringLiteral("Montant facturé")
+                                                                    : QStringLiteral("Salaire brut");
+    QString illisible;
+    const std::optional<double> montant =
+        Functions::lisMontantSaisi(options.value(QStringLiteral("gross")), champBrut, &illisible);
+    if (!montant && illisible == Functions::nombreTropGrand(champBrut)) {
+        devtool::err() << illisible << '\n';
+        return 1;
+    }
+    const bool okGross = montant.has_value();
+    const double brut = montant.value_or(0.0);
     const QDate du = devtool::jourOption(options, QStringLiteral("from"));
     const QDate au = devtool::jourOption(options, QStringLiteral("to"));
     const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
-    const double brut = options.has(QStringLiteral("gross"))
-                            ? options.value(QStringLiteral("gross")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&okGross)
-                            : 0.0;
     const int taux = options.has(QStringLiteral("rate")) ? options.value(QStringLiteral("rate")).toInt(&okRate) : 0;
     const bool saisies = options.has(QStringLiteral("worked-days"));
     QStringList jours;
@@ -44,7 +53,9 @@ int run(const devtool::Options &options)
     const bool montres = options.has(QStringLiteral("shown-from")) || options.has(QStringLiteral("shown-to"));
     const bool okMontres = !montres || (saisies && montreDu.isValid() && montreAu.isValid());
     if (!okJob || emploiId < 1 || emploiId > 5 || !okKind || !du.isValid() || !au.isValid() || au < du
-        || !aujourdhui.isValid() || !okGross || !okRate || !std::isfinite(brut) || !okJours || !okMontres) {
+        || !aujourdhui.isValid() || !okGross || !okRate || taux < 0 || taux > 100 || !okJours || !okMontres) {
+        if (!illisible.isEmpty())
+            devtool::err() << illisible << '\n';
         devtool::err() << "usage: tramelo-devtool contract-form " << usage << '\n';
         return 2;
     }

@@ -117,8 +117,10 @@ void signaleMontantsIllisibles();
 QStringList optionsDesMotsDePasse(MotsDePasse quels);
 QStringList drapeauxDesMotsDePasse(MotsDePasse quels);
 // Takes the password options out of the options read and reads the passwords
-// they name.
-void retireMotsDePasse(Options &options, MotsDePasse quels);
+// they name. Why one cannot be read (refusDuMotDePasse: its bytes, from
+// standard input or the environment, are not UTF-8); empty when they can.
+QString retireMotsDePasse(Options &options, MotsDePasse quels);
+QString refusDuMotDePasse();
 // The passwords given for the dossier PATH and for an import's source; none
 // when none was given.
 const std::optional<QString> &motDePasseDuDossier();

@@ -25,21 +25,34 @@ Donnes &donnes()
     return d;
 }
 
-std::optional<QString> variable(const char *nom)
+// A password given as bytes: its text, or nothing when the bytes are not
+// UTF-8. Read otherwise, every wrong byte would become U+FFFD, and two
+// different passwords one and the same.
+std::optional<QString> texteDe(const QByteArray &octets, bool &illisible)
 {
-    const QString valeur = qEnvironmentVariable(nom);
-    return valeur.isEmpty() ? std::nullopt : std::optional<QString>(valeur);
+    const QString texte = QString::fromUtf8(octets);
+    if (texte.toUtf8() != octets) {
+        illisible = true;
+        return std::nullopt;
+    }
+    return texte;
+}
+
+std::optional<QString> variable(const char *nom, bool &illisible)
+{
+    const QByteArray valeur = qgetenv(nom);
+    return valeur.isEmpty() ? std::nullopt : texteDe(valeur, illisible);
 }
 
 // One line of standard input, without its end; the empty text at its end.
-QString ligneDeLEntree(QFile &entree)
+std::optional<QString> ligneDeLEntree(QFile &entree, bool &illisible)
 {
     QByteArray ligne = entree.readLine();
     if (ligne.endsWith('\n'))
         ligne.chop(1);
     if (ligne.endsWith('\r'))
         ligne.chop(1);
-    return QString::fromUtf8(ligne);
+    return texteDe(ligne, illisible);
 }
 
 } // namespace
@@ -62,10 +75,10 @@ QStringList drapeauxDesMotsDePasse(MotsDePasse quels)
     return {};
 }
 
-void retireMotsDePasse(Options &options, MotsDePasse quels)
+QString retireMotsDePasse(Options &options, MotsDePasse quels)
 {
     if (quels == AucunMotDePasse)
-        return;
+        return QString();
     const bool source = quels == DuDossierEtDeLaSource;
     const bool dossierParEntree = options.flags.removeAll(QStringLiteral("password-stdin")) > 0;
     const bool sourceParEntree = options.flags.removeAll(QStringLiteral("source-password-stdin")) > 0;
@@ -76,20 +89,27 @@ void retireMotsDePasse(Options &options, MotsDePasse quels)
     if (dossierParEntree || sourceParEntree)
         entree.open(stdin, QIODevice::ReadOnly);
     Donnes &d = donnes();
+    bool illisible = false;
     if (dossierParEntree)
-        d.dossier = ligneDeLEntree(entree);
+        d.dossier = ligneDeLEntree(entree, illisible);
     else if (!source && option)
         d.dossier = option;
     else
-        d.dossier = variable("TRAMELO_MOT_DE_PASSE");
-    if (!source)
-        return;
-    if (sourceParEntree)
-        d.source = ligneDeLEntree(entree);
-    else if (option)
-        d.source = option;
-    else
-        d.source = variable("TRAMELO_MOT_DE_PASSE_SOURCE");
+        d.dossier = variable("TRAMELO_MOT_DE_PASSE", illisible);
+    if (source) {
+        if (sourceParEntree)
+            d.source = ligneDeLEntree(entree, illisible);
+        else if (option)
+            d.source = option;
+        else
+            d.source = variable("TRAMELO_MOT_DE_PASSE_SOURCE", illisible);
+    }
+    return illisible ? refusDuMotDePasse() : QString();
+}
+
+QString refusDuMotDePasse()
+{
+    return QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut pas être lu tel quel.");
 }
 
 const std::optional<QString> &motDePasseDuDossier() { return donnes().dossier; }
@@ -110,11 +130,11 @@ bool deverrouillePourEcrire(const QString &path)
 QString usageDesMotsDePasse()
 {
     return QStringLiteral(
-        "The password of a locked dossier (PATH): --password-stdin reads it from the first line of standard input;\n"
-        "  else it is read from the variable TRAMELO_MOT_DE_PASSE. import-employers reads its source's with\n"
-        "  --source-password-stdin (the next line) or from TRAMELO_MOT_DE_PASSE_SOURCE. The older --password PW (the\n"
-        "  source's for import-employers) still works, but other users see it in the process list and the shell\n"
-        "  keeps it in its history.\n");
+        "Le mot de passe d'un dossier verrouillé (PATH) : --password-stdin le lit sur la première ligne de l'entrée\n"
+        "  standard ; sinon, il est lu dans la variable TRAMELO_MOT_DE_PASSE. import-employers lit celui de sa source\n"
+        "  avec --source-password-stdin (la ligne suivante) ou dans TRAMELO_MOT_DE_PASSE_SOURCE. L'ancienne option\n"
+        "  --password MDP (celui de la source pour import-employers) fonctionne encore, mais les autres utilisateurs\n"
+        "  la voient dans la liste des processus, et le shell la garde dans son historique.\n");
 }
 
 } // namespace devtool

@@ -107,6 +107,27 @@ bool occupeLesFluxFermes()
     return sortieFermee;
 }
 
+// Qt's own words on the session it runs in ("QStandardPaths:
+// XDG_RUNTIME_DIR not set, defaulting to ...", said whenever the tool runs
+// outside a desktop session: from cron, ssh or a container) are English and
+// say nothing of what the tool did: they stay off standard error. Every other
+// message goes where it went.
+QtMessageHandler &messagesDeQt()
+{
+    static QtMessageHandler suivant = nullptr;
+    return suivant;
+}
+
+void messageDeQt(QtMsgType type, const QMessageLogContext &contexte, const QString &message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QStandardPaths: ")))
+        return;
+    if (messagesDeQt())
+        messagesDeQt()(type, contexte, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, contexte, message)));
+}
+
 // Why the output could not be written, in the user's words.
 QString raisonDeLEchec(int erreur)
 {
@@ -168,7 +189,8 @@ Options parse(const QStringList &args, const QStringList &valueOptions, const QS
 
 QDate litJour(const QString &texte)
 {
-    static const QRegularExpression forme(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})$"));
+    // \z and not $, which would also match before a line break ending the text.
+    static const QRegularExpression forme(QStringLiteral("^([0-9]{4})-([0-9]{2})-([0-9]{2})\\z"));
     const QRegularExpressionMatch m = forme.match(texte);
     if (!m.hasMatch())
         return QDate();
@@ -286,6 +308,7 @@ int main(int argc, char *argv[])
 {
     // Before anything opens a file.
     const bool sortieFermee = devtool::occupeLesFluxFermes();
+    devtool::messagesDeQt() = qInstallMessageHandler(devtool::messageDeQt);
     // Reports are composed in text documents, which need fonts: no window is shown.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -317,9 +340,7 @@ int main(int argc, char *argv[])
         if (!texte) {
             // A password is not shown.
             const bool motDePasse = i > 1 && qstrcmp(argv[i - 1], "--password") == 0;
-            devtool::err() << (motDePasse ? QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut "
-                                                           "pas être lu tel quel.")
-                                          : chemins::refusDuNom(octets))
+            devtool::err() << (motDePasse ? devtool::refusDuMotDePasse() : chemins::refusDuNom(octets))
                            << "\n";
             devtool::err().flush();
             return 2;
@@ -360,7 +381,11 @@ int main(int argc, char *argv[])
         devtool::err().flush();
         return code;
     }
-    devtool::retireMotsDePasse(options, motsDePasse);
+    if (const QString refus = devtool::retireMotsDePasse(options, motsDePasse); !refus.isEmpty()) {
+        devtool::err() << refus << "\n";
+        devtool::err().flush();
+        return 2;
+    }
     int result = command.run(options);
     devtool::out().flush();
     // Output cut short is no success, whatever the command did.

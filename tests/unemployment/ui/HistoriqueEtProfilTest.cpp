@@ -285,7 +285,9 @@ TEST(VoletPoleEmploi, UneAllocationQueLeDossierRefuseraitNEstPasEnregistree)
     } cas[] = {
         {"-0,01", "« Allocation journalière » ne peut pas être négatif."},
         {"10 000,01", "« Allocation journalière » ne peut pas dépasser 10\u202f000."},
-        {"99999999999999999999", "« Allocation journalière » ne peut pas dépasser 10\u202f000."},
+        {"999999999", "« Allocation journalière » ne peut pas dépasser 10\u202f000."},
+        // Past a billion, no amount a dossier holds.
+        {"99999999999999999999", "« Allocation journalière » est trop grand."},
     };
     for (const auto &c : cas) {
         presenter.alerts.clear();
