@@ -219,6 +219,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
     const std::optional<double> jours = Functions::lisMontantSaisi(s.jours, QStringLiteral("Jours"));
     if (!jours || int(std::trunc(*jours)) == 0) {
         r.message = QStringLiteral("Le nombre de jours ne peut pas être égal à zéro.");
+        r.champ = QStringLiteral("Jours");
         return r;
     }
     r.aSignaler = true;
@@ -226,6 +227,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         return r;
     if (s.libelle.isEmpty()) {
         r.message = QStringLiteral("Veuillez donner un nom à votre modèle.");
+        r.champ = QStringLiteral("Nom du modèle");
         return r;
     }
     ModeleContrat m;
@@ -246,19 +248,21 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
             continue;
         const std::optional<double> valeur = Functions::lisMontantSaisi(*champ.texte, QString());
         if (!valeur) {
-            r.message = QStringLiteral("« %1 » doit être un nombre.").arg(QString::fromUtf8(champ.nom));
+            r.champ = QString::fromUtf8(champ.nom);
+            r.message = QStringLiteral("« %1 » doit être un nombre.").arg(r.champ);
             return r;
         }
         *champ.cible = *valeur;
     }
     if (*jours < 0 || heures < 0) {
-        r.message = fichiers::negatif(*jours < 0 ? QStringLiteral("Jours") : QStringLiteral("Heures"));
+        r.champ = *jours < 0 ? QStringLiteral("Jours") : QStringLiteral("Heures");
+        r.message = fichiers::negatif(r.champ);
         return r;
     }
     // More would make the dossier refuse to open.
     if (*jours > fichiers::compteMaximal || heures > fichiers::compteMaximal) {
-        r.message = fichiers::depassement(*jours > fichiers::compteMaximal ? QStringLiteral("Jours")
-                                                                           : QStringLiteral("Heures"));
+        r.champ = *jours > fichiers::compteMaximal ? QStringLiteral("Jours") : QStringLiteral("Heures");
+        r.message = fichiers::depassement(r.champ);
         return r;
     }
     m.libelle = s.libelle;

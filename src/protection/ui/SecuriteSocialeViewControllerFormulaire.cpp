@@ -5,6 +5,7 @@
 #include "base/Functions.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PopOvers.h"
 #include "kit/forms/SaisieEnCours.h"
@@ -349,6 +350,13 @@ void SecuriteSocialeViewController::clampSuspendedDays()
 
 bool SecuriteSocialeViewController::save() { return saisie_->enregistre(); }
 
+QWidget *SecuriteSocialeViewController::champNomme(const QString &nom) const
+{
+    return champrefuse::nomme(nom, {{QStringLiteral("Au"), dateFin_},
+                                    {QStringLiteral("Jours suspendus"), joursSuspendus_},
+                                    {QStringLiteral("Total des I.J."), totalIJ_}});
+}
+
 bool SecuriteSocialeViewController::enregistreLeFormulaire()
 {
     if (!ChampDate::valables({dateDebut_, dateFin_}))
@@ -361,7 +369,7 @@ bool SecuriteSocialeViewController::enregistreLeFormulaire()
         file(), etatEditionDonnees_, idSelectedLine_,
         formulaire(dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_, joursSuspendus_, totalIJ_));
     if (r.statut == securitesociale::Resultat::Refuse || r.statut == securitesociale::Resultat::Echec) {
-        habillage::alerte(r.titre, r.message, this);
+        habillage::alerte(r.titre, r.message, this, champNomme(r.champ));
         return false;
     }
     periodHasChanged(nullptr);
@@ -383,7 +391,7 @@ void SecuriteSocialeViewController::duplicate()
             file(), formulaire(dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_,
                                joursSuspendus_, totalIJ_));
         if (!r.ecrit()) {
-            habillage::alerte(r.titre, r.message, this);
+            habillage::alerte(r.titre, r.message, this, champNomme(r.champ));
             return false;
         }
         periodHasChanged(nullptr);

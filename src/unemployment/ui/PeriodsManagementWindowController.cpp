@@ -5,6 +5,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "kit/controls/ChampDate.h"
+#include "kit/forms/ChampRefuse.h"
 #include "unemployment/GestionPeriodes.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
 #include "kit/forms/LignesModel.h"
@@ -272,8 +273,12 @@ void PeriodsManagementWindowController::savePeriod()
     else if (etat_ == QLatin1String("modif"))
         resultat = GestionPeriodes::modifie(file_, idSelectedLine_, formulaire);
     if (resultat != GestionPeriodes::Resultat::Enregistree && resultat != GestionPeriodes::Resultat::Existe) {
-        // Nothing written: the form stays open as the user left it.
-        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_));
+        // Nothing written: the form stays open as the user left it, the
+        // keyboard in it.
+        champrefuse::alerte(formulaireperiode::champDuRefus(resultat, formulaire, endDate_,
+                                                            {conges_, franchiseSalaires_, delaiAttente_}),
+                            GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_),
+                            QStringLiteral("Fermer"), popOver_);
         return;
     }
     if (resultat == GestionPeriodes::Resultat::Existe)

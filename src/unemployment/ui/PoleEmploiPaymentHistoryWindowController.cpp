@@ -7,6 +7,7 @@
 #include "base/Settings.h"
 #include "kit/Protocols.h"
 #include "kit/controls/ChampDate.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "unemployment/PoleEmploiVersements.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
@@ -326,7 +327,7 @@ void PoleEmploiPaymentHistoryWindowController::save()
     }
     const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
     if (!montant) {
-        alerte(QStringLiteral("Le montant doit être un nombre."));
+        champrefuse::alerte(amount_, titreDesAlertes, QStringLiteral("Le montant doit être un nombre."));
         return;
     }
     PoleEmploiVersements versement(file_, date_->date(), *montant);
