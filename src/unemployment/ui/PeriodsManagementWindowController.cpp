@@ -15,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -118,6 +119,15 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     });
     cancelEditionMode();
     resize(900, 420);
+}
+
+void PeriodsManagementWindowController::hideEvent(QHideEvent *event)
+{
+    // Its period's window would stay on the screen, over another window,
+    // with no list left to save into.
+    if (!event->spontaneous())
+        popOver_->hide();
+    QWidget::hideEvent(event);
 }
 
 void PeriodsManagementWindowController::alerte(const QString &titre, const QString &message,

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -177,6 +178,15 @@ void PoleEmploiPaymentHistoryWindowController::showWindow(QObject *sender)
     show();
     raise();
     activateWindow();
+}
+
+void PoleEmploiPaymentHistoryWindowController::hideEvent(QHideEvent *event)
+{
+    // Its payment's window would stay on the screen, over another window,
+    // with no list left to save into.
+    if (!event->spontaneous())
+        addPopOver_->hide();
+    QWidget::hideEvent(event);
 }
 
 void PoleEmploiPaymentHistoryWindowController::alerte(const QString &message)
