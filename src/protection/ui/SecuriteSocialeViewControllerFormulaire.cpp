@@ -61,7 +61,7 @@ void SecuriteSocialeViewController::construitLeFormulaire()
     calendrier_->setLocale(QLocale(QLocale::French, QLocale::France));
     calendrier_->setFirstDayOfWeek(Qt::Monday);
     calendrier_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calendrier_->setToolTip(QStringLiteral("Un clic choisit le premier jour, Maj-clic le dernier"));
+    calendrier_->setToolTip(QStringLiteral("Un clic ou Entrée choisit le premier jour ; avec Maj, le dernier"));
     dateDebut_ = new ChampDate(QStringLiteral("Du"), rightView_);
     dateDebut_->setObjectName(QStringLiteral("dateDebut"));
     dateFin_ = new ChampDate(QStringLiteral("Au"), rightView_);
@@ -152,6 +152,8 @@ void SecuriteSocialeViewController::construitLeFormulaire()
         clampSuspendedDays();
     });
     connect(calendrier_, &QCalendarWidget::clicked, this, [this](const QDate &date) { calendarClicked(date); });
+    // From the keyboard: the arrows move to a day, Entrée chooses it as a click does.
+    connect(calendrier_, &QCalendarWidget::activated, this, [this](const QDate &date) { calendarClicked(date); });
     connect(joursSuspendus_, &QLineEdit::textEdited, this, [this] { clampSuspendedDays(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
 }
@@ -314,7 +316,7 @@ void SecuriteSocialeViewController::startDateHasChanged()
 
 void SecuriteSocialeViewController::calendarClicked(const QDate &date)
 {
-    // A click chooses the first day; with Shift held, the last day of the range.
+    // A click or Return chooses the first day; with Shift held, the last day of the range.
     if ((QApplication::keyboardModifiers() & Qt::ShiftModifier) && date >= dateDebut_->date()) {
         dateFin_->setDate(date);
     } else {
