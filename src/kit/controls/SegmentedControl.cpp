@@ -186,12 +186,18 @@ void SegmentedControl::paintEvent(QPaintEvent *)
 void SegmentedControl::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    if ((key != Qt::Key_Left && key != Qt::Key_Right) || (event->modifiers() & ~Qt::KeypadModifier) ||
-        segmentCount() == 0) {
+    if ((key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Space) ||
+        (event->modifiers() & ~Qt::KeypadModifier) || segmentCount() == 0) {
         QWidget::keyPressEvent(event);
         return;
     }
     event->accept();
+    // Space chooses the segment shown again, as a click on it does.
+    if (key == Qt::Key_Space) {
+        if (selected_ >= 0 && !event->isAutoRepeat())
+            emit action(this);
+        return;
+    }
     const int step = key == Qt::Key_Right ? 1 : -1;
     const int segment = selected_ < 0 ? 0 : std::clamp(selected_ + step, 0, segmentCount() - 1);
     if (segment == selected_)

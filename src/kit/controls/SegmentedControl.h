@@ -2,8 +2,9 @@
 // A segmented control: a row of labelled segments of which one is selected.
 // A click on a segment selects it and emits action() once; so do the Left and
 // Right arrow keys, from the selected segment to its neighbour, once Tab has
-// brought the keyboard there (the focus is drawn as a ring); setSelectedSegment()
-// never emits. Its segments are drawn by its cell, which screens may replace to
+// brought the keyboard there (the focus is drawn as a ring), and Space chooses
+// the selected segment again as a click on it does; setSelectedSegment() never
+// emits. Its segments are drawn by its cell, which screens may replace to
 // change the look (see RVSegmentedControl.h).
 
 #include <QStringList>

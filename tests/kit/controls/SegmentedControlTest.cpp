@@ -144,6 +144,10 @@ TEST(SegmentedControl, TabReachesItAndTheArrowsChooseTheNeighbouringSegment)
     }
     ASSERT_FALSE(spy.isEmpty());
     EXPECT_EQ(spy.last().at(0).value<SegmentedControl *>(), control);
+    // Space chooses the segment shown again, as a click on it does ("Tout" once more).
+    QTest::keyClick(control, Qt::Key_Space);
+    EXPECT_EQ(control->selectedSegment(), 0);
+    EXPECT_EQ(spy.count(), 5);
 
     // With nothing chosen, an arrow chooses the first segment.
     control->setSelectedSegment(-1);
