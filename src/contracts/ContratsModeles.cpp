@@ -219,6 +219,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
     const std::optional<double> jours = Functions::lisNombreSaisi(s.jours, QStringLiteral("Jours"));
     if (!jours || int(std::trunc(*jours)) == 0) {
         r.message = QStringLiteral("Le nombre de jours ne peut pas être égal à zéro.");
+        r.champ = QStringLiteral("Jours");
         return r;
     }
     r.aSignaler = true;
@@ -226,6 +227,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         return r;
     if (s.libelle.isEmpty()) {
         r.message = QStringLiteral("Veuillez donner un nom à votre modèle.");
+        r.champ = QStringLiteral("Nom du modèle");
         return r;
     }
     ModeleContrat m;
@@ -250,18 +252,21 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         const std::optional<double> valeur = champ.cible == &heures
                                                  ? Functions::lisNombreSaisi(*champ.texte, nom, &r.message)
                                                  : Functions::lisMontantSaisi(*champ.texte, nom, &r.message);
-        if (!valeur)
+        if (!valeur) {
+            r.champ = nom;
             return r;
+        }
         *champ.cible = *valeur;
     }
     if (*jours < 0 || heures < 0) {
-        r.message = fichiers::negatif(*jours < 0 ? QStringLiteral("Jours") : QStringLiteral("Heures"));
+        r.champ = *jours < 0 ? QStringLiteral("Jours") : QStringLiteral("Heures");
+        r.message = fichiers::negatif(r.champ);
         return r;
     }
     // More would make the dossier refuse to open.
     if (*jours > fichiers::compteMaximal || heures > fichiers::compteMaximal) {
-        r.message = fichiers::depassement(*jours > fichiers::compteMaximal ? QStringLiteral("Jours")
-                                                                           : QStringLiteral("Heures"));
+        r.champ = *jours > fichiers::compteMaximal ? QStringLiteral("Jours") : QStringLiteral("Heures");
+        r.message = fichiers::depassement(r.champ);
         return r;
     }
     m.libelle = s.libelle;

@@ -65,6 +65,7 @@ struct ResultatModele {
     // dossier, no days): the contracts screen is then not told.
     bool aSignaler = false;
     QString message;          // a refusal, under "Gestion des modèles de contrats"
+    QString champ;            // the field a refusal is about, by its label ("Jours", "Montant"...); empty for none
     qint64 id = 0;
 };
 

@@ -83,10 +83,11 @@ ResultatFrais ajouteFrais(const QString &path, const NouveauFrais &nouveau)
 {
     ResultatFrais r;
     QString message;
-    const std::optional<double> montant = Functions::lisMontantSaisi(
-        nouveau.montant, nouveau.categorieId == 1 ? QStringLiteral("Km") : QStringLiteral("Montant"), &message);
+    const QString champ = nouveau.categorieId == 1 ? QStringLiteral("Km") : QStringLiteral("Montant");
+    const std::optional<double> montant = Functions::lisMontantSaisi(nouveau.montant, champ, &message);
     if (!montant) {
         r.message = message;
+        r.champ = champ;
         return r;
     }
     Frais frais(path, nouveau.categorieId, texte(nouveau.details), *montant, nouveau.date);

@@ -36,6 +36,7 @@ struct NouveauFrais {
 struct ResultatFrais {
     std::optional<FraisLie> frais;   // the expense written
     QString message;                 // why nothing was written, under titre()
+    QString champ;                   // the field refused, by its name in the message ("Montant", "Km"); empty for none
 };
 // Inserts the expense at once; it stays in the dossier even if the contract is never saved.
 ResultatFrais ajouteFrais(const QString &path, const NouveauFrais &nouveau);

@@ -16,12 +16,13 @@ namespace {
 const QString ajout = QStringLiteral("ajout");
 const QString modif = QStringLiteral("modif");
 
-ResultatSaisie refus(const QString &titre, const QString &message)
+ResultatSaisie refus(const QString &titre, const QString &message, const QString &champ = QString())
 {
     ResultatSaisie r;
     r.issue = ResultatSaisie::Issue::Refuse;
     r.titre = titre;
     r.message = message;
+    r.champ = champ;
     return r;
 }
 
@@ -51,21 +52,24 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
                                                 ? Functions::lisMontantSaisi(*champ.texte, champ.nom, &message)
                                                 : Functions::lisNombreSaisi(*champ.texte, champ.nom, &message);
         if (!value)
-            return refus(titreGestion(), message);
+            return refus(titreGestion(), message, champ.nom);
         *champ.cible = *value;
     }
+    const QString champHeures = QStringLiteral("Heures");
+    const QString champJours = QStringLiteral("Jours");
     if (heures < 0)
-        return refus(titreGestion(), fichiers::negatif(QStringLiteral("Heures")));
+        return refus(titreGestion(), fichiers::negatif(champHeures), champHeures);
     if (jours < 0)
-        return refus(titreGestion(), fichiers::negatif(QStringLiteral("Jours")));
+        return refus(titreGestion(), fichiers::negatif(champJours), champJours);
     // More would make the dossier refuse to open.
     if (heures > fichiers::compteMaximal)
-        return refus(titreGestion(), fichiers::depassement(QStringLiteral("Heures")));
+        return refus(titreGestion(), fichiers::depassement(champHeures), champHeures);
     if (jours > fichiers::compteMaximal)
-        return refus(titreGestion(), fichiers::depassement(QStringLiteral("Jours")));
+        return refus(titreGestion(), fichiers::depassement(champJours), champJours);
     // A rate in percent: a negative one withheld less than nothing.
-    if (const QString horsBornes = fichiers::refusHorsBornes(QStringLiteral("PAS"), pas, 100); !horsBornes.isEmpty())
-        return refus(titreGestion(), horsBornes);
+    const QString champPas = QStringLiteral("PAS");
+    if (const QString horsBornes = fichiers::refusHorsBornes(champPas, pas, 100); !horsBornes.isEmpty())
+        return refus(titreGestion(), horsBornes, champPas);
 
     ResultatSaisie r;
     r.valeursLues = true;
@@ -99,7 +103,8 @@ ResultatSaisie litLesChamps(const SaisieContrat &s, const QDate &aujourdhui, boo
             const reglescontrats::ChiffreAE ae =
                 reglescontrats::calculsContratAE(c.brut, s.typeId, Functions::smicHoraireEnCours(aujourdhui));
             if (ae.tropDHeures)
-                return refus(titreGestion(), reglescontrats::montantFactureTropEleve());
+                return refus(titreGestion(), reglescontrats::montantFactureTropEleve(),
+                             QStringLiteral("Montant facturé"));
             r.brutApresAbattement = ae.chiffreAffaires;
             c.heures = ae.heures;
         } else {
@@ -170,16 +175,18 @@ ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const
     const bool ajoute = s.etat == ajout;
     if (!ajoute && s.etat != modif)
         return r;
-    auto refuse = [&r](const QString &titre, const QString &message) {
+    auto refuse = [&r](const QString &titre, const QString &message, const QString &champ = QString()) {
         r.issue = ResultatSaisie::Issue::Refuse;
         r.titre = titre;
         r.message = message;
+        r.champ = champ;
         return r;
     };
 
     if (!s.debut.isValid() || !s.fin.isValid() || s.fin < s.debut)
         return refuse(titreGestion(),
-                      QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
+                      QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."),
+                      QStringLiteral("au"));
     const sql::Connection db(path, sql::OpenMode::ReadOnly);
     // Gone since it was shown, or held by another program: the save cannot
     // happen, whatever the form holds, and no check can tell anything.
@@ -208,7 +215,8 @@ ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const
                       QStringLiteral("Vous ne pouvez déclarer des heures d'enseignement que sur un même mois."));
     if (s.employeurId == 0 || s.employeur.isEmpty())
         return refuse(ajoute ? titreNouveau() : titreGestion(),
-                      QStringLiteral("Veuillez choisir un employeur avant d'enregistrer votre contrat."));
+                      QStringLiteral("Veuillez choisir un employeur avant d'enregistrer votre contrat."),
+                      QStringLiteral("Employeurs"));
     const QString disparu = elementDisparu(db, path, s);
     if (!disparu.isEmpty())
         return refuse(titreGestion(), disparu);

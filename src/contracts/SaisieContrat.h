@@ -51,6 +51,9 @@ struct ResultatSaisie {
     Issue issue = Issue::RienAFaire;
     QString titre;
     QString message;
+    // The field a refusal is about, by its label ("Salaire brut", "Heures",
+    // "au", "Employeurs"...); empty when the refusal names none.
+    QString champ;
     qint64 id = 0;
     // The amounts the form shows after the save ran, whatever its outcome
     // (empty fields read 0, derived amounts refreshed). Valid once the fields

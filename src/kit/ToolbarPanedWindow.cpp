@@ -1,11 +1,42 @@
 #include "kit/ToolbarPanedWindow.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// The control of the pane read first: the highest row (two boxes sharing half
+// the height of the lower one are on one row), then the leftmost.
+QWidget *premierControle(QWidget *pane)
+{
+    const auto cadre = [pane](const QWidget *w) { return QRect(w->mapTo(pane, QPoint(0, 0)), w->size()); };
+    const auto avant = [](const QRect &a, const QRect &b) {
+        const int commun = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
+        if (2 * commun >= std::max(1, std::min(a.height(), b.height())))
+            return a.left() < b.left();
+        return a.top() < b.top();
+    };
+    QWidget *premier = nullptr;
+    for (QWidget *w : pane->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !w->isEnabled() || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || w->focusProxy()
+            || qobject_cast<QAbstractItemView *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            continue;
+        if (!premier || avant(cadre(w), cadre(premier)))
+            premier = w;
+    }
+    return premier;
+}
+
+} // namespace
 
 ToolbarPane::ToolbarPane(QWidget *parent) : QWidget(parent) {}
 
@@ -55,6 +86,12 @@ void ToolbarPanedWindow::addPane(ToolbarPane *pane)
     panes_.append(pane);
     QAction *action = toolbar_->addAction(pane->toolbarItemImage(), pane->toolbarItemLabel());
     action->setCheckable(true);
+    if (panes_.size() <= 9) {
+        const QKeySequence touche(Qt::CTRL | Qt::Key(Qt::Key_0 + panes_.size()));
+        action->setShortcut(touche);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(pane->toolbarItemLabel(),
+                                                         touche.toString(QKeySequence::NativeText)));
+    }
     action->setData(pane->identifier());
     action->setObjectName(pane->identifier());
     actions_->addAction(action);
@@ -90,6 +127,14 @@ void ToolbarPanedWindow::selectPane(const QString &identifier)
     current_ = chosen;
     paneHost_->addWidget(current_);
     current_->show();
+    // The keyboard was in the pane now hidden: it goes to the first control
+    // of the one shown, once it is laid out, where Tab goes on from.
+    if (isActiveWindow() && !current_->isAncestorOf(QApplication::focusWidget()))
+        QTimer::singleShot(0, current_, [pane = current_] {
+            if (pane->isVisible() && pane->isActiveWindow() && !pane->isAncestorOf(QApplication::focusWidget()))
+                if (QWidget *premier = premierControle(pane))
+                    premier->setFocus(Qt::OtherFocusReason);
+        });
     emit paneSelected(identifier);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // A window whose toolbar switches between panes, as settings windows do: one
 // checkable toolbar item per pane, showing the pane's image and label; choosing
-// an item shows that pane and fits the window to it.
+// an item shows that pane and fits the window to it. The toolbar is out of the
+// Tab chain: Ctrl+1 to Ctrl+9 choose the first nine panes from the keyboard,
+// and the pane chosen in the active window has the keyboard in its first control.
 //
 // A pane builds its content the first time it is shown (loadView), so that a
 // pane reads its data when the user first looks at it, not when the window is

@@ -56,7 +56,8 @@ ResultatManager Prestations::ajouteGroupe(const QString &libelle) const
 {
     if (!libelle.isEmpty()
         && db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM prestations WHERE p_libelle = ?;"), {libelle}) > 0)
-        return ResultatManager::alerte(titreCatalogue, QStringLiteral("Cette prestation existe déjà..."));
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreCatalogue,
+                                             QStringLiteral("Cette prestation existe déjà..."));
     if (!db_.exec(QStringLiteral("INSERT INTO prestations (p_libelle) VALUES (?);"), {libelle}))
         return ResultatManager::alerte(titreCatalogue, textesmanager::echecEcriture(db_.path()));
     return ResultatManager::fait(db_.lastInsertRowId());
@@ -66,10 +67,12 @@ ResultatManager Prestations::ajoutePrestation(int groupeId, const QString &libel
                                               const QString &note, bool parPersonne) const
 {
     if (!std::isfinite(montant))
-        return ResultatManager::alerte(titreCatalogue, textesmanager::nombreInvalide(QStringLiteral("Prix")));
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titreCatalogue,
+                                             textesmanager::nombreInvalide(QStringLiteral("Prix")));
     if (!libelle.isEmpty()
         && db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM prestationstypes WHERE pt_libelle = ?;"), {libelle}) > 0)
-        return ResultatManager::alerte(titreCatalogue, QStringLiteral("Ce type de prestation existe déjà..."));
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreCatalogue,
+                                             QStringLiteral("Ce type de prestation existe déjà..."));
     if (!db_.exec(QStringLiteral("INSERT INTO prestationstypes (pt_prestation_id, pt_libelle, pt_montant, pt_note, "
                                  "pt_par_personne) VALUES (?, ?, ?, ?, ?);"),
                   {groupeId, libelle, montant, note.isNull() ? QStringLiteral("") : note, parPersonne ? 1 : 0}))

@@ -196,10 +196,12 @@ QList<QPair<int, QString>> PropositionsLibelles::libelles() const
 ResultatManager PropositionsLibelles::enregistre(const PropositionAEnregistrer &p) const
 {
     if (p.libelle.isEmpty() || p.lignes.isEmpty())
-        return ResultatManager::alerte(titreProposition,
-                                       QStringLiteral("Un libellé ainsi qu'au moins un élément sont nécessaires."));
+        return ResultatManager::refusDuChamp(
+            p.libelle.isEmpty() ? ResultatManager::Champ::Nom : ResultatManager::Champ::Aucun, titreProposition,
+            QStringLiteral("Un libellé ainsi qu'au moins un élément sont nécessaires."));
     if (!std::isfinite(p.chargesMontant))
-        return ResultatManager::alerte(titreProposition, textesmanager::nombreInvalide(QStringLiteral("Charges")));
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titreProposition,
+                                             textesmanager::nombreInvalide(QStringLiteral("Charges")));
     // Lines no dossier holds would make it refuse to open.
     for (const LigneAEnregistrer &ligne : p.lignes)
         if (ligne.personnes < 0 || ligne.personnes > fichiers::compteMaximal)

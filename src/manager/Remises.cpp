@@ -71,16 +71,19 @@ std::optional<Remise> Remises::remise(int id) const
 ResultatManager Remises::ajoute(double montant, int type, const QString &note, const QString &titre) const
 {
     if (!std::isfinite(montant))
-        return ResultatManager::alerte(titre, textesmanager::nombreInvalide(QStringLiteral("Montant")));
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titre,
+                                             textesmanager::nombreInvalide(QStringLiteral("Montant")));
     if (type != 0 && type != 1)
         type = 0;
     // A percentage past 100 would ask a negative amount; the dossier would not open again.
     if (type == 0 && (montant < 0 || montant > 100))
-        return ResultatManager::alerte(titre, QStringLiteral("Une remise en pourcentage doit être comprise entre 0 et "
-                                                             "100 %."));
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titre,
+                                             QStringLiteral("Une remise en pourcentage doit être comprise entre 0 et "
+                                                            "100 %."));
     // A negative amount would ask more than the quote's total; the dossier would not open again.
     if (type == 1 && montant < 0)
-        return ResultatManager::alerte(titre, QStringLiteral("Une remise en euros ne peut pas être négative."));
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titre,
+                                             QStringLiteral("Une remise en euros ne peut pas être négative."));
     if (db_.scalarInt(QStringLiteral("SELECT COUNT(*) AS compteur FROM remises WHERE r_montant = ? AND r_type = ?;"),
                       {montant, type})
         > 0)

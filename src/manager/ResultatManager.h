@@ -9,7 +9,8 @@
 
 struct ResultatManager {
     // The field of the form a refusal is about, which the screen gives the keyboard.
-    enum class Champ { Aucun, Prenom, Nom };
+    // Nom: the name or wording of the form; Montant: the amount, price or charges typed.
+    enum class Champ { Aucun, Prenom, Nom, Montant };
 
     bool ok = true;
     // Something was written (an action may have nothing to do: the deletion of no discount).

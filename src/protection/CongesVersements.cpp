@@ -93,8 +93,10 @@ Resultat save(const QString &path, const QString &etat, int id, const QDate &dat
         return r;
     }
     const std::optional<double> valeur = Functions::lisMontantSaisi(montant, QStringLiteral("Montant"), &r.message);
-    if (!valeur)
+    if (!valeur) {
+        r.champ = QStringLiteral("Montant");
         return r;
+    }
     const bool ajout = etat == QStringLiteral("ajout");
     if (!ajout && etat != QStringLiteral("modif")) {
         r.titre.clear();

@@ -46,6 +46,7 @@ struct Resultat {
     bool ecrit = false;
     QString titre;    // the alert when not written
     QString message;
+    QString champ;    // the field a refusal is about, by its label ("Montant"); empty for none
 };
 
 // Saving the history window's form: "ajout" inserts, "modif" rewrites id;

@@ -63,6 +63,7 @@ std::optional<std::vector<sql::Arg>> valeurs(const QString &path, const Saisie &
     const std::optional<double> montant = Functions::lisMontantSaisi(s.montant, QStringLiteral("Montant"), &message);
     if (!montant) {
         r = refus(titre, message);
+        r.champ = QStringLiteral("Montant");
         return std::nullopt;
     }
     if (s.categorieId == 0) {

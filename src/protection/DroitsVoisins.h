@@ -40,6 +40,7 @@ struct Resultat {
     bool ecrit = false;
     QString titre;    // the alert when not written (none for a state with nothing to do)
     QString message;
+    QString champ;    // the field a refusal is about, by its label ("Montant"); empty for none
     qint64 id = 0;
 };
 

@@ -33,13 +33,25 @@ Resultat echec(const QString &path, const SecuriteSociale::Incidence &incidence)
     return r;
 }
 
+// A number of the form that cannot be read.
+Resultat refusDuChamp(const Lecture &l)
+{
+    Resultat r = refus(l.message);
+    r.champ = l.champ;
+    return r;
+}
+
 // The checks every write of a form makes before anything else.
 std::optional<Resultat> refusAvantEcriture(const QString &path, const Formulaire &f)
 {
     if (path.isEmpty())
         return refus(messageAucunFichier());
     if (!f.debut.isValid() || !f.fin.isValid() || f.fin < f.debut)
-        return refus(QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
+    {
+        Resultat r = refus(QStringLiteral("La date de fin doit être postérieure ou égale à la date de début."));
+        r.champ = QStringLiteral("Au");
+        return r;
+    }
     return std::nullopt;
 }
 
@@ -131,14 +143,15 @@ Lecture litLeFormulaire(const Formulaire &f, SecuriteSociale::Regles regles)
 {
     Lecture l;
     l.jours = std::max(0, SecuriteSociale::nombreDeJours(f.debut, f.fin));
-    const std::optional<double> suspendus =
-        Functions::lisNombreSaisi(f.joursSuspendus, QStringLiteral("Jours suspendus"), &l.message);
+    l.champ = QStringLiteral("Jours suspendus");
+    const std::optional<double> suspendus = Functions::lisNombreSaisi(f.joursSuspendus, l.champ, &l.message);
     if (!suspendus)
         return l;
-    const std::optional<double> total =
-        Functions::lisMontantSaisi(f.totalIJ, QStringLiteral("Total des I.J."), &l.message);
+    l.champ = QStringLiteral("Total des I.J.");
+    const std::optional<double> total = Functions::lisMontantSaisi(f.totalIJ, l.champ, &l.message);
     if (!total)
         return l;
+    l.champ.clear();
     // Whole days, within the period.
     l.suspendus = int(std::clamp(std::trunc(*suspendus), 0.0, double(l.jours)));
     l.totalIJ = Functions::montantADeuxDecimales(*total).value_or(0.0);
@@ -154,7 +167,7 @@ Resultat save(const QString &path, const QString &etat, int idModifie, const For
         return *r;
     const Lecture l = litLeFormulaire(f, regles);
     if (!l.ok)
-        return refus(l.message);
+        return refusDuChamp(l);
 
     const int contrats = chevauchementsAvecContrats(path, f.debut, f.fin);
     if (contrats == 1)
@@ -195,7 +208,7 @@ Resultat duplicate(const QString &path, const Formulaire &f, SecuriteSociale::Re
         return *r;
     const Lecture l = litLeFormulaire(f, regles);
     if (!l.ok)
-        return refus(l.message);
+        return refusDuChamp(l);
     return insere(path, f, l);
 }
 

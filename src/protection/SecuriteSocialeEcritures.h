@@ -35,6 +35,9 @@ struct Resultat {
     Statut statut = RienAFaire;
     QString titre;    // the alert's title when not written
     QString message;
+    // The field a refusal is about, by its label ("Au", "Jours suspendus",
+    // "Total des I.J."); empty when the refusal names none.
+    QString champ;
     SecuriteSociale::Incidence incidence;  // the last computation
     qint64 id = 0;                         // the row written
 
@@ -56,6 +59,7 @@ int chevauchementsAvecSecuriteSociale(const QString &path, const QDate &debut, c
 struct Lecture {
     bool ok = false;
     QString message;
+    QString champ;  // the field refused, by its label
     int jours = 0;
     int suspendus = 0;
     double totalIJ = 0.0;

@@ -22,16 +22,7 @@ Periodes periodeDuFormulaire(const QString &path, const FormulairePeriode &f)
 
 bool datesValides(const FormulairePeriode &f) { return f.debut.isValid() && f.fin.isValid() && f.fin >= f.debut; }
 
-// More would make the dossier refuse to open.
-bool joursValides(const FormulairePeriode &f)
-{
-    for (const QString *texte : {&f.conges, &f.franchiseSalaires, &f.delaiAttente}) {
-        const int jours = GestionPeriodes::valeurEntiere(*texte);
-        if (jours < 0 || jours > fichiers::compteMaximal)
-            return false;
-    }
-    return true;
-}
+bool joursValides(const FormulairePeriode &f) { return GestionPeriodes::jourHorsBornes(f) < 0; }
 
 } // namespace
 
@@ -57,6 +48,18 @@ QDate GestionPeriodes::finApresChangementDuDebut(const QDate &debut, const QStri
 QString GestionPeriodes::libelle(const QDate &debut, const QDate &fin)
 {
     return QStringLiteral("Période du %1 au %2").arg(Functions::dateAffichee(debut), Functions::dateAffichee(fin));
+}
+
+int GestionPeriodes::jourHorsBornes(const FormulairePeriode &f)
+{
+    // More would make the dossier refuse to open.
+    const QString *textes[] = {&f.conges, &f.franchiseSalaires, &f.delaiAttente};
+    for (int rang = 0; rang < 3; ++rang) {
+        const int jours = valeurEntiere(*textes[rang]);
+        if (jours < 0 || jours > fichiers::compteMaximal)
+            return rang;
+    }
+    return -1;
 }
 
 int GestionPeriodes::valeurEntiere(const QString &text)

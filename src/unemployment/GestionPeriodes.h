@@ -45,6 +45,9 @@ public:
     // The integer value of a typed count: leading blanks, a sign and the
     // digits that follow; 0 when there are none.
     static int valeurEntiere(const QString &text);
+    // The first of the three counts (0 paid leave, 1 wage deferral, 2 waiting
+    // days) below 0 or past what a period holds; -1 when all three are within.
+    static int jourHorsBornes(const FormulairePeriode &formulaire);
 
     // The new-period assistant. A duplicate inserts nothing; the profile is
     // still updated (start, reference wage, daily rate) when majProfil is on.

@@ -6,6 +6,7 @@
 #include "base/Presenter.h"
 #include "base/Profil.h"
 #include "base/Ruvedovazavu.h"
+#include "kit/forms/ChampRefuse.h"
 
 #include <QFileInfo>
 #include <QFormLayout>
@@ -109,7 +110,7 @@ void ProfilePane::endEditing(Field &field)
         return;
     const QString refused = field.refusal ? field.refusal(field.edit->text()) : QString();
     if (!refused.isEmpty()) {
-        Functions::alerteAvecTitre(alertTitle, refused, QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
+        champrefuse::alerteEnSortant(field.edit, alertTitle, refused);
         return;
     }
     const bool written = field.save(field.edit->text());

@@ -12,6 +12,7 @@
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
 #include "kit/controls/RVSwitch.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
@@ -491,8 +492,16 @@ void ContractsModelsManagementWindowController::alerte(const QString &message)
 void ContractsModelsManagementWindowController::save()
 {
     const ResultatModele r = ContratsModeles::save(file_, saisie());
-    if (!r.message.isEmpty())
-        alerte(r.message);
+    if (!r.message.isEmpty()) {
+        QWidget *refuse = champrefuse::nomme(r.champ, {{QStringLiteral("Nom du modèle"), name_},
+                                                       {QStringLiteral("Jours"), days_},
+                                                       {QStringLiteral("Heures"), hours_},
+                                                       {QStringLiteral("Salaire brut"), salaireBrut_},
+                                                       {QStringLiteral("Salaire net"), salaireNet_},
+                                                       {QStringLiteral("Net à payer"), salaireNetAPayer_},
+                                                       {QStringLiteral("Montant"), feeAmount_}});
+        champrefuse::alerte(refuse, ContratsModeles::titreFenetre(), r.message, QStringLiteral("Fermer"), this);
+    }
     if (r.ecrit) {
         listItems();
         cancelEditionMode();

@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -51,6 +52,45 @@
 namespace {
 
 const QString cleOrdre = QStringLiteral("gridContractsSortOrder");
+
+// The templates' pull-down menu shows its title, and each of its choices acts
+// at once: the arrow keys and the letters, which would choose one without the
+// list being seen (the first, "Gérer les modèles...", or the last template),
+// open the list instead, where the arrows and Return choose; the wheel
+// chooses nothing.
+class MenuDeroulant : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = qobject_cast<QComboBox *>(watched);
+        if (!menu)
+            return false;
+        if (event->type() == QEvent::Wheel)
+            return true;
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *touche = static_cast<QKeyEvent *>(event);
+        const bool lettre = !touche->text().isEmpty() && touche->text().at(0).isPrint() &&
+                            !(touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        switch (touche->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            break;
+        default:
+            if (!lettre)
+                return false;
+        }
+        menu->showPopup();
+        return true;
+    }
+};
 
 // The flag and kind columns show their image in the middle of the cell.
 class DelegueImage : public QStyledItemDelegate {
@@ -136,6 +176,7 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
     delSelectedButton_ = bouton(QStringLiteral("Supprimer"), "delSelectedButton", barre);
     contratsPopUpNouveauxModeles_ = new QComboBox(barre);
     contratsPopUpNouveauxModeles_->setObjectName(QStringLiteral("contratsPopUpNouveauxModeles"));
+    contratsPopUpNouveauxModeles_->installEventFilter(new MenuDeroulant(contratsPopUpNouveauxModeles_));
     contratsPopUpNouveauxModeles_->setMinimumWidth(120);
     contratsPopUpNouveauxModeles_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     exportButton_ = bouton(QStringLiteral("Imprimer"), "exportButton", barre);

@@ -280,6 +280,9 @@ private:
     void afficheJours(int jours, const QString &libelle);
     void afficheAnnees(const QList<int> &annees, int choisie);
     void alerte(const QString &titre, const QString &message);
+    // A refusal of the form's save: the field it names (none: the alert alone)
+    // has the keyboard again, its text selected.
+    void refus(const QString &titre, const QString &message, const QString &champ);
     bool aucunFichier(const QString &titre);
     int emploiChoisi() const;
     int typeChoisi() const;

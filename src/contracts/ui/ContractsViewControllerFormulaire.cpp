@@ -17,6 +17,7 @@
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/DeletePopOver.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
@@ -879,6 +880,20 @@ SaisieContrat ContractsViewController::saisie() const
 
 bool ContractsViewController::contratsValider(QObject *) { return saisie_->enregistre(); }
 
+void ContractsViewController::refus(const QString &titre, const QString &message, const QString &champ)
+{
+    QWidget *refuse = champrefuse::nomme(champ, {{QStringLiteral("Salaire brut"), contratsSalaireBrut_},
+                                                 {QStringLiteral("Montant facturé"), contratsSalaireBrut_},
+                                                 {QStringLiteral("Salaire net"), contratsSalaireNet_},
+                                                 {QStringLiteral("Net à payer"), contratsSalaireNetAPayer_},
+                                                 {QStringLiteral("PAS"), pas_},
+                                                 {QStringLiteral("Heures"), contratsHeures_},
+                                                 {QStringLiteral("Jours"), contratsJours_},
+                                                 {QStringLiteral("au"), contratsDateFin_},
+                                                 {QStringLiteral("Employeurs"), contratsPopUpEmployeur_}});
+    champrefuse::alerte(refuse, titre, message, QStringLiteral("Fermer"), this);
+}
+
 bool ContractsViewController::enregistreLeContrat()
 {
     if (!ChampDate::valables({contratsDateDebut_, contratsDateFin_}))
@@ -898,7 +913,7 @@ bool ContractsViewController::enregistreLeContrat()
             contratsHeures_->setText(QString::number(r.valeurs.heures));
     }
     if (r.issue == ResultatSaisie::Issue::Refuse) {
-        alerte(r.titre, r.message);
+        refus(r.titre, r.message, r.champ);
     } else if (r.ok()) {
         contratsPeriodeChange(this);
         annuleModeEdition();
@@ -915,7 +930,7 @@ void ContractsViewController::contratsDupliquer(QObject *sender)
         return;
     const ResultatSaisie r = saisiecontrat::contratsDupliquer(file(), saisie());
     if (r.issue == ResultatSaisie::Issue::Refuse) {
-        alerte(r.titre, r.message);
+        refus(r.titre, r.message, r.champ);
         return;
     }
     contratsPeriodeChange(sender);

@@ -7,6 +7,7 @@
 #include "contracts/ui/PopOversContrats.h"
 #include "kit/Screen.h"
 #include "kit/controls/ChampDate.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/platform/ComboBoxPopUp.h"
 
 #include <QComboBox>
@@ -159,7 +160,10 @@ void FraisLiesContrat::ajouteFrais(QObject *)
     nouveau.date = debut_->date();
     const fraislies::ResultatFrais r = fraislies::ajouteFrais(ecran_->file(), nouveau);
     if (!r.frais) {
-        alerte(r.message);
+        if (!r.champ.isEmpty())
+            champrefuse::alerte(contratsFraisMontant(), fraislies::titre(), r.message);
+        else
+            alerte(r.message);
         return;
     }
     dataSourceFraisLies_.append(*r.frais);

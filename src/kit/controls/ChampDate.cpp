@@ -3,6 +3,7 @@
 #include "base/Functions.h"
 #include "base/Presenter.h"
 #include "base/Saisie.h"
+#include "kit/forms/ChampRefuse.h"
 
 #include <QCalendarWidget>
 #include <QCoreApplication>
@@ -185,8 +186,7 @@ bool ChampDate::valables(std::initializer_list<QWidget *> champs)
 
 void ChampDate::signale(const QString &message)
 {
-    setFocus(Qt::OtherFocusReason);
-    lineEdit()->selectAll();
+    champrefuse::rendLeClavier(this);
     neuf_ = true;
     Functions::alerteAvecTitre(QStringLiteral("Date non valable"), message, QStringLiteral("Fermer"), QString(),
                                Presenter::Warning, window());

@@ -4,6 +4,7 @@
 #include "base/Functions.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -50,7 +51,9 @@ void SegmentedCell::drawSegment(QPainter &painter, int segment, const QRectF &fr
 
 SegmentedControl::SegmentedControl(QWidget *parent) : QWidget(parent), cell_(std::make_unique<SegmentedCell>())
 {
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches it as any other control: its panes and filters are chosen
+    // from the keyboard too.
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -171,6 +174,49 @@ void SegmentedControl::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QColor::fromRgbF(0, 0, 0, 0.3f), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(bezel);
+    if (hasFocus()) {
+        // The ring of the focused control, as the switches draw it.
+        QColor ring = palette().color(QPalette::Active, QPalette::Highlight);
+        ring.setAlphaF(0.85f);
+        painter.setPen(QPen(ring, 2.0));
+        painter.drawPath(bezelPath(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5)));
+    }
+}
+
+void SegmentedControl::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Space) ||
+        (event->modifiers() & ~Qt::KeypadModifier) || segmentCount() == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    // Space chooses the segment shown again, as a click on it does.
+    if (key == Qt::Key_Space) {
+        if (selected_ >= 0 && !event->isAutoRepeat())
+            emit action(this);
+        return;
+    }
+    const int step = key == Qt::Key_Right ? 1 : -1;
+    const int segment = selected_ < 0 ? 0 : std::clamp(selected_ + step, 0, segmentCount() - 1);
+    if (segment == selected_)
+        return;
+    selected_ = segment;
+    update();
+    emit action(this);
+}
+
+void SegmentedControl::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void SegmentedControl::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void SegmentedControl::mousePressEvent(QMouseEvent *event)

@@ -1,7 +1,10 @@
 #pragma once
 // A segmented control: a row of labelled segments of which one is selected.
-// A click on a segment selects it and emits action() once; setSelectedSegment()
-// never emits. Its segments are drawn by its cell, which screens may replace to
+// A click on a segment selects it and emits action() once; so do the Left and
+// Right arrow keys, from the selected segment to its neighbour, once Tab has
+// brought the keyboard there (the focus is drawn as a ring), and Space chooses
+// the selected segment again as a click on it does; setSelectedSegment() never
+// emits. Its segments are drawn by its cell, which screens may replace to
 // change the look (see RVSegmentedControl.h).
 
 #include <QStringList>
@@ -68,6 +71,9 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     QStringList labels_;

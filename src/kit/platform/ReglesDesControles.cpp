@@ -91,9 +91,11 @@ bool presseLeBoutonFocalise(QObject *watched, QEvent *event)
     if ((touche->key() != Qt::Key_Return && touche->key() != Qt::Key_Enter) ||
         (touche->modifiers() & ~Qt::KeypadModifier))
         return false;
+    // Push and tool buttons, and the buttons drawn by the program (the start
+    // assistant's choices); a check box or a radio button keeps the key.
     auto *bouton = qobject_cast<QAbstractButton *>(watched);
     if (!bouton || bouton != QApplication::focusWidget() || !bouton->isEnabled() ||
-        !(qobject_cast<QPushButton *>(bouton) || qobject_cast<QToolButton *>(bouton)))
+        !(qobject_cast<QPushButton *>(bouton) || qobject_cast<QToolButton *>(bouton) || !bouton->isCheckable()))
         return false;
     // A dialog's buttons and a default button press themselves.
     if (auto *poussoir = qobject_cast<QPushButton *>(bouton);

@@ -25,10 +25,10 @@
 // keys move within it. Qt's own views would take Tab from cell to cell and
 // keep the keyboard in the list.
 //
-// Return or Enter presses the push or tool button that has the keyboard, as
-// Space does, in every window as in a dialog. In a dialog, and on a default
-// button, the button's own handling stays (it presses once); a field keeps
-// its Return.
+// Return or Enter presses the button that has the keyboard (a push or tool
+// button, or one the program draws; not a check box), as Space does, in every
+// window as in a dialog. In a dialog, and on a default button, the button's
+// own handling stays (it presses once); a field keeps its Return.
 //
 //     QApplication app(argc, argv);
 //     platform::installeLesReglesDesControles();

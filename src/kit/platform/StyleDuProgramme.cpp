@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPointer>
+#include <QStyleOptionButton>
 #include <QValidator>
 
 namespace platform {
@@ -87,6 +88,25 @@ QIcon StyleDuProgramme::standardIcon(StandardPixmap standardIcon, const QStyleOp
     if (standardIcon == SP_ToolBarHorizontalExtensionButton || standardIcon == SP_ToolBarVerticalExtensionButton)
         return QIcon(new IconeDifferee(baseStyle(), standardIcon));
     return QProxyStyle::standardIcon(standardIcon, option, widget);
+}
+
+void StyleDuProgramme::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                                   const QWidget *widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    const auto *bouton = qstyleoption_cast<const QStyleOptionButton *>(option);
+    if (element != CE_PushButton || !bouton || !(bouton->state & State_HasFocus) ||
+        !(bouton->state & State_KeyboardFocusChange) ||
+        !(bouton->features & (QStyleOptionButton::Flat | QStyleOptionButton::DefaultButton)))
+        return;
+    QColor couleur = bouton->palette.color(QPalette::Active, QPalette::Highlight);
+    couleur.setAlphaF(0.85f);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(couleur, 2.0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(bouton->rect).adjusted(1.5, 1.5, -1.5, -1.5), 3, 3);
+    painter->restore();
 }
 
 void StyleDuProgramme::polish(QWidget *widget)

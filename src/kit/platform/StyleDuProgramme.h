@@ -9,6 +9,11 @@
 // It also keeps every one-line text field on one line: a line break pasted or
 // inserted into a QLineEdit (\n, \r\n, \r, U+2028, U+2029) becomes a space, so
 // that the field holds what it shows. Password fields keep what they are given.
+//
+// A push button that has the keyboard from the keyboard shows it by a ring in
+// the highlight colour when the platform's style draws no other sign of it: a
+// flat button draws no frame, and a default button's frame looks the same with
+// or without the keyboard.
 
 #include <QProxyStyle>
 
@@ -23,6 +28,8 @@ public:
                        const QWidget *widget = nullptr) const override;
     void polish(QWidget *widget) override;
     using QProxyStyle::polish;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 };
 
 } // namespace platform

@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/Sqlite.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "manager/Remises.h"
 #include "manager/ui/ManagerUi.h"
@@ -133,17 +134,20 @@ void DiscountsManagementWindowController::addDiscount(QObject *)
         Functions::lisMontantSaisi(montant_->text(), QStringLiteral("Montant"), &message);
     if (!montant) {
         // Amounts typed anywhere in the module are refused under the same title.
-        Functions::alerteAvecTitre(QStringLiteral("Proposition"), message, QStringLiteral("Fermer"), QString(), 0,
-                                   this);
+        champrefuse::alerte(montant_, QStringLiteral("Proposition"), message);
         return;
     }
     sql::Connection db(file_);
     const ResultatManager r =
         Remises(db).ajoute(*montant, std::max(0, unite_->currentIndex()), nouvelleNote_->text(), titreRemises);
-    montant_->setText(QStringLiteral("0"));
-    nouvelleNote_->clear();
+    const bool montantRefuse = r.champ == ResultatManager::Champ::Montant;
+    // A refused amount stays as typed, to be mended.
+    if (!montantRefuse) {
+        montant_->setText(QStringLiteral("0"));
+        nouvelleNote_->clear();
+    }
     if (!r) {
-        managerui::signale(r, this);
+        managerui::signale(r, this, montantRefuse ? montant_ : nullptr);
         return;
     }
     refill(r.id);

@@ -5,6 +5,7 @@
 #include "base/Presenter.h"
 #include "manager/ResultatManager.h"
 #include "kit/controls/RVBSButtonCell.h"
+#include "kit/forms/ChampRefuse.h"
 
 #include <QAbstractItemView>
 #include <QFormLayout>
@@ -81,11 +82,7 @@ void signale(const ResultatManager &resultat, QWidget *fenetre, QWidget *champ)
 {
     if (resultat.ok || resultat.message.isEmpty())
         return;
-    if (champ) {
-        champ->setFocus(Qt::OtherFocusReason);
-        if (auto *ligne = qobject_cast<QLineEdit *>(champ))
-            ligne->selectAll();
-    }
+    champrefuse::rendLeClavier(champ);
     if (resultat.panneauInformatif)
         Presenter::current().information(resultat.titre, resultat.message, resultat.bouton, fenetre);
     else

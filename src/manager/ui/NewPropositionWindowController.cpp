@@ -3,6 +3,7 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Sqlite.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/Protocols.h"
 #include "kit/WindowPlacement.h"
 #include "kit/controls/ChampDate.h"
@@ -700,7 +701,7 @@ void NewPropositionWindowController::addNewPerformance(QObject *)
     QString refus;
     const int nombre = persons(&ok, &refus);
     if (!ok) {
-        alerte(titreProposition, refus, this);
+        champrefuse::alerte(lignePersonnes_, titreProposition, refus);
         return;
     }
     sql::Connection db(file_);
@@ -742,16 +743,20 @@ void NewPropositionWindowController::addDiscount(QObject *)
     const std::optional<double> montant =
         Functions::lisMontantSaisi(nouvelleRemiseMontant_->text(), QStringLiteral("Montant"), &message);
     if (!montant) {
-        alerte(titreProposition, message, this);
+        champrefuse::alerte(nouvelleRemiseMontant_, titreProposition, message);
         return;
     }
     sql::Connection db(file_);
     const ResultatManager r = Remises(db).ajoute(*montant, std::max(0, nouvelleRemiseUnite_->currentIndex()),
                                                  nouvelleRemiseNote_->text(), QStringLiteral("Gestion des remises"));
-    nouvelleRemiseMontant_->setText(QStringLiteral("0"));
-    nouvelleRemiseNote_->clear();
+    const bool montantRefuse = r.champ == ResultatManager::Champ::Montant;
+    // A refused amount stays as typed, to be mended.
+    if (!montantRefuse) {
+        nouvelleRemiseMontant_->setText(QStringLiteral("0"));
+        nouvelleRemiseNote_->clear();
+    }
     if (!r) {
-        managerui::signale(r, this);
+        managerui::signale(r, this, montantRefuse ? nouvelleRemiseMontant_ : nullptr);
         return;
     }
     refillPopUps(true);
@@ -813,7 +818,10 @@ bool NewPropositionWindowController::enregistreLaProposition()
     sql::Connection db(file_);
     const ResultatManager r = PropositionsLibelles(db).enregistre(editeur_.aEnregistrer(p));
     if (!r) {
-        managerui::signale(r, this);
+        managerui::signale(r, this,
+                           r.champ == ResultatManager::Champ::Montant ? static_cast<QWidget *>(chargesMontant_)
+                           : r.champ == ResultatManager::Champ::Nom  ? libelle_
+                                                                      : nullptr);
         return false;
     }
     if (delegate_)

@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/Sqlite.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "manager/Prestations.h"
@@ -202,7 +203,7 @@ void PerformancesManagementWindowController::addGroup(QObject *)
     sql::Connection db(file_);
     const ResultatManager r = Prestations(db).ajouteGroupe(newGroupLabel_->text());
     if (!r) {
-        managerui::signale(r, this);
+        managerui::signale(r, this, r.champ == ResultatManager::Champ::Nom ? newGroupLabel_ : nullptr);
         return;
     }
     newGroupLabel_->clear();
@@ -233,8 +234,7 @@ void PerformancesManagementWindowController::addPerformance(QObject *)
         Functions::lisMontantSaisi(newPerformancePrice_->text(), QStringLiteral("Prix"), &message);
     if (!prix) {
         // Amounts typed anywhere in the module are refused under the same title.
-        Functions::alerteAvecTitre(QStringLiteral("Proposition"), message, QStringLiteral("Fermer"), QString(), 0,
-                                   this);
+        champrefuse::alerte(newPerformancePrice_, QStringLiteral("Proposition"), message);
         return;
     }
     sql::Connection db(file_);
@@ -243,7 +243,10 @@ void PerformancesManagementWindowController::addPerformance(QObject *)
                                                                newPerformanceNote_->text(),
                                                                newPerformancePerPerson_->isOn());
     if (!r) {
-        managerui::signale(r, this);
+        managerui::signale(r, this,
+                           r.champ == ResultatManager::Champ::Montant ? newPerformancePrice_
+                           : r.champ == ResultatManager::Champ::Nom   ? newPerformanceLabel_
+                                                                       : nullptr);
         return;
     }
     // The new item shows when the main area shows its group.

@@ -562,7 +562,7 @@ bool DroitsVoisinsViewController::enregistreLeFormulaire()
         file(), etat, idSelectedLine_, saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
     if (!r.ecrit) {
         if (!r.message.isEmpty())
-            habillage::alerte(r.titre, r.message, this);
+            habillage::alerte(r.titre, r.message, this, r.champ.isEmpty() ? nullptr : amount_);
         return false;
     }
     listItems();
@@ -583,7 +583,7 @@ void DroitsVoisinsViewController::duplicate()
         const droitsvoisins::Resultat r =
             droitsvoisins::duplicate(file(), saisieDuFormulaire(organization_, category_, amount_, date_, notes_));
         if (!r.ecrit) {
-            habillage::alerte(r.titre, r.message, this);
+            habillage::alerte(r.titre, r.message, this, r.champ.isEmpty() ? nullptr : amount_);
             return false;
         }
         listItems();

@@ -4,6 +4,7 @@
 #include "kit/controls/Bars.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/SegmentedControl.h"
+#include "kit/forms/ChampRefuse.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,6 +101,11 @@ void montrePanneau(QStackedWidget *panes, int index)
 void alerte(const QString &titre, const QString &message, QObject *fenetre)
 {
     Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), 0, fenetre);
+}
+
+void alerte(const QString &titre, const QString &message, QObject *fenetre, QWidget *champ)
+{
+    champrefuse::alerte(champ, titre, message, QStringLiteral("Fermer"), fenetre);
 }
 
 QString aucunFichier()

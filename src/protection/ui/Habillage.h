@@ -41,6 +41,9 @@ QLabel *note(const QString &text, QWidget *parent);
 void montrePanneau(QStackedWidget *panes, int index);
 // An alert with its one button "Fermer".
 void alerte(const QString &titre, const QString &message, QObject *fenetre);
+// The same for a refusal about one of the form's fields (none: the alert alone):
+// the field has the keyboard again, its text selected.
+void alerte(const QString &titre, const QString &message, QObject *fenetre, QWidget *champ);
 // What an action needing a dossier says when none is open.
 QString aucunFichier();
 

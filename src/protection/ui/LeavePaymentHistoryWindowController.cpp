@@ -164,7 +164,7 @@ void LeavePaymentHistoryWindowController::save()
         versements::save(file_, etat_, idSelectedLine_, date_->date(), amount_->text(), cashed_->isOn());
     if (!r.ecrit) {
         if (!r.message.isEmpty())
-            Functions::alerteAvecTitre(r.titre, r.message, QStringLiteral("Fermer"), QString(), 0, this);
+            habillage::alerte(r.titre, r.message, this, r.champ.isEmpty() ? nullptr : amount_);
         return;
     }
     listItems();

@@ -139,6 +139,8 @@ private:
     std::unique_ptr<SaisieEnCours> saisie_;
     // The save itself, which save() runs through saisie_.
     bool enregistreLeFormulaire();
+    // The field of the form a refusal names, by its label.
+    QWidget *champNomme(const QString &nom) const;
     bool retourALaLigne_ = false;
     QVariantList valeursDuFormulaire() const;
 

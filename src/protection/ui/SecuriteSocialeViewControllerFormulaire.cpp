@@ -5,6 +5,7 @@
 #include "base/Functions.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PopOvers.h"
 #include "kit/forms/SaisieEnCours.h"
@@ -60,7 +61,7 @@ void SecuriteSocialeViewController::construitLeFormulaire()
     calendrier_->setLocale(QLocale(QLocale::French, QLocale::France));
     calendrier_->setFirstDayOfWeek(Qt::Monday);
     calendrier_->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
-    calendrier_->setToolTip(QStringLiteral("Un clic choisit le premier jour, Maj-clic le dernier"));
+    calendrier_->setToolTip(QStringLiteral("Un clic ou Entrée choisit le premier jour ; avec Maj, le dernier"));
     dateDebut_ = new ChampDate(QStringLiteral("Du"), rightView_);
     dateDebut_->setObjectName(QStringLiteral("dateDebut"));
     dateFin_ = new ChampDate(QStringLiteral("Au"), rightView_);
@@ -151,6 +152,8 @@ void SecuriteSocialeViewController::construitLeFormulaire()
         clampSuspendedDays();
     });
     connect(calendrier_, &QCalendarWidget::clicked, this, [this](const QDate &date) { calendarClicked(date); });
+    // From the keyboard: the arrows move to a day, Entrée chooses it as a click does.
+    connect(calendrier_, &QCalendarWidget::activated, this, [this](const QDate &date) { calendarClicked(date); });
     connect(joursSuspendus_, &QLineEdit::textEdited, this, [this] { clampSuspendedDays(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
 }
@@ -313,7 +316,7 @@ void SecuriteSocialeViewController::startDateHasChanged()
 
 void SecuriteSocialeViewController::calendarClicked(const QDate &date)
 {
-    // A click chooses the first day; with Shift held, the last day of the range.
+    // A click or Return chooses the first day; with Shift held, the last day of the range.
     if ((QApplication::keyboardModifiers() & Qt::ShiftModifier) && date >= dateDebut_->date()) {
         dateFin_->setDate(date);
     } else {
@@ -349,6 +352,13 @@ void SecuriteSocialeViewController::clampSuspendedDays()
 
 bool SecuriteSocialeViewController::save() { return saisie_->enregistre(); }
 
+QWidget *SecuriteSocialeViewController::champNomme(const QString &nom) const
+{
+    return champrefuse::nomme(nom, {{QStringLiteral("Au"), dateFin_},
+                                    {QStringLiteral("Jours suspendus"), joursSuspendus_},
+                                    {QStringLiteral("Total des I.J."), totalIJ_}});
+}
+
 bool SecuriteSocialeViewController::enregistreLeFormulaire()
 {
     if (!ChampDate::valables({dateDebut_, dateFin_}))
@@ -361,7 +371,7 @@ bool SecuriteSocialeViewController::enregistreLeFormulaire()
         file(), etatEditionDonnees_, idSelectedLine_,
         formulaire(dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_, joursSuspendus_, totalIJ_));
     if (r.statut == securitesociale::Resultat::Refuse || r.statut == securitesociale::Resultat::Echec) {
-        habillage::alerte(r.titre, r.message, this);
+        habillage::alerte(r.titre, r.message, this, champNomme(r.champ));
         return false;
     }
     periodHasChanged(nullptr);
@@ -383,7 +393,7 @@ void SecuriteSocialeViewController::duplicate()
             file(), formulaire(dateDebut_, dateFin_, type_, note_, rembourse_, rembourseMutuelle_, ald_,
                                joursSuspendus_, totalIJ_));
         if (!r.ecrit()) {
-            habillage::alerte(r.titre, r.message, this);
+            habillage::alerte(r.titre, r.message, this, champNomme(r.champ));
             return false;
         }
         periodHasChanged(nullptr);

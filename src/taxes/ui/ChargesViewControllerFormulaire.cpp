@@ -7,6 +7,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "kit/controls/ChampDate.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PopOvers.h"
 #include "kit/forms/SaisieEnCours.h"
@@ -296,7 +297,9 @@ std::unique_ptr<Frais> ChargesViewController::fraisDuFormulaire()
         categorie == 1 ? BaremeKilometrique::lisDistance(amount_->text(), &refus)
                        : Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
     if (!montant) {
-        alert(titreFrais(), categorie == 1 ? refus : QStringLiteral("Le montant doit être un nombre."));
+        champrefuse::alerte(amount_, titreFrais(),
+                            categorie == 1 ? refus : QStringLiteral("Le montant doit être un nombre."),
+                            messagestaxes::fermer());
         return nullptr;
     }
     return std::make_unique<Frais>(file(), categorie, note_->text(), *montant,
@@ -400,7 +403,7 @@ void ChargesViewController::saveNewCategory(QObject *)
     const QString nom = textNewCategory_->text();
     const ResultatCategorie resultat = categoriesfrais::ajouteRapidement(file(), nom);
     if (!resultat.ok) {
-        alert(resultat.titre, resultat.message);
+        champrefuse::alerte(textNewCategory_, resultat.titre, resultat.message, messagestaxes::fermer());
         return;
     }
     updateCategoriesLists(nom);

@@ -7,6 +7,7 @@
 #include "taxes/TriLignes.h"
 #include "taxes/ui/ChargesTabProtocol.h"
 #include "taxes/ui/GrilleLignes.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/forms/PopOvers.h"
 
 #include <QEvent>
@@ -148,7 +149,7 @@ void FeesCategoryManagementWindowController::save(QObject *)
     const ResultatCategorie resultat =
         categoriesfrais::enregistre(file_, etatEditionDonnees_ != QLatin1String("modif"), idSelectedLine_, nom);
     if (!resultat.ok) {
-        Functions::alerteAvecTitre(resultat.titre, resultat.message, messagestaxes::fermer(), QString(), 0, this);
+        champrefuse::alerte(category_, resultat.titre, resultat.message, messagestaxes::fermer());
         return;
     }
     listItems();

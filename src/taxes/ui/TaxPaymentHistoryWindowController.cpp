@@ -4,6 +4,7 @@
 #include "kit/Protocols.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/forms/CheckImages.h"
 #include "taxes/FiscaliteVersements.h"
 #include "taxes/Messages.h"
@@ -187,8 +188,8 @@ void TaxPaymentHistoryWindowController::save(QObject *)
     }
     const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
     if (!montant) {
-        Functions::alerteAvecTitre(kTitre, QStringLiteral("Le montant doit être un nombre."), messagestaxes::fermer(),
-                                   QString(), 0, this);
+        champrefuse::alerte(amount_, kTitre, QStringLiteral("Le montant doit être un nombre."),
+                            messagestaxes::fermer());
         return;
     }
     FiscaliteVersements versement(file_, date_->date(), *montant, credit_->isOn() ? 1 : 0);

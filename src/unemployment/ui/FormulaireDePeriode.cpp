@@ -23,6 +23,15 @@ QLineEdit *champJours(QWidget *parent, const QString &nom)
     return champ;
 }
 
+QWidget *champDuRefus(GestionPeriodes::Resultat resultat, const FormulairePeriode &formulaire, QWidget *fin,
+                      const std::array<QWidget *, 3> &jours)
+{
+    if (resultat == GestionPeriodes::Resultat::FinAvantDebut)
+        return fin;
+    const int rang = GestionPeriodes::jourHorsBornes(formulaire);
+    return resultat == GestionPeriodes::Resultat::JoursHorsBornes && rang >= 0 ? jours.at(rang) : nullptr;
+}
+
 QString messageSansFichier()
 {
     return QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en "

@@ -4,6 +4,7 @@
 #include "base/Presenter.h"
 #include "datafile/NombresFinis.h"
 #include "kit/controls/ChampDate.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/controls/RVSwitch.h"
 #include "rules/TablesLegales.h"
 #include "unemployment/GestionPeriodes.h"
@@ -140,7 +141,7 @@ void NewPeriodAssistantWindowController::createNewPeriod(QObject *sender)
         message =
             fichiers::refusHorsBornes(QStringLiteral("Allocation journalière"), *taux, fichiers::allocationMaximale);
     if (!srj || !taux || !message.isEmpty()) {
-        Functions::alerteAvecTitre(titre, message, QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
+        champrefuse::alerte(srj ? allocation_ : SRJ_, titre, message);
         return;
     }
     const FormulairePeriode formulaire{startDate_->date(),       endDate_->date(),           note_->text(),
@@ -148,8 +149,9 @@ void NewPeriodAssistantWindowController::createNewPeriod(QObject *sender)
     const GestionPeriodes::Resultat resultat =
         GestionPeriodes::creeDepuisAssistant(file_, formulaire, autoUpdate_->isOn(), *srj, *taux);
     if (resultat != GestionPeriodes::Resultat::Enregistree && resultat != GestionPeriodes::Resultat::Existe) {
-        Functions::alerteAvecTitre(titre, GestionPeriodes::message(resultat, file_), QStringLiteral("Fermer"), QString(),
-                                   Presenter::Warning, this);
+        champrefuse::alerte(formulaireperiode::champDuRefus(resultat, formulaire, endDate_,
+                                                            {conges_, franchiseSalaires_, delaiAttente_}),
+                            titre, GestionPeriodes::message(resultat, file_), QStringLiteral("Fermer"), this);
         return;
     }
     if (resultat == GestionPeriodes::Resultat::Existe)

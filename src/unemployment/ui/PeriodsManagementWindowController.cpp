@@ -5,6 +5,7 @@
 #include "base/PreferenceKeys.h"
 #include "base/Presenter.h"
 #include "kit/controls/ChampDate.h"
+#include "kit/forms/ChampRefuse.h"
 #include "unemployment/GestionPeriodes.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
 #include "kit/forms/LignesModel.h"
@@ -14,6 +15,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +119,15 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     });
     cancelEditionMode();
     resize(900, 420);
+}
+
+void PeriodsManagementWindowController::hideEvent(QHideEvent *event)
+{
+    // Its period's window would stay on the screen, over another window,
+    // with no list left to save into.
+    if (!event->spontaneous())
+        popOver_->hide();
+    QWidget::hideEvent(event);
 }
 
 void PeriodsManagementWindowController::alerte(const QString &titre, const QString &message,
@@ -272,8 +283,12 @@ void PeriodsManagementWindowController::savePeriod()
     else if (etat_ == QLatin1String("modif"))
         resultat = GestionPeriodes::modifie(file_, idSelectedLine_, formulaire);
     if (resultat != GestionPeriodes::Resultat::Enregistree && resultat != GestionPeriodes::Resultat::Existe) {
-        // Nothing written: the form stays open as the user left it.
-        alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_));
+        // Nothing written: the form stays open as the user left it, the
+        // keyboard in it.
+        champrefuse::alerte(formulaireperiode::champDuRefus(resultat, formulaire, endDate_,
+                                                            {conges_, franchiseSalaires_, delaiAttente_}),
+                            GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_),
+                            QStringLiteral("Fermer"), popOver_);
         return;
     }
     if (resultat == GestionPeriodes::Resultat::Existe)

@@ -62,6 +62,9 @@ public:
     QPushButton *deleteBttn() const { return deleteBttn_; }
     QPushButton *saveBttn() const { return saveBttn_; }
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void selectionChangee();
     // The warning of the current period, for the row loaded in the form; then

@@ -7,6 +7,7 @@
 #include "base/Settings.h"
 #include "kit/Protocols.h"
 #include "kit/controls/ChampDate.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "unemployment/PoleEmploiVersements.h"
 #include "unemployment/ui/FormulaireDePeriode.h"
@@ -17,6 +18,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +180,15 @@ void PoleEmploiPaymentHistoryWindowController::showWindow(QObject *sender)
     activateWindow();
 }
 
+void PoleEmploiPaymentHistoryWindowController::hideEvent(QHideEvent *event)
+{
+    // Its payment's window would stay on the screen, over another window,
+    // with no list left to save into.
+    if (!event->spontaneous())
+        addPopOver_->hide();
+    QWidget::hideEvent(event);
+}
+
 void PoleEmploiPaymentHistoryWindowController::alerte(const QString &message)
 {
     Functions::alerteAvecTitre(titreDesAlertes, message, QStringLiteral("Fermer"), QString(), Presenter::Warning, this);
@@ -326,7 +337,7 @@ void PoleEmploiPaymentHistoryWindowController::save()
     }
     const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
     if (!montant) {
-        alerte(QStringLiteral("Le montant doit être un nombre."));
+        champrefuse::alerte(amount_, titreDesAlertes, QStringLiteral("Le montant doit être un nombre."));
         return;
     }
     PoleEmploiVersements versement(file_, date_->date(), *montant);

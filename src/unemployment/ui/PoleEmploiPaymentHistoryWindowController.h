@@ -65,6 +65,9 @@ public:
     QLineEdit *amount() const { return amount_; }
     QPushButton *saveButton() const { return saveButton_; }
 
+protected:
+    void hideEvent(QHideEvent *event) override;
+
 private:
     void listItems(int index);
     void trie(int colonne);

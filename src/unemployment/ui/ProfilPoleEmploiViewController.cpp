@@ -8,6 +8,7 @@
 #include "datafile/NombresFinis.h"
 #include "kit/Protocols.h"
 #include "kit/controls/RVSwitch.h"
+#include "kit/forms/ChampRefuse.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "rules/TablesLegales.h"
 
@@ -182,7 +183,7 @@ bool ProfilPoleEmploiViewController::enregistre(QLineEdit *champ)
     if (montant && estAllocation)
         message = fichiers::refusHorsBornes(nom, *montant, fichiers::allocationMaximale);
     if (!montant || !message.isEmpty()) {
-        alerte(message);
+        champrefuse::alerteEnSortant(champ, titreDesAlertes, message);
         return false;
     }
     const bool ecrit = estAllocation ? profil.savePeAllocation(*montant) : profil.savePeSRJ(*montant);

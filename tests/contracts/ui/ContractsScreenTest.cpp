@@ -12,6 +12,9 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/FormHeader.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +22,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <functional>
 #include <memory>
@@ -451,6 +455,50 @@ TEST(ContractsScreen, FiltersListAgainAndAreRemembered)
     EXPECT_EQ(Functions::retrouveDatePrefereeWithElement(QStringLiteral("contrats_debut"), dossier.path()), retenu);
     e.screen->contratsPeriode()->setCurrentIndex(0);
     e.screen->contratsPeriodeChange(nullptr);
+}
+
+// The templates' pull-down menu chooses nothing behind the user's back: the
+// arrows and the letters open its list, the wheel does nothing; the list
+// shown, Return chooses.
+TEST(ContractsScreen, TheTemplatesMenuOpensItsListOnTheKeysThatWouldChoose)
+{
+    DossierContrats dossier;
+    dossier.ajouteModele(QStringLiteral("Tournée"), 1, 1, 5, 40, 456.78, 350, 0);
+    Ecran e(QDate(2024, 1, 30));
+    e.montre(dossier.path());
+    QComboBox *menu = e.screen->contratsPopUpNouveauxModeles();
+    ASSERT_EQ(menu->count(), 4);
+    menu->setFocus(Qt::TabFocusReason);
+    const struct {
+        const char *nom;
+        Qt::Key touche;
+        Qt::KeyboardModifiers avec;
+    } touches[] = {{"Down", Qt::Key_Down, {}},     {"Up", Qt::Key_Up, {}},
+                   {"End", Qt::Key_End, {}},       {"Home", Qt::Key_Home, {}},
+                   {"PageDown", Qt::Key_PageDown, {}}, {"a letter", Qt::Key_T, {}},
+                   {"Alt+Down", Qt::Key_Down, Qt::AltModifier}};
+    for (const auto &t : touches) {
+        SCOPED_TRACE(t.nom);
+        QTest::keyClick(menu, t.touche, t.avec);
+        EXPECT_TRUE(menu->view()->isVisible());
+        menu->hidePopup();
+        EXPECT_EQ(menu->currentIndex(), 0);
+        EXPECT_TRUE(e.screen->etatEditionDonnees().isEmpty());
+        EXPECT_TRUE(!e.screen->modelsWindow() || !e.screen->modelsWindow()->isVisible());
+    }
+    QWheelEvent molette(QPointF(5, 5), menu->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(menu, &molette);
+    EXPECT_EQ(menu->currentIndex(), 0);
+    EXPECT_TRUE(e.screen->etatEditionDonnees().isEmpty());
+    EXPECT_TRUE(!e.screen->modelsWindow() || !e.screen->modelsWindow()->isVisible());
+
+    // The list shown, the arrows and Return choose the template.
+    menu->showPopup();
+    menu->view()->setCurrentIndex(menu->model()->index(3, 0));
+    QTest::keyClick(menu->view(), Qt::Key_Return);
+    EXPECT_EQ(e.screen->etatEditionDonnees(), QStringLiteral("ajout"));
+    EXPECT_EQ(e.screen->contratsHeures()->text(), QStringLiteral("40"));
 }
 
 TEST(ContractsScreen, TemplatesFromTheMenuAndTheWindow)

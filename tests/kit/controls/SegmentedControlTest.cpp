@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
 
 using namespace controlstesting;
 
@@ -100,4 +104,61 @@ TEST(SegmentedControl, DegenerateSizesAndCounts)
         control.resize(size);
         EXPECT_FALSE(grabImage(control).isNull());
     }
+}
+
+TEST(SegmentedControl, TabReachesItAndTheArrowsChooseTheNeighbouringSegment)
+{
+    QWidget fenetre;
+    auto *colonne = new QVBoxLayout(&fenetre);
+    auto *avant = new QLineEdit(&fenetre);
+    colonne->addWidget(avant);
+    auto *control = new SegmentedControl(&fenetre);
+    control->setLabels({QStringLiteral("Liste"), QStringLiteral("Statistiques"), QStringLiteral("Graphiques")});
+    colonne->addWidget(control);
+    auto *apres = new QLineEdit(&fenetre);
+    colonne->addWidget(apres);
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+    control->setSelectedSegment(0);
+    QSignalSpy spy(control, &SegmentedControl::action);
+
+    avant->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(avant, Qt::Key_Tab);
+    ASSERT_TRUE(control->hasFocus());
+
+    struct Touche {
+        Qt::Key key;
+        int selected;
+        int emitted;
+    };
+    const Touche touches[] = {
+        {Qt::Key_Right, 1, 1}, {Qt::Key_Right, 2, 2},
+        {Qt::Key_Right, 2, 2}, // the last segment stays chosen, nothing is sent again
+        {Qt::Key_Left, 1, 3},  {Qt::Key_Left, 0, 4}, {Qt::Key_Left, 0, 4},
+    };
+    for (const Touche &t : touches) {
+        QTest::keyClick(control, t.key);
+        EXPECT_EQ(control->selectedSegment(), t.selected);
+        EXPECT_EQ(spy.count(), t.emitted);
+    }
+    ASSERT_FALSE(spy.isEmpty());
+    EXPECT_EQ(spy.last().at(0).value<SegmentedControl *>(), control);
+    // Space chooses the segment shown again, as a click on it does ("Tout" once more).
+    QTest::keyClick(control, Qt::Key_Space);
+    EXPECT_EQ(control->selectedSegment(), 0);
+    EXPECT_EQ(spy.count(), 5);
+
+    // With nothing chosen, an arrow chooses the first segment.
+    control->setSelectedSegment(-1);
+    QTest::keyClick(control, Qt::Key_Left);
+    EXPECT_EQ(control->selectedSegment(), 0);
+
+    // The focus is drawn as a ring in the highlight colour along the edge.
+    const QColor surligne = control->palette().color(QPalette::Active, QPalette::Highlight);
+    const QPoint bord(control->width() / 2, 1);
+    EXPECT_TRUE(near(grabImage(*control).pixelColor(bord), surligne, 60));
+    QTest::keyClick(control, Qt::Key_Tab);
+    EXPECT_TRUE(apres->hasFocus());
+    EXPECT_FALSE(near(grabImage(*control).pixelColor(bord), surligne, 60));
 }

@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +34,12 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QRegularExpression>
 #include <QProxyStyle>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -397,6 +401,50 @@ TEST(StyleDuProgramme, OneLineFieldsTurnLineBreaksIntoSpacesAndPasswordsKeepWhat
         }
         motDePasse->insert(QStringLiteral("secret\n"));
         EXPECT_EQ(motDePasse->text(), QStringLiteral("secret\n"));
+    }
+    QApplication::setStyle(nomDuStyle);
+}
+
+// A flat or default button given the keyboard by Tab shows a ring in the
+// highlight colour, which the platform's style does not draw for them; a
+// button the mouse gave the keyboard to, or without it, does not.
+TEST(StyleDuProgramme, AFlatOrDefaultButtonReachedByTabShowsARing)
+{
+    const QString nomDuStyle = QApplication::style()->name();
+    QApplication::setStyle(new platform::StyleDuProgramme(QStyleFactory::create(QStringLiteral("Fusion"))));
+    {
+        QWidget fenetre;
+        auto *ligne = new QHBoxLayout(&fenetre);
+        auto *avant = new QLineEdit(&fenetre);
+        auto *plat = new QPushButton(QStringLiteral("Modifier le mot de passe..."), &fenetre);
+        plat->setFlat(true);
+        auto *parDefaut = new QPushButton(QStringLiteral("Enregistrer"), &fenetre);
+        parDefaut->setDefault(true);
+        for (QWidget *w : {static_cast<QWidget *>(avant), static_cast<QWidget *>(plat),
+                           static_cast<QWidget *>(parDefaut)})
+            ligne->addWidget(w);
+        fenetre.show();
+        QApplication::setActiveWindow(&fenetre);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&fenetre));
+        const QColor surligne = fenetre.palette().color(QPalette::Active, QPalette::Highlight);
+        const auto bord = [](QPushButton *b) {
+            return b->grab().toImage().pixelColor(b->width() / 2, 1);
+        };
+        const auto proche = [](const QColor &a, const QColor &b) {
+            return std::abs(a.red() - b.red()) < 60 && std::abs(a.green() - b.green()) < 60 &&
+                   std::abs(a.blue() - b.blue()) < 60;
+        };
+        for (QPushButton *bouton : {plat, parDefaut}) {
+            SCOPED_TRACE(bouton->text().toStdString());
+            EXPECT_FALSE(proche(bord(bouton), surligne));
+            bouton->setFocus(Qt::BacktabFocusReason);
+            QTest::keyClick(bouton, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_TRUE(bouton->hasFocus());
+            EXPECT_TRUE(proche(bord(bouton), surligne)) << bord(bouton).name().toStdString();
+            avant->setFocus(Qt::TabFocusReason);
+            EXPECT_FALSE(proche(bord(bouton), surligne));
+        }
     }
     QApplication::setStyle(nomDuStyle);
 }

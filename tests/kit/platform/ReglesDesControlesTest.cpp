@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
@@ -289,9 +290,19 @@ TEST(ReglesDesControles, ReturnPressesTheFocusedButtonOnceAndLeavesFieldsAndDial
     enregistrer->setDefault(true);
     auto *outil = new QToolButton(&principale);
     outil->setFocusPolicy(Qt::StrongFocus);
+    // A button the program draws itself, and a check box.
+    struct BoutonDessine : QAbstractButton {
+        using QAbstractButton::QAbstractButton;
+        void paintEvent(QPaintEvent *) override {}
+    };
+    auto *dessine = new BoutonDessine(&principale);
+    dessine->setFocusPolicy(Qt::StrongFocus);
+    auto *coche = new QCheckBox(QStringLiteral("Payé"), &principale);
     ligne->addWidget(modifier);
     ligne->addWidget(enregistrer);
     ligne->addWidget(outil);
+    ligne->addWidget(dessine);
+    ligne->addWidget(coche);
     // A form that presses its default button on Return in a field.
     QWidget formulaire;
     auto *colonne = new QVBoxLayout(&formulaire);
@@ -317,6 +328,8 @@ TEST(ReglesDesControles, ReturnPressesTheFocusedButtonOnceAndLeavesFieldsAndDial
         {"a window's button", &principale, modifier, nullptr, 1, true},
         {"a window's default button", &principale, enregistrer, nullptr, 1, false},
         {"a tool button", &principale, outil, nullptr, 1, true},
+        {"a button the program draws", &principale, dessine, nullptr, 1, true},
+        {"a check box", &principale, coche, nullptr, 0, false},
         {"a form's other button", &formulaire, annuler, nullptr, 1, false},
         {"a dialog's button", &dialogue, autoDefaut, nullptr, 1, false},
         {"a dialog's button that leaves Return to its default one", &dialogue, sansDefaut, ok, 0, false},

@@ -16,7 +16,9 @@
 #include "QtPrinters.h"
 #include "WidgetTesting.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -215,6 +217,26 @@ TEST_F(SsScreen, TheFormAddsModifiesAndRefusesOverlaps)
 
 // A period being modified is not replaced without a word by another chosen in
 // the list (a click selects it, then presses it: one question only).
+// The form's calendar from the keyboard: the arrows move to a day, Entrée
+// chooses it as the first day, Maj+Entrée as the last, as clicks do.
+TEST_F(SsScreen, TheCalendarChoosesTheDaysFromTheKeyboard)
+{
+    screen.addEverything(nullptr);
+    QCalendarWidget *calendrier = screen.calendrier();
+    screen.dateDebut()->setDate(QDate(2024, 6, 3));
+    calendrier->setSelectedDate(QDate(2024, 6, 3));
+    QWidget *jours = calendrier->findChild<QAbstractItemView *>();
+    ASSERT_NE(jours, nullptr);
+    QTest::keyClick(jours, Qt::Key_Right);
+    QTest::keyClick(jours, Qt::Key_Return);
+    EXPECT_EQ(screen.dateDebut()->date(), QDate(2024, 6, 4));
+    QTest::keyClick(jours, Qt::Key_Down);
+    QTest::keyClick(jours, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(screen.dateDebut()->date(), QDate(2024, 6, 4));
+    EXPECT_EQ(screen.dateFin()->date(), QDate(2024, 6, 11));
+    EXPECT_EQ(lignes(), 3);
+}
+
 TEST_F(SsScreen, AnotherPeriodChosenWhileOneIsModifiedAsksOnce)
 {
     screen.show();

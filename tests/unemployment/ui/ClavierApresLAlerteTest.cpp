@@ -6,6 +6,7 @@
 #include "ClavierDuBureau.h"
 #include "EcransTesting.h"
 
+#include "kit/WindowPlacement.h"
 #include "kit/controls/ChampDate.h"
 #include "unemployment/ui/PeriodsManagementWindowController.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
@@ -120,6 +121,35 @@ TEST_P(ClavierApresLAlerte, LaDateRefuseeGardeLeClavierDansSonChamp)
     EXPECT_EQ(dossier.scalarInt(f().ecrit), 1);
     EXPECT_FALSE(formulaire->isVisible());
     EXPECT_EQ(alertes.alerts.size(), 1);
+}
+
+// The form is a window of its own: left open as its list window closes
+// (Échap, its close button), it would stay on the screen over the main
+// window, out of reach of the keyboard, saving into a list no longer shown.
+TEST_P(ClavierApresLAlerte, LeFormulaireSeFermeAvecSaFenetre)
+{
+    QWidget principale;
+    principale.setGeometry(0, 0, 1000, 700);
+    principale.show();
+    ASSERT_TRUE(active(principale));
+    for (const bool parEchap : {true, false}) {
+        SCOPED_TRACE(parEchap ? "Échap" : "close");
+        std::unique_ptr<QWidget> fenetre(f().ouvre(principale, dossier));
+        // As the screens that open it make it.
+        windowplacement::closesFromKeyboard(*fenetre);
+        QWidget *formulaire = f().formulaire(*fenetre);
+        ASSERT_TRUE(formulaire->isVisible());
+        if (parEchap) {
+            fenetre->activateWindow();
+            ASSERT_TRUE(active(*fenetre));
+            ASSERT_TRUE(tape(Qt::Key_Escape));
+        } else {
+            fenetre->close();
+        }
+        laisseFaire();
+        ASSERT_FALSE(fenetre->isVisible());
+        EXPECT_FALSE(formulaire->isVisible());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulaires, ClavierApresLAlerte, ::testing::Range(0, int(std::size(formulaires))),
