@@ -265,7 +265,8 @@ bool Profil::saveEmail(const QString &v) { return saveColumn("u_email", v); }
 bool Profil::saveFax(const QString &v) { return saveColumn("u_fax", v); }
 bool Profil::saveWebsite(const QString &v) { return saveColumn("u_web", v); }
 bool Profil::saveChildren(int v) { return saveColumn("u_nbre_enfants", v); }
-bool Profil::savePas(double v) { return saveColumn("u_pas", v); }
+// A rate in percent: another would make the dossier refuse to open.
+bool Profil::savePas(double v) { return v >= 0 && v <= 100 && saveColumn("u_pas", v); }
 bool Profil::saveVehicleType(int v) { return saveColumn("u_vehicule_type", v); }
 bool Profil::saveVehiclePower(int v) { return saveColumn("u_vehicule_puissance", v); }
 bool Profil::savePeId(const QString &v) { return saveColumn("u_identifiant_assedic", v); }

@@ -50,6 +50,7 @@ public:
     bool saveFax(const QString &v);
     bool saveWebsite(const QString &v);
     bool saveChildren(int v);
+    // A rate in percent: nothing is written, and false returned, outside 0 to 100.
     bool savePas(double v);
     bool saveVehicleType(int v);
     bool saveVehiclePower(int v);

@@ -285,6 +285,27 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         r.message = messagesdossier::echecEcriture(path);
         return r;
     }
+    // The days and hours of every other template with these: past
+    // fichiers::totalMaximal the dossier would not open again.
+    const bool ajout = s.etat == QStringLiteral("ajout");
+    sql::Statement totaux = modeles.db().prepare(
+        ajout ? QStringLiteral("SELECT TOTAL(cm_nbre_jours), TOTAL(cm_nbre_heures) FROM contratsmodeles;")
+              : QStringLiteral("SELECT TOTAL(cm_nbre_jours), TOTAL(cm_nbre_heures) FROM contratsmodeles "
+                               "WHERE cm_id <> ?;"));
+    if (!ajout)
+        totaux.bindAll({s.id});
+    if (!totaux.next()) {
+        r.message = messagesdossier::echecEcriture(path);
+        return r;
+    }
+    const double totalMaximal = double(fichiers::totalMaximal);
+    if (totaux.columnDouble(0) + m.jours > totalMaximal || totaux.columnDouble(1) + m.heures > totalMaximal) {
+        r.champ = totaux.columnDouble(0) + m.jours > totalMaximal ? QStringLiteral("Jours") : QStringLiteral("Heures");
+        r.message = fichiers::depassementDuTotal(r.champ, QStringLiteral("tous les modèles"));
+        return r;
+    }
+    // Read to its end before the write, which would not be committed meanwhile.
+    totaux.finalize();
     if (s.etat == QStringLiteral("ajout")) {
         const std::optional<qint64> id = modeles.enregistreModele(m);
         r.ecrit = id.has_value();

@@ -142,6 +142,34 @@ QString elementDisparu(const sql::Connection &db, const QString &path, const Sai
     return QString();
 }
 
+// The hours and days of every other contract of the dossier (all of them
+// when exclu is none) with those of c: past fichiers::totalMaximal the dossier
+// would not open again, each contract within its bounds. The refusal names
+// the field the hours come from; a total that cannot be read fails the save.
+std::optional<ResultatSaisie> refusDesTotaux(const sql::Connection &db, const QString &path, const Contrat &c,
+                                             std::optional<qint64> exclu)
+{
+    sql::Statement q = db.prepare(exclu ? QStringLiteral("SELECT TOTAL(c_nbre_heures), TOTAL(c_nbre_jours) FROM "
+                                                         "contrats WHERE c_id <> ?;")
+                                        : QStringLiteral("SELECT TOTAL(c_nbre_heures), TOTAL(c_nbre_jours) FROM "
+                                                         "contrats;"));
+    if (exclu)
+        q.bindAll({*exclu});
+    if (!q.next())
+        return refus(titreGestion(), messageEchec(path));
+    const double maximum = double(fichiers::totalMaximal);
+    const QString ensemble = QStringLiteral("tous les contrats");
+    if (q.columnDouble(0) + c.heures > maximum) {
+        const QString champ = c.emploiId == emplois::AutoEntrepreneur ? QStringLiteral("Montant facturé")
+                                                                       : QStringLiteral("Heures");
+        return refus(titreGestion(), fichiers::depassementDuTotal(QStringLiteral("Heures"), ensemble), champ);
+    }
+    if (q.columnDouble(1) + c.jours > maximum)
+        return refus(titreGestion(), fichiers::depassementDuTotal(QStringLiteral("Jours"), ensemble),
+                     QStringLiteral("Jours"));
+    return std::nullopt;
+}
+
 // The dossier can be read now: another program may hold it, or it may be gone.
 bool lisible(const sql::Connection &db)
 {
@@ -220,6 +248,9 @@ ResultatSaisie verifieContrat(const QString &path, const SaisieContrat &s, const
     const QString disparu = elementDisparu(db, path, s);
     if (!disparu.isEmpty())
         return refuse(titreGestion(), disparu);
+    if (const std::optional<ResultatSaisie> total =
+            refusDesTotaux(db, path, r.valeurs, ajoute ? std::nullopt : std::optional<qint64>(s.idContrat)))
+        return refuse(total->titre, total->message, total->champ);
     r.issue = ResultatSaisie::Issue::Enregistre;
     return r;
 }
@@ -259,6 +290,13 @@ ResultatSaisie contratsDupliquer(const QString &path, const SaisieContrat &s)
     ResultatSaisie r = litLesChamps(s, QDate(), false);
     if (r.issue == ResultatSaisie::Issue::Refuse)
         return r;
+    {
+        const sql::Connection db(path, sql::OpenMode::ReadOnly);
+        if (!db.isOpen() || !lisible(db))
+            return refus(titreGestion(), messageEchec(path));
+        if (std::optional<ResultatSaisie> total = refusDesTotaux(db, path, r.valeurs, std::nullopt))
+            return *total;
+    }
     Contrats contrats;
     const std::optional<qint64> id = ouvre(contrats, path) ? contrats.dupliqueContrat(r.valeurs) : std::nullopt;
     if (!id)

@@ -10,6 +10,7 @@
 #include "base/Saisie.h"
 #include "datafile/Ecriture.h"
 #include "datafile/Lock.h"
+#include "datafile/NombresFinis.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,8 @@
 
 #include <sqlite3.h>
 #include <unistd.h>
+
+#include <cmath>
 
 Q_LOGGING_CATEGORY(lcCreation, "tramelo.datafile.creation")
 
@@ -111,6 +114,14 @@ QString Fichiers::refusDeLOuverture(int emploiId, const QDate &ouverture)
     return QString();
 }
 
+QString Fichiers::refusDeLAllocation(double taux)
+{
+    const QString champ = QStringLiteral("Allocation journalière");
+    if (!std::isfinite(taux))
+        return QStringLiteral("« %1 » doit être un nombre.").arg(champ);
+    return fichiers::refusHorsBornes(champ, taux, fichiers::allocationMaximale);
+}
+
 Fichiers::Resultat Fichiers::creeFichier(const QString &path,
                                          const std::function<bool(const sql::Connection &)> &remplissage)
 {
@@ -191,6 +202,8 @@ Fichiers::Resultat Fichiers::nouveauV4(const QDate &aujourdhui)
         return echec(QStringLiteral("L'emploi choisi n'est pas reconnu : choisissez Artiste, Ouvrier ou "
                                     "Technicien. Le fichier n'a pas été créé."));
     if (const QString refus = refusDeLOuverture(emploiId_, dateOuvertureDesDroits_); !refus.isEmpty())
+        return echec(refus);
+    if (const QString refus = refusDeLAllocation(taux_); !refus.isEmpty())
         return echec(refus);
     return creeFichier(nomDuFichier_,
                        [&](const sql::Connection &connection) { return ecritNouveauDossier(connection, aujourdhui); });

@@ -49,10 +49,15 @@ public:
     // holds (the field's words, with the last opening that fits). Empty when
     // it can.
     static QString refusDeLOuverture(int emploiId, const QDate &ouverture);
+    // Why a dossier cannot start with this daily allowance, in the words of
+    // the field « Allocation journalière »: one below 0 or past
+    // fichiers::allocationMaximale would make it refuse to open. Empty when it can.
+    static QString refusDeLAllocation(double taux);
 
     // Creates the new dossier at nomDuFichier from the fields, unless
-    // refusDeLOuverture refuses its opening date. An existing file is never
-    // touched; nothing is left behind when the creation fails.
+    // refusDeLOuverture refuses its opening date or refusDeLAllocation its
+    // allowance. An existing file is never touched; nothing is left behind
+    // when the creation fails.
     Resultat nouveauV4();
     Resultat nouveauV4(const QDate &aujourdhui);
     // Writes the rows of a new dossier (profile, first period, remembered

@@ -402,6 +402,12 @@ QString refusHorsBornes(const QString &champ, double valeur, qint64 maximum)
     return QString();
 }
 
+QString depassementDuTotal(const QString &champ, const QString &ensemble)
+{
+    return QStringLiteral("Le total des « %1 » de %2 ne peut pas dépasser %3.")
+        .arg(champ, ensemble, Functions::nombre(double(totalMaximal), 0));
+}
+
 QString refusNombreNonFini(const NombreNonFini &nombre, const QString &nom)
 {
     return QStringLiteral("Le fichier %1 est endommagé : %2. Il ne sera pas ouvert par Tramelo, et il a été laissé "

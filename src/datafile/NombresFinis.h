@@ -102,6 +102,10 @@ QString depassement(const QString &champ, qint64 maximum = compteMaximal);
 QString negatif(const QString &champ);
 // The one of them that a value below 0 or above maximum gets; empty within.
 QString refusHorsBornes(const QString &champ, double valeur, qint64 maximum);
+// The refusal of a count whose total over a table would pass totalMaximal,
+// each row within its bounds: "Le total des « Heures » de tous les contrats
+// ne peut pas dépasser 100 000 000." (ensemble: "tous les contrats").
+QString depassementDuTotal(const QString &champ, const QString &ensemble);
 
 // The openings' refusal of the file nom holding such a value, naming where
 // the value lies.

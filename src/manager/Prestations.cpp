@@ -66,9 +66,8 @@ ResultatManager Prestations::ajouteGroupe(const QString &libelle) const
 ResultatManager Prestations::ajoutePrestation(int groupeId, const QString &libelle, double montant,
                                               const QString &note, bool parPersonne) const
 {
-    if (!std::isfinite(montant))
-        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titreCatalogue,
-                                             textesmanager::nombreInvalide(QStringLiteral("Prix")));
+    if (const QString refus = textesmanager::refusDuMontant(QStringLiteral("Prix"), montant); !refus.isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titreCatalogue, refus);
     if (!libelle.isEmpty()
         && db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM prestationstypes WHERE pt_libelle = ?;"), {libelle}) > 0)
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreCatalogue,

@@ -38,6 +38,7 @@ public:
 
     // An empty label is not checked for duplicates and is stored empty.
     ResultatManager ajouteGroupe(const QString &libelle) const;
+    // A price that is no number or past Functions::montantMaximal is refused.
     ResultatManager ajoutePrestation(int groupeId, const QString &libelle, double montant, const QString &note,
                                      bool parPersonne) const;
     // Refused while a quote line uses the group's items or the item.

@@ -199,9 +199,9 @@ ResultatManager PropositionsLibelles::enregistre(const PropositionAEnregistrer &
         return ResultatManager::refusDuChamp(
             p.libelle.isEmpty() ? ResultatManager::Champ::Nom : ResultatManager::Champ::Aucun, titreProposition,
             QStringLiteral("Un libellé ainsi qu'au moins un élément sont nécessaires."));
-    if (!std::isfinite(p.chargesMontant))
-        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titreProposition,
-                                             textesmanager::nombreInvalide(QStringLiteral("Charges")));
+    if (const QString refus = textesmanager::refusDuMontant(QStringLiteral("Charges"), p.chargesMontant);
+        !refus.isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titreProposition, refus);
     // Lines no dossier holds would make it refuse to open.
     for (const LigneAEnregistrer &ligne : p.lignes)
         if (ligne.personnes < 0 || ligne.personnes > fichiers::compteMaximal)

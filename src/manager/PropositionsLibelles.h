@@ -95,6 +95,7 @@ struct PropositionAEnregistrer {
     bool heureDonnee = true;
     QTime duree;
     bool dureeDonnee = true;
+    // NaN for charges typed as no number, an infinity for a number too large to read.
     double chargesMontant = 0;
     bool chargesAjoutees = false;
     bool remiseActive = false;

@@ -70,7 +70,7 @@ std::optional<Remise> Remises::remise(int id) const
 
 ResultatManager Remises::ajoute(double montant, int type, const QString &note, const QString &titre) const
 {
-    if (!std::isfinite(montant))
+    if (std::isnan(montant))
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titre,
                                              textesmanager::nombreInvalide(QStringLiteral("Montant")));
     if (type != 0 && type != 1)
@@ -84,6 +84,8 @@ ResultatManager Remises::ajoute(double montant, int type, const QString &note, c
     if (type == 1 && montant < 0)
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titre,
                                              QStringLiteral("Une remise en euros ne peut pas être négative."));
+    if (const QString refus = textesmanager::refusDuMontant(QStringLiteral("Montant"), montant); !refus.isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titre, refus);
     if (db_.scalarInt(QStringLiteral("SELECT COUNT(*) AS compteur FROM remises WHERE r_montant = ? AND r_type = ?;"),
                       {montant, type})
         > 0)

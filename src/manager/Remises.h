@@ -39,7 +39,8 @@ public:
     std::optional<Remise> remise(int id) const;
 
     // type 0 (%) or 1 (€). Refused when a discount of that amount and type
-    // exists, a percentage outside 0 to 100 and a negative amount in euros.
+    // exists, a percentage outside 0 to 100, a negative amount in euros and
+    // an amount past Functions::montantMaximal.
     ResultatManager ajoute(double montant, int type, const QString &note, const QString &titre) const;
     // Refused while a quote line carries it; row 1 is never deleted.
     ResultatManager supprime(int id) const;

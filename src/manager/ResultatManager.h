@@ -3,9 +3,12 @@
 // the words the screen shows (an alert sheet, or the application-modal panel
 // of the invoiced-quote rule).
 
+#include "base/Functions.h"
 #include "base/MessagesDossier.h"
 
 #include <QString>
+
+#include <cmath>
 
 struct ResultatManager {
     // The field of the form a refusal is about, which the screen gives the keyboard.
@@ -74,6 +77,17 @@ inline QString aucunFichier()
 // A write on the dossier at path failed: why, as the user is told.
 inline QString echecEcriture(const QString &path) { return messagesdossier::echecEcriture(path); }
 inline QString nombreInvalide(const QString &champ) { return QStringLiteral("« %1 » doit être un nombre.").arg(champ); }
+// Why an amount is refused, in the words of the amount reader: NaN stands for
+// a text that is no number, an infinity for one too large to read; past
+// Functions::montantMaximal the dossier would not open again. Empty when taken.
+inline QString refusDuMontant(const QString &champ, double montant)
+{
+    if (std::isnan(montant))
+        return nombreInvalide(champ);
+    if (!(std::fabs(montant) <= Functions::montantMaximal))
+        return Functions::nombreTropGrand(champ);
+    return QString();
+}
 // The rule of invoiced quotes, shown in an information panel.
 inline ResultatManager propositionFacturee()
 {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // A new dossier once opened: the columns the opening adds are there.
@@ -92,6 +95,27 @@ TEST_F(ProfilTest, NewPeriodFiguresAreRoundedToTheCent)
               QStringLiteral("2016-08-01 00:00:00.000"));
     EXPECT_TRUE(writer.saveDob(QDate(1985, 2, 28)));
     EXPECT_EQ(Profil::initDepuisLaTable(dossier.path())->dateDeNaissance(), QDate(1985, 2, 28));
+}
+
+// The rate of tax withheld is a percentage: another would make the dossier
+// refuse to open, so it is not written.
+TEST_F(ProfilTest, TheRateWithheldIsWrittenOnlyFrom0To100)
+{
+    Profil writer(dossier.path());
+    const QString lu = QStringLiteral("SELECT u_pas FROM utilisateur;");
+    const struct {
+        double taux;
+        bool ecrit;
+    } cas[] = {{0, true}, {12.5, true}, {100, true}, {-0.01, false}, {100.01, false}, {1e14, false},
+               {std::numeric_limits<double>::infinity(), false}, {std::nan(""), false}};
+    double stocke = 0;
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.taux);
+        EXPECT_EQ(writer.savePas(c.taux), c.ecrit);
+        if (c.ecrit)
+            stocke = c.taux;
+        EXPECT_EQ(dossier.scalarDouble(lu), stocke);
+    }
 }
 
 TEST_F(ProfilTest, PhotoPathIsStoredAsWritten)

@@ -3,6 +3,7 @@
 #include "DossierContrats.h"
 
 #include "contracts/ContratsModeles.h"
+#include "datafile/NombresFinis.h"
 
 #include <gtest/gtest.h>
 
@@ -125,6 +126,63 @@ TEST(ContratsModeles, DeletingATemplateUnassignsItsEmployers)
     EXPECT_EQ(dossier.scalarInt(sql, {b}), 0);
     EXPECT_EQ(dossier.scalarInt(sql, {c}), autre);
     EXPECT_EQ(modeles.tousLesModeles(), QStringList{QStringLiteral("Autre")});
+}
+
+// Each template within its bounds, the days or hours of all of them past
+// what a dossier holds: the opening would refuse it.
+TEST(ContratsModeles, TheTotalsOfAllTemplatesStayWithinWhatTheDossierOpensWith)
+{
+    DossierContrats dossier;
+    // 1 000 templates and one of none: days and hours each one short of their bound.
+    dossier.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
+        "INSERT INTO contratsmodeles (cm_libelle, cm_emploi_id, cm_type_id, cm_nbre_jours, cm_nbre_heures) "
+        "SELECT 'Tournée ' || i, 1, 1, CASE i WHEN 0 THEN 0 WHEN 1 THEN 99999 ELSE 100000 END, "
+        "CASE i WHEN 0 THEN 0 WHEN 1 THEN 99999 ELSE 100000 END FROM n;"));
+    const auto modele = [&](const char *libelle) {
+        return dossier.scalarInt(QStringLiteral("SELECT cm_id FROM contratsmodeles WHERE cm_libelle = ?;"),
+                                 {QString::fromUtf8(libelle)});
+    };
+    const int vide = modele("Tournée 0");
+    const int presquePlein = modele("Tournée 1");
+    const auto avec = [](const char *jours, const char *heures, const char *etat = "ajout", int id = 0) {
+        SaisieModele s;
+        s.etat = QString::fromUtf8(etat);
+        s.id = id;
+        s.libelle = QStringLiteral("Festival");
+        s.emploiId = 1;
+        s.typeId = 1;
+        s.jours = QString::fromUtf8(jours);
+        s.heures = QString::fromUtf8(heures);
+        return s;
+    };
+    const struct {
+        const char *nom;
+        SaisieModele saisie;
+        const char *champ;  // empty: written
+    } cas[] = {
+        {"an add past the days", avec("2", "0"), "Jours"},
+        {"an add past the hours", avec("1", "2"), "Heures"},
+        {"a modify past the hours", avec("1", "2", "modif", vide), "Heures"},
+        {"a modify past the days", avec("2", "1", "modif", vide), "Jours"},
+        {"a modify counts the template once", avec("100000", "100000", "modif", presquePlein), ""},
+    };
+    const QString totaux =
+        QStringLiteral("SELECT TOTAL(cm_nbre_jours) || '/' || TOTAL(cm_nbre_heures) FROM contratsmodeles;");
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString avant = dossier.scalarText(totaux);
+        const ResultatModele r = ContratsModeles::save(dossier.path(), c.saisie);
+        const QString champ = QString::fromUtf8(c.champ);
+        EXPECT_EQ(r.ecrit, champ.isEmpty()) << r.message.toStdString();
+        EXPECT_EQ(r.champ, champ);
+        if (champ.isEmpty())
+            continue;
+        EXPECT_EQ(r.message, fichiers::depassementDuTotal(champ, QStringLiteral("tous les modèles")));
+        EXPECT_EQ(dossier.scalarText(totaux), avant);
+    }
+    EXPECT_EQ(dossier.scalarText(totaux), QStringLiteral("100000000.0/100000000.0"));
+    EXPECT_FALSE(fichiers::premierNombreNonFini(sql::Connection(dossier.path(), sql::OpenMode::ReadOnly)));
 }
 
 TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)

@@ -4,6 +4,7 @@
 #include "DossierTenuAilleurs.h"
 
 #include "contracts/SaisieContrat.h"
+#include "datafile/NombresFinis.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +284,83 @@ TEST(SaisieContrat, ASaveOnADossierHeldElsewhereOrMovedAwaySaysWhy)
     ASSERT_TRUE(QFile::rename(ailleurs, dossier.path()));
     EXPECT_TRUE(contratsValider(dossier.path(), s, aujourdhui).ok());
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats;")), 1);
+}
+
+// Each contract within its bounds, the hours or days of all of them past
+// what a dossier holds: the opening would refuse it. An add, a modify (which
+// counts the contract once, as it is typed) and a copy are refused, naming
+// the field the hours come from; the total reached exactly is saved.
+TEST(SaisieContrat, TheTotalsOfAllContractsStayWithinWhatTheDossierOpensWith)
+{
+    DossierContrats dossier;
+    const qint64 presquePlein = dossier.ajoute(QDate(2024, 1, 2), QDate(2024, 1, 2));
+    const qint64 vide = dossier.ajoute(QDate(2024, 1, 3), QDate(2024, 1, 3));
+    // 999 contracts of 100 000 hours and days, one of 99 999: each total one short of its bound.
+    dossier.exec(QStringLiteral(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 999) "
+        "INSERT INTO contrats (c_employeur_id, c_emploi_id, c_debut_contrat, c_fin_contrat, c_nbre_heures, "
+        "c_nbre_jours, c_type) SELECT 1, 1, '2024-01-01 00:00:00.000', '2024-01-01 00:00:00.000', 100000, 100000, 1 "
+        "FROM n;"));
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_nbre_heures = 99999, c_nbre_jours = 99999 WHERE c_id = ?;"),
+                 {presquePlein});
+    dossier.exec(QStringLiteral("UPDATE contrats SET c_nbre_heures = 0, c_nbre_jours = 0 WHERE c_id = ?;"), {vide});
+    ASSERT_FALSE(fichiers::premierNombreNonFini(sql::Connection(dossier.path(), sql::OpenMode::ReadOnly)));
+    const QString heures = fichiers::depassementDuTotal(QStringLiteral("Heures"), QStringLiteral("tous les contrats"));
+    const QString jours = fichiers::depassementDuTotal(QStringLiteral("Jours"), QStringLiteral("tous les contrats"));
+
+    const auto avec = [](const char *h, const char *j, const char *etat = "ajout", qint64 id = 0) {
+        // Training: days not bound by a month's 28.
+        SaisieContrat s = saisie(QDate(2024, 3, 1), QDate(2024, 3, 1), 3);
+        s.heures = QString::fromUtf8(h);
+        s.jours = QString::fromUtf8(j);
+        s.etat = QString::fromUtf8(etat);
+        s.idContrat = id;
+        return s;
+    };
+    SaisieContrat ae = avec("0", "1");
+    ae.emploiId = 5;
+    ae.emploi = QStringLiteral("Auto Entrepreneur");
+    ae.typeId = 101;
+    ae.type = QStringLiteral("Prestations de services BIC");
+    ae.brut = QStringLiteral("1000");
+    const struct {
+        const char *nom;
+        SaisieContrat saisie;
+        QString message;  // empty: accepted
+        const char *champ;
+    } cas[] = {
+        {"an add past the hours", avec("2", "1"), heures, "Heures"},
+        {"an add past the days", avec("1", "2"), jours, "Jours"},
+        {"an add up to both totals", avec("1", "1"), QString(), ""},
+        // Hours derived from a turnover: refused in the field they come from.
+        {"a self-employed add", ae, heures, "Montant facturé"},
+        {"a modify past the hours", avec("2", "0", "modif", vide), heures, "Heures"},
+        {"a modify counts the contract once", avec("100000", "100000", "modif", presquePlein), QString(), ""},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const ResultatSaisie r = verifieContrat(dossier.path(), c.saisie, aujourdhui);
+        if (c.message.isEmpty()) {
+            EXPECT_TRUE(r.ok()) << r.message.toStdString();
+            continue;
+        }
+        EXPECT_EQ(r.issue, ResultatSaisie::Issue::Refuse);
+        EXPECT_EQ(r.titre, titreGestion());
+        EXPECT_EQ(r.message, c.message);
+        EXPECT_EQ(r.champ, QString::fromUtf8(c.champ));
+    }
+    const QString totaux = QStringLiteral("SELECT TOTAL(c_nbre_heures) || '/' || TOTAL(c_nbre_jours) FROM contrats;");
+    const QString avant = dossier.scalarText(totaux);
+    EXPECT_FALSE(contratsValider(dossier.path(), avec("2", "1"), aujourdhui).ok());
+    const ResultatSaisie copieRefusee = contratsDupliquer(dossier.path(), avec("1", "2"));
+    EXPECT_EQ(copieRefusee.message, jours);
+    EXPECT_EQ(copieRefusee.champ, QStringLiteral("Jours"));
+    EXPECT_EQ(dossier.scalarText(totaux), avant);
+
+    // Up to the bounds: written, and the dossier opens.
+    ASSERT_TRUE(contratsDupliquer(dossier.path(), avec("1", "1")).ok());
+    EXPECT_EQ(dossier.scalarText(totaux), QStringLiteral("100000000.0/100000000.0"));
+    EXPECT_FALSE(fichiers::premierNombreNonFini(sql::Connection(dossier.path(), sql::OpenMode::ReadOnly)));
 }
 
 TEST(SaisieContrat, DuplicateAndDelete)

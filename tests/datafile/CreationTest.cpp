@@ -7,12 +7,15 @@
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
+#include "datafile/NombresFinis.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <limits>
 
 namespace {
 
@@ -302,6 +305,7 @@ TEST(NewDossier, RefusalsLeaveNoFileBehind)
         int job;
         QDate opening;
         const char *message;
+        double taux = 0.0;
     };
     const Case cases[] = {
         {folder.filePath(QStringLiteral("missing/Dossier.tm4")), 1, opening, "n'existe pas"},
@@ -320,9 +324,16 @@ TEST(NewDossier, RefusalsLeaveNoFileBehind)
         // Its temporary file and journal would not fit within the longest name a folder takes.
         {folder.filePath(QString(240, QLatin1Char('a')) + QStringLiteral(".tm4")), 1, opening,
          "» est trop long : choisissez un nom plus court. Le fichier n'a pas été créé."},
+        // A daily allowance the opening of the new dossier would refuse.
+        {folder.filePath(QStringLiteral("Dossier.tm4")), 1, opening,
+         "« Allocation journalière » ne peut pas dépasser 10\u202f000.", 10000.01},
+        {folder.filePath(QStringLiteral("Dossier.tm4")), 1, opening,
+         "« Allocation journalière » ne peut pas être négatif.", -0.01},
+        {folder.filePath(QStringLiteral("Dossier.tm4")), 1, opening, "« Allocation journalière » doit être un nombre.",
+         std::numeric_limits<double>::infinity()},
     };
     for (const Case &c : cases) {
-        Fichiers fichiers(c.path, 1, 0.0, c.job, c.opening, 1, QString(), QString(), false, QString(), 0);
+        Fichiers fichiers(c.path, 1, c.taux, c.job, c.opening, 1, QString(), QString(), false, QString(), 0);
         const Fichiers::Resultat result = fichiers.nouveauV4();
         EXPECT_FALSE(result.ok) << c.message;
         EXPECT_TRUE(result.message.contains(QString::fromUtf8(c.message))) << result.message.toStdString();
@@ -338,6 +349,14 @@ TEST(NewDossier, RefusalsLeaveNoFileBehind)
     const sql::Connection db(dernier, sql::OpenMode::ReadOnly);
     EXPECT_EQ(db.scalarText(QStringLiteral("SELECT p_date_fin FROM periodes WHERE p_id = 1;")),
               QStringLiteral("9999-12-31 00:00:00.000"));
+
+    // The largest allowance a dossier holds.
+    const QString allocation = folder.filePath(QStringLiteral("Allocation.tm4"));
+    Fichiers plafond(allocation, 1, 10000.0, 1, opening, 1, QString(), QString(), false, QString(), 0);
+    ASSERT_TRUE(plafond.nouveauV4().ok);
+    const sql::Connection nouveau(allocation, sql::OpenMode::ReadOnly);
+    EXPECT_EQ(nouveau.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 10000.0);
+    EXPECT_FALSE(fichiers::premierNombreNonFini(nouveau));
 }
 
 TEST(NewDossier, AFailedWriteIsReportedAndLeavesNothing)

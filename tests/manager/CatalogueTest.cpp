@@ -1,8 +1,12 @@
 // The catalogue, the discounts and the delays.
 #include "ManagerFixture.h"
 
+#include "datafile/NombresFinis.h"
 #include "manager/EmployeurRapide.h"
 #include "manager/References.h"
+
+#include <cmath>
+#include <limits>
 
 class Catalogue : public ManagerFixture {
 protected:
@@ -32,6 +36,36 @@ TEST_F(Catalogue, DuplicateLabelsAreRefused)
     EXPECT_TRUE(catalogue.ajouteGroupe(QString()).ok);
     EXPECT_TRUE(catalogue.ajouteGroupe(QString()).ok);
     EXPECT_EQ(catalogue.groupes().first().libelle, QStringLiteral(""));
+}
+
+// A price is an amount: past any amount the dossier would no longer open.
+TEST_F(Catalogue, APriceIsAnAmountTheDossierHolds)
+{
+    const int rue = groupe(QStringLiteral("Rue"));
+    const struct {
+        const char *libelle;
+        double prix;
+        const char *refus;  // empty: written
+    } cas[] = {
+        {"Parade", 1000000000.01, "« Prix » est trop grand."},
+        {"Fanfare", -1000000000.01, "« Prix » est trop grand."},
+        {"Échassiers", std::numeric_limits<double>::infinity(), "« Prix » est trop grand."},
+        {"Cracheur", std::nan(""), "« Prix » doit être un nombre."},
+        {"Jongleur", 1000000000, ""},
+        {"Clown", -1000000000, ""},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.libelle);
+        const ResultatManager r =
+            catalogue.ajoutePrestation(rue, QString::fromUtf8(c.libelle), c.prix, QString(), false);
+        EXPECT_EQ(r.ok, *c.refus == 0);
+        EXPECT_EQ(r.message, QString::fromUtf8(c.refus));
+        EXPECT_EQ(r.champ, *c.refus == 0 ? ResultatManager::Champ::Aucun : ResultatManager::Champ::Montant);
+        EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM prestationstypes WHERE pt_libelle = ?;"),
+                                    {QString::fromUtf8(c.libelle)}),
+                  *c.refus == 0 ? 1 : 0);
+    }
+    EXPECT_FALSE(fichiers::premierNombreNonFini(db));
 }
 
 TEST_F(Catalogue, GroupsByLabelAndItemsInTheirOrder)
@@ -102,6 +136,10 @@ TEST_F(Catalogue, DiscountsAreOnePerAmountAndUnit)
         {1e300, 0, "Une remise en pourcentage doit être comprise entre 0 et 100 %."},
         {-50, 1, "Une remise en euros ne peut pas être négative."},
         {-0.01, 1, "Une remise en euros ne peut pas être négative."},
+        // Past any amount: the dossier would no longer open.
+        {1000000000.01, 1, "« Montant » est trop grand."},
+        {std::numeric_limits<double>::infinity(), 1, "« Montant » est trop grand."},
+        {std::nan(""), 1, "« Montant » doit être un nombre."},
     };
     for (const auto &c : refusees) {
         const ResultatManager r = remises.ajoute(c.montant, c.type, QString(), QStringLiteral("Gestion des remises"));
@@ -111,9 +149,10 @@ TEST_F(Catalogue, DiscountsAreOnePerAmountAndUnit)
     }
     EXPECT_TRUE(remises.ajoute(100, 0, QString(), QStringLiteral("Gestion des remises")).ok);
     EXPECT_TRUE(remises.ajoute(150, 1, QString(), QStringLiteral("Gestion des remises")).ok);
+    EXPECT_TRUE(remises.ajoute(1000000000, 1, QString(), QStringLiteral("Gestion des remises")).ok);
 
     const QList<Remise> liste = remises.liste();
-    EXPECT_EQ(liste.size(), avant + 5);
+    EXPECT_EQ(liste.size(), avant + 6);
     EXPECT_TRUE(std::none_of(liste.cbegin(), liste.cend(), [](const Remise &r) { return r.id == 1; }));
     EXPECT_TRUE(std::is_sorted(liste.cbegin(), liste.cend(), [](const Remise &a, const Remise &b) { return a.type < b.type; }));
     // Row 1 stands for no discount and stays.

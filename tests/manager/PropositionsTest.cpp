@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 class Propositions : public ManagerFixture {
 protected:
@@ -120,6 +121,10 @@ TEST_F(Propositions, BadInputIsRefusedAndNothingIsWritten)
         {"no wording", [](auto &p) { p.libelle.clear(); }, "Un libellé ainsi qu'au moins un élément sont nécessaires."},
         {"no line", [](auto &p) { p.lignes.clear(); }, "Un libellé ainsi qu'au moins un élément sont nécessaires."},
         {"charges not a number", [](auto &p) { p.chargesMontant = std::nan(""); }, "« Charges » doit être un nombre."},
+        // Charges past any amount: the dossier would no longer open.
+        {"charges past any amount", [](auto &p) { p.chargesMontant = 1000000000.01; }, "« Charges » est trop grand."},
+        {"charges too large to read", [](auto &p) { p.chargesMontant = -std::numeric_limits<double>::infinity(); },
+         "« Charges » est trop grand."},
         {"item gone", [](auto &p) { p.lignes[1].prestationId = 999; }, "2"},
         {"item of a deleted group", [&](auto &p) { p.lignes[0].prestationId = prestationSansGroupe; }, "1"},
         {"employer gone", [](auto &p) { p.employeurId = 999; }, "1"},

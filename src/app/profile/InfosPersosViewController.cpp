@@ -130,6 +130,11 @@ double InfosPersosViewController::rateValue(const QString &text)
     return ok ? value : 0.0;
 }
 
+QString InfosPersosViewController::rateRefusal(const QString &text)
+{
+    return fichiers::refusHorsBornes(QStringLiteral("Taux de prélèvement à la source"), rateValue(text), 100);
+}
+
 void InfosPersosViewController::loadView()
 {
     setFixedWidth(PaneWidth);
@@ -154,7 +159,9 @@ void InfosPersosViewController::loadView()
     children_ = textField(
         QStringLiteral("children"), [this](const QString &text) { return profil_->saveChildren(childrenValue(text)); },
         &InfosPersosViewController::childrenRefusal);
-    pas_ = textField(QStringLiteral("pas"), [this](const QString &text) { return profil_->savePas(rateValue(text)); });
+    pas_ = textField(
+        QStringLiteral("pas"), [this](const QString &text) { return profil_->savePas(rateValue(text)); },
+        &InfosPersosViewController::rateRefusal);
     children_->setMaximumWidth(70);
     pas_->setMaximumWidth(70);
 

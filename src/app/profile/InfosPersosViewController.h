@@ -40,6 +40,9 @@ public:
     static QString childrenRefusal(const QString &text);
     // The rate a text starts with, with a comma or a point (0 when none).
     static double rateValue(const QString &text);
+    // Why that rate is refused (below 0 or above 100 %, which the dossier
+    // would not open with); empty when it is not.
+    static QString rateRefusal(const QString &text);
 
     // Actions of the pane's controls.
     void saveDob();

@@ -249,12 +249,17 @@ bool Assistant::verifieNom()
 
 std::optional<double> Assistant::lisTaux()
 {
-    const std::optional<double> taux =
-        Functions::lisMontantSaisi(createNewFileTaux_->text(), QStringLiteral("Allocation journalière"));
+    const QString champ = QStringLiteral("Allocation journalière");
+    QString refus;
+    const std::optional<double> taux = Functions::lisMontantSaisi(createNewFileTaux_->text(), champ, &refus);
+    // One past what a dossier holds would make the new dossier refuse to open.
     if (taux && *taux >= 0.0)
+        refus = Fichiers::refusDeLAllocation(*taux);
+    else if (refus != Functions::nombreTropGrand(champ))
+        refus = QStringLiteral("L'allocation journalière doit être un montant en euros, par exemple 48,25.");
+    if (refus.isEmpty())
         return taux;
-    alerte(titreNouveau, QStringLiteral("L'allocation journalière doit être un montant en euros, par exemple 48,25."),
-           this);
+    alerte(titreNouveau, refus, this);
     selectPage(QStringLiteral("newFileTab2"));
     createNewFileTaux_->setFocus();
     createNewFileTaux_->selectAll();

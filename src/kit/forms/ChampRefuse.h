@@ -8,8 +8,9 @@
 // field's own window (a pop-up window of payments included), which has the
 // keyboard again once it is closed.
 //
+//   const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), champ, &refus);
 //   if (!montant) {
-//       champrefuse::alerte(amount_, titre, QStringLiteral("Le montant doit être un nombre."));
+//       champrefuse::alerte(amount_, titre, refus);
 //       return;
 //   }
 

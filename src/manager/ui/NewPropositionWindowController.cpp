@@ -808,9 +808,14 @@ bool NewPropositionWindowController::enregistreLaProposition()
     p.heureDonnee = heureSwitch_->isOn();
     p.duree = duree_->time();
     p.dureeDonnee = dureeSwitch_->isOn();
-    // A typed amount that is not a number is refused by the save, after the wording and the lines.
-    p.chargesMontant = Functions::lisMontantSaisi(chargesMontant_->text(), QStringLiteral("Charges"))
-                           .value_or(std::numeric_limits<double>::quiet_NaN());
+    // A typed amount that is not a number, or too large, is refused by the
+    // save, after the wording and the lines, in the amount reader's words.
+    QString illisible;
+    const QString champCharges = QStringLiteral("Charges");
+    p.chargesMontant = Functions::lisNombreSaisi(chargesMontant_->text(), champCharges, &illisible)
+                           .value_or(illisible == Functions::nombreTropGrand(champCharges)
+                                         ? std::numeric_limits<double>::infinity()
+                                         : std::numeric_limits<double>::quiet_NaN());
     p.chargesAjoutees = charges_->currentIndex() == 1;
     p.remiseActive = remiseSwitch_->isOn() && remise_->currentIndex() >= 0;
     p.remiseId = p.remiseActive ? int(ComboBoxPopUp::selectedIdOf(remise_)) : RemiseAppliquee::AucuneRemise;

@@ -295,11 +295,9 @@ std::unique_ptr<Frais> ChargesViewController::fraisDuFormulaire()
     // The kilometres category holds a distance, which the tax statement sums.
     const std::optional<double> montant =
         categorie == 1 ? BaremeKilometrique::lisDistance(amount_->text(), &refus)
-                       : Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
+                       : Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"), &refus);
     if (!montant) {
-        champrefuse::alerte(amount_, titreFrais(),
-                            categorie == 1 ? refus : QStringLiteral("Le montant doit être un nombre."),
-                            messagestaxes::fermer());
+        champrefuse::alerte(amount_, titreFrais(), refus, messagestaxes::fermer());
         return nullptr;
     }
     return std::make_unique<Frais>(file(), categorie, note_->text(), *montant,

@@ -186,10 +186,11 @@ void TaxPaymentHistoryWindowController::save(QObject *)
         Functions::alerteAvecTitre(kTitre, messagestaxes::aucunFichier(), messagestaxes::fermer(), QString(), 0, this);
         return;
     }
-    const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
+    QString refus;
+    const std::optional<double> montant =
+        Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"), &refus);
     if (!montant) {
-        champrefuse::alerte(amount_, kTitre, QStringLiteral("Le montant doit être un nombre."),
-                            messagestaxes::fermer());
+        champrefuse::alerte(amount_, kTitre, refus, messagestaxes::fermer());
         return;
     }
     FiscaliteVersements versement(file_, date_->date(), *montant, credit_->isOn() ? 1 : 0);

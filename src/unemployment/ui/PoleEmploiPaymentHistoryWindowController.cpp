@@ -335,9 +335,11 @@ void PoleEmploiPaymentHistoryWindowController::save()
         alerte(formulaireperiode::messageSansFichier());
         return;
     }
-    const std::optional<double> montant = Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"));
+    QString refus;
+    const std::optional<double> montant =
+        Functions::lisMontantSaisi(amount_->text(), QStringLiteral("Montant"), &refus);
     if (!montant) {
-        champrefuse::alerte(amount_, titreDesAlertes, QStringLiteral("Le montant doit être un nombre."));
+        champrefuse::alerte(amount_, titreDesAlertes, refus);
         return;
     }
     PoleEmploiVersements versement(file_, date_->date(), *montant);

@@ -8,6 +8,7 @@
 #include "TestDossier.h"
 
 #include "AlertesAffichees.h"
+#include "FormulairesDuShell.h"
 
 #include "app/profile/InfosPersosViewController.h"
 #include "app/profile/ProfileWindowController.h"
@@ -51,97 +52,7 @@
 
 namespace {
 
-using C = Controller &;
-using Onglet = void (Controller::*)(QObject *);
-
-QPushButton *boutonParDefaut(const QWidget *formulaire)
-{
-    for (QPushButton *bouton : formulaire->findChildren<QPushButton *>())
-        if (bouton->isDefault())
-            return bouton;
-    return nullptr;
-}
-
-// A new record in a tab screen's form.
-std::function<void(C)> nouveau(Onglet onglet)
-{
-    return [onglet](C c) {
-        (c.*onglet)(nullptr);
-        c.addEverything(nullptr);
-    };
-}
-
-TaxPaymentHistoryWindowController *versementsDImpots(C c)
-{
-    c.afficheTabFiscalite(nullptr);
-    c.fiscaliteTab()->afficheFenetreFiscaliteHistorique(nullptr);
-    return c.fiscaliteTab()->paymentsWindow();
-}
-
-LeavePaymentHistoryWindowController *versementsDeConges(C c)
-{
-    c.afficheTabConges(nullptr);
-    c.congesTab()->afficheFenetreCongesHistoriqueVersements();
-    return c.congesTab()->historyWindow();
-}
-
-PoleEmploiPaymentHistoryWindowController *versementsDePoleEmploi(C c)
-{
-    c.afficheTabPoleEmploi(nullptr);
-    c.poleEmploiTab()->openHistory();
-    return c.poleEmploiTab()->historyWindow();
-}
-
-ContractsModelsManagementWindowController *modeles(C c)
-{
-    if (!c.contractsTab() || !c.contractsTab()->modelsWindow() || !c.contractsTab()->modelsWindow()->isVisible()) {
-        c.afficheTabContrats(nullptr);
-        c.contractsTab()->afficheFenetreContratsModeles(nullptr);
-        c.contractsTab()->modelsWindow()->add();
-        c.contractsTab()->modelsWindow()->name()->setText(QStringLiteral("Concert"));
-        c.contractsTab()->modelsWindow()->days()->setText(QStringLiteral("2"));
-    }
-    return c.contractsTab()->modelsWindow();
-}
-
-void panneauDuManager(C c, int rang)
-{
-    c.showManagerTab(nullptr);
-    c.managerTab()->bttnChoiceBottom()->setSelectedSegment(rang);
-    c.managerTab()->switchBottomViews(c.managerTab()->bttnChoiceBottom());
-}
-
-NewPropositionWindowController *editeur(C c)
-{
-    if (!c.managerTab() || !c.managerTab()->newPropositionWindowController() ||
-        !c.managerTab()->newPropositionWindowController()->isVisible()) {
-        panneauDuManager(c, 1);
-        c.addEverything(nullptr);
-    }
-    return c.managerTab()->newPropositionWindowController();
-}
-
-DiscountsManagementWindowController *remises(C c)
-{
-    panneauDuManager(c, 1);
-    c.managerTab()->showDiscountsManagement(nullptr);
-    return c.managerTab()->discountsManagementWindowController();
-}
-
-PerformancesManagementWindowController *catalogue(C c)
-{
-    panneauDuManager(c, 1);
-    c.managerTab()->showPerformancesManagement(nullptr);
-    return c.managerTab()->performancesManagementWindowController();
-}
-
-ProfileWindowController *profil(C c, std::function<ToolbarPane *(ProfileWindowController *)> panneau)
-{
-    c.openProfile(nullptr);
-    ProfileWindowController *f = c.profileWindowController();
-    f->selectPane(panneau(f)->identifier());
-    return f;
-}
+using namespace formulaires;
 
 // One number field of one save, with what is typed there and what the user is told.
 struct Refus {
@@ -212,14 +123,14 @@ const QList<Refus> &refus()
          dit("« Kilométrage » doit être un nombre positif."), [](C c) { return c.chargesTab()->saveButton(); }},
         {"versement_d_impots", [](C c) { versementsDImpots(c)->nwButton()->click(); },
          [](C c) { return c.fiscaliteTab()->paymentsWindow()->amount(); }, "12x",
-         dit("Le montant doit être un nombre."),
+         dit("« Montant » doit être un nombre."),
          [](C c) { return boutonParDefaut(c.fiscaliteTab()->paymentsWindow()->addPopOver()); }},
         {"versement_de_conges", [](C c) { versementsDeConges(c)->nwButton()->click(); },
          [](C c) { return c.congesTab()->historyWindow()->amount(); }, "12x", dit("« Montant » doit être un nombre."),
          [](C c) { return c.congesTab()->historyWindow()->saveButton(); }},
         {"versement_de_pole_emploi", [](C c) { versementsDePoleEmploi(c)->nwButton()->click(); },
          [](C c) { return c.poleEmploiTab()->historyWindow()->amount(); }, "12x",
-         dit("Le montant doit être un nombre."),
+         dit("« Montant » doit être un nombre."),
          [](C c) { return c.poleEmploiTab()->historyWindow()->saveButton(); }},
         {"securite_sociale_jours_suspendus", nouveau(&Controller::showSecuriteSocialeTab),
          [](C c) { return c.securiteSocialeTab()->joursSuspendus(); }, "x",
@@ -309,15 +220,6 @@ const QList<Refus> &refus()
          }},
     };
     return liste;
-}
-
-// What the dossier holds, to the byte: any write shows.
-QByteArray empreinte(const QString &chemin)
-{
-    QFile fichier(chemin);
-    if (!fichier.open(QIODevice::ReadOnly))
-        return {};
-    return QCryptographicHash::hash(fichier.readAll(), QCryptographicHash::Sha256);
 }
 
 class RefusedAmountTest : public ShellTest, public ::testing::WithParamInterface<int> {

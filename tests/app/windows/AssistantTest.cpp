@@ -614,9 +614,14 @@ TEST_F(AssistantTest, EachPageRefusesWhatItHoldsBeforeGoingOn)
         QString taux;
         bool accepte;
         double valeur;
+        QString refus = {};  // the message when it is not the one above
     } cases[] = {
         {u"abc12,5x"_s, false, 0}, {u"12,5x"_s, false, 0}, {u"-3"_s, false, 0},    {u"1e3"_s, false, 0},
         {u"48,25"_s, true, 48.25}, {u"48.25 €"_s, true, 48.25}, {u""_s, true, 0}, {u" 1 234,5"_s, true, 1234.5},
+        // More than a dossier holds: the new dossier would not open.
+        {u"10000,01"_s, false, 0, u"« Allocation journalière » ne peut pas dépasser 10\u202f000."_s},
+        {u"1000000000,01"_s, false, 0, u"« Allocation journalière » est trop grand."_s},
+        {u"10 000"_s, true, 10000},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.taux.toStdString());
@@ -633,7 +638,7 @@ TEST_F(AssistantTest, EachPageRefusesWhatItHoldsBeforeGoingOn)
             EXPECT_EQ(assistant.selectedPage(), u"newFileTab2"_s);
             ASSERT_EQ(presenter.alerts.size(), 1);
             EXPECT_EQ(presenter.alerts.first().title, u"Nouveau fichier"_s);
-            EXPECT_EQ(presenter.alerts.first().message, message);
+            EXPECT_EQ(presenter.alerts.first().message, c.refus.isEmpty() ? message : c.refus);
             EXPECT_EQ(assistant.focusWidget(), assistant.createNewFileTaux());
             continue;
         }

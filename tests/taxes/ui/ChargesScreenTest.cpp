@@ -179,7 +179,7 @@ TEST_F(ChargesScreen, TheFormAddsModifiesAndDuplicates)
     screen.save(screen.saveButton());
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Frais professionnels"));
-    EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("Le montant doit être un nombre."));
+    EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("« Montant » doit être un nombre."));
     EXPECT_EQ(count(dossier), 0);
     EXPECT_TRUE(screen.isRightViewOpen());
     EXPECT_EQ(screen.note()->text(), QStringLiteral("Hôtel"));

@@ -426,7 +426,7 @@ TEST_F(FiscaliteScreen, TheTaxPaymentsWindow)
     add(QDate(2024, 2, 1), QStringLiteral("abc"), false);
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Gestion des versements"));
-    EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("Le montant doit être un nombre."));
+    EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("« Montant » doit être un nombre."));
     ASSERT_EQ(w->list()->lignes().size(), 2);
     EXPECT_EQ(w->list()->lignes()[0].value(QStringLiteral("Date")).toString(), QStringLiteral("01/01/2024"));
     EXPECT_DOUBLE_EQ(w->list()->lignes()[1].value(QStringLiteral("Montant")).toDouble(), 12.35);

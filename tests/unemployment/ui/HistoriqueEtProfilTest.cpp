@@ -101,7 +101,7 @@ TEST_F(Historique, AjoutModificationSuppressionEtExport)
     fenetre.save();
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts.at(0).title, QStringLiteral("Gestion des versements"));
-    EXPECT_EQ(presenter.alerts.at(0).message, QStringLiteral("Le montant doit être un nombre."));
+    EXPECT_EQ(presenter.alerts.at(0).message, QStringLiteral("« Montant » doit être un nombre."));
     EXPECT_EQ(fenetre.dataSource().size(), 5);
     EXPECT_TRUE(fenetre.addPopOver()->isVisible());
     fenetre.addPopOver()->hide();

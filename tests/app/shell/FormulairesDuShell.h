@@ -1,0 +1,136 @@
+#pragma once
+// The forms, pop-overs and windows of the shell that save a number, opened as
+// the user opens them, for the tests that type into their fields.
+
+#include "app/Controller.h"
+#include "app/profile/ProfileWindowController.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
+#include "contracts/ui/ContractsViewController.h"
+#include "kit/controls/SegmentedControl.h"
+#include "manager/ui/DiscountsManagementWindowController.h"
+#include "manager/ui/ManagerUi.h"
+#include "manager/ui/ManagerViewController.h"
+#include "manager/ui/NewPropositionWindowController.h"
+#include "manager/ui/PerformancesManagementWindowController.h"
+#include "protection/ui/CongesSpectaclesViewController.h"
+#include "protection/ui/LeavePaymentHistoryWindowController.h"
+#include "taxes/ui/FiscaliteViewController.h"
+#include "taxes/ui/TaxPaymentHistoryWindowController.h"
+#include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
+#include "unemployment/ui/PoleEmploiViewController.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+
+namespace formulaires {
+
+using C = Controller &;
+using Onglet = void (Controller::*)(QObject *);
+
+inline QPushButton *boutonParDefaut(const QWidget *formulaire)
+{
+    for (QPushButton *bouton : formulaire->findChildren<QPushButton *>())
+        if (bouton->isDefault())
+            return bouton;
+    return nullptr;
+}
+
+// A new record in a tab screen's form.
+inline std::function<void(C)> nouveau(Onglet onglet)
+{
+    return [onglet](C c) {
+        (c.*onglet)(nullptr);
+        c.addEverything(nullptr);
+    };
+}
+
+inline TaxPaymentHistoryWindowController *versementsDImpots(C c)
+{
+    c.afficheTabFiscalite(nullptr);
+    c.fiscaliteTab()->afficheFenetreFiscaliteHistorique(nullptr);
+    return c.fiscaliteTab()->paymentsWindow();
+}
+
+inline LeavePaymentHistoryWindowController *versementsDeConges(C c)
+{
+    c.afficheTabConges(nullptr);
+    c.congesTab()->afficheFenetreCongesHistoriqueVersements();
+    return c.congesTab()->historyWindow();
+}
+
+inline PoleEmploiPaymentHistoryWindowController *versementsDePoleEmploi(C c)
+{
+    c.afficheTabPoleEmploi(nullptr);
+    c.poleEmploiTab()->openHistory();
+    return c.poleEmploiTab()->historyWindow();
+}
+
+// The templates window on a new template named "Concert" of two days.
+inline ContractsModelsManagementWindowController *modeles(C c)
+{
+    if (!c.contractsTab() || !c.contractsTab()->modelsWindow() || !c.contractsTab()->modelsWindow()->isVisible()) {
+        c.afficheTabContrats(nullptr);
+        c.contractsTab()->afficheFenetreContratsModeles(nullptr);
+        c.contractsTab()->modelsWindow()->add();
+        c.contractsTab()->modelsWindow()->name()->setText(QStringLiteral("Concert"));
+        c.contractsTab()->modelsWindow()->days()->setText(QStringLiteral("2"));
+    }
+    return c.contractsTab()->modelsWindow();
+}
+
+inline void panneauDuManager(C c, int rang)
+{
+    c.showManagerTab(nullptr);
+    c.managerTab()->bttnChoiceBottom()->setSelectedSegment(rang);
+    c.managerTab()->switchBottomViews(c.managerTab()->bttnChoiceBottom());
+}
+
+// The quote editor on a new quote.
+inline NewPropositionWindowController *editeur(C c)
+{
+    if (!c.managerTab() || !c.managerTab()->newPropositionWindowController() ||
+        !c.managerTab()->newPropositionWindowController()->isVisible()) {
+        panneauDuManager(c, 1);
+        c.addEverything(nullptr);
+    }
+    return c.managerTab()->newPropositionWindowController();
+}
+
+inline DiscountsManagementWindowController *remises(C c)
+{
+    panneauDuManager(c, 1);
+    c.managerTab()->showDiscountsManagement(nullptr);
+    return c.managerTab()->discountsManagementWindowController();
+}
+
+inline PerformancesManagementWindowController *catalogue(C c)
+{
+    panneauDuManager(c, 1);
+    c.managerTab()->showPerformancesManagement(nullptr);
+    return c.managerTab()->performancesManagementWindowController();
+}
+
+// The profile window on one of its panes.
+inline ProfileWindowController *profil(C c, std::function<ToolbarPane *(ProfileWindowController *)> panneau)
+{
+    c.openProfile(nullptr);
+    ProfileWindowController *f = c.profileWindowController();
+    f->selectPane(panneau(f)->identifier());
+    return f;
+}
+
+// What the dossier holds, to the byte: any write shows.
+inline QByteArray empreinte(const QString &chemin)
+{
+    QFile fichier(chemin);
+    if (!fichier.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(fichier.readAll(), QCryptographicHash::Sha256);
+}
+
+} // namespace formulaires
