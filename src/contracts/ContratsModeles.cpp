@@ -217,7 +217,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         return r;
     }
     const std::optional<double> jours = Functions::lisNombreSaisi(s.jours, QStringLiteral("Jours"));
-    if (!jours || int(std::trunc(*jours)) == 0) {
+    if (!jours || std::trunc(*jours) == 0.0) {
         r.message = QStringLiteral("Le nombre de jours ne peut pas être égal à zéro.");
         r.champ = QStringLiteral("Jours");
         return r;
