@@ -6,6 +6,7 @@
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
+#include "kit/forms/ChampRefuse.h"
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Preferences.h"
@@ -259,10 +260,8 @@ std::optional<double> Assistant::lisTaux()
         refus = QStringLiteral("L'allocation journalière doit être un montant en euros, par exemple 48,25.");
     if (refus.isEmpty())
         return taux;
-    alerte(titreNouveau, refus, this);
     selectPage(QStringLiteral("newFileTab2"));
-    createNewFileTaux_->setFocus();
-    createNewFileTaux_->selectAll();
+    champrefuse::alerte(createNewFileTaux_, titreNouveau, refus);
     return std::nullopt;
 }
 
