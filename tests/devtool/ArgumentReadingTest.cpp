@@ -23,14 +23,6 @@ QStringList fichiersDe(const QString &dossier)
     return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
-QStringList mots(std::initializer_list<const char *> liste)
-{
-    QStringList arguments;
-    for (const char *mot : liste)
-        arguments.append(QString::fromUtf8(mot));
-    return arguments;
-}
-
 } // namespace
 
 TEST(DevtoolArgumentReading, PasswordOptionsAreReadAsEveryOtherOption)

@@ -10,6 +10,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,6 +25,15 @@ struct SortieDevtool {
     QStringList lignes;  // its lines, the empty ones left out
     QString erreur;      // standard error
 };
+
+// A command line written as C strings (UTF-8).
+inline QStringList mots(std::initializer_list<const char *> liste)
+{
+    QStringList arguments;
+    for (const char *mot : liste)
+        arguments.append(QString::fromUtf8(mot));
+    return arguments;
+}
 
 inline SortieDevtool attendsDevtool(QProcess &process)
 {

@@ -5,18 +5,6 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-
-QStringList mots(std::initializer_list<const char *> liste)
-{
-    QStringList arguments;
-    for (const char *mot : liste)
-        arguments.append(QString::fromUtf8(mot));
-    return arguments;
-}
-
-} // namespace
-
 TEST(DevtoolFormRules, TheCalculatorsTakeWhatTheFormsTakeInTheirWords)
 {
     const auto charges = [](const char *annee, const char *chiffre) {

@@ -203,6 +203,24 @@ void ordonne(std::vector<Bloc> &blocs)
 
 void arretsDuWidget(QWidget *w, bool racine, std::vector<const QWidget *> &representees, std::vector<Arret> &sortie);
 
+void blocsDuLayout(QLayout *layout, std::vector<const QWidget *> &representees, std::vector<Bloc> &blocs,
+                   QSet<const QWidget *> &places);
+
+// A layout read as one block: its own blocks in reading order, one after the
+// other. Nothing is added when it holds no stop.
+void ajouteLeLayout(QLayout *layout, std::vector<const QWidget *> &representees, std::vector<Bloc> &blocs,
+                    QSet<const QWidget *> &places)
+{
+    Bloc bloc{layout->geometry(), {}};
+    std::vector<Bloc> sousBlocs;
+    blocsDuLayout(layout, representees, sousBlocs, places);
+    ordonne(sousBlocs);
+    for (Bloc &sous : sousBlocs)
+        bloc.arrets.insert(bloc.arrets.end(), sous.arrets.begin(), sous.arrets.end());
+    if (!bloc.arrets.empty())
+        blocs.push_back(std::move(bloc));
+}
+
 // The blocks of a layout: its widgets and its inner layouts (a column of a
 // row...), each a block of its own. The widgets it places are noted.
 void blocsDuLayout(QLayout *layout, std::vector<const QWidget *> &representees, std::vector<Bloc> &blocs,
@@ -219,14 +237,7 @@ void blocsDuLayout(QLayout *layout, std::vector<const QWidget *> &representees, 
             if (!bloc.arrets.empty())
                 blocs.push_back(std::move(bloc));
         } else if (QLayout *interieur = item->layout()) {
-            Bloc bloc{interieur->geometry(), {}};
-            std::vector<Bloc> sousBlocs;
-            blocsDuLayout(interieur, representees, sousBlocs, places);
-            ordonne(sousBlocs);
-            for (Bloc &sous : sousBlocs)
-                bloc.arrets.insert(bloc.arrets.end(), sous.arrets.begin(), sous.arrets.end());
-            if (!bloc.arrets.empty())
-                blocs.push_back(std::move(bloc));
+            ajouteLeLayout(interieur, representees, blocs, places);
         }
     }
 }
@@ -247,16 +258,8 @@ void arretsDuWidget(QWidget *w, bool racine, std::vector<const QWidget *> &repre
         representees.push_back(procuration);
     std::vector<Bloc> blocs;
     QSet<const QWidget *> places;
-    if (QLayout *layout = w->layout()) {
-        Bloc bloc{layout->geometry(), {}};
-        std::vector<Bloc> sousBlocs;
-        blocsDuLayout(layout, representees, sousBlocs, places);
-        ordonne(sousBlocs);
-        for (Bloc &sous : sousBlocs)
-            bloc.arrets.insert(bloc.arrets.end(), sous.arrets.begin(), sous.arrets.end());
-        if (!bloc.arrets.empty())
-            blocs.push_back(std::move(bloc));
-    }
+    if (QLayout *layout = w->layout())
+        ajouteLeLayout(layout, representees, blocs, places);
     for (QObject *objet : w->children()) {
         auto *enfant = qobject_cast<QWidget *>(objet);
         if (!enfant || enfant->isWindow() || enfant->isHidden() || places.contains(enfant))

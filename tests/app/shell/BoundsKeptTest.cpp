@@ -308,36 +308,18 @@ const QList<Borne> &bornes()
          [](C c) { return editeur(c)->newDiscountAmount(); }, "100,01", pourcentage,
          [](C c) { return boutonParDefaut(editeur(c)->newDiscountPopOver()); }},
         {"personnes_de_proposition",
-         [](C c) {
-             // An item priced by person, whose line asks for their number.
-             NewPropositionWindowController *e = editeur(c);
-             e->showNewPerformance(e->addLineButton());
-             for (int g = 0; g < e->lineGroup()->count() && !e->linePersons()->isVisible(); ++g) {
-                 e->lineGroup()->setCurrentIndex(g);
-                 e->changeGroup(nullptr);
-                 for (int p = 0; p < e->linePerformance()->count() && !e->linePersons()->isVisible(); ++p) {
-                     e->linePerformance()->setCurrentIndex(p);
-                     e->changePerformance(nullptr);
-                 }
-             }
-         },
+         ligneAvecPersonnes,
          [](C c) { return editeur(c)->linePersons(); }, "100001", depasse("Nombre de personnes"),
          [](C c) { return boutonParDefaut(editeur(c)->addLinePopOver()); }},
         {"charges_de_proposition",
          [](C c) {
-             NewPropositionWindowController *e = editeur(c);
-             e->wording()->setText(QStringLiteral("Proposition du test"));
-             e->showNewPerformance(e->addLineButton());
-             boutonParDefaut(e->addLinePopOver())->click();
-             ASSERT_EQ(e->lines()->rowCount(), 1);
+             propositionDUneLigne(c);
+             ASSERT_EQ(editeur(c)->lines()->rowCount(), 1);
          },
          [](C c) { return editeur(c)->chargesAmount(); }, "1000000000,01", trop("Charges"),
          [](C c) { return editeur(c)->saveButton(); }},
         {"prix_du_catalogue",
-         [](C c) {
-             catalogue(c)->showNewPerformancePopOver(catalogue(c));
-             catalogue(c)->newPerformanceLabel()->setText(QStringLiteral("Régie"));
-         },
+         nouvellePrestation,
          [](C c) { return c.managerTab()->performancesManagementWindowController()->newPerformancePrice(); },
          "1000000000,01", trop("Prix"),
          [](C c) {

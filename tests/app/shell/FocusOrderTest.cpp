@@ -4,6 +4,8 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "FormulairesDuShell.h"
+
 #include "app/profile/AutoEntrepreneurViewController.h"
 #include "app/profile/CoordAdministrativesViewController.h"
 #include "app/profile/EtatCivilViewController.h"
@@ -63,6 +65,13 @@
 #include <functional>
 
 namespace {
+
+using formulaires::boutonParDefaut;
+using formulaires::editeur;
+using formulaires::panneauDuManager;
+using formulaires::versementsDeConges;
+using formulaires::versementsDePoleEmploi;
+using formulaires::versementsDImpots;
 
 // ---- Reading order, as a user reads a window.
 
@@ -321,52 +330,6 @@ void segment(Screen *ecran, int rang)
     ecran->switchBottomViews(ecran->bottomSegments());
 }
 
-QPushButton *boutonParDefaut(const QWidget *formulaire)
-{
-    for (QPushButton *bouton : formulaire->findChildren<QPushButton *>())
-        if (bouton->isDefault())
-            return bouton;
-    return nullptr;
-}
-
-void panneauDuManager(Controller &c, int rang)
-{
-    c.showManagerTab(nullptr);
-    segment(c.managerTab(), rang);
-}
-
-// The quote editor of the manager on a new quote.
-NewPropositionWindowController *editeur(Controller &c)
-{
-    if (!c.managerTab() || !c.managerTab()->newPropositionWindowController() ||
-        !c.managerTab()->newPropositionWindowController()->isVisible()) {
-        panneauDuManager(c, 1);
-        c.addEverything(nullptr);
-    }
-    return c.managerTab()->newPropositionWindowController();
-}
-
-TaxPaymentHistoryWindowController *versementsDImpots(Controller &c)
-{
-    c.afficheTabFiscalite(nullptr);
-    c.fiscaliteTab()->afficheFenetreFiscaliteHistorique(nullptr);
-    return c.fiscaliteTab()->paymentsWindow();
-}
-
-LeavePaymentHistoryWindowController *versementsDeConges(Controller &c)
-{
-    c.afficheTabConges(nullptr);
-    c.congesTab()->afficheFenetreCongesHistoriqueVersements();
-    return c.congesTab()->historyWindow();
-}
-
-PoleEmploiPaymentHistoryWindowController *versementsDePoleEmploi(Controller &c)
-{
-    c.afficheTabPoleEmploi(nullptr);
-    c.poleEmploiTab()->openHistory();
-    return c.poleEmploiTab()->historyWindow();
-}
-
 PeriodsManagementWindowController *periodes(Controller &c)
 {
     c.afficheTabTDB(nullptr);
@@ -413,7 +376,7 @@ std::function<QWidget *(Controller &)> widget(std::function<T *(Controller &)> f
     return [f](Controller &c) -> QWidget * { return f(c); };
 }
 
-const QList<Formulaire> &formulaires()
+const QList<Formulaire> &lesFormulaires()
 {
     using C = Controller &;
     static const QList<Formulaire> liste = {
@@ -675,7 +638,7 @@ protected:
                                     "VALUES (1, 'Lou', 'Martin', '1')"));
         reopenAtStart(dossier.path());
     }
-    const Formulaire &formulaire() const { return formulaires().at(GetParam()); }
+    const Formulaire &formulaire() const { return lesFormulaires().at(GetParam()); }
 
     TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
 };
@@ -731,7 +694,7 @@ TEST_P(FocusOrderTest, TabGoesThroughTheFormInReadingOrder)
     EXPECT_EQ(liste(retour).toStdString(), liste(vus).toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Formulaires, FocusOrderTest, ::testing::Range(0, int(formulaires().size())),
+INSTANTIATE_TEST_SUITE_P(Formulaires, FocusOrderTest, ::testing::Range(0, int(lesFormulaires().size())),
                          [](const ::testing::TestParamInfo<int> &info) {
-                             return std::string(formulaires().at(info.param).nom);
+                             return std::string(lesFormulaires().at(info.param).nom);
                          });

@@ -19,6 +19,7 @@
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 #include "unemployment/ui/PoleEmploiViewController.h"
 
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLineEdit>
@@ -101,6 +102,31 @@ inline NewPropositionWindowController *editeur(C c)
     return c.managerTab()->newPropositionWindowController();
 }
 
+// The editor's line pop-over on an item priced by person, whose line asks
+// for their number.
+inline void ligneAvecPersonnes(C c)
+{
+    NewPropositionWindowController *e = editeur(c);
+    e->showNewPerformance(e->addLineButton());
+    for (int g = 0; g < e->lineGroup()->count() && !e->linePersons()->isVisible(); ++g) {
+        e->lineGroup()->setCurrentIndex(g);
+        e->changeGroup(nullptr);
+        for (int p = 0; p < e->linePerformance()->count() && !e->linePersons()->isVisible(); ++p) {
+            e->linePerformance()->setCurrentIndex(p);
+            e->changePerformance(nullptr);
+        }
+    }
+}
+
+// The editor on a named quote of one line, whose charges can be typed.
+inline void propositionDUneLigne(C c)
+{
+    NewPropositionWindowController *e = editeur(c);
+    e->wording()->setText(QStringLiteral("Proposition du test"));
+    e->showNewPerformance(e->addLineButton());
+    boutonParDefaut(e->addLinePopOver())->click();
+}
+
 inline DiscountsManagementWindowController *remises(C c)
 {
     panneauDuManager(c, 1);
@@ -113,6 +139,13 @@ inline PerformancesManagementWindowController *catalogue(C c)
     panneauDuManager(c, 1);
     c.managerTab()->showPerformancesManagement(nullptr);
     return c.managerTab()->performancesManagementWindowController();
+}
+
+// The catalogue's pop-over on a new item named "Régie".
+inline void nouvellePrestation(C c)
+{
+    catalogue(c)->showNewPerformancePopOver(catalogue(c));
+    catalogue(c)->newPerformanceLabel()->setText(QStringLiteral("Régie"));
 }
 
 // The profile window on one of its panes.

@@ -183,36 +183,18 @@ const QList<Refus> &refus()
          dit("Une remise en pourcentage doit être comprise entre 0 et 100 %."),
          [](C c) { return boutonParDefaut(editeur(c)->newDiscountPopOver()); }},
         {"ligne_de_proposition",
-         [](C c) {
-             // An item priced by person, whose line asks for their number.
-             NewPropositionWindowController *e = editeur(c);
-             e->showNewPerformance(e->addLineButton());
-             for (int g = 0; g < e->lineGroup()->count() && !e->linePersons()->isVisible(); ++g) {
-                 e->lineGroup()->setCurrentIndex(g);
-                 e->changeGroup(nullptr);
-                 for (int p = 0; p < e->linePerformance()->count() && !e->linePersons()->isVisible(); ++p) {
-                     e->linePerformance()->setCurrentIndex(p);
-                     e->changePerformance(nullptr);
-                 }
-             }
-         },
+         ligneAvecPersonnes,
          [](C c) { return editeur(c)->linePersons(); }, "2x", dit("« Nombre de personnes » doit être un nombre."),
          [](C c) { return boutonParDefaut(editeur(c)->addLinePopOver()); }},
         {"charges_de_proposition",
          [](C c) {
-             NewPropositionWindowController *e = editeur(c);
-             e->wording()->setText(QStringLiteral("Proposition du test"));
-             e->showNewPerformance(e->addLineButton());
-             boutonParDefaut(e->addLinePopOver())->click();
-             ASSERT_EQ(e->lines()->rowCount(), 1);
+             propositionDUneLigne(c);
+             ASSERT_EQ(editeur(c)->lines()->rowCount(), 1);
          },
          [](C c) { return editeur(c)->chargesAmount(); }, "12x", dit("« Charges » doit être un nombre."),
          [](C c) { return editeur(c)->saveButton(); }},
         {"prestation_du_catalogue",
-         [](C c) {
-             catalogue(c)->showNewPerformancePopOver(catalogue(c));
-             catalogue(c)->newPerformanceLabel()->setText(QStringLiteral("Régie"));
-         },
+         nouvellePrestation,
          [](C c) { return c.managerTab()->performancesManagementWindowController()->newPerformancePrice(); }, "12x",
          dit("« Prix » doit être un nombre."),
          [](C c) {

@@ -6,6 +6,8 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "FormulairesDuShell.h"
+
 #include "AlertesAffichees.h"
 
 #include "app/profile/InfosPersosViewController.h"
@@ -46,6 +48,13 @@
 
 namespace {
 
+using formulaires::boutonParDefaut;
+using formulaires::editeur;
+using formulaires::panneauDuManager;
+using formulaires::versementsDeConges;
+using formulaires::versementsDePoleEmploi;
+using formulaires::versementsDImpots;
+
 const QString impossible = QStringLiteral("31/02/2025");
 
 // The date field of a form or pop-over named as its label shows it.
@@ -54,14 +63,6 @@ ChampDate *champNomme(const QWidget *dans, const QString &nom)
     for (ChampDate *champ : dans->findChildren<ChampDate *>())
         if (champ->nom() == nom)
             return champ;
-    return nullptr;
-}
-
-QPushButton *boutonParDefaut(const QWidget *formulaire)
-{
-    for (QPushButton *bouton : formulaire->findChildren<QPushButton *>())
-        if (bouton->isDefault())
-            return bouton;
     return nullptr;
 }
 
@@ -143,40 +144,6 @@ std::function<void(Controller &)> nouveauVersement(std::function<Fenetre *(Contr
         f->nwButton()->click();
         f->amount()->setText(QStringLiteral("99"));
     };
-}
-
-// The quote editor of the manager on a new quote.
-NewPropositionWindowController *editeur(Controller &c)
-{
-    if (!c.managerTab() || !c.managerTab()->newPropositionWindowController() ||
-        !c.managerTab()->newPropositionWindowController()->isVisible()) {
-        c.showManagerTab(nullptr);
-        c.managerTab()->bttnChoiceBottom()->setSelectedSegment(1);
-        c.managerTab()->switchBottomViews(c.managerTab()->bttnChoiceBottom());
-        c.addEverything(nullptr);
-    }
-    return c.managerTab()->newPropositionWindowController();
-}
-
-TaxPaymentHistoryWindowController *versementsDImpots(Controller &c)
-{
-    c.afficheTabFiscalite(nullptr);
-    c.fiscaliteTab()->afficheFenetreFiscaliteHistorique(nullptr);
-    return c.fiscaliteTab()->paymentsWindow();
-}
-
-LeavePaymentHistoryWindowController *versementsDeConges(Controller &c)
-{
-    c.afficheTabConges(nullptr);
-    c.congesTab()->afficheFenetreCongesHistoriqueVersements();
-    return c.congesTab()->historyWindow();
-}
-
-PoleEmploiPaymentHistoryWindowController *versementsDePoleEmploi(Controller &c)
-{
-    c.afficheTabPoleEmploi(nullptr);
-    c.poleEmploiTab()->openHistory();
-    return c.poleEmploiTab()->historyWindow();
 }
 
 // A row of the list beside a form, chosen.
