@@ -240,10 +240,12 @@ TEST_F(ChargesScreen, ADistanceBelowZeroOrNotANumberIsRefusedInTheFieldsName)
     TestDossier dossier{TestDossier::Nouveau{}};
     ChargesViewController screen;
     show(screen, dossier.path());
-    const QString refus = QStringLiteral("« Kilométrage » doit être un nombre positif.");
+    const QString negatif = QStringLiteral("« Kilométrage » ne peut pas être négatif.");
+    const QString pasUnNombre = QStringLiteral("« Kilométrage » doit être un nombre.");
 
     screen.addEverything(nullptr);
     for (const QString &typed : {QStringLiteral("-5"), QStringLiteral("-0,5"), QStringLiteral("cinq")}) {
+        const QString &refus = typed.startsWith(QLatin1Char('-')) ? negatif : pasUnNombre;
         presenter.alerts.clear();
         enter(screen, 1, typed, QStringLiteral("Tournée"));
         EXPECT_FALSE(screen.save(screen.saveButton())) << qPrintable(typed);
