@@ -267,7 +267,7 @@ TEST_F(ChargesScreen, ADistanceBelowZeroOrNotANumberIsRefusedInTheFieldsName)
     screen.amount()->setText(QStringLiteral("-3"));
     EXPECT_FALSE(screen.save(nullptr));
     ASSERT_EQ(presenter.alerts.size(), 1);
-    EXPECT_EQ(presenter.alerts[0].message, refus);
+    EXPECT_EQ(presenter.alerts[0].message, negatif);
     EXPECT_EQ(count(dossier, QStringLiteral("f_categorie = 1 AND f_montant = 12.5")), 1);
 }
 
