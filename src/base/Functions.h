@@ -231,10 +231,11 @@ public:
     static constexpr double montantMaximal = 1e9;
     // The one reading of an amount typed by the user: "," or "." as decimal
     // mark, spaces (no-break ones too) and "€" ignored, empty text reads 0.
-    // Anything else that is not a finite number is refused: empty, and
-    // *message says so naming the field; a figure past montantMaximal, or
-    // written with an exponent and 10^15 or more ("1e308"), is said to be too
-    // large (nombreTropGrand).
+    // A power of ten may follow the figure ("1e5" reads 100000, as it
+    // writes). Anything else that is not a finite number is refused: empty,
+    // and *message says so naming the field (pasUnNombre); a figure past
+    // montantMaximal ("1e12") or past what a double holds ("1e400") is said
+    // to be too large (nombreTropGrand).
     static std::optional<double> lisMontantSaisi(const QString &texte, const QString &champ,
                                                  QString *message = nullptr);
     // The same reading for a count (hours, days, persons), which its caller
@@ -243,6 +244,8 @@ public:
                                                 QString *message = nullptr);
     // "« Montant » est trop grand."
     static QString nombreTropGrand(const QString &champ);
+    // "« Montant » doit être un nombre."
+    static QString pasUnNombre(const QString &champ);
 
     // ---- The spans of the period pop-ups
     // kind 0: every day (no bound); 1: the reference period of the open

@@ -12,10 +12,9 @@
 
 namespace {
 
-// A refused text that spells a figure of 10^15 or more: digits past what a
-// double holds, or a number written with an exponent (beyond 10^15 a double
-// no longer holds every unit, and no amount is that large). Such a text was
-// meant as a large figure, and is told so rather than "not a number".
+// A figure's text that spells 10^15 or more, counted on the text itself: it
+// tells a figure past what a double holds ("1e400", too large) from one
+// below its smallest (0).
 bool estTropGrand(const QString &chiffres)
 {
     static const QRegularExpression nombre(
@@ -124,22 +123,27 @@ std::optional<double> Functions::lisNombreSaisi(const QString &texte, const QStr
     }
     if (chiffres.isEmpty())
         return 0.0;
-    // Digits with one decimal mark at most: no exponent, no "inf", no thousands mark.
-    static const QRegularExpression forme(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)$"));
+    // Digits with one decimal mark at most, and a power of ten written after
+    // them ("1e5", "2,5E-3"): no "inf", no "nan", no thousands mark.
+    static const QRegularExpression forme(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (forme.match(chiffres).hasMatch()) {
         bool ok = false;
         const double valeur = chiffres.toDouble(&ok);
         if (ok && std::isfinite(valeur))
             return valeur + 0.0;
-        // Past what a double holds.
-        if (message)
-            *message = nombreTropGrand(champ);
-        return std::nullopt;
+        // Past what a double holds; below its smallest figure, the text writes 0.
+        if (estTropGrand(chiffres)) {
+            if (message)
+                *message = nombreTropGrand(champ);
+            return std::nullopt;
+        }
+        return 0.0;
     }
     if (message)
-        *message = estTropGrand(chiffres) ? nombreTropGrand(champ)
-                                          : QStringLiteral("« %1 » doit être un nombre.").arg(champ);
+        *message = pasUnNombre(champ);
     return std::nullopt;
 }
 
 QString Functions::nombreTropGrand(const QString &champ) { return QStringLiteral("« %1 » est trop grand.").arg(champ); }
+
+QString Functions::pasUnNombre(const QString &champ) { return QStringLiteral("« %1 » doit être un nombre.").arg(champ); }

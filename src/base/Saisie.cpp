@@ -1,5 +1,9 @@
 #include "base/Saisie.h"
 
+#include "base/PopUpMenu.h"
+
+#include <QStringList>
+
 namespace saisie {
 
 QString surUneLigne(const QString &texte, int *curseur)
@@ -44,6 +48,38 @@ QString refusDeLaDate(const QString &champ, const QDate &date)
     if (date > dernierJour())
         return apresLeDernierJour(champ, dernierJour());
     return QString();
+}
+
+int premiereAnnee() { return premierJour().year() + 1; }
+
+int derniereAnnee() { return dernierJour().year(); }
+
+QString refusDeLAnnee(int annee)
+{
+    if (annee >= premiereAnnee() && annee <= derniereAnnee())
+        return QString();
+    return QStringLiteral("L'année %1 ne peut pas être choisie : choisissez une année de %2 à %3.")
+        .arg(annee)
+        .arg(premiereAnnee())
+        .arg(derniereAnnee());
+}
+
+QString refusDuChoix(const QString &champ, qint64 valeur, const PopUpMenu &choix)
+{
+    if (choix.indexOfItemWithId(valeur) >= 0)
+        return QString();
+    const QString refus = QStringLiteral("« %1 » n'offre pas le choix %2").arg(champ).arg(valeur);
+    // A long list (the employers of a dossier) would hide the sentence.
+    constexpr int listeCourte = 10;
+    const QStringList titres = choix.itemTitles();
+    if (titres.isEmpty() || titres.size() > listeCourte)
+        return refus + QLatin1Char('.');
+    QStringList offerts;
+    for (int i = 0; i < titres.size(); ++i)
+        offerts.append(QStringLiteral("%1 (%2)").arg(choix.idOfItemAtIndex(i)).arg(titres.at(i)));
+    const QString dernier = offerts.takeLast();
+    return QStringLiteral("%1 : choisissez %2.")
+        .arg(refus, offerts.isEmpty() ? dernier : offerts.join(QStringLiteral(", ")) + QStringLiteral(" ou ") + dernier);
 }
 
 } // namespace saisie

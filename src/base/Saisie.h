@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QString>
 
+class PopUpMenu;
+
 namespace saisie {
 
 // A text as a one-line field holds it: each line break (\n, \r, \r\n as one,
@@ -26,5 +28,20 @@ QString apresLeDernierJour(const QString &champ, const QDate &dernier);
 // The refusal of `date` by a date field without bounds of its own; empty when
 // the field takes it.
 QString refusDeLaDate(const QString &champ, const QDate &date);
+
+// The years whose days are all days a date field takes: 1753 to 9999.
+int premiereAnnee();
+int derniereAnnee();
+// The one refusal of a year outside them, wherever a year is chosen: "L'année
+// 1752 ne peut pas être choisie : choisissez une année de 1753 à 9999.";
+// empty for a year within them.
+QString refusDeLAnnee(int annee);
+
+// The refusal of a number that no item of a pop-up or a segmented control
+// carries, naming the control by its label and listing its items by number
+// when they are few: "« Catégorie » n'offre pas le choix 99 : choisissez 1
+// (Commerçant), 2 (Artisan) ou 3 (Profession libérale)." Empty when an item
+// carries it.
+QString refusDuChoix(const QString &champ, qint64 valeur, const PopUpMenu &choix);
 
 } // namespace saisie

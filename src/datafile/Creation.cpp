@@ -118,7 +118,7 @@ QString Fichiers::refusDeLAllocation(double taux)
 {
     const QString champ = QStringLiteral("Allocation journalière");
     if (!std::isfinite(taux))
-        return QStringLiteral("« %1 » doit être un nombre.").arg(champ);
+        return Functions::pasUnNombre(champ);
     return fichiers::refusHorsBornes(champ, taux, fichiers::allocationMaximale);
 }
 

@@ -41,6 +41,12 @@ QString datesTravaillees(const QList<QDate> &dates)
 
 } // namespace
 
+QStringList Fichiers::profilsDExemple()
+{
+    return {QStringLiteral("Artiste uniquement"), QStringLiteral("Technicien uniquement"),
+            QStringLiteral("Artiste et Technicien")};
+}
+
 Fichiers::Resultat Fichiers::demoV4(int choix, const QString &fichier) { return demoV4(choix, fichier, QDate::currentDate()); }
 
 Fichiers::Resultat Fichiers::demoV4(int choix, const QString &fichier, const QDate &aujourdhui)

@@ -65,7 +65,8 @@ public:
     bool ecritNouveauDossier(const sql::Connection &connection, const QDate &aujourdhui) const;
 
     // The example dossier: 0 "Artiste uniquement", 1 "Technicien uniquement",
-    // 2 "Artiste et Technicien".
+    // 2 "Artiste et Technicien" (profilsDExemple, the start assistant's titles).
+    static QStringList profilsDExemple();
     Resultat demoV4(int choix, const QString &fichier);
     Resultat demoV4(int choix, const QString &fichier, const QDate &aujourdhui);
 

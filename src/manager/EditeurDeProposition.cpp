@@ -25,13 +25,12 @@ std::optional<int> EditeurDeProposition::lisPersonnes(const QString &texte, QStr
         return 1;
     const QString champ = QStringLiteral("Nombre de personnes");
     QString refus;
-    const std::optional<double> nombre = Functions::lisNombreSaisi(texte, champ);
-    if (!nombre)
-        refus = textesmanager::nombreInvalide(champ);
-    else if (*nombre < 0)
+    // In the reader's words for a text that is no number or one too large.
+    const std::optional<double> nombre = Functions::lisNombreSaisi(texte, champ, &refus);
+    if (nombre && *nombre < 0)
         refus = fichiers::negatif(champ);
     // More would make the dossier refuse to open.
-    else if (*nombre > fichiers::compteMaximal)
+    else if (nombre && *nombre > fichiers::compteMaximal)
         refus = fichiers::depassement(champ);
     if (refus.isEmpty())
         return int(*nombre);

@@ -1,6 +1,7 @@
 #include "manager/Remises.h"
 
 #include "base/Functions.h"
+#include "datafile/NombresFinis.h"
 
 #include <QLocale>
 
@@ -83,7 +84,7 @@ ResultatManager Remises::ajoute(double montant, int type, const QString &note, c
     // A negative amount would ask more than the quote's total; the dossier would not open again.
     if (type == 1 && montant < 0)
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titre,
-                                             QStringLiteral("Une remise en euros ne peut pas être négative."));
+                                             fichiers::negatif(QStringLiteral("Montant")));
     if (const QString refus = textesmanager::refusDuMontant(QStringLiteral("Montant"), montant); !refus.isEmpty())
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Montant, titre, refus);
     if (db_.scalarInt(QStringLiteral("SELECT COUNT(*) AS compteur FROM remises WHERE r_montant = ? AND r_type = ?;"),

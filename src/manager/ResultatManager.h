@@ -76,7 +76,7 @@ inline QString aucunFichier()
 }
 // A write on the dossier at path failed: why, as the user is told.
 inline QString echecEcriture(const QString &path) { return messagesdossier::echecEcriture(path); }
-inline QString nombreInvalide(const QString &champ) { return QStringLiteral("« %1 » doit être un nombre.").arg(champ); }
+inline QString nombreInvalide(const QString &champ) { return Functions::pasUnNombre(champ); }
 // Why an amount is refused, in the words of the amount reader: NaN stands for
 // a text that is no number, an infinity for one too large to read; past
 // Functions::montantMaximal the dossier would not open again. Empty when taken.

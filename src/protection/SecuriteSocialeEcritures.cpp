@@ -109,7 +109,7 @@ Resultat modifie(const QString &path, int id, const Formulaire &f, const Lecture
 
 } // namespace
 
-QString titreDesAlertes() { return QStringLiteral("Gestion des périodes"); }
+QString titreDesAlertes() { return QStringLiteral("Sécurité Sociale"); }
 
 QString messageAucunFichier()
 {
@@ -139,6 +139,11 @@ int chevauchementsAvecSecuriteSociale(const QString &path, const QDate &debut, c
                         {jourSeul(fin.addDays(1)), jourSeul(debut), idExclu});
 }
 
+int joursSuspendusDansLaPeriode(double saisis, int jours)
+{
+    return int(std::clamp(std::trunc(saisis), 0.0, double(std::max(jours, 0))));
+}
+
 Lecture litLeFormulaire(const Formulaire &f, SecuriteSociale::Regles regles)
 {
     Lecture l;
@@ -152,8 +157,7 @@ Lecture litLeFormulaire(const Formulaire &f, SecuriteSociale::Regles regles)
     if (!total)
         return l;
     l.champ.clear();
-    // Whole days, within the period.
-    l.suspendus = int(std::clamp(std::trunc(*suspendus), 0.0, double(l.jours)));
+    l.suspendus = joursSuspendusDansLaPeriode(*suspendus, l.jours);
     l.totalIJ = Functions::montantADeuxDecimales(*total).value_or(0.0);
     l.incidence = SecuriteSociale::calculeIncidence(regles, f.typeId, l.jours, l.suspendus, f.ald);
     l.ok = true;

@@ -44,7 +44,7 @@ struct Resultat {
     bool ecrit() const { return statut == Enregistre; }
 };
 
-QString titreDesAlertes();  // "Gestion des périodes"
+QString titreDesAlertes();  // "Sécurité Sociale", the window's own name
 QString messageAucunFichier();
 QString messageEchecEcriture(const QString &path);  // why a write on the dossier at path failed
 
@@ -66,6 +66,8 @@ struct Lecture {
     SecuriteSociale::Incidence incidence;
 };
 Lecture litLeFormulaire(const Formulaire &formulaire, SecuriteSociale::Regles regles);
+// The suspended days typed, as whole days within a period of `jours` days.
+int joursSuspendusDansLaPeriode(double saisis, int jours);
 
 // Saving from the form: etat "ajout" inserts, "modif" rewrites idModifie;
 // the contract overlap is checked first, then the period overlap.

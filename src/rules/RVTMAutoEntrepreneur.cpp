@@ -1,6 +1,5 @@
 #include "rules/RVTMAutoEntrepreneur.h"
 
-#include "base/Saisie.h"
 
 #include <algorithm>
 
@@ -92,15 +91,3 @@ double RVTMAutoEntrepreneur::calculeLesCharges()
            + T * tauxCFE_ / 100 + T * tauxFraisDeChambre_ / 100;
 }
 
-QString RVTMAutoEntrepreneur::refusAnnee(int annee)
-{
-    // The years whose days are all days a date field takes.
-    const int premiere = saisie::premierJour().year() + 1;
-    const int derniere = saisie::dernierJour().year();
-    if (annee >= premiere && annee <= derniere)
-        return QString();
-    return QStringLiteral("Les cotisations de %1 ne peuvent pas être calculées : choisissez une année de %2 à %3.")
-        .arg(annee)
-        .arg(premiere)
-        .arg(derniere);
-}

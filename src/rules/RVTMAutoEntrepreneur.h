@@ -14,10 +14,6 @@ public:
     // Contributions due, in euros, not rounded. Sets the rates first. A
     // turnover below zero counts as none.
     double calculeLesCharges();
-    // Why the contributions of a year cannot be asked for: a year whose days
-    // are not all days a date field takes (the screens ask for no other).
-    // Empty when they can.
-    static QString refusAnnee(int annee);
 
     // Each sets its rates from the current inputs.
     void tauxDeCharges();

@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/Sqlite.h"
+#include "datafile/NombresFinis.h"
 
 #include <QMap>
 
@@ -178,12 +179,12 @@ std::optional<double> BaremeKilometrique::lisDistance(const QString &texte, QStr
     const QString champ = QStringLiteral("Kilométrage");
     QString refus;
     const std::optional<double> km = Functions::lisMontantSaisi(texte, champ, &refus);
-    if (km && *km >= 0)
+    if (km && *km < 0)
+        refus = fichiers::negatif(champ);
+    else if (km)
         return km;
     if (message)
-        *message = !km && refus == Functions::nombreTropGrand(champ)
-                       ? refus
-                       : QStringLiteral("« Kilométrage » doit être un nombre positif.");
+        *message = refus;
     return std::nullopt;
 }
 

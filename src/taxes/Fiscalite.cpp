@@ -2,7 +2,6 @@
 
 #include "base/Functions.h"
 #include "base/Ruvedovazavu.h"
-#include "base/Saisie.h"
 #include "base/Sqlite.h"
 #include "base/TextView.h"
 #include "rules/RVTMAutoEntrepreneur.h"
@@ -85,20 +84,6 @@ QStringList Fiscalite::initialisePeriodes(const QDate &aujourdhui)
         titres.append(QStringLiteral("Revenus de %1").arg(aujourdhui.year() - i));
     titres.append(QStringLiteral("Période définie"));
     return titres;
-}
-
-QString Fiscalite::refusAnnee(int annee)
-{
-    // The year must lie whole within the days the date fields take.
-    const int premiere = saisie::premierJour().year() + 1;
-    const int derniere = saisie::dernierJour().year();
-    if (annee >= premiere && annee <= derniere)
-        return QString();
-    return QStringLiteral("Les revenus de %1 ne peuvent pas être calculés : choisissez une année de %2 à %3, ou une "
-                          "période définie.")
-        .arg(annee)
-        .arg(premiere)
-        .arg(derniere);
 }
 
 QList<LabelValueRow> Fiscalite::grilleStatsVide()

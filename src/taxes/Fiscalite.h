@@ -68,10 +68,6 @@ public:
 
     // The seven titles of the period pop-up.
     static QStringList initialisePeriodes(const QDate &aujourdhui);
-    // The refusal of a year no statement can cover (its days are not all
-    // days a date field takes); empty for any other year. The pop-up offers
-    // fewer, but the statement of an older year stays computable.
-    static QString refusAnnee(int annee);
     // The ten placeholder rows of the statistics grid (in their own order).
     static QList<LabelValueRow> grilleStatsVide();
     // The six placeholder collecting bodies, each at the number 0.

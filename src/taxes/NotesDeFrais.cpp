@@ -38,6 +38,12 @@ QString texte(const QString &value) { return value.isNull() ? QStringLiteral("")
 
 } // namespace
 
+QStringList NotesDeFrais::periodes()
+{
+    return {QStringLiteral("Tous les frais"), QStringLiteral("Période de référence"), QStringLiteral("Année en cours"),
+            QStringLiteral("Dates choisies")};
+}
+
 BornesDePeriode NotesDeFrais::bornes(const FiltresFrais &filtres, const QString &path)
 {
     // Today's year by the local calendar: 31 December in, 1 January next out.

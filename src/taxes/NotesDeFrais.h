@@ -40,6 +40,8 @@ class NotesDeFrais {
 public:
     NotesDeFrais() = delete;
 
+    // The titles of the period pop-up, by FiltresFrais::periode.
+    static QStringList periodes();
     // The span of the period (Functions::bornesDePeriode): no bound for all expenses.
     static BornesDePeriode bornes(const FiltresFrais &filtres, const QString &path);
     // ExpenseRow: "Id Frais", "Date", "Date SQLite", "Categorie", "Id Categorie",

@@ -125,6 +125,13 @@ double CumulsRevenus::estimation(double heuresDuMoisPrecedent, int jours, const 
     return std::max(0.0, (jours - d) * tauxJournalier);
 }
 
+QStringList CumulsRevenus::titresDesSalaires()
+{
+    return {QStringLiteral("Bruts"), QStringLiteral("Nets"), QStringLiteral("Nets à payer")};
+}
+
+QStringList CumulsRevenus::titresDesAllocations() { return {QStringLiteral("Estimées"), QStringLiteral("Reçues")}; }
+
 QList<CumulMensuel> CumulsRevenus::cumulsDesMontantsParMois(const QString &path, int annee, int segmentSalaires,
                                                             int segmentAllocations)
 {

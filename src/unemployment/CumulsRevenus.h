@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <optional>
@@ -32,6 +33,9 @@ public:
     enum Salaires { Bruts = 0, Nets = 1, NetsAPayer = 2 };
     // The allowance segment: 1 the amounts received; any other the estimate.
     enum Allocations { Estimees = 0, Recues = 1 };
+    // The titles of the two segmented controls, segment by segment.
+    static QStringList titresDesSalaires();
+    static QStringList titresDesAllocations();
 
     CumulsRevenus() = delete;
 

@@ -88,6 +88,14 @@ TEST(Amounts, TypedAmountsAcceptBothMarksSpacesAndTheEuroSign)
         // Up to a billion, below or above zero.
         {"1 000 000 000", 1e9},
         {"-1000000000,00", -1e9},
+        // A power of ten written after the figure: the number it writes.
+        {"1e5", 1e5},
+        {"1e3", 1000.0},
+        {"2,5E-3", 0.0025},
+        {"-1,5e2 €", -150.0},
+        {"1e9", 1e9},
+        {"1e-400", 0.0},  // below the smallest double
+        {"0e99", 0.0},
     };
     for (const auto &c : accepted) {
         QString message = QStringLiteral("inchangé");
@@ -101,8 +109,8 @@ TEST(Amounts, TypedAmountsAcceptBothMarksSpacesAndTheEuroSign)
 
 TEST(Amounts, AnythingElseIsRefusedNamingTheField)
 {
-    const char *refused[] = {"abc", "12,5,3", "1.234,56", "12a", "1e3", "inf", "nan", "--2", "-", ",", "12 €€ x",
-                             "0x10"};
+    const char *refused[] = {"abc", "12,5,3", "1.234,56", "12a", "inf", "nan", "--2", "-", ",", "12 €€ x",
+                             "0x10", "e20", "1e", "1e+", "1e2.5", "1e 5e"};
     for (const char *typed : refused) {
         QString message;
         EXPECT_FALSE(Functions::lisMontantSaisi(QString::fromUtf8(typed), QStringLiteral("Salaire brut"), &message)
@@ -121,17 +129,13 @@ TEST(Amounts, AFigureTooLargeForAnyAmountIsSaidToBeSo)
     for (const QString &typed :
          {QStringLiteral("1e308"), QStringLiteral("1e400"), QStringLiteral("-2,5e15"), QStringLiteral("0,001e18"),
           QString(400, QLatin1Char('9')), QStringLiteral("1") + QString(300, QLatin1Char('0')),
-          QStringLiteral("1 000 000 000,01"), QStringLiteral("-1000000001"), QStringLiteral("99999999999999999999")}) {
+          QStringLiteral("1 000 000 000,01"), QStringLiteral("-1000000001"), QStringLiteral("99999999999999999999"),
+          // Written with a power of ten, as the figures they write.
+          QStringLiteral("1e12"), QStringLiteral("1,000000001e9"), QStringLiteral("1e14"), QStringLiteral("9,99e14"),
+          QStringLiteral("1e99999999999")}) {
         QString message;
         EXPECT_FALSE(Functions::lisMontantSaisi(typed, QStringLiteral("Montant"), &message).has_value()) << qPrintable(typed);
         EXPECT_EQ(message, QStringLiteral("« Montant » est trop grand.")) << qPrintable(typed);
-    }
-    // A smaller one written with an exponent is no figure the field takes.
-    for (const char *typed : {"1e14", "9,99e14", "1e-400", "0e99", "e20"}) {
-        QString message;
-        EXPECT_FALSE(Functions::lisMontantSaisi(QString::fromUtf8(typed), QStringLiteral("Montant"), &message).has_value())
-            << typed;
-        EXPECT_EQ(message, QStringLiteral("« Montant » doit être un nombre.")) << typed;
     }
 }
 

@@ -203,10 +203,9 @@ TEST(DevtoolArguments, WhatTheFormsRefuseIsRefusedInTheirWords)
     } cas[] = {
         // Years whose days the date fields take, offered or not.
         {impot({"--year", "10000", "--today", "2024-06-15"}), 1,
-         QStringLiteral("Les revenus de 10000 ne peuvent pas être calculés : choisissez une année de 1753 à 9999, ou "
-                        "une période définie.")},
-        {impot({"--year", "2147483647", "--today", "2024-06-15"}), 1, QStringLiteral("Les revenus de 2147483647")},
-        {impot({"--year", "1752"}), 1, QStringLiteral("Les revenus de 1752")},
+         QStringLiteral("L'année 10000 ne peut pas être choisie : choisissez une année de 1753 à 9999.")},
+        {impot({"--year", "2147483647", "--today", "2024-06-15"}), 1, QStringLiteral("L'année 2147483647 ne peut")},
+        {impot({"--year", "1752"}), 1, QStringLiteral("L'année 1752 ne peut")},
         {impot({"--year", "1753"}), 0, QString()},
         {impot({"--year", "2018", "--today", "2024-06-15"}), 0, QString()},
         {impot({"--year", "9999"}), 0, QString()},

@@ -92,12 +92,20 @@ TEST(TaxesCommands, MileageReadsTheDistanceAsTheExpenseFormDoes)
                                    QStringLiteral("5")}
                        + km);
     };
-    for (const QString &refused : {QStringLiteral("-5"), QStringLiteral("-0,01"), QStringLiteral("cinq")}) {
-        const Sortie s = mileage({QStringLiteral("--km"), refused});
-        EXPECT_EQ(s.code, 1) << qPrintable(refused);
-        EXPECT_TRUE(s.erreur.endsWith(QStringLiteral("\n« Kilométrage » doit être un nombre positif.\n"))
-                    || s.erreur == QStringLiteral("« Kilométrage » doit être un nombre positif.\n"))
-            << qPrintable(s.erreur);
+    // Below zero, in the form's words; a text that is no number does not read at all.
+    const struct {
+        const char *km;
+        int code;
+        const char *refus;
+    } refuses[] = {
+        {"-5", 1, "« Kilométrage » ne peut pas être négatif.\n"},
+        {"-0,01", 1, "« Kilométrage » ne peut pas être négatif.\n"},
+        {"cinq", 2, "« Kilométrage » doit être un nombre.\nusage: tramelo-devtool mileage "},
+    };
+    for (const auto &r : refuses) {
+        const Sortie s = mileage({QStringLiteral("--km"), QString::fromUtf8(r.km)});
+        EXPECT_EQ(s.code, r.code) << r.km;
+        EXPECT_TRUE(s.erreur.startsWith(QString::fromUtf8(r.refus))) << qPrintable(s.erreur);
         EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(s.texte);
     }
 

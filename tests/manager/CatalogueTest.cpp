@@ -134,8 +134,8 @@ TEST_F(Catalogue, DiscountsAreOnePerAmountAndUnit)
         {100.5, 0, "Une remise en pourcentage doit être comprise entre 0 et 100 %."},
         {-1.0, 0, "Une remise en pourcentage doit être comprise entre 0 et 100 %."},
         {1e300, 0, "Une remise en pourcentage doit être comprise entre 0 et 100 %."},
-        {-50, 1, "Une remise en euros ne peut pas être négative."},
-        {-0.01, 1, "Une remise en euros ne peut pas être négative."},
+        {-50, 1, "« Montant » ne peut pas être négatif."},
+        {-0.01, 1, "« Montant » ne peut pas être négatif."},
         // Past any amount: the dossier would no longer open.
         {1000000000.01, 1, "« Montant » est trop grand."},
         {std::numeric_limits<double>::infinity(), 1, "« Montant » est trop grand."},

@@ -73,7 +73,10 @@ TEST(EditeurPersonnes, TheNumberOfPersonsIsAWholeCountADossierHolds)
         {"100000", 100000, ""},
         {"100001", std::nullopt, "« Nombre de personnes » ne peut pas dépasser 100\u202f000."},
         {"2147483648", std::nullopt, "« Nombre de personnes » ne peut pas dépasser 100\u202f000."},
-        {"1e300", std::nullopt, "« Nombre de personnes » doit être un nombre."},
+        // Written with a power of ten, the figure it writes; past a double, too large.
+        {"3e0", 3, ""},
+        {"1e300", std::nullopt, "« Nombre de personnes » ne peut pas dépasser 100\u202f000."},
+        {"1e400", std::nullopt, "« Nombre de personnes » est trop grand."},
         {"-1", std::nullopt, "« Nombre de personnes » ne peut pas être négatif."},
         {"trois", std::nullopt, "« Nombre de personnes » doit être un nombre."},
     };

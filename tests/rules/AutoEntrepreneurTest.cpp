@@ -65,15 +65,3 @@ TEST(AutoEntrepreneur, UneCategorieInconnueGardeLesTauxPrecedents)
     calculateur.setIdActivite(0);
     EXPECT_NEAR(calculateur.calculeLesCharges(), 231 + 3 + 2.2, 1e-9);
 }
-
-TEST(AutoEntrepreneur, OnlyTheYearsOfTheDateFieldsAreAskedFor)
-{
-    for (const int annee : {1753, 2017, 9999})
-        EXPECT_TRUE(RVTMAutoEntrepreneur::refusAnnee(annee).isEmpty()) << annee;
-    for (const int annee : {1752, 10000, 99999, -1})
-        EXPECT_EQ(RVTMAutoEntrepreneur::refusAnnee(annee),
-                  QStringLiteral("Les cotisations de %1 ne peuvent pas être calculées : choisissez une année de 1753 "
-                                 "à 9999.")
-                      .arg(annee))
-            << annee;
-}

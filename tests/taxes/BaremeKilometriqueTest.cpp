@@ -73,7 +73,8 @@ TEST(BaremeKilometrique, FromTheProfileOfTheFile)
 
 TEST(BaremeKilometrique, ADistanceTypedIsReadAsAnAmountAndNeverBelowZero)
 {
-    const QString refus = QStringLiteral("« Kilométrage » doit être un nombre positif.");
+    const QString negatif = QStringLiteral("« Kilométrage » ne peut pas être négatif.");
+    const QString pasUnNombre = QStringLiteral("« Kilométrage » doit être un nombre.");
     struct Case {
         const char *texte;
         std::optional<double> km;
@@ -81,7 +82,7 @@ TEST(BaremeKilometrique, ADistanceTypedIsReadAsAnAmountAndNeverBelowZero)
     const Case cases[] = {
         {"4000", 4000},  {"1 234,5", 1234.5}, {"12.75", 12.75}, {"", 0},          {"0", 0},
         {"-0", 0},       {"-5", std::nullopt}, {"-0,01", std::nullopt}, {"abc", std::nullopt},
-        {"12,3,4", std::nullopt}, {"inf", std::nullopt}, {"1e3", std::nullopt},
+        {"12,3,4", std::nullopt}, {"inf", std::nullopt}, {"1e3", 1000}, {"-1e3", std::nullopt},
     };
     for (const Case &c : cases) {
         QString message;
@@ -92,7 +93,7 @@ TEST(BaremeKilometrique, ADistanceTypedIsReadAsAnAmountAndNeverBelowZero)
             EXPECT_FALSE(std::signbit(*lu)) << c.texte;
             EXPECT_TRUE(message.isEmpty()) << c.texte;
         } else {
-            EXPECT_EQ(message, refus) << c.texte;
+            EXPECT_EQ(message, QString::fromUtf8(c.texte).startsWith(QLatin1Char('-')) ? negatif : pasUnNombre) << c.texte;
         }
     }
 }

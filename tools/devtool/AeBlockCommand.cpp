@@ -1,6 +1,7 @@
 // tramelo-devtool ae-block DOSSIER [--limit 0..5] [--today D]
 // The self-employed block of the tax statement: over this year, or over the
 // month or quarter of --limit (0 previous month, 1 current month, 2 to 5 the quarters).
+#include "Choix.h"
 #include "SortieTaxes.h"
 
 #include "taxes/Fiscalite.h"
@@ -13,15 +14,16 @@ int run(const devtool::Options &options)
 {
     ReglagesFiscalite r;
     r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
-    bool limiteOk = true;
-    if (options.has(QStringLiteral("limit"))) {
-        r.aeLimiter = true;
-        r.aePeriode = options.value(QStringLiteral("limit")).toInt(&limiteOk);
-    }
-    if (options.positional.size() != 1 || !r.aujourdhui.isValid() || !limiteOk || r.aePeriode < 0 || r.aePeriode > 5) {
+    if (options.positional.size() != 1 || !r.aujourdhui.isValid()) {
         devtool::err() << "usage: tramelo-devtool ae-block " << usage << '\n';
         return 2;
     }
+    // An item of the screen's pop-up, beside its switch.
+    r.aeLimiter = options.has(QStringLiteral("limit"));
+    if (const devtool::Refus refus =
+            devtool::litChoix(options, QStringLiteral("limit"), QStringLiteral("Auto-entreprise sur"),
+                              devtool::choixNumerotes(Fiscalite::periodesAE(), 0), &r.aePeriode))
+        return devtool::refuse(refus, QStringLiteral("ae-block"), QString::fromLatin1(usage));
     const QString path = options.positional.first();
     if (!devtool::ouvreDossier(path))
         return 1;

@@ -1,7 +1,7 @@
 // tramelo-devtool ae-charges --year Y --kind 100..103 --turnover X [--liberatoire]
 //                            [--category 1..3] [--activity 1..5] [--alsace] [--moselle]
 // The contributions of a self-employed activity on one kind of turnover.
-#include "Devtool.h"
+#include "Choix.h"
 
 #include "base/Functions.h"
 #include "contracts/ReglesContrats.h"
@@ -16,31 +16,32 @@ const char *usage = "--year Y --kind 100..103 --turnover X [--liberatoire] [--ca
 
 int run(const devtool::Options &options)
 {
-    bool anneeOk = false, typeOk = false, categorieOk = true, activiteOk = true;
-    const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
-    const int type = options.value(QStringLiteral("kind")).toInt(&typeOk);
-    // Read as the contract form reads an invoiced amount, in its words.
-    QString illisible;
-    const std::optional<double> montant =
-        Functions::lisMontantSaisi(options.value(QStringLiteral("turnover")), QStringLiteral("Montant facturé"), &illisible);
-    const bool caOk = options.has(QStringLiteral("turnover")) && montant.has_value();
-    const double ca = montant.value_or(0.0);
-    const int categorie = options.value(QStringLiteral("category"), QStringLiteral("0")).toInt(&categorieOk);
-    const int activite = options.value(QStringLiteral("activity"), QStringLiteral("0")).toInt(&activiteOk);
-    if (!anneeOk || !typeOk || !caOk || !categorieOk || !activiteOk || type < 100 || type > 103
-        || !options.positional.isEmpty()) {
-        if (!illisible.isEmpty())
-            devtool::err() << illisible << '\n';
-        // A figure too large reads, but no form takes it.
-        if (illisible == Functions::nombreTropGrand(QStringLiteral("Montant facturé")))
-            return 1;
+    const QString commande = QStringLiteral("ae-charges");
+    if (!options.has(QStringLiteral("year")) || !options.has(QStringLiteral("kind"))
+        || !options.has(QStringLiteral("turnover")) || !options.positional.isEmpty()) {
         devtool::err() << "usage: tramelo-devtool ae-charges " << usage << "\n";
         return 2;
     }
-    if (const QString refus = RVTMAutoEntrepreneur::refusAnnee(annee); !refus.isEmpty()) {
-        devtool::err() << refus << '\n';
-        return 1;
-    }
+    // What the screens offer: a year, a self-employed kind of contract, the
+    // profile's category and activity (none, 0, when not given), and an
+    // invoiced amount read as the contract form reads it.
+    int annee = 0, type = 0, categorie = 0, activite = 0;
+    double ca = 0;
+    for (const devtool::Refus &refus :
+         {devtool::litAnnee(options, &annee),
+          devtool::litChoix(options, QStringLiteral("kind"), QStringLiteral("Type"),
+                            devtool::choixDUnDossierNeuf(QStringLiteral(
+                                "SELECT ae_id, ae_type FROM autoentrepreneurtypes ORDER BY ae_id;")),
+                            &type),
+          devtool::litChoix(options, QStringLiteral("category"), QStringLiteral("Catégorie"),
+                            devtool::choixNumerotes(Functions::professionsAE(), 1), &categorie),
+          devtool::litChoix(options, QStringLiteral("activity"), QStringLiteral("Activité"),
+                            devtool::choixDUnDossierNeuf(QStringLiteral(
+                                "SELECT aea_id, aea_activite FROM autoentrepreneuractivites ORDER BY aea_id;")),
+                            &activite),
+          devtool::litNombre(options, QStringLiteral("turnover"), QStringLiteral("Montant facturé"), &ca)})
+        if (refus)
+            return devtool::refuse(refus, commande, QString::fromLatin1(usage));
     // No more than the form takes: an invoiced amount past the hours a contract holds.
     if (reglescontrats::calculsContratAE(ca, type, Functions::smicHoraireEnCours(QDate::currentDate())).tropDHeures) {
         devtool::err() << reglescontrats::montantFactureTropEleve() << '\n';

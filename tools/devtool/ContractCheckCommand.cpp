@@ -2,10 +2,12 @@
 //                                [--modify] [--today D]
 // The checks of the contract form's save, without writing: "ok", or the
 // first check that fails (its alert's title and message) and exit 1.
+#include "Choix.h"
 #include "SortieContrats.h"
 
 #include "base/Functions.h"
 #include "contracts/Contrats.h"
+#include "contracts/FormulaireContrat.h"
 #include "contracts/ReglesContrats.h"
 #include "contracts/SaisieContrat.h"
 
@@ -16,28 +18,39 @@ const char *usage =
 
 int run(const devtool::Options &options)
 {
-    bool okKind = false, okEmployer = true, okJours = true;
+    bool okJours = true;
     SaisieContrat s;
-    s.typeId = options.value(QStringLiteral("kind")).toInt(&okKind);
     s.debut = devtool::jourOption(options, QStringLiteral("from"));
     s.fin = devtool::jourOption(options, QStringLiteral("to"));
-    s.employeurId = options.has(QStringLiteral("employer"))
-                        ? options.value(QStringLiteral("employer")).toInt(&okEmployer)
-                        : 0;
     if (options.has(QStringLiteral("worked-days"))) {
         QStringList jours;
         okJours = devtool::joursTravaillesOption(options.value(QStringLiteral("worked-days")), jours);
         s.datesTravaillees = reglescontrats::texteDatesTravaillees(jours);
     }
     const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
-    if (options.positional.size() != 1 || !okKind || !s.debut.isValid() || !s.fin.isValid() || !okEmployer
-        || !okJours || !aujourdhui.isValid()) {
+    if (options.positional.size() != 1 || !options.has(QStringLiteral("kind")) || !s.debut.isValid()
+        || !s.fin.isValid() || !okJours || !aujourdhui.isValid()) {
         devtool::err() << "usage: tramelo-devtool contract-check " << usage << '\n';
         return 2;
     }
     const QString path = options.positional.first();
     if (!devtool::ouvreDossier(path))
         return 1;
+    // A kind of the form's pop-up, of any job, and an employer of its pop-up
+    // (none when not given).
+    PopUpList types;
+    for (const int emploi : {emplois::Artiste, emplois::AutoEntrepreneur}) {
+        PopUpList typesDeLEmploi;
+        formulairecontrat::rempliTypesPourEmploi(typesDeLEmploi, path, emploi, false);
+        for (int i = 0; i < typesDeLEmploi.numberOfItems(); ++i)
+            types.addItemWithTitle(typesDeLEmploi.itemTitles().at(i), typesDeLEmploi.idOfItemAtIndex(i));
+    }
+    for (const devtool::Refus &refus :
+         {devtool::litChoix(options, QStringLiteral("kind"), QStringLiteral("Type"), types, &s.typeId),
+          devtool::litChoix(options, QStringLiteral("employer"), QStringLiteral("Employeur"),
+                            devtool::choixDuDossier(&Functions::rempliListeEmployeurs, path), &s.employeurId)})
+        if (refus)
+            return devtool::refuse(refus, QStringLiteral("contract-check"), QString::fromLatin1(usage));
 
     s.etat = options.has(QStringLiteral("modify")) ? QStringLiteral("modif") : QStringLiteral("ajout");
     s.jours = options.value(QStringLiteral("days"), QString::number(s.debut.daysTo(s.fin) + 1));
@@ -53,8 +66,6 @@ int run(const devtool::Options &options)
     }
     s.emploi = Functions::retrouveEmploiDepuisId(s.emploiId, path);
     s.employeur = s.employeurId != 0 ? Functions::retrouveEmployeurDepuisId(s.employeurId, path) : QString();
-    if (s.employeurId != 0 && s.employeur.isEmpty())
-        s.employeur = QString::number(s.employeurId);
     s.type = typescontrat::estAutoEntrepreneur(s.typeId) ? Functions::retrouveAECategorieProWithId(s.typeId, path)
                                                          : Functions::retrouveContratTypeDepuisId(s.typeId, path);
     if (s.type.isEmpty())

@@ -7,6 +7,7 @@
 // and showed --shown-from to --shown-to (by default their first and last)
 // when the correction began, whichever date is typed first: "modifies" 0 when
 // the form keeps its days, count and hours.
+#include "Choix.h"
 #include "SortieContrats.h"
 
 #include "base/Functions.h"
@@ -22,27 +23,40 @@ const char *usage = "--job ID --kind ID --from D --to D [--gross X] [--rate R] [
 
 int run(const devtool::Options &options)
 {
-    const QStringList emplois = {QStringLiteral("Artiste"), QStringLiteral("Ouvrier"), QStringLiteral("Technicien"),
-                                 QStringLiteral("Régime Général"), QStringLiteral("Auto Entrepreneur")};
-    bool okJob = false, okKind = false, okRate = true;
-    const int emploiId = options.value(QStringLiteral("job")).toInt(&okJob);
-    const int type = options.value(QStringLiteral("kind")).toInt(&okKind);
-    // Read as the form reads its amount, in its words.
+    if (!options.has(QStringLiteral("job")) || !options.has(QStringLiteral("kind"))) {
+        devtool::err() << "usage: tramelo-devtool contract-form " << usage << '\n';
+        return 2;
+    }
+    // The items of the form's pop-ups: the job, the kinds of that job, the
+    // deductions (a percentage, as their titles show it); then the amount read
+    // as the form reads it, in its words.
+    const QString commande = QStringLiteral("contract-form");
+    const PopUpList lesEmplois = devtool::choixDUnDossierNeuf(QStringLiteral("SELECT e_id, e_emploi FROM emplois ORDER BY e_id;"));
+    int emploiId = 0;
+    if (const devtool::Refus refus =
+            devtool::litChoix(options, QStringLiteral("job"), QStringLiteral("Emploi"), lesEmplois, &emploiId))
+        return devtool::refuse(refus, commande, QString::fromLatin1(usage));
     const QString champBrut = emploiId == emplois::AutoEntrepreneur ? QStringLiteral("Montant facturé")
                                                                     : QStringLiteral("Salaire brut");
-    QString illisible;
-    const std::optional<double> montant =
-        Functions::lisMontantSaisi(options.value(QStringLiteral("gross")), champBrut, &illisible);
-    if (!montant && illisible == Functions::nombreTropGrand(champBrut)) {
-        devtool::err() << illisible << '\n';
-        return 1;
-    }
-    const bool okGross = montant.has_value();
-    const double brut = montant.value_or(0.0);
+    int type = 0, taux = 0;
+    double brut = 0;
+    for (const devtool::Refus &refus :
+         {devtool::litChoix(options, QStringLiteral("kind"), QStringLiteral("Type"),
+                            devtool::choixDUnDossierNeuf(
+                                emploiId == emplois::AutoEntrepreneur
+                                    ? QStringLiteral("SELECT ae_id, ae_type FROM autoentrepreneurtypes ORDER BY ae_id;")
+                                    : QStringLiteral("SELECT ct_id, ct_type FROM contratstypes ORDER BY ct_id;")),
+                            &type),
+          devtool::litChoix(options, QStringLiteral("rate"), QStringLiteral("Abattement"),
+                            devtool::choixDUnDossierNeuf(QStringLiteral(
+                                "SELECT a_pourcentage, a_pourcentage || ' %' FROM abattements ORDER BY a_pourcentage;")),
+                            &taux),
+          devtool::litNombre(options, QStringLiteral("gross"), champBrut, &brut)})
+        if (refus)
+            return devtool::refuse(refus, commande, QString::fromLatin1(usage));
     const QDate du = devtool::jourOption(options, QStringLiteral("from"));
     const QDate au = devtool::jourOption(options, QStringLiteral("to"));
     const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
-    const int taux = options.has(QStringLiteral("rate")) ? options.value(QStringLiteral("rate")).toInt(&okRate) : 0;
     const bool saisies = options.has(QStringLiteral("worked-days"));
     QStringList jours;
     const bool okJours =
@@ -52,14 +66,11 @@ int run(const devtool::Options &options)
     const QDate montreAu = devtool::jourOption(options, QStringLiteral("shown-to"), bornes.dernier);
     const bool montres = options.has(QStringLiteral("shown-from")) || options.has(QStringLiteral("shown-to"));
     const bool okMontres = !montres || (saisies && montreDu.isValid() && montreAu.isValid());
-    if (!okJob || emploiId < 1 || emploiId > 5 || !okKind || !du.isValid() || !au.isValid() || au < du
-        || !aujourdhui.isValid() || !okGross || !okRate || taux < 0 || taux > 100 || !okJours || !okMontres) {
-        if (!illisible.isEmpty())
-            devtool::err() << illisible << '\n';
+    if (!du.isValid() || !au.isValid() || au < du || !aujourdhui.isValid() || !okJours || !okMontres) {
         devtool::err() << "usage: tramelo-devtool contract-form " << usage << '\n';
         return 2;
     }
-    const QString emploi = emplois.at(emploiId - 1);
+    const QString emploi = lesEmplois.itemTitles().at(lesEmplois.indexOfItemWithId(emploiId));
     // What the form's fields refuse, in their words, before a range of years is listed.
     QString refus = saisie::refusDeLaDate(QStringLiteral("Du"), du);
     if (refus.isEmpty())

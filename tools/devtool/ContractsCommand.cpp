@@ -2,24 +2,17 @@
 //   [--done 0|1|2] [--paid 0|1|2] [--job ID] [--type ID] [--employer ID] [--today D]
 // The contracts screen's listing: the statistics, hours and salaries grids,
 // the three pies, then one line per contract.
+#include "Choix.h"
 #include "SortieContrats.h"
 
 #include "contracts/ListeContrats.h"
+#include "contracts/RapportContrats.h"
 
 namespace {
 
 const char *usage =
     "DOSSIER [--period tous|periode_reference|annee|periode --from D --to D] [--done 0|1|2] [--paid 0|1|2] "
     "[--job ID] [--type ID] [--employer ID] [--today D]";
-
-bool entier(const devtool::Options &options, const QString &name, int minimum, int maximum, int *value)
-{
-    if (!options.has(name))
-        return true;
-    bool ok = false;
-    *value = options.value(name).toInt(&ok);
-    return ok && *value >= minimum && *value <= maximum;
-}
 
 void pie(const char *nom, const QList<PartCamembert> &parts)
 {
@@ -33,13 +26,7 @@ int run(const devtool::Options &options)
     const QDate aujourdhui = devtool::jourOption(options, QStringLiteral("today"), QDate::currentDate());
     const std::optional<FiltreListeContrats::Periode> periode =
         FiltreListeContrats::periodeDepuisCle(options.value(QStringLiteral("period"), QStringLiteral("tous")));
-    int effectues = 0, payes = 0, emploi = 0, type = 0, employeur = 0;
-    bool ok = options.positional.size() == 1 && aujourdhui.isValid() && periode.has_value()
-              && entier(options, QStringLiteral("done"), 0, 2, &effectues)
-              && entier(options, QStringLiteral("paid"), 0, 2, &payes)
-              && entier(options, QStringLiteral("job"), 0, INT_MAX, &emploi)
-              && entier(options, QStringLiteral("type"), 0, INT_MAX, &type)
-              && entier(options, QStringLiteral("employer"), 0, INT_MAX, &employeur);
+    bool ok = options.positional.size() == 1 && aujourdhui.isValid() && periode.has_value();
     if (ok && *periode == FiltreListeContrats::Periode::Periode) {
         filtre.du = devtool::jourOption(options, QStringLiteral("from"));
         filtre.au = devtool::jourOption(options, QStringLiteral("to"));
@@ -49,9 +36,32 @@ int run(const devtool::Options &options)
         devtool::err() << "usage: tramelo-devtool contracts " << usage << '\n';
         return 2;
     }
+    // The segments of the two filters, then the items of the three filter pop-ups of the dossier.
+    const auto segments = [](const auto &libelle) {
+        return devtool::choixNumerotes({libelle(0), libelle(1), libelle(2)}, 0);
+    };
+    int effectues = 0, payes = 0;
+    for (const devtool::Refus &refus :
+         {devtool::litChoix(options, QStringLiteral("done"), QStringLiteral("Effectués"),
+                            segments([](int i) { return rapportcontrats::libelleEffectues(TriContrats(i)); }), &effectues),
+          devtool::litChoix(options, QStringLiteral("paid"), QStringLiteral("Payés"),
+                            segments([](int i) { return rapportcontrats::libellePayes(FiltreContrats::Paiement(i)); }),
+                            &payes)})
+        if (refus)
+            return devtool::refuse(refus, QStringLiteral("contracts"), QString::fromLatin1(usage));
     const QString path = options.positional.first();
     if (!devtool::ouvreDossier(path))
         return 1;
+    int emploi = 0, type = 0, employeur = 0;
+    for (const devtool::Refus &refus :
+         {devtool::litChoix(options, QStringLiteral("job"), QStringLiteral("Emploi"),
+                            devtool::choixDuDossier(&Functions::rempliListeEmplois, path), &emploi),
+          devtool::litChoix(options, QStringLiteral("type"), QStringLiteral("Activité"),
+                            devtool::choixDuDossier(&Functions::rempliListeTypeContrats, path), &type),
+          devtool::litChoix(options, QStringLiteral("employer"), QStringLiteral("Employeur"),
+                            devtool::choixDuDossier(&Functions::rempliListeEmployeurs, path), &employeur)})
+        if (refus)
+            return devtool::refuse(refus, QStringLiteral("contracts"), QString::fromLatin1(usage));
     filtre.periode = *periode;
     filtre.effectues = TriContrats(effectues);
     filtre.payes = FiltreContrats::Paiement(payes);

@@ -1,7 +1,7 @@
 // tramelo-devtool example PATH [--choice 0|1|2] [--password-stdin]
 // The start assistant's example dossier (0 artist only, 1 technician only, 2
 // both), locked with the password given (see devtool::MotsDePasse).
-#include "Devtool.h"
+#include "Choix.h"
 
 #include "base/Functions.h"
 #include "datafile/Fichiers.h"
@@ -10,12 +10,16 @@ namespace {
 
 int run(const devtool::Options &options)
 {
-    bool valid = false;
-    const int choice = options.value(QStringLiteral("choice"), QStringLiteral("0")).toInt(&valid);
-    if (options.positional.size() != 1 || !valid) {
+    if (options.positional.size() != 1) {
         devtool::err() << "usage: tramelo-devtool example PATH [--choice 0|1|2]\n";
         return 2;
     }
+    // A profile of the start assistant's pop-up.
+    int choice = 0;
+    if (const devtool::Refus refus =
+            devtool::litChoix(options, QStringLiteral("choice"), QStringLiteral("Profil"),
+                              devtool::choixNumerotes(Fichiers::profilsDExemple(), 0), &choice))
+        return devtool::refuse(refus, QStringLiteral("example"), QStringLiteral("PATH [--choice 0|1|2]"));
     const QString path = options.positional.first();
     Fichiers fichiers;
     if (const std::optional<QString> &motDePasse = devtool::motDePasseDuDossier())

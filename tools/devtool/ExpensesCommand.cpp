@@ -2,6 +2,7 @@
 // The expenses list of a period (0 all, 1 current rights period, 2 current
 // year, 3 from-to) with its filters, then the totals by category, the
 // kilometre total, the totals by employer and the euro total.
+#include "Choix.h"
 #include "SortieTaxes.h"
 
 #include "taxes/NotesDeFrais.h"
@@ -16,24 +17,34 @@ const char *usage = "DOSSIER --period 0..3 [--from YYYY-MM-DD --to YYYY-MM-DD] [
 int run(const devtool::Options &options)
 {
     FiltresFrais f;
-    bool periodeOk = false, categorieOk = true;
-    f.periode = options.value(QStringLiteral("period")).toInt(&periodeOk);
     f.du = devtool::isoOption(options, QStringLiteral("from"));
     f.au = devtool::isoOption(options, QStringLiteral("to"));
     f.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
-    if (options.has(QStringLiteral("category"))) {
-        f.filtreCategorie = true;
-        f.categorie = options.value(QStringLiteral("category")).toInt(&categorieOk);
-    }
     f.orphelins = options.has(QStringLiteral("orphans"));
-    if (options.positional.size() != 1 || !periodeOk || f.periode < 0 || f.periode > 3 || !categorieOk ||
-        !f.aujourdhui.isValid() || (f.periode == 3 && (!f.du.isValid() || !f.au.isValid()))) {
+    if (options.positional.size() != 1 || !options.has(QStringLiteral("period")) || !f.aujourdhui.isValid()) {
+        devtool::err() << "usage: tramelo-devtool expenses " << usage << '\n';
+        return 2;
+    }
+    // An item of the period pop-up; the dates given with the last one.
+    f.periode = -1;
+    if (const devtool::Refus refus = devtool::litChoix(options, QStringLiteral("period"), QStringLiteral("Période"),
+                                                       devtool::choixNumerotes(NotesDeFrais::periodes(), 0), &f.periode))
+        return devtool::refuse(refus, QStringLiteral("expenses"), QString::fromLatin1(usage));
+    if (f.periode == 3 && (!f.du.isValid() || !f.au.isValid())) {
         devtool::err() << "usage: tramelo-devtool expenses " << usage << '\n';
         return 2;
     }
     const QString path = options.positional.first();
     if (!devtool::ouvreDossier(path))
         return 1;
+    // A category of the dossier's filter pop-up.
+    devtool::ListeDeChoix categories;
+    for (const NotesDeFrais::Categorie &c : NotesDeFrais::categories(path))
+        categories.addItemWithTitle(c.nom, c.id);
+    f.filtreCategorie = options.has(QStringLiteral("category"));
+    if (const devtool::Refus refus =
+            devtool::litChoix(options, QStringLiteral("category"), QStringLiteral("Catégorie"), categories, &f.categorie))
+        return devtool::refuse(refus, QStringLiteral("expenses"), QString::fromLatin1(usage));
 
     const BornesDePeriode bornes = NotesDeFrais::bornes(f, path);
     QTextStream &out = devtool::out();

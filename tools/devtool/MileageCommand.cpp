@@ -1,5 +1,6 @@
 // tramelo-devtool mileage --year Y --vehicle 1|2|3 --power P --km N
 // The mileage allowance of the kilometric scale of a year (1 car, 2 motorcycle, 3 moped).
+#include "Choix.h"
 #include "SortieTaxes.h"
 
 #include "taxes/BaremeKilometrique.h"
@@ -10,32 +11,33 @@ const char *usage = "--year Y --vehicle 1|2|3 --power P --km N";
 
 int run(const devtool::Options &options)
 {
-    bool anneeOk = false, vehiculeOk = false, puissanceOk = false;
-    const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
-    const int vehicule = options.value(QStringLiteral("vehicle")).toInt(&vehiculeOk);
-    const int puissance = options.value(QStringLiteral("power")).toInt(&puissanceOk);
-    if (!anneeOk || !vehiculeOk || !puissanceOk || !options.values.contains(QStringLiteral("km"))
+    const std::optional<int> vehicule = devtool::entier(options.value(QStringLiteral("vehicle")));
+    const std::optional<int> puissance = devtool::entier(options.value(QStringLiteral("power")));
+    if (!options.has(QStringLiteral("year")) || !vehicule || !puissance || !options.has(QStringLiteral("km"))
         || !options.positional.isEmpty()) {
         devtool::err() << "usage: tramelo-devtool mileage " << usage << '\n';
         return 2;
     }
+    // A year as every verb takes it, and the distance as the expense form reads it, in its words.
+    int annee = 0;
+    double km = 0;
+    const devtool::Lecteur distance = [](const QString &texte, const QString &, QString *message) {
+        return BaremeKilometrique::lisDistance(texte, message);
+    };
+    for (const devtool::Refus &refus :
+         {devtool::litAnnee(options, &annee),
+          devtool::litNombre(options, QStringLiteral("km"), QStringLiteral("Kilométrage"), &km, distance)})
+        if (refus)
+            return devtool::refuse(refus, QStringLiteral("mileage"), QString::fromLatin1(usage));
     // Only a vehicle the profile offers.
-    if (const QString refus = BaremeKilometrique::refusDuVehicule(vehicule, puissance); !refus.isEmpty()) {
+    if (const QString refus = BaremeKilometrique::refusDuVehicule(*vehicule, *puissance); !refus.isEmpty()) {
         devtool::err() << refus << '\n';
         return 1;
     }
-    // The distance is read as the expense form reads it, refused in its words.
-    QString refus;
-    const std::optional<double> lu = BaremeKilometrique::lisDistance(options.value(QStringLiteral("km")), &refus);
-    if (!lu) {
-        devtool::err() << refus << '\n';
-        return 1;
-    }
-    const double km = *lu;
-    const std::optional<double> frais = BaremeKilometrique::fraisKm(annee, vehicule, puissance, km);
+    const std::optional<double> frais = BaremeKilometrique::fraisKm(annee, *vehicule, *puissance, km);
     devtool::out() << "annee\t" << annee << '\n'
-                   << "vehicule\t" << vehicule << '\n'
-                   << "puissance\t" << puissance << '\n'
+                   << "vehicule\t" << *vehicule << '\n'
+                   << "puissance\t" << *puissance << '\n'
                    << "km\t" << devtool::amount(km) << '\n';
     if (frais)
         devtool::out() << "bareme\t" << BaremeKilometrique::anneeDuBareme(annee) << '\n'

@@ -1,6 +1,7 @@
 // tramelo-devtool monthly-totals DOSSIER --year YYYY [--salaries 0|1|2] [--allowances 0|1] [--today YYYY-MM-DD]
 // The twelve rows of the dashboard's monthly totals: salaries gross (0), net
 // (1) or net to pay (2); allowances estimated (0) or received (1).
+#include "Choix.h"
 #include "SortieRegles.h"
 #include "SortieTableauDeBord.h"
 
@@ -8,23 +9,27 @@
 
 namespace {
 
+const char *usage = "DOSSIER --year YYYY [--salaries 0|1|2] [--allowances 0|1] [--today YYYY-MM-DD]";
+
 int run(const devtool::Options &options)
 {
-    const QString usage = QStringLiteral("usage: tramelo-devtool monthly-totals DOSSIER --year YYYY [--salaries 0|1|2] "
-                                         "[--allowances 0|1] [--today YYYY-MM-DD]\n");
     const QDate aujourdhui = devtool::dateOption(options, QStringLiteral("today"), QDate::currentDate());
-    bool anneeOk = true;
-    bool salairesOk = true;
-    bool allocationsOk = true;
-    const int annee = options.has(QStringLiteral("year")) ? options.value(QStringLiteral("year")).toInt(&anneeOk)
-                                                            : aujourdhui.year();
-    const int salaires = options.value(QStringLiteral("salaries"), QStringLiteral("0")).toInt(&salairesOk);
-    const int allocations = options.value(QStringLiteral("allowances"), QStringLiteral("0")).toInt(&allocationsOk);
-    if (options.positional.size() != 1 || !aujourdhui.isValid() || !anneeOk || annee < 1900 || annee > 9999 ||
-        !salairesOk || salaires < 0 || salaires > 2 || !allocationsOk || allocations < 0 || allocations > 1) {
-        devtool::err() << usage;
+    if (options.positional.size() != 1 || !aujourdhui.isValid()) {
+        devtool::err() << "usage: tramelo-devtool monthly-totals " << usage << '\n';
         return 2;
     }
+    // The year, and the segments of the two controls beside it.
+    int annee = aujourdhui.year();
+    int salaires = CumulsRevenus::Bruts;
+    int allocations = CumulsRevenus::Estimees;
+    for (const devtool::Refus &refus :
+         {devtool::litAnnee(options, &annee),
+          devtool::litChoix(options, QStringLiteral("salaries"), QStringLiteral("Salaires"),
+                            devtool::choixNumerotes(CumulsRevenus::titresDesSalaires(), 0), &salaires),
+          devtool::litChoix(options, QStringLiteral("allowances"), QStringLiteral("Allocations"),
+                            devtool::choixNumerotes(CumulsRevenus::titresDesAllocations(), 0), &allocations)})
+        if (refus)
+            return devtool::refuse(refus, QStringLiteral("monthly-totals"), QString::fromLatin1(usage));
     const QString path = options.positional.first();
     if (!devtool::ouvreDossier(path))
         return 1;
@@ -41,7 +46,7 @@ int run(const devtool::Options &options)
 
 const devtool::Registration registration(
     {.name = QStringLiteral("monthly-totals"),
-     .usage = QStringLiteral("DOSSIER --year YYYY [--salaries 0|1|2] [--allowances 0|1] [--today YYYY-MM-DD]"),
+     .usage = QString::fromLatin1(usage),
      .run = run,
      .acces = devtool::LitUnDossier,
      .valeurs = {QStringLiteral("year"), QStringLiteral("salaries"), QStringLiteral("allowances")},

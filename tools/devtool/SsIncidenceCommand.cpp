@@ -1,9 +1,11 @@
 // tramelo-devtool ss-incidence --rules 2007|2016 --type 1..7 --days D --suspended S [--ald]
 // The incidence of a social-security period on the rights: days credited as
 // worked ("H") and days added to the reference period ("P").
-#include "Devtool.h"
+#include "Choix.h"
 
+#include "base/Functions.h"
 #include "protection/SecuriteSociale.h"
+#include "protection/SecuriteSocialeEcritures.h"
 
 namespace {
 
@@ -11,19 +13,30 @@ const char *usage = "--rules 2007|2016 --type 1..7 --days D --suspended S [--ald
 
 int run(const devtool::Options &options)
 {
-    bool typeOk = false, joursOk = false, suspendusOk = false;
+    bool joursOk = false;
     const QString regles = options.value(QStringLiteral("rules"));
-    const int type = options.value(QStringLiteral("type")).toInt(&typeOk);
     const int jours = options.value(QStringLiteral("days")).toInt(&joursOk);
-    const int suspendus = options.value(QStringLiteral("suspended"), QStringLiteral("0")).toInt(&suspendusOk);
-    if ((regles != QStringLiteral("2007") && regles != QStringLiteral("2016")) || !typeOk || type < 1 || type > 7
-        || !joursOk || jours < 1 || !suspendusOk || suspendus < 0 || !options.positional.isEmpty()) {
+    if ((regles != QStringLiteral("2007") && regles != QStringLiteral("2016")) || !options.has(QStringLiteral("type"))
+        || !joursOk || jours < 1 || !options.positional.isEmpty()) {
         devtool::err() << "usage: tramelo-devtool ss-incidence " << usage << "\n";
         return 2;
     }
+    // A type of the form's pop-up, and its suspended days read as it reads
+    // them, then kept within the period as it keeps them.
+    int type = 0;
+    double suspendus = 0;
+    for (const devtool::Refus &refus :
+         {devtool::litChoix(options, QStringLiteral("type"), QStringLiteral("Type"),
+                            devtool::choixDUnDossierNeuf(QStringLiteral(
+                                "SELECT sst_id, sst_type FROM securitesocialetypes ORDER BY sst_id;")),
+                            &type),
+          devtool::litNombre(options, QStringLiteral("suspended"), QStringLiteral("Jours suspendus"), &suspendus,
+                             &Functions::lisNombreSaisi)})
+        if (refus)
+            return devtool::refuse(refus, QStringLiteral("ss-incidence"), QString::fromLatin1(usage));
     const SecuriteSociale::Incidence incidence = SecuriteSociale::calculeIncidence(
         regles == QStringLiteral("2016") ? SecuriteSociale::Regles::Depuis2016 : SecuriteSociale::Regles::Anterieures,
-        type, jours, suspendus, options.has(QStringLiteral("ald")));
+        type, jours, securitesociale::joursSuspendusDansLaPeriode(suspendus, jours), options.has(QStringLiteral("ald")));
     devtool::out() << "H\t" << incidence.heures << '\n' << "P\t" << incidence.periode << '\n';
     return 0;
 }

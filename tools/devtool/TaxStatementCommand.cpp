@@ -1,5 +1,6 @@
 // tramelo-devtool tax-statement DOSSIER (--year Y | --from D --to D) [--round] [--prime-emploi] [--ae-only] [--today D]
 // The yearly tax statement as the taxes screen computes it.
+#include "Choix.h"
 #include "SortieTaxes.h"
 
 #include "base/Functions.h"
@@ -15,19 +16,21 @@ int run(const devtool::Options &options)
 {
     ReglagesFiscalite r;
     r.aujourdhui = devtool::isoOption(options, QStringLiteral("today"), QDate::currentDate());
-    bool anneeOk = false;
-    const int annee = options.value(QStringLiteral("year")).toInt(&anneeOk);
     r.du = devtool::isoOption(options, QStringLiteral("from"));
     r.au = devtool::isoOption(options, QStringLiteral("to"));
     const bool parAnnee = options.has(QStringLiteral("year"));
     const bool parDates = options.has(QStringLiteral("from")) || options.has(QStringLiteral("to"));
     if (options.positional.size() != 1 || parAnnee == parDates || !r.aujourdhui.isValid() ||
-        (parAnnee && (!anneeOk || annee < 1)) || (parDates && (!r.du.isValid() || !r.au.isValid()))) {
+        (parDates && (!r.du.isValid() || !r.au.isValid()))) {
         devtool::err() << "usage: tramelo-devtool tax-statement " << usage << '\n';
         return 2;
     }
-    // Only years and days the screen's date fields can hold.
-    QString refus = parAnnee ? Fiscalite::refusAnnee(annee) : saisie::refusDeLaDate(QStringLiteral("Du"), r.du);
+    // Only years and days the screen's date fields can hold: the pop-up offers
+    // fewer years, but the statement of an older one stays computable.
+    int annee = 0;
+    if (const devtool::Refus refus = devtool::litAnnee(options, &annee))
+        return devtool::refuse(refus, QStringLiteral("tax-statement"), QString::fromLatin1(usage));
+    QString refus = parDates ? saisie::refusDeLaDate(QStringLiteral("Du"), r.du) : QString();
     if (refus.isEmpty() && parDates)
         refus = saisie::refusDeLaDate(QStringLiteral("au"), r.au);
     if (!refus.isEmpty()) {

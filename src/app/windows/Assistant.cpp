@@ -202,8 +202,7 @@ void Assistant::windowDidLoad()
 
     // The example dossier's three kinds of work.
     sampleJob_->clear();
-    sampleJob_->addItems({QStringLiteral("Artiste uniquement"), QStringLiteral("Technicien uniquement"),
-                          QStringLiteral("Artiste et Technicien")});
+    sampleJob_->addItems(Fichiers::profilsDExemple());
 
     // A copy can only be made of a dossier that is open.
     const bool fileOpen = !file_.isEmpty();

@@ -157,8 +157,7 @@ QWidget *ChargesViewController::buildTopBar()
     layout->setSpacing(6);
 
     period_ = new QComboBox(bar);
-    period_->addItems({QStringLiteral("Tous les frais"), QStringLiteral("Période de référence"),
-                       QStringLiteral("Année en cours"), QStringLiteral("Dates choisies")});
+    period_->addItems(NotesDeFrais::periodes());
     connect(period_, &QComboBox::activated, this, [this] { periodHasChanged(period_); });
     periodFrom_ = new ChampDate(QStringLiteral("Du"), bar);
     periodTo_ = new ChampDate(QStringLiteral("au"), bar);

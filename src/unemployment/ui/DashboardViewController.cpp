@@ -326,14 +326,14 @@ DashboardViewController::DashboardViewController(QWidget *parent)
     reglages->addWidget(libelle(QStringLiteral("Salaires"), moneyView_, true));
     revenusPourCumuls_ = new SegmentedControl(moneyView_);
     revenusPourCumuls_->setObjectName(QStringLiteral("revenusPourCumuls"));
-    revenusPourCumuls_->setLabels({QStringLiteral("Bruts"), QStringLiteral("Nets"), QStringLiteral("Nets à payer")});
+    revenusPourCumuls_->setLabels(CumulsRevenus::titresDesSalaires());
     revenusPourCumuls_->setSelectedSegment(0);
     reglages->addWidget(revenusPourCumuls_);
     reglages->addSpacing(16);
     reglages->addWidget(libelle(QStringLiteral("Allocations"), moneyView_, true));
     revenusPEPourCumuls_ = new SegmentedControl(moneyView_);
     revenusPEPourCumuls_->setObjectName(QStringLiteral("revenusPEPourCumuls"));
-    revenusPEPourCumuls_->setLabels({QStringLiteral("Estimées"), QStringLiteral("Reçues")});
+    revenusPEPourCumuls_->setLabels(CumulsRevenus::titresDesAllocations());
     revenusPEPourCumuls_->setSelectedSegment(0);
     reglages->addWidget(revenusPEPourCumuls_);
     reglages->addStretch(1);

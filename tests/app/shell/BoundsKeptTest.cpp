@@ -300,7 +300,7 @@ const QList<Borne> &bornes()
          enregistreRemise, "100"},
         {"remise_euros_negative", remiseEnEuros,
          [](C c) { return c.managerTab()->discountsManagementWindowController()->montant(); }, "-0,01",
-         QStringLiteral("Une remise en euros ne peut pas être négative."), enregistreRemise},
+         QStringLiteral("« Montant » ne peut pas être négatif."), enregistreRemise},
         {"remise_euros", remiseEnEuros,
          [](C c) { return c.managerTab()->discountsManagementWindowController()->montant(); }, "1000000000,01",
          trop("Montant"), enregistreRemise},

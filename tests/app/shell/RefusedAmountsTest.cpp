@@ -120,7 +120,7 @@ const QList<Refus> &refus()
          [](C c) { return modeles(c)->feeAmount(); }, "12x", dit("« Montant » doit être un nombre."),
          [](C c) { return modeles(c)->saveButton(); }},
         {"frais", nouveau(&Controller::afficheTabFrais), [](C c) { return c.chargesTab()->amount(); }, "4x",
-         dit("« Kilométrage » doit être un nombre positif."), [](C c) { return c.chargesTab()->saveButton(); }},
+         dit("« Kilométrage » doit être un nombre."), [](C c) { return c.chargesTab()->saveButton(); }},
         {"versement_d_impots", [](C c) { versementsDImpots(c)->nwButton()->click(); },
          [](C c) { return c.fiscaliteTab()->paymentsWindow()->amount(); }, "12x",
          dit("« Montant » doit être un nombre."),

@@ -566,7 +566,7 @@ TEST_F(ShellTest, ARefusedSaveKeepsTheUserOnTheFormWithItsOwnMessage)
     c.afficheTabContrats(nullptr);
     EXPECT_EQ(c.ongletsNuvra()->currentIndex(), 4);
     // A new expense opens on the kilometres: its field is named.
-    EXPECT_EQ(presenter.alertMessages(), QStringList{QStringLiteral("« Kilométrage » doit être un nombre positif.")});
+    EXPECT_EQ(presenter.alertMessages(), QStringList{QStringLiteral("« Kilométrage » doit être un nombre.")});
     EXPECT_EQ(c.chargesTab()->note()->text(), marque);
     EXPECT_TRUE(c.chargesTab()->isRightViewOpen());
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM frais WHERE f_details = ?"), {marque}), 0);

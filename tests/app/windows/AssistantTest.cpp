@@ -616,7 +616,7 @@ TEST_F(AssistantTest, EachPageRefusesWhatItHoldsBeforeGoingOn)
         double valeur;
         QString refus = {};  // the message when it is not the one above
     } cases[] = {
-        {u"abc12,5x"_s, false, 0}, {u"12,5x"_s, false, 0}, {u"-3"_s, false, 0},    {u"1e3"_s, false, 0},
+        {u"abc12,5x"_s, false, 0}, {u"12,5x"_s, false, 0}, {u"-3"_s, false, 0},    {u"1e3"_s, true, 1000},
         {u"48,25"_s, true, 48.25}, {u"48.25 €"_s, true, 48.25}, {u""_s, true, 0}, {u" 1 234,5"_s, true, 1234.5},
         // More than a dossier holds: the new dossier would not open.
         {u"10000,01"_s, false, 0, u"« Allocation journalière » ne peut pas dépasser 10\u202f000."_s},

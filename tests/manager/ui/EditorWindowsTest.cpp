@@ -254,7 +254,7 @@ TEST_F(EditorTest, QuickEmployerAndNewDiscount)
     e->newDiscountAmount()->setText(QStringLiteral("-50"));
     e->newDiscountUnit()->setCurrentIndex(1);
     e->addDiscount(nullptr);
-    EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des remises / Une remise en euros ne peut pas être négative."));
+    EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des remises / « Montant » ne peut pas être négatif."));
     EXPECT_EQ(e->discount()->count(), avant);
     EXPECT_EQ(db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM remises WHERE r_montant < 0;")), 0);
 }
@@ -332,7 +332,7 @@ TEST_F(EditorTest, TheDiscountsWindow)
     w->montant()->setText(QStringLiteral("-50"));
     w->unite()->setCurrentIndex(1);
     w->addDiscount(nullptr);
-    EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des remises / Une remise en euros ne peut pas être négative."));
+    EXPECT_EQ(alertes().last(), QStringLiteral("Gestion des remises / « Montant » ne peut pas être négatif."));
     EXPECT_EQ(w->remises()->count(), avant);
     w->deleteDiscount(nullptr);
     EXPECT_EQ(w->remises()->count(), avant - 1);

@@ -240,10 +240,12 @@ TEST_F(ChargesScreen, ADistanceBelowZeroOrNotANumberIsRefusedInTheFieldsName)
     TestDossier dossier{TestDossier::Nouveau{}};
     ChargesViewController screen;
     show(screen, dossier.path());
-    const QString refus = QStringLiteral("« Kilométrage » doit être un nombre positif.");
+    const QString negatif = QStringLiteral("« Kilométrage » ne peut pas être négatif.");
+    const QString pasUnNombre = QStringLiteral("« Kilométrage » doit être un nombre.");
 
     screen.addEverything(nullptr);
     for (const QString &typed : {QStringLiteral("-5"), QStringLiteral("-0,5"), QStringLiteral("cinq")}) {
+        const QString &refus = typed.startsWith(QLatin1Char('-')) ? negatif : pasUnNombre;
         presenter.alerts.clear();
         enter(screen, 1, typed, QStringLiteral("Tournée"));
         EXPECT_FALSE(screen.save(screen.saveButton())) << qPrintable(typed);
@@ -265,7 +267,7 @@ TEST_F(ChargesScreen, ADistanceBelowZeroOrNotANumberIsRefusedInTheFieldsName)
     screen.amount()->setText(QStringLiteral("-3"));
     EXPECT_FALSE(screen.save(nullptr));
     ASSERT_EQ(presenter.alerts.size(), 1);
-    EXPECT_EQ(presenter.alerts[0].message, refus);
+    EXPECT_EQ(presenter.alerts[0].message, negatif);
     EXPECT_EQ(count(dossier, QStringLiteral("f_categorie = 1 AND f_montant = 12.5")), 1);
 }
 
