@@ -109,7 +109,7 @@ Resultat modifie(const QString &path, int id, const Formulaire &f, const Lecture
 
 } // namespace
 
-QString titreDesAlertes() { return QStringLiteral("Sécurité Sociale"); }
+QString titreDesAlertes() { return QStringLiteral("Gestion des périodes"); }
 
 QString messageAucunFichier()
 {

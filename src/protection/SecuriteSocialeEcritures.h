@@ -44,7 +44,7 @@ struct Resultat {
     bool ecrit() const { return statut == Enregistre; }
 };
 
-QString titreDesAlertes();  // "Sécurité Sociale", the window's own name
+QString titreDesAlertes();  // "Gestion des périodes"
 QString messageAucunFichier();
 QString messageEchecEcriture(const QString &path);  // why a write on the dossier at path failed
 

@@ -156,7 +156,7 @@ TEST_F(SecuriteSocialeSave, BadInputIsRefusedAndWritesNothing)
     for (const Cas &c : cas) {
         const Resultat r = securitesociale::save(path, c.etat, 0, c.formulaire, Regles::Anterieures);
         EXPECT_EQ(r.statut, Resultat::Refuse);
-        EXPECT_EQ(r.titre, QStringLiteral("Sécurité Sociale"));
+        EXPECT_EQ(r.titre, QStringLiteral("Gestion des périodes"));
         EXPECT_EQ(r.message, c.message);
         const Resultat d = securitesociale::duplicate(path, c.formulaire, Regles::Anterieures);
         EXPECT_EQ(d.message, c.message);
@@ -166,7 +166,7 @@ TEST_F(SecuriteSocialeSave, BadInputIsRefusedAndWritesNothing)
     const Resultat sansFichier = securitesociale::save(QString(), QStringLiteral("ajout"), 0,
                                                        periode(QDate(2024, 1, 1), QDate(2024, 1, 2)));
     EXPECT_EQ(sansFichier.message, securitesociale::messageAucunFichier());
-    EXPECT_EQ(sansFichier.titre, QStringLiteral("Sécurité Sociale"));
+    EXPECT_EQ(sansFichier.titre, QStringLiteral("Gestion des périodes"));
     // No edit state: nothing to write.
     EXPECT_EQ(securitesociale::save(path, QString(), 0, periode(QDate(2024, 1, 1), QDate(2024, 1, 2)),
                                     Regles::Anterieures)
@@ -232,7 +232,7 @@ TEST_F(SecuriteSocialeSave, OverlapChecksAndTheirMessages)
             EXPECT_EQ(lignes(), avant + 1);
         } else {
             EXPECT_EQ(r.statut, Resultat::Refuse);
-            EXPECT_EQ(r.titre, QStringLiteral("Sécurité Sociale"));
+            EXPECT_EQ(r.titre, QStringLiteral("Gestion des périodes"));
             EXPECT_EQ(r.message, c.message);
             EXPECT_EQ(lignes(), avant);
         }

@@ -121,7 +121,7 @@ TEST_F(SsScreen, AShowingListsTheLatestFirstAndFillsTheTypes)
     EXPECT_EQ(screen.type()->count(), 0);
     EXPECT_EQ(screen.periodes()->rowCount(), 0);
     screen.save();
-    EXPECT_EQ(presenter.alerts.last().title, QStringLiteral("Sécurité Sociale"));
+    EXPECT_EQ(presenter.alerts.last().title, QStringLiteral("Gestion des périodes"));
     screen.checkRights();
     EXPECT_EQ(presenter.alerts.last().title, QStringLiteral("Sécurité Sociale"));
     screen.generatePdf();
