@@ -211,12 +211,15 @@ QString refusDeRemplacer(const QString &outputPath)
         return nomDeDossier
                    ? QStringLiteral("Le fichier %1 est un dossier : l'export ne le remplacera pas.").arg(nom)
                    : QStringLiteral("Le fichier %1 est une base de données : l'export ne la remplacera pas.").arg(nom);
+    // The name that is a dossier's: the one given, else the one its link reaches.
     if (nomDeDossier)
-        return QStringLiteral("Le nom %1 est celui d'un dossier : l'export n'écrira rien sous ce nom.").arg(nom);
+        return QStringLiteral("Le nom %1 est celui d'un dossier : l'export n'écrira rien sous ce nom.")
+            .arg(porteUnNomDeDossier(outputPath) ? QFileInfo(outputPath).fileName() : nom);
     return QString();
 }
 
-Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader)
+Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader,
+                 const std::function<QString()> &avantDEcrire)
 {
     if (source < 0 || source >= nombreDeSources)
         return echec(QStringLiteral("Cette source de données ne peut pas être exportée."));
@@ -293,6 +296,10 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
                        .toUtf8());
     content.append('\n');
 
+    if (avantDEcrire) {
+        if (const QString refus = avantDEcrire(); !refus.isEmpty())
+            return echec(refus);
+    }
     // The export holds the dossier's figures: readable by its owner only, like the dossier.
     QString erreur;
     if (!fichiers::ecritEnEntier(outputPath, content, &erreur))

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace csvexport {
 
 // The sources, in the order of the export window's pop-up (the index is the tag
@@ -53,7 +55,9 @@ QString refusDeRemplacer(const QString &outputPath);
 // Writes the source's header line (when asked), one line per row in the order
 // the query returns them, then the comment line; refuses a path that
 // refusDeRemplacer or fichiers::refusDeDestination refuses, and writes
-// nothing then.
-Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader);
+// nothing then. `avantDEcrire`, when given, is asked once the rows are read:
+// a sentence from it refuses the export, and nothing is written.
+Resultat exporte(const QString &dossier, int source, const QString &outputPath, bool addHeader,
+                 const std::function<QString()> &avantDEcrire = {});
 
 } // namespace csvexport

@@ -167,6 +167,17 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
     return echec(titreOuverture(), fichiers::messageNonReconnu(nom));
 }
 
+QString OuvertureDossier::refusLectureSeule(const QString &path, const QString &nom, const QString &suite)
+{
+    const QFileInfo info(path);
+    if (!info.isWritable())
+        return QStringLiteral("Le fichier %1 est en lecture seule : %2").arg(nom, suite);
+    // SQLite writes its journal beside the dossier.
+    if (!QFileInfo(info.absolutePath()).isWritable())
+        return QStringLiteral("Le dossier qui contient le fichier %1 est en lecture seule : %2").arg(nom, suite);
+    return QString();
+}
+
 ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine origine, ResultatOuverture r)
 {
     const QFileInfo info(path);
@@ -185,12 +196,8 @@ ResultatOuverture OuvertureDossier::ouvreDossier(const QString &path, Origine or
     // cannot be written is not opened, rather than losing the user's edits.
     const QString lectureSeule =
         QStringLiteral("Tramelo ne pourrait pas y enregistrer vos modifications. Il ne sera pas ouvert.");
-    if (!info.isWritable())
-        return echec(QStringLiteral("Le fichier %1 est en lecture seule : %2").arg(nom, lectureSeule));
-    // SQLite writes its journal beside the dossier.
-    if (!QFileInfo(info.absolutePath()).isWritable())
-        return echec(QStringLiteral("Le dossier qui contient le fichier %1 est en lecture seule : %2")
-                         .arg(nom, lectureSeule));
+    if (const QString refus = refusLectureSeule(path, nom, lectureSeule); !refus.isEmpty())
+        return echec(refus);
     // Checked before anything is written: the upgrade pass would otherwise
     // add its tables and columns to a file that is no dossier.
     fichiers::ExamenDesNombres nombres;

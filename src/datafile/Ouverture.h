@@ -53,6 +53,13 @@ public:
 
     ResultatOuverture ouvre(const QString &path, Origine origine);
 
+    // Why the dossier at path cannot be written: the file, or the folder
+    // that holds it, where SQLite writes its journal, is read-only. "Le
+    // fichier <nom> est en lecture seule : <suite>" or "Le dossier qui contient
+    // le fichier <nom> est en lecture seule : <suite>"; empty when both can be
+    // written.
+    static QString refusLectureSeule(const QString &path, const QString &nom, const QString &suite);
+
     static QString titreOuverture() { return QStringLiteral("Ouverture de fichier"); }
     static QString titreGestion() { return QStringLiteral("Gestion des fichiers"); }
 

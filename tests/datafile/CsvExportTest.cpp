@@ -306,6 +306,8 @@ TEST_F(CsvExport, AnExportNeverTakesADamagedDossierNorADossiersName)
     const QString texte = QStringLiteral("Date,Montant\n2026-03-05,1500\n");
     const QString lien = out(QStringLiteral("lien.csv"));
     ASSERT_TRUE(QFile::link(out(QStringLiteral("cible.tm4")), lien));
+    // The other way round: the name given is the dossier's, not the one its link reaches.
+    ASSERT_TRUE(QFile::link(out(QStringLiteral("t.csv")), out(QStringLiteral("z.tm4"))));
     const auto dossierRefus = [](const char *nom) {
         return QStringLiteral("Le fichier %1 est un dossier : l'export ne le remplacera pas.").arg(QLatin1String(nom));
     };
@@ -329,6 +331,7 @@ TEST_F(CsvExport, AnExportNeverTakesADamagedDossierNorADossiersName)
         {"nouveau.TM4", QByteArray(), nomRefus("nouveau.TM4")},
         {"ancien.nvw", QByteArray(), nomRefus("ancien.nvw")},
         {"lien.csv", QByteArray(), nomRefus("cible.tm4")},
+        {"z.tm4", QByteArray(), nomRefus("z.tm4")},
     };
     for (const auto &c : cas) {
         const QString path = out(QString::fromLatin1(c.nom));
@@ -347,6 +350,7 @@ TEST_F(CsvExport, AnExportNeverTakesADamagedDossierNorADossiersName)
         EXPECT_EQ(apres.join(u'|').toStdString(), avant.join(u'|').toStdString()) << c.nom;
     }
     EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("cible.tm4"))));
+    EXPECT_FALSE(QFileInfo::exists(out(QStringLiteral("t.csv"))));
 
     // What was refused is a whole dossier once its header is mended.
     const QString repare = out(QStringLiteral("hdr.tm4"));

@@ -103,8 +103,10 @@ TEST(DevtoolArgumentReading, EveryDayIsTheWholeTextOfADate)
         const QString quoi = l.join(QLatin1Char(' '));
         ASSERT_TRUE(s.fini) << qPrintable(quoi);
         EXPECT_EQ(s.code, 2) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
+        // The text as typed, its line break shown "\x0A" on the message's line.
+        const QString montre = QString(l.at(2)).replace(QLatin1Char('\n'), QStringLiteral("\\x0A"));
         EXPECT_TRUE(s.erreur.contains(
-            QStringLiteral("L'option %1 attend une date AAAA-MM-JJ : « %2 » n'en est pas une.").arg(l.at(1), l.at(2))))
+            QStringLiteral("L'option %1 attend une date AAAA-MM-JJ : « %2 » n'en est pas une.").arg(l.at(1), montre)))
             << qPrintable(quoi) << ": " << qPrintable(s.erreur);
         EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi);
     }
@@ -217,8 +219,13 @@ TEST(DevtoolArgumentReading, ANameThatIsNotUtf8NeverReachesAnotherFile)
          refus.arg(dir.path() + QStringLiteral("/\\xFE.csv"))},
         {{"export-csv", dossier + "/\xc3\xa9t\xe9.tm4", "contracts", dossier + "/e.csv"},
          refus.arg(dir.path() + QStringLiteral("/ét\\xE9.tm4"))},
-        // A password is refused alike, and not shown.
+        // What reads of it keeps to the message's line.
+        {{"employers", dossier + "/\xff\n\x1b[2J.tm4"},
+         refus.arg(dir.path() + QStringLiteral("/\\xFF\\x0A\\x1B[2J.tm4"))},
+        // A password is refused alike, and not shown, also written into its option.
         {{"employers", QFile::encodeName(exemple.path()), "--password", "cl\xe9"},
+         QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut pas être lu tel quel.")},
+        {{"employers", QFile::encodeName(exemple.path()), "--password=cl\xe9"},
          QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut pas être lu tel quel.")},
     };
     for (const auto &c : cas) {
@@ -227,7 +234,7 @@ TEST(DevtoolArgumentReading, ANameThatIsNotUtf8NeverReachesAnotherFile)
         ASSERT_TRUE(s.fini) << qPrintable(quoi);
         EXPECT_EQ(s.code, 2) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
         EXPECT_TRUE(s.erreur.contains(c.message)) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
-        if (c.arguments.contains("--password"))
+        if (c.arguments.size() > 2 && c.arguments.at(2).startsWith("--password"))
             EXPECT_FALSE(s.erreur.contains(QStringLiteral("cl\\x")) || s.erreur.contains(QStringLiteral("cl\uFFFD")))
                 << qPrintable(s.erreur);
         EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi) << ": " << qPrintable(s.texte);

@@ -60,6 +60,18 @@ struct EntreeDevtool {
     QByteArray entree;
 };
 
+// A run with a test library loaded first (LD_PRELOAD) and the variables
+// that drive it.
+inline EntreeDevtool avecBibliotheque(const char *bibliotheque, QList<std::pair<QString, QString>> variables)
+{
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    variables.append({QStringLiteral("LD_PRELOAD"), QString::fromUtf8(bibliotheque)});
+    // A sanitized build: the runtime need not come first.
+    variables.append({QStringLiteral("ASAN_OPTIONS"), (asan.isEmpty() ? QString() : asan + QLatin1Char(':'))
+                                                          + QStringLiteral("verify_asan_link_order=0")});
+    return {variables, {}};
+}
+
 inline void demarreDevtool(QProcess &process, const QString &programme, const QStringList &arguments,
                            const EntreeDevtool &entree)
 {

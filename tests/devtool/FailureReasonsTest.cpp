@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 QStringList fichiersDe(const QString &dossier)
@@ -29,13 +31,8 @@ QByteArray octetsDe(const QString &path)
 // of that folder fails as a full disk makes it fail.
 EntreeDevtool disquePleinPour(const QString &dossier)
 {
-    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
-    return {{{QStringLiteral("LD_PRELOAD"), QStringLiteral(TRAMELO_DISQUE_PLEIN)},
-             {QStringLiteral("TRAMELO_DISQUE_PLEIN"), QFileInfo(dossier).canonicalFilePath()},
-             // A sanitized build: the runtime need not come first.
-             {QStringLiteral("ASAN_OPTIONS"),
-              (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0")}},
-            {}};
+    return avecBibliotheque(TRAMELO_DISQUE_PLEIN,
+                            {{QStringLiteral("TRAMELO_DISQUE_PLEIN"), QFileInfo(dossier).canonicalFilePath()}});
 }
 
 } // namespace
@@ -142,6 +139,10 @@ TEST(DevtoolFailureReasons, WhatTheToolSaysIsFrenchAndTrue)
     const QString verrouSansMotDePasse = QStringLiteral(
         "Ce dossier est verrouillé, mais n'a pas de mot de passe : ouvrez-le dans Tramelo pour lui en choisir un, puis "
         "recommencez.");
+    const TestDossier ouvert{TestDossier::Nouveau{}};
+    QTemporaryDir liens;
+    const QString lienVersUnTexte = liens.filePath(QStringLiteral("z.tm4"));
+    ASSERT_TRUE(QFile::link(liens.filePath(QStringLiteral("t.csv")), lienVersUnTexte));
     const struct {
         QStringList arguments;
         int code;
@@ -153,6 +154,9 @@ TEST(DevtoolFailureReasons, WhatTheToolSaysIsFrenchAndTrue)
         {{QStringLiteral("manager-large"), sansMotDePasse.path()}, 1, verrouSansMotDePasse},
         {{QStringLiteral("new"), dir.filePath(QStringLiteral("n.tm4")), QStringLiteral("--job"), QStringLiteral("X")}, 2,
          QStringLiteral("Emploi inconnu : X. Les emplois possibles sont : Artiste, Ouvrier, Technicien.")},
+        // The name given is a dossier's, whatever the file its link leads to.
+        {{QStringLiteral("export-csv"), ouvert.path(), QStringLiteral("contracts"), lienVersUnTexte}, 1,
+         QStringLiteral("Le nom z.tm4 est celui d'un dossier : l'export n'écrira rien sous ce nom.")},
     };
     for (const auto &c : cas) {
         const SortieDevtool s = lanceDevtool(c.arguments);
@@ -190,4 +194,57 @@ TEST(DevtoolFailureReasons, WhatTheToolSaysIsFrenchAndTrue)
     EXPECT_TRUE(grand.erreur.contains(QRegularExpression(QStringLiteral("^Dossier écrit en \\d+ ms\\.$"),
                                                          QRegularExpression::MultilineOption)))
         << qPrintable(grand.erreur);
+}
+
+// A dossier this user may not write, or whose folder he may not write: the
+// commands that write into a dossier give the reason, in the opening's
+// words, rather than a write that failed, and change nothing.
+TEST(DevtoolFailureReasons, AReadOnlyDossierOrFolderIsSaidToBeSo)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString source = dir.filePath(QStringLiteral("source.tm4"));
+    const QString fichierFige = dir.filePath(QStringLiteral("fige.tm4"));
+    const QString dossierFige = dir.filePath(QStringLiteral("fige"));
+    const QString dansLeDossierFige = QDir(dossierFige).filePath(QStringLiteral("d.tm4"));
+    {
+        const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        const TestDossier nouveau{TestDossier::Nouveau{}};
+        ASSERT_TRUE(QFile::copy(exemple.path(), source));
+        ASSERT_TRUE(QFile::copy(nouveau.path(), fichierFige));
+        ASSERT_TRUE(QDir().mkdir(dossierFige));
+        ASSERT_TRUE(QFile::copy(nouveau.path(), dansLeDossierFige));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(source).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(fichierFige).constData(), 0444), 0);
+    // Only the folder stops the writing: the file is the user's, open to his writes.
+    ASSERT_EQ(::chmod(QFile::encodeName(dansLeDossierFige).constData(), 0666), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dossierFige).constData(), 0555), 0);
+    const QString fichier = QStringLiteral("Le fichier %1 est en lecture seule : rien n'a été modifié.");
+    const QString dossier = QStringLiteral("Le dossier qui contient le fichier %1 est en lecture seule : rien n'a été "
+                                           "modifié.");
+    const struct {
+        QStringList arguments;
+        QString message;
+    } cas[] = {
+        {{QStringLiteral("manager-large"), fichierFige}, fichier.arg(fichierFige)},
+        {{QStringLiteral("import-employers"), fichierFige, source},
+         fichier.arg(QStringLiteral("« %1 »").arg(fichierFige))},
+        {{QStringLiteral("manager-large"), dansLeDossierFige}, dossier.arg(dansLeDossierFige)},
+        {{QStringLiteral("import-employers"), dansLeDossierFige, source},
+         dossier.arg(QStringLiteral("« %1 »").arg(dansLeDossierFige))},
+    };
+    const QByteArray avant[] = {octetsDe(fichierFige), octetsDe(dansLeDossierFige)};
+    for (const auto &c : cas) {
+        const SortieDevtool s = lanceDevtoolSansPrivilege(c.arguments);
+        const QString quoi = c.arguments.join(QLatin1Char(' '));
+        ASSERT_TRUE(s.fini) << qPrintable(quoi);
+        EXPECT_EQ(s.code, 1) << qPrintable(quoi);
+        EXPECT_EQ(s.erreur, c.message + QLatin1Char('\n')) << qPrintable(quoi);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi);
+    }
+    ::chmod(QFile::encodeName(dossierFige).constData(), 0755);
+    EXPECT_EQ(octetsDe(fichierFige), avant[0]);
+    EXPECT_EQ(octetsDe(dansLeDossierFige), avant[1]);
+    EXPECT_EQ(fichiersDe(dossierFige), QStringList{QStringLiteral("d.tm4")});
 }

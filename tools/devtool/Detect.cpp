@@ -32,13 +32,15 @@ int run(const devtool::Options &options)
     // A damaged file may still show its tables: its pages are read as the opening reads them.
     const fichiers::Controle controle = fichiers::controleDossier(chemin, version);
     if (controle.refus == fichiers::Controle::Refus::Endommage) {
-        devtool::err() << (fichiers::occupe(chemin) ? messagesdossier::occupe(path) : controle.message) << '\n';
+        devtool::err() << (fichiers::occupe(chemin) ? messagesdossier::occupe(devtool::nom(path))
+                                                    : devtool::messageAvecNoms(controle.message, {path}))
+                       << '\n';
         return 1;
     }
     if (version == QLatin1String("0")) {
         devtool::err() << QStringLiteral("Le fichier %1 n'est pas reconnu : ce n'est pas un dossier Tramelo, ni un "
                                          "fichier de Nuvra.")
-                              .arg(path)
+                              .arg(devtool::nom(path))
                        << '\n';
         return 1;
     }

@@ -104,6 +104,18 @@ Options parse(const QStringList &args, const QStringList &valueOptions, const QS
 // U+007F to U+009F, U+2028, U+2029) is shown as a space.
 QString champ(const QString &text);
 
+// A name, a path or any text from the command line as every message of the
+// tool shows it, on stdout as on stderr: its control characters, line and
+// paragraph separators and invisible marks escaped ("\x0A", "\u202E";
+// chemins::nomLisible), so that it can neither make a line of its own nor
+// drive the terminal.
+QString nom(const QString &texte);
+// A message of the core that may carry the files named by `noms` (as given,
+// canonical, reached through a link, or by a file or folder name): each such
+// name shown as nom() shows it, and every other character nom() escapes too,
+// the message's own line breaks kept.
+QString messageAvecNoms(const QString &texte, const QStringList &noms);
+
 // "1234.56", as the screens show it (Functions::chiffres: to the cent, never
 // "-0.00"); 0 for a value that is not finite, said on err().
 QString amount(double value);
@@ -120,6 +132,9 @@ QStringList drapeauxDesMotsDePasse(MotsDePasse quels);
 // they name. Why one cannot be read (refusDuMotDePasse: its bytes, from
 // standard input or the environment, are not UTF-8); empty when they can.
 QString retireMotsDePasse(Options &options, MotsDePasse quels);
+// An option written with its value that names a password ("--password=...",
+// "--source-password=..."): its value is never shown, even in a refusal.
+bool porteUnMotDePasse(const QString &argument);
 QString refusDuMotDePasse();
 // The passwords given for the dossier PATH and for an import's source; none
 // when none was given.
@@ -130,10 +145,12 @@ const std::optional<QString> &motDePasseDeLaSource();
 // password given does not open it. The file is only read.
 bool deverrouillePourEcrire(const QString &path);
 // For a command that writes into the existing dossier at path: the
-// refusals of ouvreDossier (designation names the dossier in them; the path
-// as typed when empty), then deverrouillePourEcrire. False after the French
-// message on err(). The file is only read, and the process is not made
-// read-only: what is refused is left as it was, an interrupted write too.
+// refusals of ouvreDossier (designation names the dossier in them, its names
+// shown by nom(); the path so shown when empty), a file or a folder this user
+// cannot write (the opening's words: "Le fichier <designation> est en lecture
+// seule : ..."), then deverrouillePourEcrire. False after the French message
+// on err(). The file is only read, and the process is not made read-only:
+// what is refused is left as it was, an interrupted write too.
 bool accepteDEcrireDans(const QString &path, const QString &designation = QString());
 // The lines of the usage list that tell how to give a password.
 QString usageDesMotsDePasse();
@@ -158,5 +175,24 @@ QString refusDeLecture(const QString &path);
 // without its password: a French message on err() and no connection; the
 // command then returns 1.
 std::optional<sql::Connection> ouvreDossier(const QString &path);
+
+// The dossier ouvreDossier opens is held from the start (tiensLeDossierLu, by
+// its descriptor), so that the run can tell whether it read one file: true
+// when what is under the name is no longer that file (replaced by a rename,
+// as cloud-folder clients do, or removed), or when the file was written
+// during the reading (SQLite's change counter, its size or time). What was
+// read may then mix two files: main() prints none of the command's output,
+// says refusDuChangement() and exits 1. The first call ends the reading: its
+// answer is kept (export-csv asks before it writes its file, main() at the
+// end).
+void tiensLeDossierLu(const QString &path);
+bool dossierLuAChange();
+// "Le dossier <nom> a été remplacé ou modifié pendant sa lecture : ...
+// Relancez la commande."
+QString refusDuChangement();
+
+// A file the command wrote (a dossier made or changed, an export): should its
+// output then fail, main() says, besides, that this file was written and where.
+void fichierEcrit(const QString &path);
 
 } // namespace devtool

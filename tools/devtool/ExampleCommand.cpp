@@ -26,10 +26,11 @@ int run(const devtool::Options &options)
         fichiers.verrouilleAvec(*motDePasse);
     const Fichiers::Resultat result = fichiers.demoV4(choice, path);
     if (!result) {
-        devtool::err() << result.message << "\n";
+        devtool::err() << devtool::messageAvecNoms(result.message, {path}) << "\n";
         return 1;
     }
-    devtool::out() << "file\t" << path << "\n";
+    devtool::fichierEcrit(path);
+    devtool::out() << "file\t" << devtool::nom(path) << "\n";
     for (const char *table : {"contrats", "employeurs", "frais"})
         devtool::out() << table << "\t" << Functions::recordsIn(QString::fromLatin1(table), path) << "\n";
     return 0;

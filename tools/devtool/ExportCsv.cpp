@@ -16,18 +16,25 @@ int run(const devtool::Options &options)
     const int source = csvexport::sourceDepuisNomCourt(options.positional.at(1));
     if (source < 0) {
         devtool::err() << QStringLiteral("Source inconnue : %1. Les sources possibles sont : %2.")
-                              .arg(options.positional.at(1), csvexport::nomsCourts().join(QStringLiteral(", ")))
+                              .arg(devtool::nom(options.positional.at(1)),
+                                   csvexport::nomsCourts().join(QStringLiteral(", ")))
                        << '\n';
         return 2;
     }
-    if (!devtool::ouvreDossier(options.positional.at(0)))
+    const QString &dossier = options.positional.at(0);
+    const QString &sortie = options.positional.at(2);
+    if (!devtool::ouvreDossier(dossier))
         return 1;
+    // Rows read from another file than the one checked are not written.
     const csvexport::Resultat result =
-        csvexport::exporte(options.positional.at(0), source, options.positional.at(2), !options.has(QStringLiteral("no-header")));
+        csvexport::exporte(dossier, source, sortie, !options.has(QStringLiteral("no-header")), [] {
+            return devtool::dossierLuAChange() ? devtool::refusDuChangement() : QString();
+        });
     if (!result.ok) {
-        devtool::err() << result.message << "\n";
+        devtool::err() << devtool::messageAvecNoms(result.message, {dossier, sortie}) << "\n";
         return 1;
     }
+    devtool::fichierEcrit(sortie);
     // Through integer(), which says, as every command does, that an amount of
     // the dossier that spells no number was counted (and written) 0.
     devtool::out() << "source\t" << csvexport::titres().at(source) << "\n"

@@ -18,7 +18,7 @@ int run(const devtool::Options &options)
         return 2;
     }
     const QString path = options.positional.at(0);
-    if (!devtool::accepteDEcrireDans(path, QStringLiteral("« %1 »").arg(path)))
+    if (!devtool::accepteDEcrireDans(path, QStringLiteral("« %1 »").arg(devtool::nom(path))))
         return 1;
     const QString source = options.positional.at(1);
     const ResultatImport resultat = employeurs::importationDepuis(path, source, devtool::motDePasseDeLaSource());
@@ -26,14 +26,15 @@ int run(const devtool::Options &options)
     if (resultat.statut == ResultatImport::DejaOuvert) {
         devtool::err() << QStringLiteral("La source « %1 » est le dossier « %2 » lui-même : aucun employeur n'a été "
                                          "importé.")
-                              .arg(source, path)
+                              .arg(devtool::nom(source), devtool::nom(path))
                        << '\n';
         return 1;
     }
     if (resultat.statut != ResultatImport::Importe) {
-        devtool::err() << resultat.message << '\n';
+        devtool::err() << devtool::messageAvecNoms(resultat.message, {path, source}) << '\n';
         return 1;
     }
+    devtool::fichierEcrit(path);
     devtool::out() << "importes\t" << resultat.importes << '\n' << "presents\t" << resultat.presents << '\n';
     return 0;
 }

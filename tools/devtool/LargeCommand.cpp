@@ -36,11 +36,12 @@ int run(const devtool::Options &options)
     timer.start();
     const Fichiers::Resultat result = LargeDossier::cree(path, large);
     if (!result) {
-        devtool::err() << result.message << "\n";
+        devtool::err() << devtool::messageAvecNoms(result.message, {path}) << "\n";
         return 1;
     }
+    devtool::fichierEcrit(path);
     devtool::err() << "Dossier écrit en " << timer.elapsed() << " ms.\n";
-    devtool::out() << "file\t" << path << "\n";
+    devtool::out() << "file\t" << devtool::nom(path) << "\n";
     for (const char *table : {"contrats", "employeurs", "frais", "contrats_frais", "periodes", "assedichistorique",
                               "congeshistorique", "fiscalitehistorique", "securitesociale", "droitsvoisins"})
         devtool::out() << table << "\t" << Functions::recordsIn(QString::fromLatin1(table), path) << "\n";

@@ -28,9 +28,10 @@ int run(const devtool::Options &options)
         return 1;
     const ResultatManager resultat = DonneesManagerVolumineuses::ajoute(path, donnees);
     if (!resultat) {
-        devtool::err() << resultat.message << '\n';
+        devtool::err() << devtool::messageAvecNoms(resultat.message, {path}) << '\n';
         return 1;
     }
+    devtool::fichierEcrit(path);
     for (const char *table : {"propositionslibelles", "propositions", "prestations", "prestationstypes", "remises",
                               "employes", "structures", "evenements", "evenementspaiements"})
         devtool::out() << table << '\t' << Functions::recordsIn(QString::fromLatin1(table), path) << '\n';

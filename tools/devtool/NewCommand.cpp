@@ -22,7 +22,7 @@ int run(const devtool::Options &options)
     const int emploiId = int(Functions::professions().indexOf(job)) + 1;
     if (emploiId == 0) {
         devtool::err() << QStringLiteral("Emploi inconnu : %1. Les emplois possibles sont : %2.")
-                              .arg(job, Functions::professions().join(QStringLiteral(", ")))
+                              .arg(devtool::nom(job), Functions::professions().join(QStringLiteral(", ")))
                        << "\n"
                        << "usage: tramelo-devtool new PATH [--job Artiste|Ouvrier|Technicien] "
                           "[--opening YYYY-MM-DD] [--password-stdin]\n";
@@ -37,11 +37,12 @@ int run(const devtool::Options &options)
                       QStringLiteral(""), false, password, locked ? 1 : 0);
     const Fichiers::Resultat result = fichiers.nouveauV4();
     if (!result) {
-        devtool::err() << result.message << "\n";
+        devtool::err() << devtool::messageAvecNoms(result.message, {options.positional.first()}) << "\n";
         return 1;
     }
     const QString path = options.positional.first();
-    devtool::out() << "file\t" << path << "\n";
+    devtool::fichierEcrit(path);
+    devtool::out() << "file\t" << devtool::nom(path) << "\n";
     devtool::out() << "job\t" << job << "\n";
     devtool::out() << "period\t" << opening.toString(Qt::ISODate) << "\t"
                    << opening.addDays(Fichiers::dureePeriodeDeReference(emploiId) - 1).toString(Qt::ISODate) << "\n";

@@ -17,13 +17,18 @@ int run(const devtool::Options &options)
     OuvertureDossier ouverture;
     ouverture.setEnregistrement(false);
     ouverture.setQuestion([](const QString &, const QString &, const QString &, const QString &) { return true; });
-    const ResultatOuverture resultat = ouverture.ouvre(options.positional.first(), OuvertureDossier::Origine::Ouverture);
+    const QString &path = options.positional.first();
+    const ResultatOuverture resultat = ouverture.ouvre(path, OuvertureDossier::Origine::Ouverture);
+    // The new dossier a conversion wrote, which only this output would name.
+    if (!resultat.fichierConverti.isEmpty())
+        devtool::fichierEcrit(resultat.fichierConverti);
     if (!resultat.ouvert()) {
-        devtool::out() << (resultat.message.isEmpty() ? QStringLiteral("Aucun fichier ouvert.") : resultat.message)
+        devtool::out() << (resultat.message.isEmpty() ? QStringLiteral("Aucun fichier ouvert.")
+                                                      : devtool::messageAvecNoms(resultat.message, {path}))
                        << '\n';
         return 1;
     }
-    devtool::out() << "path\t" << resultat.chemin << '\n';
+    devtool::out() << "path\t" << devtool::nom(resultat.chemin) << '\n';
     devtool::out() << "locked\t" << (resultat.verrouille ? "yes" : "no") << '\n';
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "datafile/Fichiers.h"
 #include "datafile/Lock.h"
 #include "datafile/NombresFinis.h"
+#include "datafile/Ouverture.h"
 
 #include <sqlite3.h>
 
@@ -66,7 +67,7 @@ QString refusDeLectureDe(const QString &path, const QString &designation)
     // not have it replayed either, the opening's reason is the one to give.
     if (fichiers::ecritureInterrompue(chemin)) {
         const QString obstacle = fichiers::refusRemiseEnEtat(chemin);
-        return obstacle.isEmpty() ? refusNonFerme(designation) : obstacle;
+        return obstacle.isEmpty() ? refusNonFerme(designation) : messageAvecNoms(obstacle, {path});
     }
 
     const sql::Connection db(chemin, sql::OpenMode::ReadOnly);
@@ -103,7 +104,8 @@ std::optional<sql::Connection> examineDossier(const QString &path, const QString
     fichiers::ExamenDesNombres nombres;
     const fichiers::Controle controle = fichiers::controleDossier(chemin, version, &nombres);
     if (!controle.accepte())
-        return refuse(fichiers::occupe(chemin) ? messagesdossier::occupe(designation) : controle.message);
+        return refuse(fichiers::occupe(chemin) ? messagesdossier::occupe(designation)
+                                               : messageAvecNoms(controle.message, {path}));
 
     sql::Connection db(chemin, sql::OpenMode::ReadOnly);
     if (nombres.abime)
@@ -116,13 +118,15 @@ std::optional<sql::Connection> examineDossier(const QString &path, const QString
 
 } // namespace
 
-QString refusDeLecture(const QString &path) { return refusDeLectureDe(path, path); }
+QString refusDeLecture(const QString &path) { return refusDeLectureDe(path, nom(path)); }
 
 std::optional<sql::Connection> ouvreDossier(const QString &path)
 {
+    // Before anything reads it.
+    tiensLeDossierLu(path);
     sql::setReadOnlyEverywhere(true);
     bool texteCompteZero = false;
-    std::optional<sql::Connection> db = examineDossier(path, path, &texteCompteZero);
+    std::optional<sql::Connection> db = examineDossier(path, nom(path), &texteCompteZero);
     if (!db)
         return std::nullopt;
     if (texteCompteZero)
@@ -139,12 +143,19 @@ std::optional<sql::Connection> ouvreDossier(const QString &path)
 
 bool accepteDEcrireDans(const QString &path, const QString &designation)
 {
+    const QString nomDuDossier = designation.isEmpty() ? nom(path) : designation;
     {
         // Closed before the writer opens the file.
-        const std::optional<sql::Connection> db =
-            examineDossier(path, designation.isEmpty() ? path : designation, nullptr);
+        const std::optional<sql::Connection> db = examineDossier(path, nomDuDossier, nullptr);
         if (!db)
             return false;
+    }
+    // Said as the opening says it, rather than as a write that failed.
+    if (const QString refus = OuvertureDossier::refusLectureSeule(path, nomDuDossier,
+                                                                  QStringLiteral("rien n'a été modifié."));
+        !refus.isEmpty()) {
+        refuse(refus);
+        return false;
     }
     return deverrouillePourEcrire(path);
 }

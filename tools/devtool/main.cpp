@@ -44,17 +44,36 @@ namespace {
 // they would cut a line short for the readers of the output. In UTF-8 only
 // U+0000 gives a zero byte. A write that fails (a full disk, a closed pipe)
 // is remembered, so that the tool does not end as if all had been written.
+// Held output waits in memory until it is known to come from one file.
 class SortieSansNul : public QIODevice {
 public:
     explicit SortieSansNul(FILE *fichier) : fichier_(fichier) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     bool isSequential() const override { return true; }
     // errno of the first write that failed; 0 when none did.
     int echec() const { return echec_; }
+    void retiens() { retenue_ = true; }
+    // Writes what was held, or drops it.
+    void libere()
+    {
+        retenue_ = false;
+        if (!attente_.isEmpty())
+            writeData(attente_.constData(), attente_.size());
+        attente_.clear();
+    }
+    void abandonne()
+    {
+        retenue_ = false;
+        attente_.clear();
+    }
 
 protected:
     qint64 readData(char *, qint64) override { return -1; }
     qint64 writeData(const char *data, qint64 size) override
     {
+        if (retenue_) {
+            attente_.append(data, size);
+            return size;
+        }
         const char *debut = data;
         const char *fin = data + size;
         while (debut < fin) {
@@ -78,6 +97,8 @@ private:
 
     FILE *fichier_;
     int echec_ = 0;
+    bool retenue_ = false;
+    QByteArray attente_;
 };
 
 SortieSansNul &sortieStandard()
@@ -145,6 +166,16 @@ QString raisonDeLEchec(int erreur)
 }
 } // namespace
 
+namespace {
+QString &fichierEcritParLaCommande()
+{
+    static QString chemin;
+    return chemin;
+}
+} // namespace
+
+void fichierEcrit(const QString &path) { fichierEcritParLaCommande() = chemins::canonique(path); }
+
 QTextStream &out()
 {
     static QTextStream stream(&sortieStandard());
@@ -171,17 +202,22 @@ Options parse(const QStringList &args, const QStringList &valueOptions, const QS
         if (!name.isEmpty() && valueOptions.contains(name)) {
             // A negative number is a value; another option is not.
             if (i + 1 >= args.size() || args.at(i + 1).startsWith(QStringLiteral("--"))) {
-                options.erreur = QStringLiteral("L'option %1 attend une valeur.").arg(arg);
+                options.erreur = QStringLiteral("L'option %1 attend une valeur.").arg(nom(arg));
                 break;
             }
             const QString &value = args.at(++i);
             if (options.values.contains(name) && options.values.value(name) != value)
-                options.erreur = QStringLiteral("L'option %1 est donnée deux fois, avec des valeurs différentes.").arg(arg);
+                options.erreur =
+                    QStringLiteral("L'option %1 est donnée deux fois, avec des valeurs différentes.").arg(nom(arg));
             options.values.insert(name, value);
         } else if (!name.isEmpty() && flags.contains(name)) {
             options.flags.append(name);
         } else {
-            options.erreur = QStringLiteral("Option inconnue : %1.").arg(arg);
+            // A password written into the option is not shown.
+            options.erreur = QStringLiteral("Option inconnue : %1.")
+                                 .arg(porteUnMotDePasse(arg) ? nom(arg.left(arg.indexOf(QLatin1Char('=')) + 1))
+                                                                   + QStringLiteral("…")
+                                                             : nom(arg));
         }
     }
     return options;
@@ -220,7 +256,7 @@ std::pair<QString, int> refusDesJours(const Options &options, const QList<Option
                             .arg(nom,
                                  jour.liste ? QStringLiteral("des dates AAAA-MM-JJ séparées par des virgules")
                                             : QStringLiteral("une date AAAA-MM-JJ"),
-                                 piece),
+                                 devtool::nom(piece)),
                         2};
             if (const QString refus = saisie::refusDeLaDate(jour.champ.isEmpty() ? nom : jour.champ, date);
                 !refus.isEmpty())
@@ -242,18 +278,11 @@ QStringList nomsDesJours(const QList<OptionJour> &jours)
 
 QString champ(const QString &text)
 {
-    // Invisible marks that turn the order of what follows them on the line
-    // (bidirectional embeddings, overrides, isolates and marks) or hide a
-    // character (zero-width space, byte order mark).
-    const auto invisible = [](char16_t u) {
-        return u == 0x061c || u == 0x200b || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
-            || (u >= 0x2066 && u <= 0x2069) || u == 0xfeff;
-    };
     QString ligne;
     ligne.reserve(text.size());
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u == 0 || invisible(u))
+        if (u == 0 || chemins::marqueInvisible(u))
             continue;
         const bool controle = u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029;
         ligne.append(controle ? QChar(QLatin1Char(' ')) : c);
@@ -339,7 +368,8 @@ int main(int argc, char *argv[])
         const std::optional<QString> texte = chemins::nomDesOctets(octets);
         if (!texte) {
             // A password is not shown.
-            const bool motDePasse = i > 1 && qstrcmp(argv[i - 1], "--password") == 0;
+            const bool motDePasse = (i > 1 && qstrcmp(argv[i - 1], "--password") == 0)
+                                    || devtool::porteUnMotDePasse(QString::fromLatin1(octets));
             devtool::err() << (motDePasse ? devtool::refusDuMotDePasse() : chemins::refusDuNom(octets))
                            << "\n";
             devtool::err().flush();
@@ -386,11 +416,26 @@ int main(int argc, char *argv[])
         devtool::err().flush();
         return 2;
     }
+    // A reader's output is printed once it is known to come from one file.
+    if (command.acces == devtool::LitUnDossier)
+        devtool::sortieStandard().retiens();
     int result = command.run(options);
     devtool::out().flush();
+    if (devtool::dossierLuAChange()) {
+        devtool::sortieStandard().abandonne();
+        // A command that failed has said why.
+        if (result == 0)
+            devtool::err() << devtool::refusDuChangement() << "\n";
+        result = result == 0 ? 1 : result;
+    }
+    devtool::sortieStandard().libere();
     // Output cut short is no success, whatever the command did.
     if (const int echec = devtool::sortieStandard().echec()) {
-        devtool::err() << "Le résultat n'a pas pu être écrit en entier : " << devtool::raisonDeLEchec(echec) << ".\n";
+        devtool::err() << "Le résultat n'a pas pu être écrit en entier : " << devtool::raisonDeLEchec(echec) << ".";
+        if (!devtool::fichierEcritParLaCommande().isEmpty())
+            devtool::err() << " Le fichier « " << devtool::nom(devtool::fichierEcritParLaCommande())
+                           << " » a bien été enregistré.";
+        devtool::err() << "\n";
         result = result == 0 ? 1 : result;
     }
     devtool::err().flush();
