@@ -21,6 +21,7 @@
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/SaisieEnCours.h"
 
 #include <QComboBox>
@@ -424,6 +425,7 @@ void ContractsViewController::annuleModeEdition()
     delSelectedButton_->hide();
     editBttn_->hide();
     collapseRightView();
+    contratMontre_ = 0;
 }
 
 void ContractsViewController::toggleRightView(QObject *sender)
@@ -504,7 +506,14 @@ QVariantList ContractsViewController::valeursDuFormulaire() const
 
 void ContractsViewController::edit(QObject *)
 {
-    if (!contratsListe_->selectionModel()->selectedRows().isEmpty()) {
+    // Only the contract highlighted is modified, and the form shows it.
+    const auto montre = [this] {
+        const LigneContrat *ligne = modele_->ligne(lignes::rangSeul(contratsListe_));
+        return ligne && ligne->id == contratMontre_;
+    };
+    if (!montre())
+        chargeLaLigne(lignes::rangSeul(contratsListe_));
+    if (montre()) {
         etatEditionDonnees_ = FormHeader::Modif;
         panelHeader_->setEditState(etatEditionDonnees_);
         collapseRightView();
@@ -544,6 +553,7 @@ void ContractsViewController::chargeLaLigne(int row)
         remplissageEnCours_ = false;
     }
     idLigneSelectionneeCachets_ = l.id;
+    contratMontre_ = l.id;
     selectionneEmployeur(l.employeurId);
     ComboBoxPopUp::selectId(contratsPopUpEmploi_, l.emploiId);
     calendrier_->setPlage(l.debut, l.debut.isValid() && l.fin.isValid() ? int(l.debut.daysTo(l.fin)) : 0);

@@ -271,9 +271,8 @@ bool ManagerViewController::addEvenement(QObject *)
 
 void ManagerViewController::removeEvenement(QObject *)
 {
-    // The selected event: a new event begun meanwhile has set the edited one back to 0.
-    const int selectionne = idDeLaLigne(evenementsList_);
-    const int id = selectionne != 0 ? selectionne : evenementIdInEditionMode_;
+    // The event highlighted only, never one the list no longer shows chosen.
+    const int id = idDeLaLigne(evenementsList_);
     if (id == 0 || !hasFile())
         return;
     sql::Connection db(file());

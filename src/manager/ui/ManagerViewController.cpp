@@ -279,7 +279,7 @@ void ManagerViewController::updateButtons()
     const bool employe = !employesList_->selectedItems().isEmpty();
     employeDelButton_->setHidden(!employe);
     tvModifButton_->setHidden(!employe);
-    const bool structures = myOutlineView_->topLevelItemCount() > 0 && myOutlineView_->currentItem();
+    const bool structures = structureChoisie() != nullptr;
     structureDelButton_->setHidden(!structures);
     ovModifButton_->setHidden(!structures);
 }
@@ -480,7 +480,8 @@ void ManagerViewController::showNewPropositions(QObject *sender)
 
 void ManagerViewController::deleteProposition(QObject *)
 {
-    if (!hasFile() || list_->rowCount() == 0 || selectedLineId_ == 0)
+    // The quote highlighted only: none is, nothing is deleted.
+    if (!hasFile() || list_->selectedItems().isEmpty() || selectedLineId_ == 0)
         return;
     sql::Connection db(file());
     const ResultatManager r = PropositionsLibelles(db).supprime(selectedLineId_);
