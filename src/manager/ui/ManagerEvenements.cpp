@@ -271,8 +271,9 @@ bool ManagerViewController::addEvenement(QObject *)
 
 void ManagerViewController::removeEvenement(QObject *)
 {
-    // The event highlighted only, never one the list no longer shows chosen.
-    const int id = idDeLaLigne(evenementsList_);
+    // The selected event: a new event begun meanwhile has set the edited one back to 0.
+    const int selectionne = idDeLaLigne(evenementsList_);
+    const int id = selectionne != 0 ? selectionne : evenementIdInEditionMode_;
     if (id == 0 || !hasFile())
         return;
     sql::Connection db(file());

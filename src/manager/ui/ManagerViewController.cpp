@@ -480,8 +480,7 @@ void ManagerViewController::showNewPropositions(QObject *sender)
 
 void ManagerViewController::deleteProposition(QObject *)
 {
-    // The quote highlighted only: none is, nothing is deleted.
-    if (!hasFile() || list_->selectedItems().isEmpty() || selectedLineId_ == 0)
+    if (!hasFile() || list_->rowCount() == 0 || selectedLineId_ == 0)
         return;
     sql::Connection db(file());
     const ResultatManager r = PropositionsLibelles(db).supprime(selectedLineId_);
