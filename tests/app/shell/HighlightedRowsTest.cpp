@@ -155,6 +155,44 @@ QString rangs(const char *insertion)
            QString::fromUtf8(insertion) + QLatin1Char(';');
 }
 
+// Thirty expenses, none linked to a contract.
+QString repas()
+{
+    return rangs("INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_fichier) "
+                 "SELECT 2, 'Repas ' || i, 10 + i, " JOUR ", '' FROM n");
+}
+
+// The row actions as the cases name them.
+template <typename F>
+std::function<QWidget *(C)> controle(F bouton)
+{
+    return [bouton](C c) -> QWidget * { return bouton(c); };
+}
+
+// "Modifier": the mark typed into a field of the form it opens, then its save
+// pressed; an amount's mark is read back with two decimals.
+template <typename B, typename F, typename E>
+Action modifier(B bouton, F champ, E enregistrer, bool montant = false)
+{
+    return {"Modifier", Genre::Modifie, controle(bouton), false, [=](C c, int m) {
+                champ(c)->setText(montant ? montantMarque(m) : texteMarque(m));
+                enregistrer(c)->click();
+                return montant ? montantLu(m) : texteMarque(m);
+            }};
+}
+
+template <typename B>
+Action dupliquer(B bouton)
+{
+    return {"Dupliquer", Genre::Duplique, controle(bouton)};
+}
+
+template <typename B>
+Action supprimer(B bouton, bool plusieurs = false)
+{
+    return {"Supprimer", Genre::Supprime, controle(bouton), plusieurs};
+}
+
 const QList<Cas> &lesCas()
 {
     static const QList<Cas> cas = {
@@ -162,41 +200,31 @@ const QList<Cas> &lesCas()
          listeDeContrats,
          "SELECT c_id, date(c_debut_contrat), date(c_fin_contrat), c_employeur_id, printf('%.2f', c_salaire_brut) "
          "FROM contrats",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.contractsTab()->editBttn(); }, false,
-           [](C c, int m) {
-               c.contractsTab()->contratsSalaireBrut()->setText(montantMarque(m));
-               c.contractsTab()->contratsBttnValider()->click();
-               return montantLu(m);
-           }},
-          {"Dupliquer", Genre::Duplique, [](C c) { return c.contractsTab()->contratsBttnDupliquer(); }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.contractsTab()->delSelectedButton(); }, true}}},
+         {modifier([](C c) { return c.contractsTab()->editBttn(); },
+                   [](C c) { return c.contractsTab()->contratsSalaireBrut(); },
+                   [](C c) { return c.contractsTab()->contratsBttnValider(); }, true),
+          dupliquer([](C c) { return c.contractsTab()->contratsBttnDupliquer(); }),
+          supprimer([](C c) { return c.contractsTab()->delSelectedButton(); }, true)}},
         {"employeurs",
          rangs("INSERT INTO employeurs (e_raison_sociale, e_commune) SELECT 'Théâtre ' || i, 'Lyon' FROM n"),
          listeDEmployeurs,
          "SELECT e_id, e_raison_sociale, e_commune, e_interlocuteur FROM employeurs",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.employersTab()->editBttn(); }, false,
-           [](C c, int m) {
-               c.employersTab()->formulaire()->employeursInterlocuteur()->setText(texteMarque(m));
-               c.employersTab()->formulaire()->employeursBttnValider()->click();
-               return texteMarque(m);
-           }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.employersTab()->employeursBttnSupprimer(); }}}},
+         {modifier([](C c) { return c.employersTab()->editBttn(); },
+                   [](C c) { return c.employersTab()->formulaire()->employeursInterlocuteur(); },
+                   [](C c) { return c.employersTab()->formulaire()->employeursBttnValider(); }),
+          supprimer([](C c) { return c.employersTab()->employeursBttnSupprimer(); })}},
         {"frais",
-         rangs("INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_fichier) "
-               "SELECT 2, 'Repas ' || i, 10 + i, " JOUR ", '' FROM n"),
+         repas(),
          [](C c) {
              c.afficheTabFrais(nullptr);
              return grille(c.chargesTab()->list(), "Id Frais");
          },
          "SELECT f_id, f_categorie, printf('%.2f', f_montant), date(f_date), f_details FROM frais",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.chargesTab()->editBttn(); }, false,
-           [](C c, int m) {
-               c.chargesTab()->note()->setText(texteMarque(m));
-               c.chargesTab()->saveButton()->click();
-               return texteMarque(m);
-           }},
-          {"Dupliquer", Genre::Duplique, [](C c) { return c.chargesTab()->duplicateButton(); }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.chargesTab()->delSelectedButton(); }, true}}},
+         {modifier([](C c) { return c.chargesTab()->editBttn(); },
+                   [](C c) { return c.chargesTab()->note(); },
+                   [](C c) { return c.chargesTab()->saveButton(); }),
+          dupliquer([](C c) { return c.chargesTab()->duplicateButton(); }),
+          supprimer([](C c) { return c.chargesTab()->delSelectedButton(); }, true)}},
         {"securite_sociale",
          rangs("INSERT INTO securitesociale (ss_debut, ss_fin, ss_type_id, ss_note, ss_rembourse, ss_nbre_jours, "
                "ss_nbre_jours_suspendus, ss_incidence_heures, ss_incidence_periode) "
@@ -206,14 +234,11 @@ const QList<Cas> &lesCas()
              return lignesDe(securite(c)->list(), securite(c)->periodes(), "Id Securite Sociale");
          },
          "SELECT ss_id, date(ss_debut), date(ss_fin), ss_type_id, ss_note FROM securitesociale",
-         {{"Modifier", Genre::Modifie, [](C c) { return securite(c)->editButton(); }, false,
-           [](C c, int m) {
-               securite(c)->note()->setText(texteMarque(m));
-               securite(c)->saveButton()->click();
-               return texteMarque(m);
-           }},
-          {"Dupliquer", Genre::Duplique, [](C c) { return securite(c)->duplicateButton(); }},
-          {"Supprimer", Genre::Supprime, [](C c) { return securite(c)->deleteButton(); }, true}}},
+         {modifier([](C c) { return securite(c)->editButton(); },
+                   [](C c) { return securite(c)->note(); },
+                   [](C c) { return securite(c)->saveButton(); }),
+          dupliquer([](C c) { return securite(c)->duplicateButton(); }),
+          supprimer([](C c) { return securite(c)->deleteButton(); }, true)}},
         {"droits_voisins",
          rangs("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, dv_organisme_id) "
                "SELECT 1, 'Droits ' || i, 10 + i, " JOUR ", 1 FROM n"),
@@ -223,17 +248,13 @@ const QList<Cas> &lesCas()
          },
          "SELECT dv_id, dv_categorie, printf('%.2f', dv_montant), date(dv_date), dv_organisme_id, dv_details "
          "FROM droitsvoisins",
-         {{"Modifier", Genre::Modifie, [](C c) { return droits(c)->editBttn(); }, false,
-           [](C c, int m) {
-               droits(c)->notes()->setText(texteMarque(m));
-               droits(c)->saveButton()->click();
-               return texteMarque(m);
-           }},
-          {"Dupliquer", Genre::Duplique, [](C c) { return droits(c)->duplicateButton(); }},
-          {"Supprimer", Genre::Supprime, [](C c) { return droits(c)->deleteAllItemsButton(); }, true}}},
+         {modifier([](C c) { return droits(c)->editBttn(); },
+                   [](C c) { return droits(c)->notes(); },
+                   [](C c) { return droits(c)->saveButton(); }),
+          dupliquer([](C c) { return droits(c)->duplicateButton(); }),
+          supprimer([](C c) { return droits(c)->deleteAllItemsButton(); }, true)}},
         {"frais_a_lier_au_contrat",
-         rangs("INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_fichier) "
-               "SELECT 2, 'Repas ' || i, 10 + i, " JOUR ", '' FROM n"),
+         repas(),
          [](C c) {
              // The first contract in the form, its list of expenses to link open.
              c.afficheTabContrats(nullptr);
@@ -264,13 +285,10 @@ const QList<Cas> &lesCas()
          },
          "SELECT cm_id, cm_emploi_id, cm_type_id, cm_nbre_jours, cm_nbre_heures, printf('%.2f', cm_salaire_brut), "
          "cm_libelle FROM contratsmodeles",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.contractsTab()->modelsWindow()->editBttn(); }, false,
-           [](C c, int m) {
-               c.contractsTab()->modelsWindow()->name()->setText(texteMarque(m));
-               c.contractsTab()->modelsWindow()->saveButton()->click();
-               return texteMarque(m);
-           }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.contractsTab()->modelsWindow()->delSelectedButton(); }}}},
+         {modifier([](C c) { return c.contractsTab()->modelsWindow()->editBttn(); },
+                   [](C c) { return c.contractsTab()->modelsWindow()->name(); },
+                   [](C c) { return c.contractsTab()->modelsWindow()->saveButton(); }),
+          supprimer([](C c) { return c.contractsTab()->modelsWindow()->delSelectedButton(); })}},
         {"categories_de_frais",
          rangs("INSERT INTO fraistypes (ft_type) SELECT 'Catégorie ' || i FROM n"),
          [](C c) {
@@ -279,12 +297,9 @@ const QList<Cas> &lesCas()
              return grille(c.chargesTab()->categoriesWindow()->list(), "Id");
          },
          "SELECT ft_id, ft_type FROM fraistypes",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.chargesTab()->categoriesWindow()->modifButton(); }, false,
-           [](C c, int m) {
-               c.chargesTab()->categoriesWindow()->category()->setText(texteMarque(m));
-               boutonParDefaut(c.chargesTab()->categoriesWindow()->addPopOver())->click();
-               return texteMarque(m);
-           }},
+         {modifier([](C c) { return c.chargesTab()->categoriesWindow()->modifButton(); },
+                   [](C c) { return c.chargesTab()->categoriesWindow()->category(); },
+                   [](C c) { return boutonParDefaut(c.chargesTab()->categoriesWindow()->addPopOver()); }),
           {"Supprimer", Genre::Supprime, [](C c) { return c.chargesTab()->categoriesWindow()->delSelectedButton(); },
            true}}},
         {"categories_de_droits_voisins", rangs("INSERT INTO droitsvoisinstypes (dvt_type) SELECT 'Type ' || i FROM n"),
@@ -295,23 +310,17 @@ const QList<Cas> &lesCas()
              return lignesDe(f->list(), f->model(), "Id");
          },
          "SELECT dvt_id, dvt_type FROM droitsvoisinstypes",
-         {{"Modifier", Genre::Modifie, [](C c) { return droits(c)->categoriesWindow()->editButton(); }, false,
-           [](C c, int m) {
-               droits(c)->categoriesWindow()->category()->setText(texteMarque(m));
-               droits(c)->categoriesWindow()->saveButton()->click();
-               return texteMarque(m);
-           }},
-          {"Supprimer", Genre::Supprime, [](C c) { return droits(c)->categoriesWindow()->deleteButton(); }, true}}},
+         {modifier([](C c) { return droits(c)->categoriesWindow()->editButton(); },
+                   [](C c) { return droits(c)->categoriesWindow()->category(); },
+                   [](C c) { return droits(c)->categoriesWindow()->saveButton(); }),
+          supprimer([](C c) { return droits(c)->categoriesWindow()->deleteButton(); }, true)}},
         {"versements_d_impots",
          rangs("INSERT INTO fiscalitehistorique (fh_date, fh_montant, fh_credit) SELECT " JOUR ", 100 + i, 0 FROM n"),
          [](C c) { return grille(formulaires::versementsDImpots(c)->list(), "Id"); },
          "SELECT fh_id, date(fh_date), fh_credit, printf('%.2f', fh_montant) FROM fiscalitehistorique",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.fiscaliteTab()->paymentsWindow()->modifButton(); }, false,
-           [](C c, int m) {
-               c.fiscaliteTab()->paymentsWindow()->amount()->setText(montantMarque(m));
-               boutonParDefaut(c.fiscaliteTab()->paymentsWindow()->addPopOver())->click();
-               return montantLu(m);
-           }},
+         {modifier([](C c) { return c.fiscaliteTab()->paymentsWindow()->modifButton(); },
+                   [](C c) { return c.fiscaliteTab()->paymentsWindow()->amount(); },
+                   [](C c) { return boutonParDefaut(c.fiscaliteTab()->paymentsWindow()->addPopOver()); }, true),
           {"Supprimer", Genre::Supprime, [](C c) { return c.fiscaliteTab()->paymentsWindow()->delSelectedButton(); },
            true}}},
         {"versements_de_conges",
@@ -321,13 +330,10 @@ const QList<Cas> &lesCas()
              return lignesDe(f->list(), f->model(), "Id");
          },
          "SELECT ch_id, date(ch_date), ch_encaisse, printf('%.2f', ch_montant) FROM congeshistorique",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.congesTab()->historyWindow()->editButton(); }, false,
-           [](C c, int m) {
-               c.congesTab()->historyWindow()->amount()->setText(montantMarque(m));
-               c.congesTab()->historyWindow()->saveButton()->click();
-               return montantLu(m);
-           }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.congesTab()->historyWindow()->delSelectedButton(); }}}},
+         {modifier([](C c) { return c.congesTab()->historyWindow()->editButton(); },
+                   [](C c) { return c.congesTab()->historyWindow()->amount(); },
+                   [](C c) { return c.congesTab()->historyWindow()->saveButton(); }, true),
+          supprimer([](C c) { return c.congesTab()->historyWindow()->delSelectedButton(); })}},
         {"versements_de_pole_emploi",
          rangs("INSERT INTO assedichistorique (ah_date, ah_montant) SELECT " JOUR ", 100 + i FROM n"),
          [](C c) {
@@ -337,14 +343,10 @@ const QList<Cas> &lesCas()
              return donnees(f->list(), [f]() -> const QList<QVariantMap> & { return f->dataSource(); }, "Id");
          },
          "SELECT ah_id, date(ah_date), printf('%.2f', ah_montant) FROM assedichistorique",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.poleEmploiTab()->historyWindow()->modifButton(); }, false,
-           [](C c, int m) {
-               c.poleEmploiTab()->historyWindow()->amount()->setText(montantMarque(m));
-               c.poleEmploiTab()->historyWindow()->saveButton()->click();
-               return montantLu(m);
-           }},
-          {"Supprimer", Genre::Supprime,
-           [](C c) { return c.poleEmploiTab()->historyWindow()->delSelectedButton(); }}}},
+         {modifier([](C c) { return c.poleEmploiTab()->historyWindow()->modifButton(); },
+                   [](C c) { return c.poleEmploiTab()->historyWindow()->amount(); },
+                   [](C c) { return c.poleEmploiTab()->historyWindow()->saveButton(); }, true),
+          supprimer([](C c) { return c.poleEmploiTab()->historyWindow()->delSelectedButton(); })}},
         {"periodes",
          rangs("INSERT INTO periodes (p_date_debut, p_date_fin, p_libelle, p_notes) "
                "SELECT (1980 + i) || '-01-01 00:00:00.000', (1980 + i) || '-12-31 00:00:00.000', "
@@ -357,13 +359,10 @@ const QList<Cas> &lesCas()
                             "Id");
          },
          "SELECT p_id, date(p_date_debut), date(p_date_fin), p_notes FROM periodes",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.dashboardTab()->periodsWindow()->editBttn(); }, false,
-           [](C c, int m) {
-               c.dashboardTab()->periodsWindow()->note()->setText(texteMarque(m));
-               c.dashboardTab()->periodsWindow()->saveBttn()->click();
-               return texteMarque(m);
-           }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.dashboardTab()->periodsWindow()->deleteBttn(); }}}},
+         {modifier([](C c) { return c.dashboardTab()->periodsWindow()->editBttn(); },
+                   [](C c) { return c.dashboardTab()->periodsWindow()->note(); },
+                   [](C c) { return c.dashboardTab()->periodsWindow()->saveBttn(); }),
+          supprimer([](C c) { return c.dashboardTab()->periodsWindow()->deleteBttn(); })}},
         {"propositions",
          rangs("INSERT INTO propositionslibelles (pl_libelle, pl_employeur_id, pl_date, pl_statut) "
                "SELECT 'Proposition ' || i, 2, " JOUR ", 0 FROM n"),
@@ -381,7 +380,7 @@ const QList<Cas> &lesCas()
                emit statut->activated(index);
                return QString::number(QuoteStatus::codePourIndex(index));
            }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.managerTab()->propositionsDel(); }}}},
+          supprimer([](C c) { return c.managerTab()->propositionsDel(); })}},
         {"evenements",
          rangs("INSERT INTO evenements (e_date, e_nom, e_employeur_id, e_structure_id) "
                "SELECT " JOUR ", 'Concert ' || i, 2, 0 FROM n") +
@@ -391,13 +390,10 @@ const QList<Cas> &lesCas()
              return grilleDuManager(c.managerTab()->evenementsList());
          },
          "SELECT e_id, e_nom FROM evenements",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.managerTab()->evenementsEdit(); }, false,
-           [](C c, int m) {
-               c.managerTab()->evenementNom()->setText(texteMarque(m));
-               boutonParDefaut(c.managerTab()->addEvenementPopOver())->click();
-               return texteMarque(m);
-           }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.managerTab()->evenementsDel(); }}}},
+         {modifier([](C c) { return c.managerTab()->evenementsEdit(); },
+                   [](C c) { return c.managerTab()->evenementNom(); },
+                   [](C c) { return boutonParDefaut(c.managerTab()->addEvenementPopOver()); }),
+          supprimer([](C c) { return c.managerTab()->evenementsDel(); })}},
         {"employes",
          rangs("INSERT INTO employes (e_prenom, e_nom) SELECT 'Prénom ' || i, 'Nom ' || i FROM n"),
          [](C c) {
@@ -405,13 +401,10 @@ const QList<Cas> &lesCas()
              return grilleDuManager(c.managerTab()->employesList());
          },
          "SELECT e_id, e_nom, e_prenom FROM employes",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.managerTab()->tvModifButton(); }, false,
-           [](C c, int m) {
-               c.managerTab()->employeField(QStringLiteral("employePrenom"))->setText(texteMarque(m));
-               boutonParDefaut(c.managerTab()->addEmployePopOver())->click();
-               return texteMarque(m);
-           }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.managerTab()->employeDelButton(); }}}},
+         {modifier([](C c) { return c.managerTab()->tvModifButton(); },
+                   [](C c) { return c.managerTab()->employeField(QStringLiteral("employePrenom")); },
+                   [](C c) { return boutonParDefaut(c.managerTab()->addEmployePopOver()); }),
+          supprimer([](C c) { return c.managerTab()->employeDelButton(); })}},
         {"structures",
          rangs("INSERT INTO structures (s_nom) SELECT 'Compagnie ' || i FROM n"),
          [](C c) {
@@ -422,13 +415,10 @@ const QList<Cas> &lesCas()
                           }};
          },
          "SELECT s_id, s_nom FROM structures",
-         {{"Modifier", Genre::Modifie, [](C c) { return c.managerTab()->ovModifButton(); }, false,
-           [](C c, int m) {
-               c.managerTab()->structureNew()->setText(texteMarque(m));
-               boutonParDefaut(c.managerTab()->addStructurePopOver())->click();
-               return texteMarque(m);
-           }},
-          {"Supprimer", Genre::Supprime, [](C c) { return c.managerTab()->structureDelButton(); }}}},
+         {modifier([](C c) { return c.managerTab()->ovModifButton(); },
+                   [](C c) { return c.managerTab()->structureNew(); },
+                   [](C c) { return boutonParDefaut(c.managerTab()->addStructurePopOver()); }),
+          supprimer([](C c) { return c.managerTab()->structureDelButton(); })}},
     };
     return cas;
 }
