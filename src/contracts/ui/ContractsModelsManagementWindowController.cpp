@@ -14,6 +14,7 @@
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/ChampRefuse.h"
 #include "kit/forms/FormHeader.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
 
@@ -344,11 +345,15 @@ void ContractsModelsManagementWindowController::trie(const QString &cle, bool as
 
 void ContractsModelsManagementWindowController::selectionChangee()
 {
+    const lignes::GardeLeClavier clavier(list_);
     const QModelIndexList lignes = list_->selectionModel()->selectedRows();
     editBttn_->setVisible(lignes.size() == 1);
     delSelectedButton_->setVisible(lignes.size() == 1);
     if (lignes.isEmpty())
         cancelEditionMode();
+    // The form shows the template highlighted, chosen by the mouse or the keyboard.
+    else if (const int seul = lignes::rangSeul(list_); seul >= 0)
+        selectionneLigne(seul);
 }
 
 void ContractsModelsManagementWindowController::selectionneLigne(int row)

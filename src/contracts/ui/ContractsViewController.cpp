@@ -24,6 +24,7 @@
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
 #include "kit/forms/PrintSectionsMenu.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/platform/ReportPrinter.h"
@@ -400,10 +401,9 @@ void ContractsViewController::relieLesActions()
     connect(popOver_->enregistrer(), &QPushButton::clicked, this, [this] { saveNewEmployer(popOver_); });
 
     connect(contratsListe_, &QTableView::pressed, this, [this](const QModelIndex &index) {
-        // The form takes the contract before the selection follows, as a click on a row does.
-        if (QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier))
-            return;
-        chargeLaLigne(index.row());
+        // A click on the row already highlighted takes its contract back from a new one being typed.
+        if (lignes::rangSeul(contratsListe_) == index.row())
+            chargeLaLigne(index.row());
     });
     connect(contratsListe_, &QTableView::clicked, this, [this](const QModelIndex &index) {
         const QString cle = ContratsListeModele::colonnes().value(index.column()).cle;
@@ -414,13 +414,6 @@ void ContractsViewController::relieLesActions()
     connect(contratsListe_, &QTableView::doubleClicked, this, [this] { edit(contratsListe_); });
     connect(contratsListe_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { selectionChangee(); });
-    connect(contratsListe_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &courant) {
-                // The keyboard moves the selection too.
-                if (courant.isValid() && !(QApplication::mouseButtons() & Qt::LeftButton)
-                    && contratsListe_->selectionModel()->selectedRows().size() == 1)
-                    chargeLaLigne(courant.row());
-            });
     connect(contratsListe_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
         const QString cle = ContratsListeModele::colonnes().value(section).cle;
         const prefs::SortDescriptors ordre = prefs::readSort(cleOrdre);
@@ -802,14 +795,22 @@ void ContractsViewController::exportCSVClick(QObject *)
 
 void ContractsViewController::selectionChangee()
 {
-    const int lignes = int(contratsListe_->selectionModel()->selectedRows().size());
+    const int lignes = int(lignes::rangsSelectionnes(contratsListe_).size());
     delSelectedButton_->setVisible(lignes > 0);
     contratsBttnDupliquer_->setVisible(lignes == 1);
     editBttn_->setVisible(lignes == 1);
+    if (remplissageEnCours_ || retourALaLigne_)
+        return;
+    // The form shows the one contract highlighted, by the mouse or the keyboard;
+    // the user who stays on what was typed in it keeps it.
+    const int seul = lignes::rangSeul(contratsListe_);
+    if (seul >= 0 && modele_->ligne(seul) && modele_->ligne(seul)->id != contratMontre_) {
+        chargeLaLigne(seul);
+        return;
+    }
     // The form of a contract no longer selected is left; the user who stays on
     // what was typed in it keeps it open.
-    if (lignes == 0 && !remplissageEnCours_ && !retourALaLigne_ && etatEditionDonnees_ != FormHeader::Ajout
-        && saisie_->confirmeDepart())
+    if (lignes == 0 && etatEditionDonnees_ != FormHeader::Ajout && saisie_->confirmeDepart())
         annuleModeEdition();
 }
 

@@ -305,6 +305,8 @@ private:
     // State
     QString etatEditionDonnees_ = QStringLiteral("");
     qint64 idLigneSelectionneeCachets_ = 0;
+    // The contract of the list the form shows; 0 while it shows none.
+    qint64 contratMontre_ = 0;
     int contratModeleActifNbreJours_ = 0;
     int contratModeleActifNbreHeures_ = 0;
     QStringList datesTravaillees_;

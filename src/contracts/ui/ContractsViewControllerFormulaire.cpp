@@ -1,6 +1,7 @@
 // The contracts tab: the entry form of one contract, its rules, its worked
-// days, its save and the quick add of an employer. Its linked expenses are
-// FraisLiesContrat; its templates are in ContractsViewControllerModeles.cpp.
+// days and the quick add of an employer. Its save, the copy and the deletion
+// of contracts are in ContractsViewControllerEnregistrement.cpp; its linked
+// expenses are FraisLiesContrat; its templates are in ContractsViewControllerModeles.cpp.
 #include "contracts/ui/ContractsViewController.h"
 
 #include "base/Functions.h"
@@ -21,6 +22,7 @@
 #include "kit/forms/FormHeader.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/SaisieEnCours.h"
 
 #include <QComboBox>
@@ -424,6 +426,7 @@ void ContractsViewController::annuleModeEdition()
     delSelectedButton_->hide();
     editBttn_->hide();
     collapseRightView();
+    contratMontre_ = 0;
 }
 
 void ContractsViewController::toggleRightView(QObject *sender)
@@ -504,7 +507,14 @@ QVariantList ContractsViewController::valeursDuFormulaire() const
 
 void ContractsViewController::edit(QObject *)
 {
-    if (!contratsListe_->selectionModel()->selectedRows().isEmpty()) {
+    // Only the contract highlighted is modified, and the form shows it.
+    const auto montre = [this] {
+        const LigneContrat *ligne = modele_->ligne(lignes::rangSeul(contratsListe_));
+        return ligne && ligne->id == contratMontre_;
+    };
+    if (!montre())
+        chargeLaLigne(lignes::rangSeul(contratsListe_));
+    if (montre()) {
         etatEditionDonnees_ = FormHeader::Modif;
         panelHeader_->setEditState(etatEditionDonnees_);
         collapseRightView();
@@ -544,6 +554,7 @@ void ContractsViewController::chargeLaLigne(int row)
         remplissageEnCours_ = false;
     }
     idLigneSelectionneeCachets_ = l.id;
+    contratMontre_ = l.id;
     selectionneEmployeur(l.employeurId);
     ComboBoxPopUp::selectId(contratsPopUpEmploi_, l.emploiId);
     calendrier_->setPlage(l.debut, l.debut.isValid() && l.fin.isValid() ? int(l.debut.daysTo(l.fin)) : 0);
@@ -839,122 +850,6 @@ void ContractsViewController::deleteWorkingDays(QObject *)
         termineLaCorrection();
     }
     workingDaysList_->clearSelection();
-}
-
-// ---------------------------------------------------------------- Save, duplicate, delete
-
-SaisieContrat ContractsViewController::saisie() const
-{
-    SaisieContrat s;
-    s.etat = etatEditionDonnees_;
-    s.idContrat = idLigneSelectionneeCachets_;
-    s.employeurId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpEmployeur_)));
-    s.employeur = contratsPopUpEmployeur_->currentText();
-    s.emploiId = qMax(0, emploiChoisi());
-    s.emploi = nomEmploiChoisi();
-    s.typeId = qMax(0, typeChoisi());
-    s.type = contratsPopUpType_->currentText();
-    s.abattementId = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(contratsPopUpAbattement_)));
-    s.tauxAbattement = tauxAbattementChoisi();
-    s.debut = contratsDateDebut_->date();
-    s.fin = contratsDateFin_->date();
-    s.heures = contratsHeures_->text();
-    s.jours = contratsJours_->text();
-    s.brut = contratsSalaireBrut_->text();
-    s.net = contratsSalaireNet_->text();
-    s.netAPayer = contratsSalaireNetAPayer_->text();
-    s.pas = pas_->text();
-    s.effectue = contratsEffectue_->isOn();
-    s.paye = contratsPaye_->isOn();
-    s.conges = contratsConges_->isOn();
-    s.aemFp = aemFpRecue_->isOn();
-    s.note = contratsNote_->text();
-    s.fonction = contratsFonction_->text();
-    s.lieu = lieu_->text();
-    s.datesTravaillees = contratsDatesTravaillees_->text();
-    s.anneeEncaissement = int(qMax<qint64>(0, ComboBoxPopUp::selectedIdOf(anneeEncaissement_)));
-    for (const FraisLie &f : dataSourceFraisLies())
-        s.frais.append(f.id);
-    return s;
-}
-
-bool ContractsViewController::contratsValider(QObject *) { return saisie_->enregistre(); }
-
-void ContractsViewController::refus(const QString &titre, const QString &message, const QString &champ)
-{
-    QWidget *refuse = champrefuse::nomme(champ, {{QStringLiteral("Salaire brut"), contratsSalaireBrut_},
-                                                 {QStringLiteral("Montant facturé"), contratsSalaireBrut_},
-                                                 {QStringLiteral("Salaire net"), contratsSalaireNet_},
-                                                 {QStringLiteral("Net à payer"), contratsSalaireNetAPayer_},
-                                                 {QStringLiteral("PAS"), pas_},
-                                                 {QStringLiteral("Heures"), contratsHeures_},
-                                                 {QStringLiteral("Jours"), contratsJours_},
-                                                 {QStringLiteral("au"), contratsDateFin_},
-                                                 {QStringLiteral("Employeurs"), contratsPopUpEmployeur_}});
-    champrefuse::alerte(refuse, titre, message, QStringLiteral("Fermer"), this);
-}
-
-bool ContractsViewController::enregistreLeContrat()
-{
-    if (!ChampDate::valables({contratsDateDebut_, contratsDateFin_}))
-        return false;
-    const SaisieContrat s = saisie();
-    const ResultatSaisie r = saisiecontrat::contratsValider(file(), s, today());
-    if (r.valeursLues) {
-        // Empty amounts read 0 and the derived amounts follow, whatever the
-        // outcome; what was typed stays as typed.
-        for (QLineEdit *field : {contratsSalaireBrut_, contratsSalaireNet_, contratsSalaireNetAPayer_})
-            if (field->text().trimmed().isEmpty())
-                field->setText(QStringLiteral("0"));
-        if (s.emploiId == emplois::AutoEntrepreneur)
-            contratsSalaireNet_->setText(contratsSalaireBrut_->text());
-        contratsBrutApresAbattement_->setText(Functions::montantEnEuros(r.brutApresAbattement));
-        if (s.emploiId == emplois::AutoEntrepreneur)
-            contratsHeures_->setText(QString::number(r.valeurs.heures));
-    }
-    if (r.issue == ResultatSaisie::Issue::Refuse) {
-        refus(r.titre, r.message, r.champ);
-    } else if (r.ok()) {
-        contratsPeriodeChange(this);
-        annuleModeEdition();
-    }
-    // The template applied is forgotten, whether the save went through or not.
-    contratModeleActifNbreJours_ = 0;
-    contratModeleActifNbreHeures_ = 0;
-    return r.ok();
-}
-
-void ContractsViewController::contratsDupliquer(QObject *sender)
-{
-    if (!ChampDate::valables({contratsDateDebut_, contratsDateFin_}))
-        return;
-    const ResultatSaisie r = saisiecontrat::contratsDupliquer(file(), saisie());
-    if (r.issue == ResultatSaisie::Issue::Refuse) {
-        refus(r.titre, r.message, r.champ);
-        return;
-    }
-    contratsPeriodeChange(sender);
-}
-
-void ContractsViewController::showRemovePopOver(QObject *sender)
-{
-    removePopOver_->ask(qobject_cast<QWidget *>(sender), [this] { deleteSelectedItems(removePopOver_); });
-}
-
-void ContractsViewController::deleteSelectedItems(QObject *sender)
-{
-    QList<int> lignes;
-    for (const QModelIndex &index : contratsListe_->selectionModel()->selectedRows())
-        lignes.append(index.row());
-    std::sort(lignes.begin(), lignes.end());
-    QList<qint64> ids;
-    for (int row : lignes)
-        if (const LigneContrat *l = modele_->ligne(row))
-            ids.append(l->id);
-    if (!ids.isEmpty() && hasFile() && !saisiecontrat::supprimeContrats(file(), ids))
-        alerte(saisiecontrat::titreGestion(), saisiecontrat::messageEchec(file()));
-    contratsPeriodeChange(sender);
-    removePopOver_->hide();
 }
 
 // ---------------------------------------------------------------- Employers

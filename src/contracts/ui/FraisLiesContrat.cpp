@@ -8,6 +8,7 @@
 #include "kit/Screen.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/forms/ChampRefuse.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/platform/ComboBoxPopUp.h"
 
 #include <QComboBox>
@@ -175,8 +176,9 @@ void FraisLiesContrat::supprimeFraisAssocie(const QString &etat, qint64 contratI
 {
     if (aucunFichier())
         return;
-    const int row = listeFraisLies_->currentRow();
-    if (row < 0 || row >= dataSourceFraisLies_.size() || listeFraisLies_->selectionModel()->selectedRows().isEmpty())
+    // The expense highlighted, never the list's current row.
+    const int row = lignes::rangSeul(listeFraisLies_);
+    if (row < 0 || row >= dataSourceFraisLies_.size())
         return;
     const qint64 fraisId = dataSourceFraisLies_.at(row).id;
     dataSourceFraisLies_.removeAt(row);

@@ -4,6 +4,7 @@
 #include "contracts/FraisLies.h"
 #include "kit/Protocols.h"
 #include "kit/controls/RVSwitch.h"
+#include "kit/forms/LignesModel.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -133,7 +134,8 @@ ContratsFraisViewController::ContratsFraisViewController(QWidget *parent) : PopU
     bas->addStretch(1);
     bas->addWidget(lier_);
     colonne->addLayout(bas);
-    connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { selectionne(row); });
+    // The expense linked is the one highlighted, chosen by the mouse or the keyboard.
+    connect(list_, &QTableWidget::itemSelectionChanged, this, [this] { selectionne(lignes::rangSeul(list_)); });
     connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         selectionne(row);
         lierFrais();
@@ -160,8 +162,7 @@ void ContratsFraisViewController::listItems()
 
 void ContratsFraisViewController::selectionne(int row)
 {
-    if (row >= 0 && row < datasource_.size())
-        idSelectedLine_ = datasource_.at(row).id;
+    idSelectedLine_ = row >= 0 && row < datasource_.size() ? datasource_.at(row).id : 0;
 }
 
 void ContratsFraisViewController::lierFrais()

@@ -3,6 +3,7 @@
 #include "base/Functions.h"
 #include "kit/forms/CheckImages.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -241,15 +242,40 @@ void configure(QTableView *table, LignesModel *model, int hauteurDesRangs, bool 
     }
 }
 
-QList<int> rangsSelectionnes(const QTableView *table)
+QList<int> rangsSelectionnes(const QAbstractItemView *liste)
 {
     QList<int> rangs;
-    if (!table->selectionModel())
+    if (!liste || !liste->selectionModel())
         return rangs;
-    for (const QModelIndex &index : table->selectionModel()->selectedRows())
-        rangs.append(index.row());
+    for (const QModelIndex &index : liste->selectionModel()->selectedRows())
+        if (!index.parent().isValid())
+            rangs.append(index.row());
     std::sort(rangs.begin(), rangs.end());
     return rangs;
+}
+
+int rangSeul(const QAbstractItemView *liste)
+{
+    const QList<int> rangs = rangsSelectionnes(liste);
+    return rangs.size() == 1 ? rangs.first() : -1;
+}
+
+int rangMontre(const QAbstractItemView *liste)
+{
+    const QList<int> rangs = rangsSelectionnes(liste);
+    if (rangs.isEmpty())
+        return -1;
+    const QModelIndex courant = liste->currentIndex();
+    return courant.isValid() && !courant.parent().isValid() && rangs.contains(courant.row()) ? courant.row()
+                                                                                             : rangs.last();
+}
+
+GardeLeClavier::GardeLeClavier(QAbstractItemView *liste) : liste_(liste), avait_(liste && liste->hasFocus()) {}
+
+GardeLeClavier::~GardeLeClavier()
+{
+    if (avait_ && liste_ && liste_->isVisible() && !liste_->hasFocus())
+        liste_->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace lignes

@@ -17,12 +17,14 @@
 #include <QFont>
 #include <QIcon>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QVariantMap>
 
 #include <functional>
 #include <optional>
 
+class QAbstractItemView;
 class QTableView;
 
 struct ColonneLignes {
@@ -105,6 +107,29 @@ namespace lignes {
 void configure(QTableView *table, LignesModel *model, int hauteurDesRangs, bool triable);
 // The header shows the sort (none for no descriptor) without sorting again.
 void montreLeTri(QTableView *table, const LignesModel *model, const prefs::SortDescriptors &tri);
-// The rows selected, in ascending order.
-QList<int> rangsSelectionnes(const QTableView *table);
+// What a list's row actions and the form beside it act on: the rows the
+// user sees highlighted, never the view's current index, which the keyboard
+// moves apart from them (Ctrl+arrows, Ctrl+Home, Ctrl+End, Ctrl+Space).
+//
+// The rows highlighted, in ascending order (top-level rows of a tree).
+QList<int> rangsSelectionnes(const QAbstractItemView *liste);
+// The one row highlighted; -1 when none or several are.
+int rangSeul(const QAbstractItemView *liste);
+// The highlighted row a form beside the list shows: the one alone, or among
+// several the current one when it is highlighted, else the last; -1 when none.
+int rangMontre(const QAbstractItemView *liste);
+
+// A list keeps the keyboard through a change of its selection: a form that
+// closes beside it hands no key to a field out of sight.
+class GardeLeClavier {
+public:
+    explicit GardeLeClavier(QAbstractItemView *liste);
+    ~GardeLeClavier();
+    GardeLeClavier(const GardeLeClavier &) = delete;
+    GardeLeClavier &operator=(const GardeLeClavier &) = delete;
+
+private:
+    QPointer<QAbstractItemView> liste_;
+    bool avait_ = false;
+};
 } // namespace lignes

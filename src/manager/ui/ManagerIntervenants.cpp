@@ -222,7 +222,7 @@ void ManagerViewController::showPopUpInEditionMode(QObject *sender)
         return;
     employeIdInEditionMode_ = structureIdInEditionMode_ = evenementIdInEditionMode_ = 0;
     if (sender == ovModifButton_) {
-        QTreeWidgetItem *ligne = myOutlineView_->currentItem();
+        QTreeWidgetItem *ligne = structureChoisie();
         if (!ligne)
             return;
         if (ligne->data(0, ArbreStructures::RoleStructure).toBool()) {
@@ -315,9 +315,16 @@ void ManagerViewController::deleteEmploye(QObject *)
         listEmployes();
 }
 
+QTreeWidgetItem *ManagerViewController::structureChoisie() const
+{
+    // The row highlighted, never the tree's current row, which the keyboard moves apart from it.
+    const QList<QTreeWidgetItem *> choisies = myOutlineView_->selectedItems();
+    return choisies.size() == 1 ? choisies.first() : nullptr;
+}
+
 void ManagerViewController::removeItemFromOutlineView(QObject *)
 {
-    QTreeWidgetItem *ligne = myOutlineView_->currentItem();
+    QTreeWidgetItem *ligne = structureChoisie();
     if (!ligne || !hasFile())
         return;
     sql::Connection db(file());

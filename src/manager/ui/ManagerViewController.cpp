@@ -279,7 +279,7 @@ void ManagerViewController::updateButtons()
     const bool employe = !employesList_->selectedItems().isEmpty();
     employeDelButton_->setHidden(!employe);
     tvModifButton_->setHidden(!employe);
-    const bool structures = myOutlineView_->topLevelItemCount() > 0 && myOutlineView_->currentItem();
+    const bool structures = structureChoisie() != nullptr;
     structureDelButton_->setHidden(!structures);
     ovModifButton_->setHidden(!structures);
 }

@@ -184,6 +184,7 @@ private:
     void ouvreFormulaire(int formulaire);
     void montreFenetre(QWidget *fenetre, int niveau);
     int idDeLaLigne(QTableWidget *grille) const;
+    QTreeWidgetItem *structureChoisie() const;
     void selectionneLigne(QTableWidget *grille, int id);
 
     SegmentedControl *bttnChoiceBottom_ = nullptr;

@@ -523,6 +523,7 @@ void DroitsVoisinsViewController::selectionChanged()
 {
     if (retourALaLigne_)
         return;
+    const lignes::GardeLeClavier clavier(list_);
     const QList<int> rangs = lignes::rangsSelectionnes(list_);
     if (rangs.isEmpty()) {
         deleteAllItemsButton_->hide();
@@ -533,11 +534,9 @@ void DroitsVoisinsViewController::selectionChanged()
         editBttn_->hide();
         return;
     }
-    // The form follows the row that was last chosen, also from the keyboard.
-    const QModelIndex courant = list_->currentIndex();
-    if (courant.isValid() && rangs.contains(courant.row())
-        && dataSource_->ligne(courant.row()).value(QStringLiteral("Id")).toInt() != idSelectedLine_
-        && !chargeLaLigne(courant.row()))
+    // The form follows the highlighted row last chosen, also from the keyboard.
+    const int montre = lignes::rangMontre(list_);
+    if (dataSource_->ligne(montre).value(QStringLiteral("Id")).toInt() != idSelectedLine_ && !chargeLaLigne(montre))
         return;
     deleteAllItemsButton_->show();
     duplicateButton_->setVisible(rangs.size() == 1);

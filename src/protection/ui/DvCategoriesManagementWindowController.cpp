@@ -114,10 +114,7 @@ void DvCategoriesManagementWindowController::selectionChanged()
 {
     const QList<int> rangs = lignes::rangsSelectionnes(list_);
     if (!rangs.isEmpty() && !file_.isEmpty()) {
-        const int rang = list_->currentIndex().isValid() && rangs.contains(list_->currentIndex().row())
-                             ? list_->currentIndex().row()
-                             : rangs.last();
-        const QVariantMap ligne = model_->ligne(rang);
+        const QVariantMap ligne = model_->ligne(lignes::rangMontre(list_));
         idSelectedLine_ = ligne.value(QStringLiteral("Id")).toInt();
         category_->setText(ligne.value(QStringLiteral("Catégorie")).toString());
     }

@@ -123,9 +123,7 @@ void LeavePaymentHistoryWindowController::selectionChanged()
 {
     const QList<int> rangs = lignes::rangsSelectionnes(list_);
     if (!rangs.isEmpty()) {
-        const QVariantMap ligne = model_->ligne(list_->currentIndex().isValid() && rangs.contains(list_->currentIndex().row())
-                                                    ? list_->currentIndex().row()
-                                                    : rangs.last());
+        const QVariantMap ligne = model_->ligne(lignes::rangMontre(list_));
         idSelectedLine_ = ligne.value(QStringLiteral("Id")).toInt();
         date_->setDate(Functions::convertionDateSQLiteEnNSDate(ligne.value(QStringLiteral("Date SQLite")).toString()));
         amount_->setText(Functions::nombre(ligne.value(QStringLiteral("Montant")).toDouble(), 2));
@@ -133,7 +131,8 @@ void LeavePaymentHistoryWindowController::selectionChanged()
     }
     editButton_->setVisible(rangs.size() == 1);
     delSelectedButton_->setVisible(rangs.size() == 1);
-    if (rangs.isEmpty())
+    // The keyboard leaves the buttons gone with the selection, not a list that has it.
+    if (rangs.isEmpty() && !list_->hasFocus())
         date_->setFocus();
 }
 

@@ -268,6 +268,7 @@ void SecuriteSocialeViewController::selectionChanged()
 {
     if (retourALaLigne_)
         return;
+    const lignes::GardeLeClavier clavier(list_);
     const QList<int> rangs = lignes::rangsSelectionnes(list_);
     if (rangs.isEmpty()) {
         deleteButton_->hide();
@@ -278,11 +279,10 @@ void SecuriteSocialeViewController::selectionChanged()
         editButton_->hide();
         return;
     }
-    // The form follows the row that was last chosen, also from the keyboard.
-    const QModelIndex courant = list_->currentIndex();
-    if (courant.isValid() && rangs.contains(courant.row())
-        && dataSource_->ligne(courant.row()).value(QStringLiteral("Id Securite Sociale")).toInt() != idSelectedLine_
-        && !chargeLaLigne(courant.row()))
+    // The form follows the highlighted row last chosen, also from the keyboard.
+    const int montre = lignes::rangMontre(list_);
+    if (dataSource_->ligne(montre).value(QStringLiteral("Id Securite Sociale")).toInt() != idSelectedLine_
+        && !chargeLaLigne(montre))
         return;
     deleteButton_->show();
     duplicateButton_->setVisible(rangs.size() == 1);

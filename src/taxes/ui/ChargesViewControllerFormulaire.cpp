@@ -12,6 +12,7 @@
 #include "kit/forms/PopOvers.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
+#include "kit/forms/LignesModel.h"
 #include "taxes/BaremeKilometrique.h"
 #include "taxes/CategoriesFrais.h"
 #include "taxes/Frais.h"
@@ -234,8 +235,7 @@ void ChargesViewController::selectionChanged()
         return;
     }
     if (hasFile()) {
-        const QModelIndex current = list_->currentIndex();
-        int row = current.isValid() && rows.contains(current.row()) ? current.row() : rows.last();
+        int row = lignes::rangMontre(list_);
         const qint64 id = list_->lignes().at(row).value(QStringLiteral("Id Frais")).toLongLong();
         // The row's expense takes the form's place: what was typed in it is asked about first.
         if (id != idSelectedLine_ || etatEditionDonnees_ == FormHeader::Ajout) {

@@ -9,6 +9,7 @@
 #include "taxes/ui/GrilleLignes.h"
 #include "kit/forms/ChampRefuse.h"
 #include "kit/forms/PopOvers.h"
+#include "kit/forms/LignesModel.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -117,9 +118,7 @@ void FeesCategoryManagementWindowController::selectionChanged()
     modifButton_->setVisible(rows.size() == 1);
     if (file_.isEmpty())
         return;
-    const QModelIndex current = list_->currentIndex();
-    const int row = current.isValid() && rows.contains(current.row()) ? current.row() : rows.last();
-    const QVariantMap &ligne = list_->lignes().at(row);
+    const QVariantMap &ligne = list_->lignes().at(lignes::rangMontre(list_));
     idSelectedLine_ = ligne.value(QStringLiteral("Id")).toInt();
     category_->setText(ligne.value(QStringLiteral("Catégorie")).toString());
 }

@@ -11,6 +11,7 @@
 #include "taxes/TriLignes.h"
 #include "taxes/ui/GrilleLignes.h"
 #include "kit/forms/PopOvers.h"
+#include "kit/forms/LignesModel.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -147,10 +148,8 @@ void TaxPaymentHistoryWindowController::selectionChanged()
     modifButton_->setVisible(rows.size() == 1);
     if (rows.isEmpty() || file_.isEmpty())
         return;
-    // The row last selected fills the form.
-    const QModelIndex current = list_->currentIndex();
-    const int row = current.isValid() && rows.contains(current.row()) ? current.row() : rows.last();
-    const QVariantMap &ligne = list_->lignes().at(row);
+    // The highlighted row last selected fills the form.
+    const QVariantMap &ligne = list_->lignes().at(lignes::rangMontre(list_));
     idSelectedLine_ = ligne.value(QStringLiteral("Id")).toLongLong();
     date_->setDate(Functions::convertionDateSQLiteEnNSDate(ligne.value(QStringLiteral("Date SQLite")).toString()));
     amount_->setText(Functions::nombre(ligne.value(QStringLiteral("Montant")).toDouble(), 2));
