@@ -287,7 +287,37 @@ QString fichierDuJournal(const QString &path)
     return QString();
 }
 
+// What lies beside the name, as given or where its links lead, that SQLite
+// would take for the journal or write-ahead log of a file placed there; empty
+// when nothing does. Anything under such a name counts: it is never removed.
+QString journalACoteDuNom(const QString &path)
+{
+    for (const QString &chemin : {QFileInfo(path).absoluteFilePath(), cheminAtteint(path)}) {
+        for (const QLatin1String suffixe : {QLatin1String("-journal"), QLatin1String("-wal")}) {
+            struct stat etat {};
+            if (::lstat(QFile::encodeName(chemin + suffixe).constData(), &etat) == 0)
+                return chemin + suffixe;
+        }
+    }
+    return QString();
+}
+
 } // namespace
+
+QString refusDuJournal(const QString &path)
+{
+    const QString journal = journalACoteDuNom(path);
+    if (journal.isEmpty())
+        return QString();
+    const QString nomDuJournal = QFileInfo(journal).fileName();
+    const QString dossier = nomDuJournal.left(nomDuJournal.lastIndexOf(QLatin1Char('-')));
+    return QStringLiteral("Le fichier « %1 » est la trace d'un enregistrement interrompu d'un dossier nommé « %2 » : "
+                          "un nouveau fichier de ce nom le prendrait pour le sien et serait abîmé. Rien ne sera écrit "
+                          "sous ce nom.\n\nSi ce dossier existe encore, remettez-le à côté de « %3 » et ouvrez-le "
+                          "dans Tramelo, qui le remettra en état. Sinon, déplacez « %3 » ailleurs, ou choisissez un "
+                          "autre nom.")
+        .arg(QDir::toNativeSeparators(journal), dossier, nomDuJournal);
+}
 
 QString refusDeDestination(const QString &path)
 {
@@ -300,6 +330,8 @@ QString refusDeDestination(const QString &path)
                                   "interruption : rien n'y sera écrit.")
                 .arg(affiche, QFileInfo(servi).fileName());
     }
+    if (const QString journal = refusDuJournal(path); !journal.isEmpty())
+        return journal;
     struct stat etat {};
     if (::stat(QFile::encodeName(atteint).constData(), &etat) != 0 || S_ISREG(etat.st_mode))
         return QString();
@@ -541,8 +573,15 @@ bool ouvreTemporaire(QTemporaryFile &temporaire, const QString &cible)
     return false;
 }
 
-bool placeSansRemplacer(const QString &temporaire, const QString &cible)
+bool placeSansRemplacer(const QString &temporaire, const QString &cible, QString *refus)
 {
+    // Checked again at the last moment: a journal that appeared while the
+    // file was written would be replayed into it.
+    const QString journal = refusDuJournal(cible);
+    if (refus)
+        *refus = journal;
+    if (!journal.isEmpty())
+        return false;
     const QByteArray de = QFile::encodeName(temporaire);
     const QByteArray vers = QFile::encodeName(cible);
     if (::link(de.constData(), vers.constData()) == 0) {
@@ -619,6 +658,13 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     if (const QString servi = fichierDuJournal(infoCible.absoluteFilePath()); !servi.isEmpty())
         return echec(QStringLiteral("le nom %1 est réservé au fichier %2")
                          .arg(infoCible.fileName(), QFileInfo(servi).fileName()));
+    // Its callers tell the whole of it first (refusDuJournal).
+    const auto journalACote = [&] {
+        return QStringLiteral("le fichier %1, trace d'un enregistrement interrompu, est à côté de ce nom")
+            .arg(QFileInfo(journalACoteDuNom(cible)).fileName());
+    };
+    if (!journalACoteDuNom(cible).isEmpty())
+        return echec(journalACote());
     if (temporaireTropLong(infoCible))
         return echec(QStringLiteral("le nom %1 est trop long").arg(infoCible.fileName()));
     QTemporaryFile temporaire;
@@ -636,8 +682,10 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     if (!temporaire.flush() || ::fsync(temporaire.handle()) != 0)
         return echec(nonEcrite);
     // Still open, and so held, until it has its name.
-    if (!placeSansRemplacer(temporaire.fileName(), cible))
-        return echec(QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName()));
+    QString journal;
+    if (!placeSansRemplacer(temporaire.fileName(), cible, &journal))
+        return echec(journal.isEmpty() ? QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName())
+                                       : journalACote());
     return true;
 }
 

@@ -104,6 +104,14 @@ QString refusNonOrdinaire(const QString &path);
 // French sentence naming the path; empty when a file may be written there.
 QString refusDeDestination(const QString &path);
 
+// Why no file may be placed at path: a journal ("-journal") or write-ahead
+// log ("-wal") lies beside that name, as given or where its links lead, the
+// trace of an interrupted write of a dossier of that name. SQLite would take
+// it for the new file's own and play it back into it. The French sentence
+// names it, says what it is and what to do; it is never removed. Empty when
+// nothing lies there. refusDeDestination refuses it too.
+QString refusDuJournal(const QString &path);
+
 // True when another program holds the file for its own write, so that it
 // cannot even be read: SQLite waited for it as long as it waits for any file
 // (sql::attenteFichierOccupe). Read-only: nothing is created or changed.
@@ -174,8 +182,10 @@ bool ecritEnEntier(const QString &path, const QByteArray &contenu, QString *erre
 bool copieFichier(const QString &source, const QString &cible, QString *erreur);
 // Gives a closed temporary file its final name without ever replacing a
 // file: a hard link fails when the name is taken; where the file system has no
-// links, the name is checked just before the rename.
-bool placeSansRemplacer(const QString &temporaire, const QString &cible);
+// links, the name is checked just before the rename. Never under a name
+// refusDuJournal refuses, checked just before: *refus then holds its sentence
+// (else it is emptied).
+bool placeSansRemplacer(const QString &temporaire, const QString &cible, QString *refus = nullptr);
 // "base.ext", or the first of "base (2).ext", "base (3).ext"... not taken.
 QString nomLibre(const QString &dossier, const QString &base, const QString &extension);
 // True when both files hold the same bytes.
