@@ -310,13 +310,21 @@ QString refusDuJournal(const QString &path)
     if (journal.isEmpty())
         return QString();
     const QString nomDuJournal = QFileInfo(journal).fileName();
-    const QString dossier = nomDuJournal.left(nomDuJournal.lastIndexOf(QLatin1Char('-')));
+    const QString dossier = journal.left(journal.lastIndexOf(QLatin1Char('-')));
+    const QString nomDuDossier = QFileInfo(dossier).fileName();
+    struct stat etat {};
+    if (::lstat(QFile::encodeName(dossier).constData(), &etat) == 0)
+        return QStringLiteral("Le fichier « %1 » est la trace d'un enregistrement interrompu du dossier « %2 », qui "
+                              "est à côté de lui : un nouveau fichier à sa place le prendrait pour le sien et serait "
+                              "abîmé. Rien ne sera écrit sous ce nom.\n\nOuvrez d'abord « %2 » dans Tramelo, qui le "
+                              "remettra en état, ou choisissez un autre nom.")
+            .arg(QDir::toNativeSeparators(journal), nomDuDossier);
     return QStringLiteral("Le fichier « %1 » est la trace d'un enregistrement interrompu d'un dossier nommé « %2 » : "
                           "un nouveau fichier de ce nom le prendrait pour le sien et serait abîmé. Rien ne sera écrit "
                           "sous ce nom.\n\nSi ce dossier existe encore, remettez-le à côté de « %3 » et ouvrez-le "
                           "dans Tramelo, qui le remettra en état. Sinon, déplacez « %3 » ailleurs, ou choisissez un "
                           "autre nom.")
-        .arg(QDir::toNativeSeparators(journal), dossier, nomDuJournal);
+        .arg(QDir::toNativeSeparators(journal), nomDuDossier, nomDuJournal);
 }
 
 QString refusDeDestination(const QString &path)

@@ -5,7 +5,6 @@
 // still puts its dossier back once the dossier is back beside it.
 #include "../devtool/EcritureInterrompue.h"
 #include "DossierFixtures.h"
-#include "Predecessors.h"
 
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
@@ -89,12 +88,7 @@ TEST(JournalLaisse, NoWriterPutsAFileUnderANameWithAnInterruptedWritesJournal)
         QTemporaryDir tmp;
         QTemporaryDir ailleurs;
         const QDir dir(tmp.path());
-        {
-            sql::Connection nvw(dir.filePath(QStringLiteral("a.nvw")), sql::OpenMode::ReadWriteCreate);
-            ASSERT_TRUE(nvw.exec(predecessors::version2(false)));
-            sql::Connection nv3(dir.filePath(QStringLiteral("b.nv3")), sql::OpenMode::ReadWriteCreate);
-            ASSERT_TRUE(nv3.exec(predecessors::version3()));
-        }
+        ASSERT_NO_FATAL_FAILURE(fichiersDesPredecesseurs(dir));
         const QString cible = dir.filePath(QString::fromLatin1(e.cible));
         const QString deplace = ailleurs.filePath(QString::fromLatin1(e.cible));
         ASSERT_NO_FATAL_FAILURE(journalLaisseSeul(cible, deplace));
@@ -103,6 +97,9 @@ TEST(JournalLaisse, NoWriterPutsAFileUnderANameWithAnInterruptedWritesJournal)
         const QStringList avant = entrees(dir.path());
         const QString refus = fichiers::refusDuJournal(cible);
         ASSERT_TRUE(refus.contains(QStringLiteral("« %1 »").arg(QDir::toNativeSeparators(journal)))) << qPrintable(refus);
+        EXPECT_TRUE(refus.contains(QStringLiteral("Si ce dossier existe encore, remettez-le à côté de « %1-journal »")
+                                       .arg(QString::fromLatin1(e.cible))))
+            << qPrintable(refus);
 
         const QString message = e.ecrit(dir);
         EXPECT_TRUE(message.contains(refus)) << qPrintable(message);
@@ -134,6 +131,8 @@ TEST(JournalLaisse, ABackupNeverReplacesAFileWhoseJournalWaits)
     const sauvegardes::Resultat copie = sauvegardes::copieDuDossier(source.path(), cible);
     EXPECT_FALSE(copie.ok);
     EXPECT_EQ(copie.message, fichiers::refusDuJournal(cible));
+    // The dossier is still there: it is named, to be opened first.
+    EXPECT_TRUE(copie.message.contains(QStringLiteral("Ouvrez d'abord « s.tm4 » dans Tramelo"))) << qPrintable(copie.message);
     EXPECT_EQ(fileBytes(cible), dossier);
     EXPECT_EQ(fileBytes(cible + QStringLiteral("-journal")), journal);
     EXPECT_EQ(entrees(tmp.path()), avant);
