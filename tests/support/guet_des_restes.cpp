@@ -103,6 +103,16 @@ mode_t modeDe(int options, va_list arguments)
     return (options & O_CREAT) || (options & O_TMPFILE) == O_TMPFILE ? mode_t(va_arg(arguments, int)) : 0;
 }
 
+// Files made as on a file system that cannot make a file without a name.
+int ouvre(int (*vraie)(const char *, int, ...), const char *chemin, int options, mode_t mode)
+{
+    if (sansFichierSansNom(options)) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return vraie(chemin, options, mode);
+}
+
 } // namespace
 
 extern "C" {
@@ -114,11 +124,7 @@ int open(const char *chemin, int options, ...)
     va_start(arguments, options);
     const mode_t mode = modeDe(options, arguments);
     va_end(arguments);
-    if (sansFichierSansNom(options)) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return vraie(chemin, options, mode);
+    return ouvre(vraie, chemin, options, mode);
 }
 
 int open64(const char *chemin, int options, ...)
@@ -128,11 +134,7 @@ int open64(const char *chemin, int options, ...)
     va_start(arguments, options);
     const mode_t mode = modeDe(options, arguments);
     va_end(arguments);
-    if (sansFichierSansNom(options)) {
-        errno = EOPNOTSUPP;
-        return -1;
-    }
-    return vraie(chemin, options, mode);
+    return ouvre(vraie, chemin, options, mode);
 }
 
 int link(const char *de, const char *vers)
