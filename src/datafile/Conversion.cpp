@@ -390,6 +390,16 @@ QString Fichiers::conversionFichier(const QString &path, const QString &version,
             return echec(endommage);
     }
 
+    // The new file's name; told before anything is written when a journal
+    // lies beside it, as for the copy's.
+    const bool format4 = appinfo::bundleVersionMajor() == 4;
+    const QString base = QStringLiteral("V%1_%2").arg(format4 ? QStringLiteral("4") : QStringLiteral("3"),
+                                                       info.completeBaseName());
+    const QString nouveau =
+        fichiers::nomLibre(dossier, base, format4 ? QStringLiteral("tm4") : QStringLiteral("nv3"));
+    if (const QString journal = fichiers::refusDuJournal(nouveau); !journal.isEmpty())
+        return echec(journal);
+
     // The kept copy of the source. A copy already there with the same bytes
     // serves again; any other file of that name is left alone.
     QString copie = QDir(dossier).filePath(QStringLiteral("V%1_%2").arg(version, nom));
@@ -399,6 +409,8 @@ QString Fichiers::conversionFichier(const QString &path, const QString &version,
             const QFileInfo c(copie);
             copie = fichiers::nomLibre(dossier, c.completeBaseName(), c.suffix());
         }
+        if (const QString journal = fichiers::refusDuJournal(copie); !journal.isEmpty())
+            return echec(journal);
         QString raison;
         if (!fichiers::copieFichier(path, copie, &raison))
             return echec(QStringLiteral("La copie de sauvegarde du fichier %1 n'a pas pu être faite : %2.")
@@ -415,11 +427,6 @@ QString Fichiers::conversionFichier(const QString &path, const QString &version,
 
     // The new file: the schema and the converted rows in one transaction,
     // written under a temporary name and named only when complete.
-    const bool format4 = appinfo::bundleVersionMajor() == 4;
-    const QString base = QStringLiteral("V%1_%2").arg(format4 ? QStringLiteral("4") : QStringLiteral("3"),
-                                                       info.completeBaseName());
-    const QString nouveau =
-        fichiers::nomLibre(dossier, base, format4 ? QStringLiteral("tm4") : QStringLiteral("nv3"));
     bool sourceIlisible = false;
     const Resultat cree = creeFichier(nouveau, [&](const sql::Connection &connection) {
         if (progression)

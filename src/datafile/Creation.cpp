@@ -35,6 +35,9 @@ QString affiche(const QString &path) { return QDir::toNativeSeparators(path); }
 // A text column named with '' in the profile row: an absent text is stored as ''.
 QString texte(const QString &value) { return value.isNull() ? QStringLiteral("") : value; }
 
+// The temporary file of a creation that failed, and the journals SQLite gave
+// it: names of its own making (".<name>.tramelo-tmp-XXXXXX-journal"), never
+// those of the dossier it was to become.
 void supprimeFichierTemporaire(const QString &path)
 {
     if (path.isEmpty())
@@ -178,11 +181,13 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
     }
     db_.close();
 
-    // Never over a file that appeared while this one was written: QFile::rename
-    // checks the name before it renames, and a creation of the same name at
-    // the same moment would slip in between.
-    if (!fichiers::placeSansRemplacer(temporaryPath, path)) {
+    // Never over a file that appeared while this one was written (a creation
+    // of the same name at the same moment), nor beside a journal that did.
+    QString journal;
+    if (!fichiers::placeSansRemplacer(temporaryPath, path, &journal)) {
         supprimeFichierTemporaire(temporaryPath);
+        if (!journal.isEmpty())
+            return echec(journal);
         if (QFileInfo::exists(path))
             return echec(QStringLiteral("Le fichier « %1 » existe déjà. Il a été laissé tel quel : choisissez un "
                                         "autre nom pour le nouveau fichier.")

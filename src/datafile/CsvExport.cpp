@@ -229,10 +229,14 @@ Resultat exporte(const QString &dossier, int source, const QString &outputPath, 
     if (outputPath.isEmpty() || chemins::memeFichier(dossier, outputPath))
         return echec(QStringLiteral("Le fichier « %1 » ne peut pas recevoir l'export : aucun fichier n'a été écrit.")
                          .arg(outputPath));
-    // The name first: a journal is refused as one, whatever it holds.
+    // The name first: a journal is refused as one, whatever it holds. A
+    // dossier or a database is told as such, also one whose interrupted
+    // write left its journal beside it.
     QString refus = fichiers::refusDeDestination(outputPath);
-    if (refus.isEmpty())
-        refus = refusDeRemplacer(outputPath);
+    if (refus.isEmpty() || refus == fichiers::refusDuJournal(outputPath)) {
+        if (const QString remplace = refusDeRemplacer(outputPath); !remplace.isEmpty())
+            refus = remplace;
+    }
     if (!refus.isEmpty())
         return echec(refus);
 

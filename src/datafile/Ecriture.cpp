@@ -287,7 +287,45 @@ QString fichierDuJournal(const QString &path)
     return QString();
 }
 
+// What lies beside the name, as given or where its links lead, that SQLite
+// would take for the journal or write-ahead log of a file placed there; empty
+// when nothing does. Anything under such a name counts: it is never removed.
+QString journalACoteDuNom(const QString &path)
+{
+    for (const QString &chemin : {QFileInfo(path).absoluteFilePath(), cheminAtteint(path)}) {
+        for (const QLatin1String suffixe : {QLatin1String("-journal"), QLatin1String("-wal")}) {
+            struct stat etat {};
+            if (::lstat(QFile::encodeName(chemin + suffixe).constData(), &etat) == 0)
+                return chemin + suffixe;
+        }
+    }
+    return QString();
+}
+
 } // namespace
+
+QString refusDuJournal(const QString &path)
+{
+    const QString journal = journalACoteDuNom(path);
+    if (journal.isEmpty())
+        return QString();
+    const QString nomDuJournal = QFileInfo(journal).fileName();
+    const QString dossier = journal.left(journal.lastIndexOf(QLatin1Char('-')));
+    const QString nomDuDossier = QFileInfo(dossier).fileName();
+    struct stat etat {};
+    if (::lstat(QFile::encodeName(dossier).constData(), &etat) == 0)
+        return QStringLiteral("Le fichier « %1 » est la trace d'un enregistrement interrompu du dossier « %2 », qui "
+                              "est à côté de lui : un nouveau fichier à sa place le prendrait pour le sien et serait "
+                              "abîmé. Rien ne sera écrit sous ce nom.\n\nOuvrez d'abord « %2 » dans Tramelo, qui le "
+                              "remettra en état, ou choisissez un autre nom.")
+            .arg(QDir::toNativeSeparators(journal), nomDuDossier);
+    return QStringLiteral("Le fichier « %1 » est la trace d'un enregistrement interrompu d'un dossier nommé « %2 » : "
+                          "un nouveau fichier de ce nom le prendrait pour le sien et serait abîmé. Rien ne sera écrit "
+                          "sous ce nom.\n\nSi ce dossier existe encore, remettez-le à côté de « %3 » et ouvrez-le "
+                          "dans Tramelo, qui le remettra en état. Sinon, déplacez « %3 » ailleurs, ou choisissez un "
+                          "autre nom.")
+        .arg(QDir::toNativeSeparators(journal), nomDuDossier, nomDuJournal);
+}
 
 QString refusDeDestination(const QString &path)
 {
@@ -300,6 +338,8 @@ QString refusDeDestination(const QString &path)
                                   "interruption : rien n'y sera écrit.")
                 .arg(affiche, QFileInfo(servi).fileName());
     }
+    if (const QString journal = refusDuJournal(path); !journal.isEmpty())
+        return journal;
     struct stat etat {};
     if (::stat(QFile::encodeName(atteint).constData(), &etat) != 0 || S_ISREG(etat.st_mode))
         return QString();
@@ -450,17 +490,26 @@ const QString journaux = QStringLiteral("(?:-journal|-wal|-shm)?");
 // What no user puts in a name: a file so named is one of this program's.
 const QString marque = QStringLiteral(".tramelo-tmp-");
 
-// True when a writer holds the temporary file (tiensTemporaire): it is being
-// written, not left over.
-bool tenuParUnEcrivain(const QString &temporaire)
+// A descriptor closed, and so unlocked, at the end of its scope.
+class Descripteur {
+public:
+    explicit Descripteur(int fd) : fd_(fd) {}
+    ~Descripteur()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descripteur(const Descripteur &) = delete;
+    Descripteur &operator=(const Descripteur &) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+int ouvreSansSuivre(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(temporaire).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    // A file system without such locks holds nothing: what is there is a leftover.
-    const bool tenu = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return tenu;
+    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
 }
 
 // What this program leaves is a plain file of the user who ran it: a link, a
@@ -470,6 +519,40 @@ bool laisseParCeProgramme(const QString &path)
     struct stat etat {};
     return ::lstat(QFile::encodeName(path).constData(), &etat) == 0 && S_ISREG(etat.st_mode)
            && etat.st_uid == ::geteuid();
+}
+
+// True when the open file is still the one under the name, and this
+// program's own: nothing else took the name since it was opened.
+bool toujoursSousLeNom(int fd, const QString &path)
+{
+    struct stat ouvert {};
+    struct stat nomme {};
+    return fd >= 0 && ::fstat(fd, &ouvert) == 0 && ::lstat(QFile::encodeName(path).constData(), &nomme) == 0
+           && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino && S_ISREG(nomme.st_mode)
+           && nomme.st_uid == ::geteuid();
+}
+
+// Removes the leftover `path` unless a writer holds `temporaire`, the
+// temporary file it belongs to (itself, or the file a journal goes with).
+// The lock a writer would take is kept until the name is gone: a writer
+// that opened the file meanwhile cannot hold it, and finds it gone, instead
+// of writing into a file removed under it. Only the file opened is removed,
+// never another one that took its name.
+void retireLeReste(const QString &path, const QString &temporaire)
+{
+    const Descripteur tenu(ouvreSansSuivre(temporaire));
+    if (tenu.fd() >= 0) {
+        // A file system without such locks holds nothing: what is there is a leftover.
+        if (::flock(tenu.fd(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+            return;
+        if (!toujoursSousLeNom(tenu.fd(), temporaire))
+            return;
+    }
+    const Descripteur reste(path == temporaire ? -1 : ouvreSansSuivre(path));
+    if (!toujoursSousLeNom(path == temporaire ? tenu.fd() : reste.fd(), path))
+        return;
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        qCInfo(lcFichiers) << "removed the leftover" << path;
 }
 
 // True when the temporary file through which `cible` is written (".<name>
@@ -520,10 +603,7 @@ void supprimeRestesDe(const QString &cible)
         if (!forme.match(nom).hasMatch() || !laisseParCeProgramme(path))
             continue;
         // A journal goes with the file it belongs to.
-        if (tenuParUnEcrivain(dir.filePath(QString(nom).remove(journal))))
-            continue;
-        if (QFile::remove(path))
-            qCInfo(lcFichiers) << "removed the leftover" << path;
+        retireLeReste(path, dir.filePath(QString(nom).remove(journal)));
     }
 }
 
@@ -531,27 +611,56 @@ bool ouvreTemporaire(QTemporaryFile &temporaire, const QString &cible)
 {
     const QFileInfo info(cible);
     supprimeRestesDe(cible);
-    temporaire.setFileTemplate(info.absolutePath() + QStringLiteral("/.") + info.fileName() + marque +
-                               QStringLiteral("XXXXXX"));
-    if (temporaire.open() && tiensTemporaire(temporaire))
-        return true;
-    // What the name leads to now is not known to be this one's: left alone.
+    const bool retire = temporaire.autoRemove();
+    // Another writer's clean-up of the same name may take a file just made,
+    // not held yet, for a leftover, and remove it: a new one is made then.
+    for (int essai = 0; essai < 3; ++essai) {
+        temporaire.setFileName(QString());
+        temporaire.setFileTemplate(info.absolutePath() + QStringLiteral("/.") + info.fileName() + marque +
+                                   QStringLiteral("XXXXXX"));
+        if (!temporaire.open())
+            break;
+        if (tiensTemporaire(temporaire)) {
+            temporaire.setAutoRemove(retire);
+            return true;
+        }
+        // What the name leads to now is not known to be this one's: left alone.
+        temporaire.setAutoRemove(false);
+        temporaire.close();
+    }
     temporaire.setAutoRemove(false);
-    temporaire.close();
     return false;
 }
 
-bool placeSansRemplacer(const QString &temporaire, const QString &cible)
+bool placeSansRemplacer(const QString &temporaire, const QString &cible, QString *refus)
 {
+    // Checked again at the last moment: a journal that appeared while the
+    // file was written would be replayed into it.
+    const QString journal = refusDuJournal(cible);
+    if (refus)
+        *refus = journal;
+    if (!journal.isEmpty())
+        return false;
     const QByteArray de = QFile::encodeName(temporaire);
     const QByteArray vers = QFile::encodeName(cible);
     if (::link(de.constData(), vers.constData()) == 0) {
-        QFile::remove(temporaire);
+        ::unlink(de.constData());
         return true;
     }
-    if (errno == EEXIST || QFileInfo::exists(cible))
+    if (errno == EEXIST)
         return false;
-    return QFile::rename(temporaire, cible);
+    // A file system without links. Not QFile::rename: when its rename finds
+    // the name taken, it copies the file over the one there, truncating it,
+    // and says it succeeded.
+    if (::renameat2(AT_FDCWD, de.constData(), AT_FDCWD, vers.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // Nor such a rename: the name is checked just before.
+    struct stat etat {};
+    if (::lstat(vers.constData(), &etat) == 0)
+        return false;
+    return std::rename(de.constData(), vers.constData()) == 0;
 }
 
 bool remplaceAvec(const QString &temporaire, const QString &cible, QString *refus)
@@ -619,6 +728,13 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     if (const QString servi = fichierDuJournal(infoCible.absoluteFilePath()); !servi.isEmpty())
         return echec(QStringLiteral("le nom %1 est réservé au fichier %2")
                          .arg(infoCible.fileName(), QFileInfo(servi).fileName()));
+    // Its callers tell the whole of it first (refusDuJournal).
+    const auto journalACote = [&] {
+        return QStringLiteral("le fichier %1, trace d'un enregistrement interrompu, est à côté de ce nom")
+            .arg(QFileInfo(journalACoteDuNom(cible)).fileName());
+    };
+    if (!journalACoteDuNom(cible).isEmpty())
+        return echec(journalACote());
     if (temporaireTropLong(infoCible))
         return echec(QStringLiteral("le nom %1 est trop long").arg(infoCible.fileName()));
     QTemporaryFile temporaire;
@@ -636,8 +752,10 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     if (!temporaire.flush() || ::fsync(temporaire.handle()) != 0)
         return echec(nonEcrite);
     // Still open, and so held, until it has its name.
-    if (!placeSansRemplacer(temporaire.fileName(), cible))
-        return echec(QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName()));
+    QString journal;
+    if (!placeSansRemplacer(temporaire.fileName(), cible, &journal))
+        return echec(journal.isEmpty() ? QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName())
+                                       : journalACote());
     return true;
 }
 

@@ -104,6 +104,14 @@ QString refusNonOrdinaire(const QString &path);
 // French sentence naming the path; empty when a file may be written there.
 QString refusDeDestination(const QString &path);
 
+// Why no file may be placed at path: a journal ("-journal") or write-ahead
+// log ("-wal") lies beside that name, as given or where its links lead, the
+// trace of an interrupted write of a dossier of that name. SQLite would take
+// it for the new file's own and play it back into it. The French sentence
+// names it, says what it is and what to do; it is never removed. Empty when
+// nothing lies there. refusDeDestination refuses it too.
+QString refusDuJournal(const QString &path);
+
 // True when another program holds the file for its own write, so that it
 // cannot even be read: SQLite waited for it as long as it waits for any file
 // (sql::attenteFichierOccupe). Read-only: nothing is created or changed.
@@ -140,8 +148,9 @@ bool estFichierTemporaire(const QString &nomDeFichier);
 constexpr int octetsDuTemporaire = 1 + 13 + 6 + 8;
 // Opens the temporary file through which `cible` is written, beside it in its
 // folder, once what earlier writes of that name left there is removed
-// (supprimeRestesDe), and holds it (tiensTemporaire). False when the folder
-// takes no new file; the file is then closed.
+// (supprimeRestesDe), and holds it (tiensTemporaire); a file another
+// writer's clean-up removed before it was held is made again. False when the
+// folder takes no new file; the file is then closed.
 bool ouvreTemporaire(QTemporaryFile &temporaire, const QString &cible);
 // Holds a temporary file just opened for as long as it stays open, so that
 // the clean-up of another writer of the same name leaves it alone. False
@@ -149,7 +158,9 @@ bool ouvreTemporaire(QTemporaryFile &temporaire, const QString &cible);
 bool tiensTemporaire(QTemporaryFile &temporaire);
 // Removes what an interrupted write of `cible` left beside it: only regular
 // files of this user named as ouvreTemporaire names them for `cible`, with
-// their journals, and none that a writer holds.
+// their journals, and none that a writer holds. The writers' lock is held
+// while each is removed, and only the file found is removed, never one that
+// took its name since.
 void supprimeRestesDe(const QString &cible);
 // The path a write reaches: links followed, also one that leads to nothing yet.
 QString cheminAtteint(const QString &path);
@@ -174,8 +185,10 @@ bool ecritEnEntier(const QString &path, const QByteArray &contenu, QString *erre
 bool copieFichier(const QString &source, const QString &cible, QString *erreur);
 // Gives a closed temporary file its final name without ever replacing a
 // file: a hard link fails when the name is taken; where the file system has no
-// links, the name is checked just before the rename.
-bool placeSansRemplacer(const QString &temporaire, const QString &cible);
+// links, a rename that fails when it is; without either, the name is checked
+// just before the rename. Never under a name refusDuJournal refuses, checked
+// just before: *refus then holds its sentence (else it is emptied).
+bool placeSansRemplacer(const QString &temporaire, const QString &cible, QString *refus = nullptr);
 // "base.ext", or the first of "base (2).ext", "base (3).ext"... not taken.
 QString nomLibre(const QString &dossier, const QString &base, const QString &extension);
 // True when both files hold the same bytes.

@@ -84,8 +84,10 @@ public:
     // Writes a new dossier at path: the schema, then `remplissage`, in one
     // transaction on the object's connection, into a temporary file of the
     // target folder that is renamed to path at the end. Refuses a path that
-    // already exists, and a lock asked for without a password; removes the
-    // temporary file on failure.
+    // already exists, a name with a journal beside it (fichiers::
+    // refusDuJournal, before anything is written and again at the rename),
+    // and a lock asked for without a password; removes the temporary file on
+    // failure.
     Resultat creeFichier(const QString &path, const std::function<bool(const sql::Connection &)> &remplissage);
 
     const QString &nomDuFichier() const { return nomDuFichier_; }

@@ -48,6 +48,12 @@ Colonne montant(const char *nom)
     return {nom, Borne::Montant, Functions::montantMaximal, false, nullptr, -Functions::montantMaximal};
 }
 
+// A coordinate of a position, in degrees, from -maximum to maximum.
+Colonne coordonnee(const char *nom, Borne borne, int maximum)
+{
+    return {nom, borne, double(maximum), false, nullptr, -double(maximum)};
+}
+
 // A bound below only.
 constexpr double sansMaximum = std::numeric_limits<double>::max();
 
@@ -72,8 +78,8 @@ const std::vector<ColonnesNumeriques> &colonnesNumeriques()
           {"u_taux_valide", Borne::Allocation, allocationMaximale},
           {"u_nbre_enfants", Borne::Enfants, enfantsMaximum},
           {"u_vehicule_puissance", Borne::Puissance, puissanceMaximale},
-          {"u_latitude"},
-          {"u_longitude"},
+          coordonnee("u_latitude", Borne::Latitude, latitudeMaximale),
+          coordonnee("u_longitude", Borne::Longitude, longitudeMaximale),
           // The rate of tax withheld, in percent.
           {"u_pas", Borne::Pourcentage, 100}}},
         {"contrats",
@@ -87,7 +93,9 @@ const std::vector<ColonnesNumeriques> &colonnesNumeriques()
          {heuresOuJours("ss_nbre_jours", joursDePeriodes), heuresOuJours("ss_nbre_jours_suspendus", joursDePeriodes),
           heuresOuJours("ss_incidence_heures", joursDePeriodes),
           heuresOuJours("ss_incidence_periode", joursDePeriodes), montant("ss_total_ij")}},
-        {"employeurs", {{"e_latitude"}, {"e_longitude"}}},
+        {"employeurs",
+         {coordonnee("e_latitude", Borne::Latitude, latitudeMaximale),
+          coordonnee("e_longitude", Borne::Longitude, longitudeMaximale)}},
         {"frais", {montant("f_montant")}},
         // Only the current period's days are read, one at a time.
         {"periodes",
@@ -366,6 +374,12 @@ QString descriptionNombreNonFini(const NombreNonFini &nombre)
         break;
     case NombreNonFini::Nature::Delai:
         contenu = QStringLiteral("un délai négatif ou démesuré");
+        break;
+    case NombreNonFini::Nature::Latitude:
+        contenu = QStringLiteral("une latitude qui n'est pas comprise entre -90 et 90");
+        break;
+    case NombreNonFini::Nature::Longitude:
+        contenu = QStringLiteral("une longitude qui n'est pas comprise entre -180 et 180");
         break;
     case NombreNonFini::Nature::Remise:
         contenu = QStringLiteral("une remise en euros négative");

@@ -9,7 +9,8 @@
 // 0 to 100 (a deduction, a discount, the rate of tax withheld), a negative
 // fixed discount, an amount past what the forms take (Functions::
 // montantMaximal: at 1e300 the readers printed 300-digit figures, and one
-// that saturates its sum disagreed with the others). So is a text that
+// that saturates its sum disagreed with the others), a position off the
+// globe (the map page printed a latitude of 1e300 with 301 digits). So is a text that
 // starts with a number and goes on ('12abc', read as 12 while the screens
 // show the text), and a blob, which no form writes. Such a value is damage: the openings refuse the
 // file and the import of employers refuses the source, naming where the value
@@ -42,6 +43,10 @@ constexpr qint64 totalMaximal = 100000000;
 constexpr int allocationMaximale = 10000;
 constexpr int enfantsMaximum = 100;
 constexpr int puissanceMaximale = 1000;
+// A position on the globe, in degrees: a latitude from -90 to 90, a
+// longitude from -180 to 180.
+constexpr int latitudeMaximale = 90;
+constexpr int longitudeMaximale = 180;
 
 struct NombreNonFini {
     enum class Nature {
@@ -54,6 +59,8 @@ struct NombreNonFini {
         Enfants,      // children below 0 or above enfantsMaximum
         Puissance,    // a vehicle's power below 0 or above puissanceMaximale
         Delai,        // a quote's validity delay below 0 or above compteMaximal
+        Latitude,     // a latitude past latitudeMaximale, below or above zero
+        Longitude,    // a longitude past longitudeMaximale, below or above zero
         Remise,       // a fixed discount below 0
         Montant,      // an amount past Functions::montantMaximal, below or above zero
         Texte,        // a text that starts with a number and goes on

@@ -97,6 +97,8 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
             // Damage is told before a copy is made of it.
             if (nombres.abime)
                 return echec(titreOuverture(), fichiers::refusNombreNonFini(*nombres.abime, nom));
+            if (const QString journal = fichiers::refusDuJournal(copie); !journal.isEmpty())
+                return echec(titreOuverture(), journal);
             QString raison;
             if (!fichiers::copieFichier(path, copie, &raison))
                 return echec(titreOuverture(),

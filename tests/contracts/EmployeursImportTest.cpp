@@ -302,6 +302,13 @@ TEST(EmployerImport, ADamagedOrUnclosedSourceIsToldAndNothingIsImported)
     TestDossier infini{TestDossier::Nouveau{}};
     infini.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune, e_latitude) "
                                "VALUES ('Loin', '', 'L', 1e309);"));
+    // A position off the globe, which the opening of the dossier would refuse.
+    TestDossier latitude{TestDossier::Nouveau{}};
+    latitude.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune, e_latitude, "
+                                 "e_longitude) VALUES ('Nord', '', 'N', 90, 180), ('Pôle', '', 'P', 91, 0);"));
+    TestDossier longitude{TestDossier::Nouveau{}};
+    longitude.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune, e_latitude, "
+                                  "e_longitude) VALUES ('Est', '', 'E', -90, -180), ('Loin', '', 'L', 0, 500);"));
     // A write killed half-way leaves its journal beside the source: only an
     // opening that may write replays it.
     TestDossier interrompu{TestDossier::Nouveau{}};
@@ -320,6 +327,12 @@ TEST(EmployerImport, ADamagedOrUnclosedSourceIsToldAndNothingIsImported)
         {infini.path(), ResultatImport::Endommage,
          QStringLiteral("Ce fichier est endommagé : la colonne « e_latitude » de la table « employeurs » contient une "
                         "valeur infinie, qui n'est pas un nombre valable. Aucun employeur n'a été importé.")},
+        {latitude.path(), ResultatImport::Endommage,
+         QStringLiteral("Ce fichier est endommagé : la colonne « e_latitude » de la table « employeurs » contient une "
+                        "latitude qui n'est pas comprise entre -90 et 90. Aucun employeur n'a été importé.")},
+        {longitude.path(), ResultatImport::Endommage,
+         QStringLiteral("Ce fichier est endommagé : la colonne « e_longitude » de la table « employeurs » contient une "
+                        "longitude qui n'est pas comprise entre -180 et 180. Aucun employeur n'a été importé.")},
         {interrompu.path(), ResultatImport::NonFerme,
          QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans Tramelo, qui le remettra "
                         "en état, puis recommencez. Aucun employeur n'a été importé.")},

@@ -4,6 +4,7 @@
 #include "datafile/Ecriture.h"
 #include "datafile/Sauvegardes.h"
 
+#include "../devtool/EcritureInterrompue.h"
 #include "DossierFixtures.h"
 #include "ScriptedPresenter.h"
 #include "TestDossier.h"
@@ -306,6 +307,33 @@ TEST(LastBackupDate, NoneUntilRowOne)
     EXPECT_TRUE(sauvegardes::enregistreDateSauvegarde(dossier.path(), QDate(2026, 3, 29)));
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fichiersauvegardes;")), 1);
     EXPECT_EQ(sauvegardes::dateDerniereSauvegardeFromFile(dossier.path()), QDate(2026, 3, 29));
+}
+
+// The file manager's backup, to a name whose dossier's write was killed:
+// moved away or still there, its journal waits beside the name. Told before
+// the question to replace, and nothing is written nor recorded.
+TEST_F(Backup, AJournalBesideTheChosenNameIsToldBeforeAnyQuestion)
+{
+    QTemporaryDir ailleurs;
+    const QString seul = target.filePath(QStringLiteral("seul.tm4"));
+    ASSERT_NO_FATAL_FAILURE(journalLaisseSeul(seul, ailleurs.filePath(QStringLiteral("seul.tm4"))));
+    const QString present = target.filePath(QStringLiteral("present.tm4"));
+    ASSERT_NO_FATAL_FAILURE(journalLaisseSeul(present, ailleurs.filePath(QStringLiteral("present.tm4"))));
+    ASSERT_TRUE(QFile::rename(ailleurs.filePath(QStringLiteral("present.tm4")), present));
+    const QByteArray octets = fileBytes(present);
+    const QStringList avant = QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+
+    presenter.answerSavePanels({seul, present});
+    presenter.answerQuestions({true, true});
+    EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("copie")));
+    EXPECT_FALSE(sauvegardes::copieDeSauvegardeWithFile(dossier.path(), QStringLiteral("copie")));
+    EXPECT_TRUE(presenter.questions.isEmpty());
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(presenter.alerts.at(0).message, fichiers::refusDuJournal(seul));
+    EXPECT_EQ(presenter.alerts.at(1).message, fichiers::refusDuJournal(present));
+    EXPECT_EQ(QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), avant);
+    EXPECT_EQ(fileBytes(present), octets);
+    EXPECT_TRUE(backupRows(dossier.path()).isEmpty());
 }
 
 // A copy never lands on another dossier's journal, nor over a pipe or a

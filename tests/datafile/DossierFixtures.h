@@ -1,10 +1,15 @@
 #pragma once
-// Helpers of the data-file tests: the bytes of a file, a dossier that refuses
-// writes.
+// Helpers of the data-file tests: the bytes of a file, the files of the
+// predecessors, a dossier that refuses writes.
+
+#include "Predecessors.h"
 
 #include "base/Sqlite.h"
 
+#include <gtest/gtest.h>
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -15,6 +20,16 @@ inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files the writers of dossiers read, in the folder: "a.nvw", a
+// predecessor's file to convert, and "b.nv3", one to copy.
+inline void fichiersDesPredecesseurs(const QDir &dir)
+{
+    sql::Connection nvw(dir.filePath(QStringLiteral("a.nvw")), sql::OpenMode::ReadWriteCreate);
+    ASSERT_TRUE(nvw.exec(predecessors::version2(false)));
+    sql::Connection nv3(dir.filePath(QStringLiteral("b.nv3")), sql::OpenMode::ReadWriteCreate);
+    ASSERT_TRUE(nv3.exec(predecessors::version3()));
 }
 
 // Makes a dossier refuse writes while it lives. As a user, its mode is made

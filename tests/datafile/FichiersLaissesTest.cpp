@@ -11,7 +11,6 @@
 
 #include "AutreProgramme.h"
 #include "DossierFixtures.h"
-#include "Predecessors.h"
 #include "TestDossier.h"
 
 #include <gtest/gtest.h>
@@ -132,12 +131,7 @@ TEST(FichiersLaisses, EachWriterRemovesItsOwnLeftoversAndLeavesTheUsersFiles)
         QTemporaryDir tmp;
         const QDir dir(tmp.path());
         // The files the writers read: a predecessor's to convert, an "nv3" to copy.
-        {
-            sql::Connection nvw(dir.filePath(QStringLiteral("a.nvw")), sql::OpenMode::ReadWriteCreate);
-            ASSERT_TRUE(nvw.exec(predecessors::version2(false)));
-            sql::Connection nv3(dir.filePath(QStringLiteral("b.nv3")), sql::OpenMode::ReadWriteCreate);
-            ASSERT_TRUE(nv3.exec(predecessors::version3()));
-        }
+        ASSERT_NO_FATAL_FAILURE(fichiersDesPredecesseurs(dir));
         ASSERT_NO_FATAL_FAILURE(ecrit(dir.filePath(QStringLiteral("notes.txt")), "notes"));
 
         // A write of each name killed half-way leaves its temporary file.

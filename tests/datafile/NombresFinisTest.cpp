@@ -75,6 +75,8 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
     const char *texte = "un nombre suivi d'un texte, qui n'est pas un nombre valable";
     const char *binaire = "des données binaires, qui ne sont pas un nombre valable";
     const char *montant = "un montant démesuré";
+    const char *latitude = "une latitude qui n'est pas comprise entre -90 et 90";
+    const char *longitude = "une longitude qui n'est pas comprise entre -180 et 180";
     const struct {
         const char *sql;
         const char *table;
@@ -147,12 +149,23 @@ TEST_F(NombresNonFinis, AreRefusedAtTheOpeningNamingTheirTableAndColumn)
         // Children and horsepower past a 32-bit integer wrapped when read.
         {"UPDATE utilisateur SET u_nbre_enfants = 2147483648;", "utilisateur", "u_nbre_enfants", enfants},
         {"UPDATE utilisateur SET u_nbre_enfants = -1;", "utilisateur", "u_nbre_enfants", enfants},
+        {"UPDATE utilisateur SET u_nbre_enfants = 101;", "utilisateur", "u_nbre_enfants", enfants},
         {"UPDATE utilisateur SET u_vehicule_puissance = 2147483648;", "utilisateur", "u_vehicule_puissance",
          puissance},
         {"UPDATE utilisateur SET u_vehicule_puissance = -7;", "utilisateur", "u_vehicule_puissance", puissance},
         // A quote's validity delay.
         {"UPDATE delais SET d_nombre = 9223372036854775807 WHERE d_id = 2;", "delais", "d_nombre", delai},
         {"UPDATE delais SET d_nombre = -1 WHERE d_id = 1;", "delais", "d_nombre", delai},
+        {"UPDATE delais SET d_nombre = 100001 WHERE d_id = 1;", "delais", "d_nombre", delai},
+        // A position off the globe: at 1e300 the map page printed a 301-digit latitude.
+        {"UPDATE employeurs SET e_latitude = 1e300 WHERE e_id = 2;", "employeurs", "e_latitude", latitude},
+        {"UPDATE employeurs SET e_latitude = 91 WHERE e_id = 2;", "employeurs", "e_latitude", latitude},
+        {"UPDATE employeurs SET e_latitude = -90.000001 WHERE e_id = 2;", "employeurs", "e_latitude", latitude},
+        {"UPDATE employeurs SET e_longitude = 500 WHERE e_id = 3;", "employeurs", "e_longitude", longitude},
+        {"UPDATE employeurs SET e_longitude = -180.5 WHERE e_id = 3;", "employeurs", "e_longitude", longitude},
+        {"UPDATE employeurs SET e_longitude = '181 est' WHERE e_id = 3;", "employeurs", "e_longitude", longitude},
+        {"UPDATE utilisateur SET u_latitude = -91;", "utilisateur", "u_latitude", latitude},
+        {"UPDATE utilisateur SET u_longitude = 180.01;", "utilisateur", "u_longitude", longitude},
         // A negative fixed discount made a quote ask more than its total,
         // whatever the kind's number is written with: every reader reads
         // '1abc', a blob of "1" and 2^32 + 1 as a discount in euros, NULL and
@@ -260,6 +273,10 @@ TEST_F(NombresNonFinis, FiniteOrUnreadableValuesOpenAsBefore)
              "UPDATE contrats SET c_pas = 0 WHERE c_id = 1; UPDATE contrats SET c_pas = 100 WHERE c_id = 2; "
              "UPDATE utilisateur SET u_pas = 12.5; UPDATE remises SET r_type = 2, r_montant = -50 WHERE r_id = 6;",
              "UPDATE utilisateur SET u_taux_valide = 0, u_nbre_enfants = 0, u_vehicule_puissance = 0;",
+             // Positions up to the poles and the antimeridian.
+             "UPDATE employeurs SET e_latitude = 90, e_longitude = 180 WHERE e_id = 2; UPDATE employeurs SET "
+             "e_latitude = -90, e_longitude = -180 WHERE e_id = 3; UPDATE utilisateur SET u_latitude = -90, "
+             "u_longitude = 180;",
              // Each column's total within its bound, though not the two together.
              "INSERT INTO securitesociale (ss_type_id, ss_nbre_jours, ss_incidence_heures) VALUES (2, 60000000, "
              "60000000);",
@@ -426,6 +443,12 @@ TEST(NombresEnTexte, EachStoredValueIsSoundSaidOrRefused)
         {"'0x1A'", Verdict::Texte},
         {"'.5x'", Verdict::Texte},
         {"' 7 e2'", Verdict::Texte},
+        // Every reader skips a tab, a line break, a vertical tab, a form feed
+        // or a carriage return before the number, as it skips a space.
+        {"char(9) || '12abc'", Verdict::Texte},
+        {"' ' || char(10) || '12abc'", Verdict::Texte},
+        {"char(11, 12, 13) || '12abc'", Verdict::Texte},
+        {"char(11) || '12'", Verdict::Sain},
         {"X''", Verdict::Binaire},
         {"X'00'", Verdict::Binaire},
         {"X'3132'", Verdict::Binaire},
@@ -458,6 +481,17 @@ TEST(NombresEnTexte, EachStoredValueIsSoundSaidOrRefused)
             EXPECT_EQ(e.abime->nature, c.verdict == Verdict::Texte ? fichiers::NombreNonFini::Nature::Texte
                                                                    : fichiers::NombreNonFini::Nature::Binaire);
         }
+    }
+    // What the readers read from a number after blanks (sqlite3_column_double,
+    // as CAST): the number, which the opening judged.
+    for (const char *valeur : {"char(9) || '12abc'", "' ' || char(10) || '12abc'", "char(11, 12, 13) || '12abc'",
+                               "char(11) || '12'"}) {
+        examine("frais", "f_montant", QString::fromLatin1(valeur));
+        sql::Statement lu = db.prepare(QStringLiteral("SELECT f_montant, CAST(f_montant AS REAL) FROM frais "
+                                                      "WHERE f_id = 2;"));
+        ASSERT_TRUE(lu.next()) << valeur;
+        EXPECT_EQ(lu.columnDouble(0), 12.0) << valeur;
+        EXPECT_EQ(lu.columnDouble(1), 12.0) << valeur;
     }
     // Hours are read as the number a text starts with: past their bound, they are told as such.
     const fichiers::ExamenDesNombres heures = examine("contrats", "c_nbre_heures", QStringLiteral("'200000 h'"));

@@ -29,3 +29,17 @@ inline void interrompuDansUnDossierFige(const QTemporaryDir &dir, const QString 
     ::chmod(QFile::encodeName(path + QStringLiteral("-journal")).constData(), 0644);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0555);
 }
+
+// The journal of a write of the dossier at path killed half-way, left alone
+// under that name: the dossier itself was moved to `deplace`, as a user moves
+// or loses a file, so that nothing stands at path but its journal.
+inline void journalLaisseSeul(const QString &path, const QString &deplace)
+{
+    {
+        const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+        ASSERT_TRUE(QFile::copy(exemple.path(), path));
+    }
+    tueeEnEcrivant(path, "UPDATE contrats SET c_note = hex(randomblob(300));");
+    ASSERT_GT(QFileInfo(path + QStringLiteral("-journal")).size(), 0);
+    ASSERT_TRUE(QFile::rename(path, deplace));
+}

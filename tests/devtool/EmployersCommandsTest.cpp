@@ -231,3 +231,47 @@ TEST(EmployersCommands, MapPageEscapesTheAddressAndMasksTheKey)
         "Préférences › Comportement, rubrique « Carte des employeurs ».")))
         << nonConfiguree.erreur.toStdString();
 }
+
+// A position off the globe (the map page printed a latitude of 1e300 with
+// 301 digits): the map page refuses the dossier as its opening does, and the
+// import refuses such a source; the poles and the antimeridian are positions.
+TEST(EmployersCommands, APositionOffTheGlobeIsRefusedByTheMapPageAndTheImport)
+{
+    const struct {
+        const char *position;  // of employer 3
+        const char *refus;     // empty: the page is written
+    } cas[] = {
+        {"e_latitude = 1e300", "la colonne « e_latitude » de la table « employeurs » contient une latitude qui "
+                               "n'est pas comprise entre -90 et 90"},
+        {"e_latitude = 91", "la colonne « e_latitude » de la table « employeurs » contient une latitude qui n'est pas "
+                            "comprise entre -90 et 90"},
+        {"e_longitude = 500", "la colonne « e_longitude » de la table « employeurs » contient une longitude qui "
+                              "n'est pas comprise entre -180 et 180"},
+        {"e_latitude = -90, e_longitude = -180", ""},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.position);
+        const DossierEmployeurs dossier;
+        dossier.exec(QStringLiteral("UPDATE employeurs SET %1 WHERE e_id = 3;").arg(QString::fromUtf8(c.position)));
+        const Sortie page = lance({QStringLiteral("map-page"), dossier.path(), QStringLiteral("--employer"),
+                                   QStringLiteral("3"), QStringLiteral("--page"), QStringLiteral("route"),
+                                   QStringLiteral("--script"), QStringLiteral("https://cartes.example.org/js"),
+                                   QStringLiteral("--key"), QStringLiteral("K")});
+        const TestDossier cible{TestDossier::Nouveau{}};
+        const Sortie import = lance({QStringLiteral("import-employers"), cible.path(), dossier.path()});
+        const QString refus = QString::fromUtf8(c.refus);
+        if (refus.isEmpty()) {
+            EXPECT_EQ(page.code, 0) << qPrintable(page.erreur);
+            EXPECT_TRUE(page.texte.contains(QStringLiteral("var latitude = -90.000000;")));
+            EXPECT_TRUE(page.texte.contains(QStringLiteral("var longitude = -180.000000;")));
+            EXPECT_EQ(import.code, 0) << qPrintable(import.erreur);
+            continue;
+        }
+        EXPECT_EQ(page.code, 1);
+        EXPECT_TRUE(page.erreur.contains(refus)) << qPrintable(page.erreur);
+        EXPECT_TRUE(page.texte.isEmpty()) << qPrintable(page.texte.left(200));
+        EXPECT_EQ(import.code, 1);
+        EXPECT_TRUE(import.erreur.contains(refus)) << qPrintable(import.erreur);
+        EXPECT_EQ(cible.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 1);
+    }
+}

@@ -27,7 +27,96 @@ QStringList entrees(const QString &dossier)
     return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// The tool run with the watch of its temporary files (support/guet_des_restes.cpp).
+EntreeDevtool guet(const QString &variable, const QString &valeur)
+{
+    const QString asan = qEnvironmentVariable("ASAN_OPTIONS");
+    return {{{QStringLiteral("LD_PRELOAD"), QStringLiteral(TRAMELO_GUET_DES_RESTES)},
+             {variable, valeur},
+             // A sanitized build: the runtime need not come first.
+             {QStringLiteral("ASAN_OPTIONS"),
+              (asan.isEmpty() ? QString() : asan + QLatin1Char(':')) + QStringLiteral("verify_asan_link_order=0")}},
+            {}};
+}
+
+void ecrit(const QString &path, const QByteArray &contenu)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(contenu);
+}
+
 } // namespace
+
+// What a killed write left is removed while the lock its writer would take is
+// held, so that no writer takes the file in between and then fails; only the
+// file found is removed, not one that took its name meanwhile; and a writer
+// whose new temporary file was removed by another's clean-up before it held
+// it makes another one, instead of failing with a false reason. (Where files
+// can be made without a name, Qt names them once held: the last can happen
+// only on the other file systems, which the watch stands for.)
+TEST(FichiersLaisses, ALeftoverIsRemovedUnderTheWritersLockAndNothingElseWithIt)
+{
+    {
+        SCOPED_TRACE("the lock held while removing");
+        QTemporaryDir dir;
+        QTemporaryDir journal;
+        const QString cible = dir.filePath(QStringLiteral("d.tm4"));
+        tueeEnEcrivantLeFichier(cible);
+        const QStringList laisses = entrees(dir.path());
+        ASSERT_EQ(laisses.size(), 1);
+        const QString notes = journal.filePath(QStringLiteral("guet.txt"));
+        const SortieDevtool s = lanceDevtool({QStringLiteral("new"), cible}, guet(QStringLiteral("TRAMELO_GUET_JOURNAL"), notes));
+        EXPECT_EQ(s.code, 0) << qPrintable(s.erreur);
+        const QStringList lignes = QString::fromUtf8(octets(notes)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        EXPECT_TRUE(lignes.contains(laisses.first() + QStringLiteral(" tenu"))) << qPrintable(lignes.join(QLatin1Char('|')));
+        // Its own temporary file and journal too: held by the writer itself.
+        for (const QString &ligne : lignes)
+            EXPECT_TRUE(ligne.endsWith(QStringLiteral(" tenu"))) << qPrintable(ligne);
+        EXPECT_EQ(entrees(dir.path()), QStringList{QStringLiteral("d.tm4")});
+    }
+    {
+        SCOPED_TRACE("another file under the name");
+        QTemporaryDir dir;
+        const QString reste = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/.d.tm4.tramelo-tmp-Reste1");
+        const QString arrive = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/arrive");
+        ASSERT_NO_FATAL_FAILURE(ecrit(reste, "reste"));
+        ASSERT_NO_FATAL_FAILURE(ecrit(arrive, "arrivé"));
+        const SortieDevtool s = lanceDevtool({QStringLiteral("new"), dir.filePath(QStringLiteral("d.tm4"))},
+                                             guet(QStringLiteral("TRAMELO_GUET_REMPLACE"), reste + QLatin1Char('|') + arrive));
+        EXPECT_EQ(s.code, 0) << qPrintable(s.erreur);
+        EXPECT_EQ(octets(reste), QByteArray("arrivé"));
+        EXPECT_EQ(entrees(dir.path()), (QStringList{QStringLiteral(".d.tm4.tramelo-tmp-Reste1"), QStringLiteral("d.tm4")}));
+    }
+    {
+        SCOPED_TRACE("a writer's file removed before it held it");
+        QTemporaryDir dir;
+        const QString cible = dir.filePath(QStringLiteral("d.tm4"));
+        const SortieDevtool s = lanceDevtool({QStringLiteral("new"), cible}, guet(QStringLiteral("TRAMELO_GUET_RETIRE"), QStringLiteral("1")));
+        EXPECT_EQ(s.code, 0) << qPrintable(s.erreur);
+        EXPECT_EQ(lanceDevtool({QStringLiteral("detect"), cible}).texte, QStringLiteral("4\n"));
+        EXPECT_EQ(entrees(dir.path()), QStringList{QStringLiteral("d.tm4")});
+    }
+}
+
+// Where no hard link can be made, a new dossier takes its name by a rename
+// that never replaces: another creation that took the name at that moment
+// keeps it, and this one says the file exists. (QFile::rename, refused the
+// name, copied its file over the other one and said it succeeded.)
+TEST(FichiersLaisses, WithoutLinksANewDossierStillNeverReplacesTheOneThatTookItsName)
+{
+    for (const char *commande : {"new", "example"}) {
+        SCOPED_TRACE(commande);
+        QTemporaryDir dir;
+        const QString cible = dir.filePath(QStringLiteral("d.tm4"));
+        const SortieDevtool s = lanceDevtool({QString::fromLatin1(commande), cible},
+                                             guet(QStringLiteral("TRAMELO_GUET_SANS_LIEN"), QStringLiteral("l'autre")));
+        EXPECT_EQ(s.code, 1);
+        EXPECT_TRUE(s.erreur.contains(QStringLiteral("existe déjà"))) << qPrintable(s.erreur);
+        EXPECT_EQ(octets(cible), QByteArray("l'autre"));
+        EXPECT_EQ(entrees(dir.path()), QStringList{QStringLiteral("d.tm4")});
+    }
+}
 
 // Each command that writes a file, with the user's files beside its name and
 // what a write of that name killed half-way left: only the latter goes.

@@ -4,7 +4,10 @@
 #include "DevtoolProcess.h"
 #include "DossierTenuAilleurs.h"
 #include "EcritureInterrompue.h"
+#include "Predecessors.h"
 #include "TestDossier.h"
+
+#include "datafile/Ecriture.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +93,51 @@ TEST(WritingCommands, NoneWritesUnderTheNameOfADossiersJournal)
     EXPECT_EQ(ouverture.code, 0) << qPrintable(ouverture.texte);
     EXPECT_EQ(interrompu.scalarText(QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
     EXPECT_GT(interrompu.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 0);
+}
+
+// A write of a dossier killed half-way, the dossier then moved away: its
+// journal alone stays under its name. No command creates a dossier there, as
+// SQLite would play the journal back into it: each says why, exit 1, and the
+// journal still puts the dossier back once the dossier is beside it again.
+TEST(WritingCommands, NoneCreatesADossierBesideAnInterruptedWritesJournal)
+{
+    QTemporaryDir dir;
+    QTemporaryDir ailleurs;
+    const QString cible = dir.filePath(QStringLiteral("d.tm4"));
+    const QString deplace = ailleurs.filePath(QStringLiteral("d.tm4"));
+    ASSERT_NO_FATAL_FAILURE(journalLaisseSeul(cible, deplace));
+    // A predecessor's file whose copy would take the name.
+    const QString nv3 = dir.filePath(QStringLiteral("d.nv3"));
+    {
+        sql::Connection db(nv3, sql::OpenMode::ReadWriteCreate);
+        ASSERT_TRUE(db.exec(predecessors::version3()));
+    }
+    const QString journal = cible + QStringLiteral("-journal");
+    const QByteArray journalAvant = empreinte(journal);
+    const QStringList avant = entrees(dir.path());
+    const QString refus = fichiers::refusDuJournal(cible);
+    ASSERT_FALSE(refus.isEmpty());
+
+    const QList<QStringList> commandes = {
+        {QStringLiteral("new"), cible},
+        {QStringLiteral("example"), cible},
+        {QStringLiteral("large"), cible, QStringLiteral("--years"), QStringLiteral("1")},
+        {QStringLiteral("open"), nv3},
+    };
+    for (const QStringList &commande : commandes) {
+        const Sortie s = lanceDevtool(commande);
+        ASSERT_TRUE(s.fini) << qPrintable(quoi(commande));
+        EXPECT_EQ(s.code, 1) << qPrintable(quoi(commande));
+        EXPECT_TRUE((s.texte + s.erreur).contains(refus)) << qPrintable(quoi(commande)) << ": " << qPrintable(s.erreur);
+        EXPECT_FALSE(s.erreur.contains(QStringLiteral("Dossier écrit"))) << qPrintable(quoi(commande));
+    }
+    EXPECT_EQ(entrees(dir.path()), avant);
+    EXPECT_EQ(empreinte(journal), journalAvant);
+
+    ASSERT_TRUE(QFile::rename(deplace, cible));
+    const Sortie ouverture = lanceDevtool({QStringLiteral("open"), cible});
+    EXPECT_EQ(ouverture.code, 0) << qPrintable(ouverture.texte);
+    EXPECT_FALSE(QFileInfo::exists(journal));
 }
 
 // A pipe, a folder, or a link to a pipe named as the export's output: told,

@@ -418,6 +418,12 @@ QString Assistant::cheminDuDossier(const QString &folder, const QString &name)
 
 bool Assistant::libereChemin(const QString &path, const QString &titre)
 {
+    // Told before anything is written or put in the trash: the journal stays
+    // beside the name, and would be played back into the new dossier.
+    if (const QString journal = fichiers::refusDuJournal(path); !journal.isEmpty()) {
+        alerte(titre, journal, this);
+        return false;
+    }
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return true;

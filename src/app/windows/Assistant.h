@@ -190,7 +190,8 @@ private:
     // user is not doubled.
     static QString cheminDuDossier(const QString &folder, const QString &name);
     // Makes room for a new dossier at path: true when the path is free, or the
-    // user agreed to replace the file there and it went to the trash.
+    // user agreed to replace the file there and it went to the trash. Never
+    // where a journal lies beside the name (fichiers::refusDuJournal).
     bool libereChemin(const QString &path, const QString &titre);
 
     filesTabProtocol *delegateTab_ = nullptr;

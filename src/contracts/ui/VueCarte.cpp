@@ -1,6 +1,7 @@
 #include "contracts/ui/VueCarte.h"
 
 #include "base/Presenter.h"
+#include "datafile/NombresFinis.h"
 
 #include <QPointer>
 
@@ -8,11 +9,14 @@
 
 namespace {
 
-std::optional<double> nombre(const QVariant &valeur)
+// A coordinate the page gives, within -maximum to maximum degrees: what the
+// page holds past it is no position, and is never saved (the opening would
+// refuse the dossier).
+std::optional<double> coordonnee(const QVariant &valeur, int maximum)
 {
     bool ok = false;
     const double n = valeur.toString().trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(n))
+    if (!ok || !std::isfinite(n) || std::abs(n) > double(maximum))
         return std::nullopt;
     return n;
 }
@@ -77,7 +81,10 @@ void VueCarte::litCoordonnees(std::function<void(std::optional<double>, std::opt
                       }
                       vue->runJavaScript(QStringLiteral("document.getElementById('body').getAttribute('lng');"),
                                          moteurweb::Monde::Page,
-                                         [fini, lat](const QVariant &lng) { fini(nombre(lat), nombre(lng)); });
+                                         [fini, lat](const QVariant &lng) {
+                                             fini(coordonnee(lat, fichiers::latitudeMaximale),
+                                                  coordonnee(lng, fichiers::longitudeMaximale));
+                                         });
                   });
 }
 

@@ -28,7 +28,8 @@ public:
                            const QString &adresseDomicile, bool trafic);
 
     // The position the geocoding page found: its body's "lat" and "lng", each
-    // read as a number (nothing when absent or not a number). Read one after
+    // read as a number (nothing when absent, not a number, or off the globe:
+    // a latitude past ±90, a longitude past ±180). Read one after
     // the other, asynchronously; `fini` runs once, on the main thread.
     void litCoordonnees(std::function<void(std::optional<double> latitude, std::optional<double> longitude)> fini);
     // The route page's "distance" and "temps" texts (empty when absent).

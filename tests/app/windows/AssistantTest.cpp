@@ -10,6 +10,7 @@
 #include "datafile/Ecriture.h"
 #include "datafile/Fichiers.h"
 
+#include "../../devtool/EcritureInterrompue.h"
 #include "AuxTesting.h"
 #include "TestDossier.h"
 #include "datafile/Lock.h"
@@ -362,6 +363,48 @@ TEST_F(AssistantTest, APipeOfTheNameIsRefusedWithoutAQuestion)
     struct stat etat {};
     ASSERT_EQ(::stat(QFile::encodeName(tube).constData(), &etat), 0);
     EXPECT_TRUE(S_ISFIFO(etat.st_mode));
+}
+
+// A write of a dossier was killed and its journal waits beside the name:
+// told, without a question, before the assistant closes or anything is
+// written, listed or put in the trash; the journal is left as it was.
+TEST_F(AssistantTest, AJournalBesideTheNameIsToldBeforeAnythingIsDone)
+{
+    QTemporaryDir ailleurs;
+    const QString nouveau = folder.filePath(u"Nouveau.tm4"_s);
+    ASSERT_NO_FATAL_FAILURE(journalLaisseSeul(nouveau, ailleurs.filePath(u"Nouveau.tm4"_s)));
+    // Still there, beside its journal: replacing it would leave the journal to the example.
+    const QString demo = folder.filePath(u"Démo.tm4"_s);
+    ASSERT_NO_FATAL_FAILURE(journalLaisseSeul(demo, ailleurs.filePath(u"Démo.tm4"_s)));
+    ASSERT_TRUE(QFile::rename(ailleurs.filePath(u"Démo.tm4"_s), demo));
+    const auto contenu = [&] {
+        QStringList octets;
+        for (const QString &nom : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name))
+        {
+            QFile fichier(folder.filePath(nom));
+            octets << nom + u' ' + QString::fromLatin1((fichier.open(QIODevice::ReadOnly) ? fichier.readAll() : QByteArray()).toBase64());
+        }
+        return octets;
+    };
+    const QStringList avant = contenu();
+    presenter.answerQuestions({true, true});
+
+    fillForm(u"Nouveau"_s);
+    EXPECT_FALSE(assistant.createFile());
+    EXPECT_TRUE(assistant.isVisible());
+    assistant.sampleFile();
+    assistant.setSampleFolder(folder.path());
+    assistant.sampleFilename()->setText(u"Démo"_s);
+    EXPECT_FALSE(assistant.createSampleFile());
+
+    EXPECT_TRUE(presenter.questions.isEmpty());
+    ASSERT_EQ(presenter.alerts.size(), 2);
+    EXPECT_EQ(presenter.alerts.at(0).message, fichiers::refusDuJournal(nouveau));
+    EXPECT_EQ(presenter.alerts.at(1).message, fichiers::refusDuJournal(demo));
+    EXPECT_FALSE(controller.description.has_value());
+    EXPECT_TRUE(controller.calls.isEmpty());
+    EXPECT_FALSE(prefs::readList(u"Files"_s).contains(nouveau));
+    EXPECT_EQ(contenu(), avant);
 }
 
 TEST_F(AssistantTest, NeverReplacesTheOpenDossier)

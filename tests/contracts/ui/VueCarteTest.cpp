@@ -15,6 +15,19 @@ protected:
     ScriptedPresenter presenter;
 };
 
+// The position the view reads from its page, once it has read it.
+std::pair<std::optional<double>, std::optional<double>> position(VueCarte &vue)
+{
+    std::pair<std::optional<double>, std::optional<double>> lue{-1.0, -1.0};
+    QEventLoop boucle;
+    vue.litCoordonnees([&](std::optional<double> latitude, std::optional<double> longitude) {
+        lue = {latitude, longitude};
+        boucle.quit();
+    });
+    boucle.exec();
+    return lue;
+}
+
 } // namespace
 
 TEST_F(VueCarteTest, GeocodingTakesTheAddressLiterallyAndLeavesThePositionInThePage)
@@ -29,16 +42,37 @@ TEST_F(VueCarteTest, GeocodingTakesTheAddressLiterallyAndLeavesThePositionInTheP
               QStringLiteral("48.853,2.35@13 48.8566,2.3522"));
     EXPECT_TRUE(presenter.alerts.isEmpty());
 
-    std::optional<double> lat, lng;
-    QEventLoop boucle;
-    vue.litCoordonnees([&](std::optional<double> a, std::optional<double> b) {
-        lat = a;
-        lng = b;
-        boucle.quit();
-    });
-    boucle.exec();
+    const auto [lat, lng] = position(vue);
     EXPECT_DOUBLE_EQ(lat.value_or(0), 48.8566);
     EXPECT_DOUBLE_EQ(lng.value_or(0), 2.3522);
+}
+
+// What the page holds off the globe is no position: the employer keeps the
+// one it had, and no save writes what the opening would refuse.
+TEST_F(VueCarteTest, APositionOffTheGlobeReadsAsNone)
+{
+    VueCarte vue(false);
+    vue.afficheGeocodage(ServiceBouchon::configuration(), QStringLiteral("Paris"));
+    ASSERT_TRUE(attendChargement(vue, 1));
+    ASSERT_TRUE(attend(&vue, QStringLiteral("document.getElementById('body').hasAttribute('lat')")));
+    const struct {
+        const char *lat, *lng;
+        std::optional<double> latitude, longitude;
+    } cas[] = {
+        {"91", "2.35", std::nullopt, 2.35},
+        {"48.85", "500", 48.85, std::nullopt},
+        {"1e300", "-180.0001", std::nullopt, std::nullopt},
+        {"-90", "180", -90.0, 180.0},
+        {"90", "-180", 90.0, -180.0},
+    };
+    for (const auto &c : cas) {
+        evalue(&vue, QStringLiteral("var b = document.getElementById('body'); b.setAttribute('lat', '%1'); "
+                                    "b.setAttribute('lng', '%2'); true;")
+                         .arg(QLatin1String(c.lat), QLatin1String(c.lng)));
+        const auto [lat, lng] = position(vue);
+        EXPECT_EQ(lat, c.latitude) << c.lat;
+        EXPECT_EQ(lng, c.longitude) << c.lng;
+    }
 }
 
 TEST_F(VueCarteTest, AnAddressNotFoundIsToldByThePageAndReadsAsZero)
@@ -66,14 +100,7 @@ TEST_F(VueCarteTest, AnAddressNotFoundIsToldByThePageAndReadsAsZero)
         std::optional<double> lat, lng;
     } attendus[] = {{&vue, std::nullopt, 0.0}, {&vierge, std::nullopt, std::nullopt}};
     for (const Attendu &a : attendus) {
-        std::optional<double> lat = -1, lng = -1;
-        QEventLoop boucle;
-        a.vue->litCoordonnees([&](std::optional<double> x, std::optional<double> y) {
-            lat = x;
-            lng = y;
-            boucle.quit();
-        });
-        boucle.exec();
+        const auto [lat, lng] = position(*a.vue);
         EXPECT_EQ(lat, a.lat);
         EXPECT_EQ(lng, a.lng);
     }
