@@ -421,7 +421,11 @@ void ContractsModelsManagementWindowController::cancelEditionMode()
     hours_->setText(QStringLiteral("0"));
     for (QLineEdit *field : {salaireBrut_, salaireNet_, salaireNetAPayer_})
         field->setText(QStringLiteral("0"));
-    hours_->setFocus();
+    // A new template creates no expense until asked: the last one's is not
+    // carried over.
+    doICreateFee_->setOn(false);
+    feeCategory_->setCurrentIndex(feeCategory_->count() > 0 ? 0 : -1);
+    joinFee();
 }
 
 void ContractsModelsManagementWindowController::activateEditionMode(bool depuisLaListe)
@@ -430,7 +434,7 @@ void ContractsModelsManagementWindowController::activateEditionMode(bool depuisL
     uncollapseRightView();
     etatEditionDonnees_ = depuisLaListe ? FormHeader::Modif : FormHeader::Ajout;
     panelHeader_->setEditState(etatEditionDonnees_);
-    hours_->setFocus();
+    name_->setFocus();
 }
 
 void ContractsModelsManagementWindowController::add()

@@ -8,6 +8,7 @@
 #include "kit/forms/ChampRefuse.h"
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -22,6 +23,13 @@
 #include <QVBoxLayout>
 
 namespace managerui {
+
+void nouvelleRemise(QLineEdit *montant, QComboBox *unite, QLineEdit *note)
+{
+    montant->setText(QStringLiteral("0"));
+    unite->setCurrentIndex(unite->count() > 0 ? 0 : -1);
+    note->clear();
+}
 
 QPushButton *bouton(const QString &titre, QWidget *parent, const QString &style)
 {

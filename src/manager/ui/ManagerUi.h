@@ -12,9 +12,11 @@
 struct ResultatManager;
 
 class QAbstractItemView;
+class QComboBox;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -34,6 +36,9 @@ QWidget *barreDeTitre(const QString &titre, QWidget *parent, QHBoxLayout **bouto
 // With a field: the one the refusal is about has the keyboard first, its
 // text selected to be typed over, and has it again once the alert is closed.
 void signale(const ResultatManager &resultat, QWidget *fenetre, QWidget *champ = nullptr);
+// The new-discount fields of a window or of the quote editor as a new discount
+// starts: 0, in percent, no note.
+void nouvelleRemise(QLineEdit *montant, QComboBox *unite, QLineEdit *note);
 // The status image of the quotes list, by its name ("REDIGEE"...): a coloured tag.
 QIcon imageDeStatut(const QString &nom);
 

@@ -618,6 +618,9 @@ void DroitsVoisinsViewController::showAddCategoryQuicklyPanel()
         habillage::alerte(QStringLiteral("Droits voisins"), habillage::aucunFichier(), this);
         return;
     }
+    // A new category's own name, as the expenses' quick pop-over starts.
+    if (popOver_->isHidden())
+        textNewCategory_->clear();
     popOver_->ouvreSur(addCategoryButton_);
 }
 

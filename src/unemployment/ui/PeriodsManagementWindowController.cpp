@@ -182,6 +182,9 @@ void PeriodsManagementWindowController::ouvreLeFormulaire(QWidget *bouton)
 void PeriodsManagementWindowController::showPopOver()
 {
     cancelEditionMode();
+    // A new period's own counts: none of the last period shown or refused.
+    for (QLineEdit *jours : {conges_, franchiseSalaires_, delaiAttente_})
+        jours->clear();
     etat_ = QStringLiteral("ajout");
     const QString emploi = Functions::retrouveEmploiUtilisateurFromFile(file_);
     chargement_ = true;

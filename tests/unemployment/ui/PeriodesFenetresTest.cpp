@@ -68,8 +68,15 @@ TEST_F(Periodes, LAssistantProposeUnAnEtCreeLaPeriode)
     EXPECT_EQ(shell.calls, QStringList{QStringLiteral("tdbRefresh")});
     EXPECT_FALSE(assistant.isVisible());
 
-    // The same dates again: told, nothing added, the dashboard still told.
+    // Opened again, it proposes a new period of its own: nothing of the last one.
     assistant.showWindow(nullptr);
+    EXPECT_EQ(assistant.startDate()->date(), QDate(2024, 3, 10));
+    EXPECT_EQ(assistant.endDate()->date(), QDate(2025, 3, 10));
+    EXPECT_EQ(assistant.conges()->text(), QString());
+    EXPECT_EQ(assistant.allocation()->text(), QStringLiteral("0"));
+
+    // The same dates again: told, nothing added, the dashboard still told.
+    assistant.endDate()->setDate(QDate(2025, 3, 9));
     assistant.createNewPeriod(nullptr);
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts.at(0).title, QStringLiteral("Gestion des périodes"));
@@ -218,7 +225,7 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
     fenetre.liste()->selectRow(0);
     EXPECT_EQ(fenetre.idSelectedLine(), 1);
 
-    // A new period's form starts from today but keeps the day counts of the period chosen before.
+    // A new period's form starts from today, with none of the day counts of the period chosen before.
     dossier.exec(QStringLiteral("UPDATE periodes SET p_conges = 5, p_franchise_salaires = 6, p_attente = 7;"));
     fenetre.periodsList();
     fenetre.liste()->selectRow(0);
@@ -228,7 +235,7 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
     EXPECT_EQ(fenetre.note()->text(), QString());
     EXPECT_EQ(QStringList({fenetre.conges()->text(), fenetre.franchiseSalaires()->text(),
                            fenetre.delaiAttente()->text()}),
-              (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
+              (QStringList{QString(), QString(), QString()}));
     fenetre.popOver()->hide();
 }
 
