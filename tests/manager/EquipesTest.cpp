@@ -115,11 +115,11 @@ TEST_F(Equipes, NewRecordsNeedANameNotTakenYet)
     const int s = structure(QStringLiteral("Trio"));
     EXPECT_EQ(structure(QStringLiteral("Trio")), 0);
     EXPECT_EQ(structure(QString()), 0);
-    // A rename is written as typed.
+    // A rename is held to the same rule: another structure's name is refused.
     structure(QStringLiteral("Duo"));
-    EXPECT_TRUE(structures.enregistre(s, QStringLiteral("Duo")));
+    EXPECT_FALSE(structures.enregistre(s, QStringLiteral("Duo")));
     EXPECT_EQ(structures.liste().size(), 2);
-    EXPECT_EQ(structures.nom(s), QStringLiteral("Duo"));
+    EXPECT_EQ(structures.nom(s), QStringLiteral("Trio"));
 
     Employe e = *employes.employe(1);
     e.naissance = QDate(1990, 2, 3);
@@ -179,6 +179,78 @@ TEST_F(Equipes, ANewRecordRefusedSaysWhyAndNamesTheField)
         EXPECT_EQ(r.bouton, QStringLiteral("Fermer"));
     }
     EXPECT_EQ(lignes(), avant);
+}
+
+// A record changed is held to the rules of a new one; names are told apart
+// as the screens show them (structures in capitals), and a record may keep
+// its own name.
+TEST_F(Equipes, AChangedRecordIsHeldToTheRulesOfANewOne)
+{
+    const int anna = employe(QStringLiteral("Anna"), QStringLiteral("Karl"));
+    const int otto = employe(QStringLiteral("Otto"), QStringLiteral("Karl"));
+    const int trio = structure(QStringLiteral("Trio"));
+    const int duo = structure(QStringLiteral("Duo"));
+    const qint64 bal = evenements.enregistre(0, {QDate(2024, 3, 1), QStringLiteral("Bal"), 0, 1, trio}).id;
+    ASSERT_TRUE(anna > 0 && otto > 0 && trio > 0 && duo > 0 && bal > 0);
+    const QString titreEmployes = QStringLiteral("Gestion des Employés");
+    const QString titreStructures = QStringLiteral("Gestion des Structures");
+    using Champ = ResultatManager::Champ;
+    const struct {
+        const char *nom;
+        std::function<ResultatManager()> enregistre;
+        Champ champ;
+        QString titre;
+        QString message;
+    } refus[] = {
+        {"employee left without first name",
+         [&] { return employes.enregistre(otto, Employe{.prenom = QStringLiteral(" "), .nom = QStringLiteral("Karl")}); },
+         Champ::Prenom, titreEmployes, QStringLiteral("Indiquez le prénom de l'employé.")},
+        {"employee left without last name",
+         [&] { return employes.enregistre(otto, Employe{.prenom = QStringLiteral("Otto"), .nom = QString()}); },
+         Champ::Nom, titreEmployes, QStringLiteral("Indiquez le nom de l'employé.")},
+        {"employee given another's names",
+         [&] { return employes.enregistre(otto, Employe{.prenom = QStringLiteral("Anna"), .nom = QStringLiteral("Karl")}); },
+         Champ::Prenom, titreEmployes, QStringLiteral("L'employé « Anna Karl » existe déjà.")},
+        {"structure left without name", [&] { return structures.enregistre(duo, QStringLiteral("  ")); }, Champ::Nom,
+         titreStructures, QStringLiteral("Indiquez le nom de la structure.")},
+        {"structure given another's name", [&] { return structures.enregistre(duo, QStringLiteral("Trio")); },
+         Champ::Nom, titreStructures, QStringLiteral("La structure « Trio » existe déjà.")},
+        {"structure given a name shown as another's", [&] { return structures.enregistre(duo, QStringLiteral("trio")); },
+         Champ::Nom, titreStructures, QStringLiteral("La structure « trio » existe déjà.")},
+        {"new structure of a name shown as another's", [&] { return structures.enregistre(0, QStringLiteral("tRiO")); },
+         Champ::Nom, titreStructures, QStringLiteral("La structure « tRiO » existe déjà.")},
+        {"event left without name",
+         [&] { return evenements.enregistre(int(bal), {QDate(2024, 3, 1), QString(), 0, 1, trio}); }, Champ::Nom,
+         QStringLiteral("Gestion des événements"), QStringLiteral("Indiquez le nom de l'événement.")},
+    };
+    const auto contenu = [&] {
+        return dossier.scalarText(QStringLiteral(
+            "SELECT (SELECT group_concat(e_prenom || ' ' || e_nom, ',') FROM employes) || '/' || "
+            "(SELECT group_concat(s_nom, ',') FROM structures) || '/' || (SELECT group_concat(e_nom, ',') FROM "
+            "evenements);"));
+    };
+    const QString avant = contenu();
+    for (const auto &c : refus) {
+        SCOPED_TRACE(c.nom);
+        const ResultatManager r = c.enregistre();
+        EXPECT_FALSE(r.ok);
+        EXPECT_FALSE(r.ecrit);
+        EXPECT_EQ(r.champ, c.champ);
+        EXPECT_EQ(r.titre, c.titre);
+        EXPECT_EQ(r.message, c.message);
+    }
+    EXPECT_EQ(contenu(), avant);
+
+    // Each keeps its own name, in another case too; a name no other shows is
+    // taken, an accent making another name.
+    EXPECT_TRUE(employes.enregistre(otto, Employe{.prenom = QStringLiteral("Otto"), .nom = QStringLiteral("Karl"),
+                                                  .ville = QStringLiteral("Lyon")}));
+    EXPECT_TRUE(structures.enregistre(trio, QStringLiteral("TRIO")));
+    EXPECT_TRUE(structures.enregistre(duo, QStringLiteral("Trió")));
+    EXPECT_EQ(Structures::nomAffiche(structures.nom(duo)), QStringLiteral("TRIÓ"));
+    EXPECT_TRUE(evenements.enregistre(int(bal), {QDate(2024, 3, 2), QStringLiteral("Bal"), 0, 1, trio}));
+    EXPECT_EQ(structures.nom(trio), QStringLiteral("TRIO"));
+    EXPECT_EQ(employes.employe(otto)->ville, QStringLiteral("Lyon"));
 }
 
 TEST_F(Equipes, EventPaymentsAreTickedOneByOne)
