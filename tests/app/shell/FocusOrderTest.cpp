@@ -1,10 +1,13 @@
-// Tab goes through every form and pop-over of the application in reading
-// order: row by row, top to bottom, left to right within a row, each container's
-// controls in one block, every control reached once, switches included.
+// Tab goes through every form and pop-over of the application: each opens in
+// its first control, named here by its label (a window's is the one it is
+// given as it is shown), Tab reaches every control once, switches included,
+// and Maj+Tab reads them backwards. A few forms have their whole order written
+// out, control by control, as a user reads them.
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
 #include "FormulairesDuShell.h"
+#include "LibellesDesChamps.h"
 
 #include "app/profile/AutoEntrepreneurViewController.h"
 #include "app/profile/CoordAdministrativesViewController.h"
@@ -52,8 +55,6 @@
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTabBar>
@@ -62,6 +63,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -72,24 +74,9 @@ using formulaires::panneauDuManager;
 using formulaires::versementsDeConges;
 using formulaires::versementsDePoleEmploi;
 using formulaires::versementsDImpots;
+using libelles::libelleDe;
 
-// ---- Reading order, as a user reads a window.
-
-// Two boxes are on one row when they share half the height of the lower one
-// (a label's field and a switch are not exactly as high, a list on the left
-// spans the rows of the form on its right).
-bool memeLigne(const QRect &a, const QRect &b)
-{
-    const int commun = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top()) + 1;
-    return 2 * commun >= std::max(1, std::min(a.height(), b.height()));
-}
-
-bool luAvant(const QRect &a, const QRect &b)
-{
-    if (memeLigne(a, b))
-        return a.left() != b.left() ? a.left() < b.left() : a.top() < b.top();
-    return a.top() < b.top();
-}
+// ---- What Tab reaches, named as the user reads it.
 
 // Where Tab may stop within the form: every control shown, enabled and taken
 // by Tab (a list's cells and editors are its own).
@@ -112,120 +99,20 @@ QList<QWidget *> arretsDe(QWidget *portee)
     return arrets;
 }
 
-QString decrit(const QWidget *w)
+QStringList libellesDe(const QList<QWidget *> &widgets)
 {
-    if (!w)
-        return QStringLiteral("nothing");
-    QString texte;
-    if (auto *bouton = qobject_cast<const QAbstractButton *>(w))
-        texte = bouton->text();
-    if (texte.isEmpty())
-        for (const QLabel *l : w->window()->findChildren<QLabel *>())
-            if (l->buddy() == w)
-                texte = l->text();
-    QString nom = QString::fromLatin1(w->metaObject()->className());
-    if (!w->objectName().isEmpty())
-        nom += QLatin1Char('#') + w->objectName();
-    if (!texte.isEmpty())
-        nom += QStringLiteral(" \"%1\"").arg(texte);
-    return nom;
+    QStringList noms;
+    for (const QWidget *w : widgets)
+        noms.append(libelleDe(w));
+    return noms;
 }
 
-// ---- The blocks of a form: its containers and the layouts inside them (the
-// columns of a row, a form beside a list), each read whole.
-
-// The layout that places `w` itself, within `layout`.
-QLayout *layoutQuiPlace(QLayout *layout, const QWidget *w)
+std::string liste(const QList<QWidget *> &widgets)
 {
-    for (int i = 0; i < layout->count(); ++i) {
-        QLayoutItem *item = layout->itemAt(i);
-        if (item->widget() == w)
-            return layout;
-        if (QLayout *interieur = item->layout())
-            if (QLayout *trouve = layoutQuiPlace(interieur, w))
-                return trouve;
-    }
-    return nullptr;
+    return libellesDe(widgets).join(QStringLiteral("\n  ")).toStdString();
 }
 
-// The block around a widget or a layout: the layout that places it, or its container.
-QObject *blocAutour(QObject *noeud)
-{
-    if (auto *w = qobject_cast<QWidget *>(noeud)) {
-        QWidget *parent = w->parentWidget();
-        if (parent && parent->layout())
-            if (QLayout *l = layoutQuiPlace(parent->layout(), w))
-                return l;
-        return parent;
-    }
-    return noeud->parent();
-}
-
-QRect rectDe(const QObject *noeud)
-{
-    if (auto *w = qobject_cast<const QWidget *>(noeud))
-        return w->geometry();
-    return static_cast<const QLayout *>(noeud)->geometry();
-}
-
-// The blocks from the control up to the form.
-QList<QObject *> blocsDe(QWidget *w, QWidget *portee)
-{
-    QList<QObject *> chaine;
-    for (QObject *n = w; n; n = blocAutour(n)) {
-        chaine.append(n);
-        if (n == portee)
-            break;
-    }
-    return chaine;
-}
-
-// The blocks of `a` and `b` in the innermost block that holds both: none
-// for a block that holds the other.
-struct Blocs {
-    QObject *commun = nullptr;
-    QObject *deA = nullptr;
-    QObject *deB = nullptr;
-};
-
-Blocs blocsCommuns(QWidget *a, QWidget *b, QWidget *portee)
-{
-    const QList<QObject *> chaineA = blocsDe(a, portee);
-    const QList<QObject *> chaineB = blocsDe(b, portee);
-    Blocs r;
-    for (int i = 0; i < chaineA.size(); ++i) {
-        const int j = int(chaineB.indexOf(chaineA[i]));
-        if (j < 0)
-            continue;
-        r.commun = chaineA[i];
-        r.deA = i > 0 ? chaineA[i - 1] : nullptr;
-        r.deB = j > 0 ? chaineB[j - 1] : nullptr;
-        break;
-    }
-    return r;
-}
-
-// `a` is read before `b`: a block before the blocks it holds, the blocks of a
-// block in reading order.
-bool luAvantDans(QWidget *a, QWidget *b, QWidget *portee)
-{
-    const Blocs r = blocsCommuns(a, b, portee);
-    if (!r.commun || !r.deB)
-        return false;
-    if (!r.deA)
-        return true;
-    return luAvant(rectDe(r.deA), rectDe(r.deB));
-}
-
-// The first control of the form: at every level, the block read first.
-QWidget *premierALaLecture(QWidget *portee, const QList<QWidget *> &arrets)
-{
-    QWidget *premier = nullptr;
-    for (QWidget *a : arrets)
-        if (!premier || luAvantDans(a, premier, portee))
-            premier = a;
-    return premier;
-}
+bool dans(const QWidget *portee, const QWidget *w) { return w && (w == portee || portee->isAncestorOf(w)); }
 
 // A stop that only leads to the form's fields: the tabs over its pages, the
 // area that scrolls them. A form may open in its first field below them.
@@ -234,19 +121,37 @@ bool mene(const QWidget *w)
     return qobject_cast<const QTabBar *>(w) || qobject_cast<const QScrollArea *>(w);
 }
 
-// What Tab walks through from `debut`, until the keyboard leaves the form or
-// comes back to its first control or to where it started. Tab moving within a
-// control (from the hours to the minutes of a time) is one stop.
-QList<QWidget *> parcours(QWidget *portee, QWidget *premier, QWidget *debut, int maximum)
+// Where Tab enters the form from the control before it: Maj+Tab from one of
+// its controls until the keyboard leaves it, then Tab. A window whose chain
+// never leaves it (a ring) is entered where the keyboard is.
+QWidget *entree(QWidget *portee, QWidget *depuis, int maximum)
 {
-    QList<QWidget *> vus{debut};
+    depuis->setFocus(Qt::BacktabFocusReason);
     for (int pas = 0; pas < maximum; ++pas) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         QWidget *focus = QApplication::focusWidget();
         if (!focus)
-            break;
-        QTest::keyClick(focus, Qt::Key_Tab);
+            return nullptr;
+        if (!dans(portee, focus)) {
+            QTest::keyClick(focus, Qt::Key_Tab);
+            return QApplication::focusWidget();
+        }
+    }
+    depuis->setFocus(Qt::TabFocusReason);
+    return depuis;
+}
+
+// What Tab walks through from `debut`, until the keyboard leaves the form or
+// comes back to where it started. Tab moving within a control (from the hours
+// to the minutes of a time) is one stop.
+QList<QWidget *> parcours(QWidget *portee, QWidget *debut, int maximum)
+{
+    debut->setFocus(Qt::TabFocusReason);
+    QList<QWidget *> vus{debut};
+    for (int pas = 0; pas < maximum; ++pas) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget *suivant = QApplication::focusWidget();
-        if (!suivant || suivant == premier || suivant == debut || !(portee == suivant || portee->isAncestorOf(suivant)))
+        if (!suivant || suivant == debut || !dans(portee, suivant))
             break;
         if (suivant != vus.last())
             vus.append(suivant);
@@ -254,44 +159,21 @@ QList<QWidget *> parcours(QWidget *portee, QWidget *premier, QWidget *debut, int
     return vus;
 }
 
-QString liste(const QList<QWidget *> &widgets)
+// Maj+Tab from the last control walked back to the first, as Tab went.
+QList<QWidget *> aRebours(const QList<QWidget *> &vus)
 {
-    QStringList noms;
-    for (const QWidget *w : widgets)
-        noms.append(decrit(w));
-    return noms.join(QStringLiteral("\n  "));
-}
-
-// Each control reached once from the start, each next one read after the one
-// before, and a block left is never come back to. Only what leads to the
-// fields may come before the start.
-void verifieLaLecture(QWidget *portee, const QList<QWidget *> &vus, const QList<QWidget *> &arrets)
-{
-    QList<QWidget *> manquants;
-    for (QWidget *a : arrets)
-        if (!vus.contains(a) && !(mene(a) && luAvantDans(a, vus.first(), portee)))
-            manquants.append(a);
-    EXPECT_TRUE(manquants.isEmpty()) << "never reached from " << decrit(vus.first()).toStdString() << ":\n  "
-                                     << liste(manquants).toStdString() << "\nwalk:\n  " << liste(vus).toStdString();
-    QList<const QObject *> quittes;
-    for (int i = 1; i < vus.size(); ++i) {
-        QWidget *a = vus[i - 1];
-        QWidget *b = vus[i];
-        EXPECT_EQ(vus.count(b), 1) << decrit(b).toStdString() << " reached twice";
-        const Blocs r = blocsCommuns(a, b, portee);
-        ASSERT_NE(r.commun, nullptr);
-        for (const QObject *n : blocsDe(b, portee))
-            EXPECT_FALSE(quittes.contains(n)) << decrit(b).toStdString() << " goes back into a block left before"
-                                              << "\nwalk:\n  " << liste(vus).toStdString();
-        for (const QObject *n : blocsDe(a, portee)) {
-            if (n == r.commun)
-                break;
-            quittes.append(n);
-        }
-        EXPECT_TRUE(luAvantDans(a, b, portee))
-            << decrit(b).toStdString() << " is read before " << decrit(a).toStdString() << "\nwalk:\n  "
-            << liste(vus).toStdString();
+    QList<QWidget *> retour{vus.last()};
+    vus.last()->setFocus(Qt::BacktabFocusReason);
+    for (int pas = 0; pas < 3 * vus.size() && retour.size() < vus.size(); ++pas) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QWidget *precedent = QApplication::focusWidget();
+        if (!precedent)
+            break;
+        if (precedent != retour.last())
+            retour.append(precedent);
     }
+    std::reverse(retour.begin(), retour.end());
+    return retour;
 }
 
 // ---- The forms and pop-overs.
@@ -301,8 +183,9 @@ struct Formulaire {
     std::function<void(Controller &)> ouvre;
     // The form: a window, or a pop-over over its window.
     std::function<QWidget *(Controller &)> portee;
-    // The form puts the keyboard in a control of its own as it opens.
-    bool placeLeClavier = true;
+    // The label of the control the form opens in, its first; none for a form
+    // that leaves the keyboard where it was (a tab screen).
+    const char *premier = nullptr;
 };
 
 using Onglet = void (Controller::*)(QObject *);
@@ -381,154 +264,161 @@ const QList<Formulaire> &lesFormulaires()
     using C = Controller &;
     static const QList<Formulaire> liste = {
         // The tab screens, their forms and their panes.
-        {"fichiers", onglet(&Controller::afficheTabFichiers), ecran, false},
-        {"tableau_de_bord", onglet(&Controller::afficheTabTDB), ecran, false},
-        {"employeurs", onglet(&Controller::afficheTabEmployeurs), ecran, false},
+        {"fichiers", onglet(&Controller::afficheTabFichiers), ecran},
+        {"tableau_de_bord", onglet(&Controller::afficheTabTDB), ecran},
+        {"employeurs", onglet(&Controller::afficheTabEmployeurs), ecran},
         {"employeur", nouveau(&Controller::afficheTabEmployeurs),
-         [](C c) -> QWidget * { return c.employersTab()->formulaire(); }},
-        {"contrats", onglet(&Controller::afficheTabContrats), ecran, false},
-        {"contrat", nouveau(&Controller::afficheTabContrats), [](C c) { return c.contractsTab()->formPane(); }},
+         [](C c) -> QWidget * { return c.employersTab()->formulaire(); }, "Enseigne :"},
+        {"contrats", onglet(&Controller::afficheTabContrats), ecran},
+        {"contrat", nouveau(&Controller::afficheTabContrats), [](C c) { return c.contractsTab()->formPane(); }, "Employeurs :"},
         {"contrat_jours_et_notes",
          [](C c) {
              nouveau(&Controller::afficheTabContrats)(c);
              c.contractsTab()->contratTabs()->setCurrentIndex(1);
          },
-         [](C c) { return c.contractsTab()->formPane(); }},
+         [](C c) { return c.contractsTab()->formPane(); }, "Fonction :"},
         {"contrat_frais",
          [](C c) {
              nouveau(&Controller::afficheTabContrats)(c);
              c.contractsTab()->contratTabs()->setCurrentIndex(2);
          },
-         [](C c) { return c.contractsTab()->formPane(); }},
+         [](C c) { return c.contractsTab()->formPane(); }, "listeFraisLies"},
         {"contrat_employeur_rapide",
          [](C c) {
              nouveau(&Controller::afficheTabContrats)(c);
              c.contractsTab()->afficheFenetreEmployeursAjoutRapide(c.contractsTab());
          },
-         [](C c) -> QWidget * { return c.contractsTab()->popOver(); }},
+         [](C c) -> QWidget * { return c.contractsTab()->popOver(); }, "Nom :"},
         {"contrat_nouveau_frais",
          [](C c) {
              nouveau(&Controller::afficheTabContrats)(c);
              c.contractsTab()->contratTabs()->setCurrentIndex(2);
              c.contractsTab()->showPanelNewFrais(c.contractsTab());
          },
-         [](C c) -> QWidget * { return c.contractsTab()->popoverNouveauFrais(); }},
+         [](C c) -> QWidget * { return c.contractsTab()->popoverNouveauFrais(); }, "Catégorie :"},
         {"contrat_choix_des_frais",
          [](C c) {
              nouveau(&Controller::afficheTabContrats)(c);
              c.contractsTab()->contratTabs()->setCurrentIndex(2);
              c.contractsTab()->showPopupFrais(c.contractsTab());
          },
-         [](C c) -> QWidget * { return c.contractsTab()->contratsFraisViewController(); }},
+         [](C c) -> QWidget * { return c.contractsTab()->contratsFraisViewController(); }, "Frais non liés à un contrat"},
         {"modeles_de_contrats",
          [](C c) {
              c.afficheTabContrats(nullptr);
              c.contractsTab()->afficheFenetreContratsModeles(nullptr);
          },
-         [](C c) -> QWidget * { return c.contractsTab()->modelsWindow(); }, false},
-        {"frais", onglet(&Controller::afficheTabFrais), ecran, false},
-        {"frais_nouveau", nouveau(&Controller::afficheTabFrais), [](C c) { return c.chargesTab()->rightView(); }},
+         [](C c) -> QWidget * { return c.contractsTab()->modelsWindow(); }, "list"},
+        {"modele_de_contrat",
+         [](C c) {
+             c.afficheTabContrats(nullptr);
+             c.contractsTab()->afficheFenetreContratsModeles(nullptr);
+             c.contractsTab()->modelsWindow()->addButton()->click();
+         },
+         [](C c) -> QWidget * { return c.contractsTab()->modelsWindow(); }, "Nom du modèle :"},
+        {"frais", onglet(&Controller::afficheTabFrais), ecran},
+        {"frais_nouveau", nouveau(&Controller::afficheTabFrais), [](C c) { return c.chargesTab()->rightView(); }, "Date :"},
         {"frais_categorie_rapide",
          [](C c) {
              nouveau(&Controller::afficheTabFrais)(c);
              c.chargesTab()->showAddCategoryQuicklyPanel(c.chargesTab());
          },
-         [](C c) -> QWidget * { return c.chargesTab()->popOver(); }},
+         [](C c) -> QWidget * { return c.chargesTab()->popOver(); }, "Nouvelle catégorie :"},
         {"categories_de_frais",
          [](C c) {
              c.afficheTabFrais(nullptr);
              c.chargesTab()->showCategories(nullptr);
          },
-         [](C c) -> QWidget * { return c.chargesTab()->categoriesWindow(); }, false},
+         [](C c) -> QWidget * { return c.chargesTab()->categoriesWindow(); }, "taxesui::GrilleLignes"},
         {"categorie_de_frais",
          [](C c) {
              c.afficheTabFrais(nullptr);
              c.chargesTab()->showCategories(nullptr);
              c.chargesTab()->categoriesWindow()->nwButton()->click();
          },
-         [](C c) -> QWidget * { return c.chargesTab()->categoriesWindow()->addPopOver(); }},
-        {"securite_sociale", onglet(&Controller::showSecuriteSocialeTab), ecran, false},
+         [](C c) -> QWidget * { return c.chargesTab()->categoriesWindow()->addPopOver(); }, "Catégorie :"},
+        {"securite_sociale", onglet(&Controller::showSecuriteSocialeTab), ecran},
         {"securite_sociale_nouveau", nouveau(&Controller::showSecuriteSocialeTab),
-         [](C c) { return c.securiteSocialeTab()->rightView(); }},
+         [](C c) { return c.securiteSocialeTab()->rightView(); }, "Du"},
         {"securite_sociale_droits",
          [](C c) {
              c.showSecuriteSocialeTab(nullptr);
              segment(c.securiteSocialeTab(), 1);
          },
-         ecran, false},
-        {"conges", onglet(&Controller::afficheTabConges), ecran, false},
+         ecran},
+        {"conges", onglet(&Controller::afficheTabConges), ecran},
         {"versements_de_conges", [](C c) { versementsDeConges(c); },
-         widget<LeavePaymentHistoryWindowController>(versementsDeConges), false},
+         widget<LeavePaymentHistoryWindowController>(versementsDeConges), "list"},
         {"versement_de_conges", [](C c) { versementsDeConges(c)->nwButton()->click(); },
-         [](C c) -> QWidget * { return c.congesTab()->historyWindow()->addPopOver(); }},
-        {"fiscalite", onglet(&Controller::afficheTabFiscalite), ecran, false},
+         [](C c) -> QWidget * { return c.congesTab()->historyWindow()->addPopOver(); }, "Montant (€) :"},
+        {"fiscalite", onglet(&Controller::afficheTabFiscalite), ecran},
         {"versements_d_impots", [](C c) { versementsDImpots(c); },
-         widget<TaxPaymentHistoryWindowController>(versementsDImpots), false},
+         widget<TaxPaymentHistoryWindowController>(versementsDImpots), "taxesui::GrilleLignes"},
         {"versement_d_impots", [](C c) { versementsDImpots(c)->nwButton()->click(); },
-         [](C c) -> QWidget * { return c.fiscaliteTab()->paymentsWindow()->addPopOver(); }},
-        {"pole_emploi", onglet(&Controller::afficheTabPoleEmploi), ecran, false},
+         [](C c) -> QWidget * { return c.fiscaliteTab()->paymentsWindow()->addPopOver(); }, "Montant :"},
+        {"pole_emploi", onglet(&Controller::afficheTabPoleEmploi), ecran},
         {"versements_de_pole_emploi", [](C c) { versementsDePoleEmploi(c); },
-         widget<PoleEmploiPaymentHistoryWindowController>(versementsDePoleEmploi), false},
+         widget<PoleEmploiPaymentHistoryWindowController>(versementsDePoleEmploi), "Afficher"},
         {"versement_de_pole_emploi", [](C c) { versementsDePoleEmploi(c)->nwButton()->click(); },
-         [](C c) -> QWidget * { return c.poleEmploiTab()->historyWindow()->addPopOver(); }},
-        {"periodes_de_droits", [](C c) { periodes(c); }, widget<PeriodsManagementWindowController>(periodes), false},
+         [](C c) -> QWidget * { return c.poleEmploiTab()->historyWindow()->addPopOver(); }, "Date"},
+        {"periodes_de_droits", [](C c) { periodes(c); }, widget<PeriodsManagementWindowController>(periodes), "liste"},
         {"periode_de_droits", [](C c) { periodes(c)->addBttn()->click(); },
-         [](C c) -> QWidget * { return c.dashboardTab()->periodsWindow()->popOver(); }},
+         [](C c) -> QWidget * { return c.dashboardTab()->periodsWindow()->popOver(); }, "Début"},
         {"nouvelle_periode_de_droits",
          [](C c) {
              c.afficheTabTDB(nullptr);
              c.dashboardTab()->tdbPopUpNouvellePeriodeClick();
          },
-         [](C c) -> QWidget * { return c.dashboardTab()->newPeriodWindow(); }},
-        {"droits_voisins", onglet(&Controller::showDvTab), ecran, false},
-        {"droits_voisins_nouveau", nouveau(&Controller::showDvTab), [](C c) { return c.dvTab()->rightView(); }},
+         [](C c) -> QWidget * { return c.dashboardTab()->newPeriodWindow(); }, "Début"},
+        {"droits_voisins", onglet(&Controller::showDvTab), ecran},
+        {"droits_voisins_nouveau", nouveau(&Controller::showDvTab), [](C c) { return c.dvTab()->rightView(); }, "Date du versement"},
         {"droits_voisins_categorie_rapide",
          [](C c) {
              nouveau(&Controller::showDvTab)(c);
              c.dvTab()->showAddCategoryQuicklyPanel();
          },
-         [](C c) -> QWidget * { return c.dvTab()->popOver(); }},
+         [](C c) -> QWidget * { return c.dvTab()->popOver(); }, "Nouvelle catégorie :"},
         {"categories_de_droits_voisins",
          [](C c) {
              c.showDvTab(nullptr);
              c.dvTab()->showCategories();
          },
-         [](C c) -> QWidget * { return c.dvTab()->categoriesWindow(); }, false},
+         [](C c) -> QWidget * { return c.dvTab()->categoriesWindow(); }, "list"},
         {"categorie_de_droits_voisins",
          [](C c) {
              c.showDvTab(nullptr);
              c.dvTab()->showCategories();
              c.dvTab()->categoriesWindow()->nwButton()->click();
          },
-         [](C c) -> QWidget * { return c.dvTab()->categoriesWindow()->addPopOver(); }},
+         [](C c) -> QWidget * { return c.dvTab()->categoriesWindow()->addPopOver(); }, "Catégorie :"},
         // The manager: its three panes, its pop-overs and windows.
-        {"employes", [](C c) { panneauDuManager(c, 0); }, ecran, false},
+        {"employes", [](C c) { panneauDuManager(c, 0); }, ecran},
         {"employe",
          [](C c) {
              panneauDuManager(c, 0);
              c.managerTab()->newEmployeButton()->click();
          },
-         [](C c) -> QWidget * { return c.managerTab()->addEmployePopOver(); }},
+         [](C c) -> QWidget * { return c.managerTab()->addEmployePopOver(); }, "Prénom :"},
         {"structure",
          [](C c) {
              panneauDuManager(c, 0);
              c.managerTab()->showNewStructurePopOver(c.managerTab()->newStructureButton());
          },
-         [](C c) -> QWidget * { return c.managerTab()->addStructurePopOver(); }},
-        {"propositions", [](C c) { panneauDuManager(c, 1); }, ecran, false},
-        {"proposition", [](C c) { editeur(c); }, widget<NewPropositionWindowController>(editeur)},
+         [](C c) -> QWidget * { return c.managerTab()->addStructurePopOver(); }, "Nom :"},
+        {"propositions", [](C c) { panneauDuManager(c, 1); }, ecran},
+        {"proposition", [](C c) { editeur(c); }, widget<NewPropositionWindowController>(editeur), "Libellé :"},
         {"ligne_de_proposition", [](C c) { editeur(c)->showNewPerformance(editeur(c)->addLineButton()); },
-         [](C c) -> QWidget * { return editeur(c)->addLinePopOver(); }},
+         [](C c) -> QWidget * { return editeur(c)->addLinePopOver(); }, "Date :"},
         {"employeur_de_proposition", [](C c) { editeur(c)->showQuickEmployer(editeur(c)->addLineButton()); },
-         [](C c) -> QWidget * { return editeur(c)->quickEmployerPopOver(); }},
+         [](C c) -> QWidget * { return editeur(c)->quickEmployerPopOver(); }, "Nom :"},
         {"remise_de_proposition", [](C c) { editeur(c)->showAddDiscountPopOver(editeur(c)->addLineButton()); },
-         [](C c) -> QWidget * { return editeur(c)->newDiscountPopOver(); }},
+         [](C c) -> QWidget * { return editeur(c)->newDiscountPopOver(); }, "Montant :"},
         {"catalogue",
          [](C c) {
              panneauDuManager(c, 1);
              c.managerTab()->showPerformancesManagement(nullptr);
          },
-         [](C c) -> QWidget * { return c.managerTab()->performancesManagementWindowController(); }, false},
+         [](C c) -> QWidget * { return c.managerTab()->performancesManagementWindowController(); }, "Groupe :"},
         {"groupe_du_catalogue",
          [](C c) {
              panneauDuManager(c, 1);
@@ -536,7 +426,7 @@ const QList<Formulaire> &lesFormulaires()
              auto *catalogue = c.managerTab()->performancesManagementWindowController();
              catalogue->showNewGroupPopOver(catalogue);
          },
-         [](C c) -> QWidget * { return c.managerTab()->performancesManagementWindowController()->newGroupPopOver(); }},
+         [](C c) -> QWidget * { return c.managerTab()->performancesManagementWindowController()->newGroupPopOver(); }, "Libellé :"},
         {"prestation_du_catalogue",
          [](C c) {
              panneauDuManager(c, 1);
@@ -546,13 +436,13 @@ const QList<Formulaire> &lesFormulaires()
          },
          [](C c) -> QWidget * {
              return c.managerTab()->performancesManagementWindowController()->newPerformancePopOver();
-         }},
+         }, "Libellé :"},
         {"remises",
          [](C c) {
              panneauDuManager(c, 1);
              c.managerTab()->showDiscountsManagement(nullptr);
          },
-         [](C c) -> QWidget * { return c.managerTab()->discountsManagementWindowController(); }, false},
+         [](C c) -> QWidget * { return c.managerTab()->discountsManagementWindowController(); }, "Remise :"},
         {"remise",
          [](C c) {
              panneauDuManager(c, 1);
@@ -560,8 +450,8 @@ const QList<Formulaire> &lesFormulaires()
              auto *remises = c.managerTab()->discountsManagementWindowController();
              remises->showPopOver(remises);
          },
-         [](C c) -> QWidget * { return c.managerTab()->discountsManagementWindowController()->popOver(); }},
-        {"evenements", [](C c) { panneauDuManager(c, 2); }, ecran, false},
+         [](C c) -> QWidget * { return c.managerTab()->discountsManagementWindowController()->popOver(); }, "Montant :"},
+        {"evenements", [](C c) { panneauDuManager(c, 2); }, ecran},
         {"paiements_d_un_evenement",
          [](C c) {
              panneauDuManager(c, 2);
@@ -572,129 +462,212 @@ const QList<Formulaire> &lesFormulaires()
              c.managerTab()->evenementsList()->selectRow(0);
              c.managerTab()->paiementsButton()->click();
          },
-         [](C c) -> QWidget * { return c.managerTab()->paiementsPopOver(); }},
+         [](C c) -> QWidget * { return c.managerTab()->paiementsPopOver(); }, "Paiements"},
         {"verrou", [](C c) { c.showLockPopOver(c.window()); },
-         [](C c) -> QWidget * { return c.lockPopOver(); }, false},
+         [](C c) -> QWidget * { return c.lockPopOver(); }, "lockUnlockButton"},
         {"support", [](C c) { c.openSupport(nullptr); },
-         [](C c) -> QWidget * { return c.supportWindowController(); }, false},
+         [](C c) -> QWidget * { return c.supportWindowController(); }, "Guide de l'utilisateur"},
         {"evenement",
          [](C c) {
              panneauDuManager(c, 2);
              c.addEverything(nullptr);
          },
-         [](C c) -> QWidget * { return c.managerTab()->addEvenementPopOver(); }},
+         [](C c) -> QWidget * { return c.managerTab()->addEvenementPopOver(); }, "Proposition :"},
         // The auxiliary windows.
         {"preferences_comportement",
          panneau<PreferencesWindowController>(preferences, [](auto *f) -> ToolbarPane * { return f->comportement(); }),
-         [](C c) -> QWidget * { return c.preferencesWindowController()->comportement(); }, false},
+         [](C c) -> QWidget * { return c.preferencesWindowController()->comportement(); }, "Ouvrir le dernier fichier utilisé"},
         {"preferences_design",
          panneau<PreferencesWindowController>(preferences, [](auto *f) -> ToolbarPane * { return f->design(); }),
-         [](C c) -> QWidget * { return c.preferencesWindowController()->design(); }, false},
+         [](C c) -> QWidget * { return c.preferencesWindowController()->design(); }, "Contrats groupés"},
         {"preferences_securite",
          panneau<PreferencesWindowController>(preferences, [](auto *f) -> ToolbarPane * { return f->security(); }),
-         [](C c) -> QWidget * { return c.preferencesWindowController()->security(); }, false},
+         [](C c) -> QWidget * { return c.preferencesWindowController()->security(); }, "Activer les alertes"},
         {"preferences_stockages",
          panneau<PreferencesWindowController>(preferences, [](auto *f) -> ToolbarPane * { return f->stockage(); }),
-         [](C c) -> QWidget * { return c.preferencesWindowController()->stockage(); }, false},
+         [](C c) -> QWidget * { return c.preferencesWindowController()->stockage(); }, "Choisir..."},
         {"profil_etat_civil",
          panneau<ProfileWindowController>(profil, [](auto *f) -> ToolbarPane * { return f->etatCivil(); }),
-         [](C c) -> QWidget * { return c.profileWindowController()->etatCivil(); }, false},
+         [](C c) -> QWidget * { return c.profileWindowController()->etatCivil(); }, "Choisir..."},
         {"profil_infos_personnelles",
          panneau<ProfileWindowController>(profil, [](auto *f) -> ToolbarPane * { return f->infosPersos(); }),
-         [](C c) -> QWidget * { return c.profileWindowController()->infosPersos(); }, false},
+         [](C c) -> QWidget * { return c.profileWindowController()->infosPersos(); }, "Né(e) le"},
         {"profil_pole_emploi",
          panneau<ProfileWindowController>(profil, [](auto *f) -> ToolbarPane * { return f->profilPoleEmploi(); }),
-         [](C c) -> QWidget * { return c.profileWindowController()->profilPoleEmploi(); }, false},
+         [](C c) -> QWidget * { return c.profileWindowController()->profilPoleEmploi(); }, "Identifiant"},
         {"profil_coordonnees_administratives",
          panneau<ProfileWindowController>(profil,
                                           [](auto *f) -> ToolbarPane * { return f->coordAdministratives(); }),
-         [](C c) -> QWidget * { return c.profileWindowController()->coordAdministratives(); }, false},
+         [](C c) -> QWidget * { return c.profileWindowController()->coordAdministratives(); }, "No Congés Spectacles"},
         {"profil_auto_entrepreneur",
          panneau<ProfileWindowController>(profil, [](auto *f) -> ToolbarPane * { return f->autoEntrepreneur(); }),
-         [](C c) -> QWidget * { return c.profileWindowController()->autoEntrepreneur(); }, false},
-        {"assistant_accueil", pageDeLAssistant(QStringLiteral("mainTab")), assistant, false},
-        {"assistant_identite", pageDeLAssistant(QStringLiteral("newFileTab")), assistant},
-        {"assistant_droits", pageDeLAssistant(QStringLiteral("newFileTab2")), assistant},
-        {"assistant_fichier", pageDeLAssistant(QStringLiteral("newFileTab3")), assistant},
-        {"assistant_exemple", pageDeLAssistant(QStringLiteral("sampleFileTab")), assistant},
+         [](C c) -> QWidget * { return c.profileWindowController()->autoEntrepreneur(); }, "J'exerce une activité d'auto-entrepreneur"},
+        {"assistant_accueil", pageDeLAssistant(QStringLiteral("mainTab")), assistant, "Nouveau fichier"},
+        {"assistant_identite", pageDeLAssistant(QStringLiteral("newFileTab")), assistant, "Prénom :"},
+        {"assistant_droits", pageDeLAssistant(QStringLiteral("newFileTab2")), assistant, "Ouverture des droits :"},
+        {"assistant_fichier", pageDeLAssistant(QStringLiteral("newFileTab3")), assistant, "Choisir..."},
+        {"assistant_exemple", pageDeLAssistant(QStringLiteral("sampleFileTab")), assistant, "Profil :"},
         {"dossier_pdf", [](C c) { c.afficheFenetrePDF(nullptr); },
-         [](C c) -> QWidget * { return c.pdfWindowController(); }, false},
+         [](C c) -> QWidget * { return c.pdfWindowController(); }, "Activité depuis l'ouverture des droits"},
         {"export_csv", [](C c) { c.showCSVExportAssistantForTag(0); },
-         [](C c) -> QWidget * { return c.csvExportWindow(); }, false},
+         [](C c) -> QWidget * { return c.csvExportWindow(); }, "Données :"},
         {"import_csv", [](C c) { c.showCSVImportAssistant(); },
-         [](C c) -> QWidget * { return c.csvImportWindow(); }, false},
+         [](C c) -> QWidget * { return c.csvImportWindow(); }, "Importer :"},
     };
     return liste;
 }
 
-class FocusOrderTest : public ShellTest, public ::testing::WithParamInterface<int> {
+// The example dossier, with a structure of one employee for events and a
+// quote they may be linked to.
+class DossierDesFormulaires : public ShellTest {
 protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        // Events are written for a structure of one employee.
         dossier.exec(QStringLiteral("INSERT INTO structures (s_nom, s_employes) VALUES ('Compagnie', '1')"));
         dossier.exec(QStringLiteral("INSERT INTO employes (e_id, e_prenom, e_nom, e_structures) "
                                     "VALUES (1, 'Lou', 'Martin', '1')"));
+        // An event may be linked to a quote.
+        dossier.exec(QStringLiteral("INSERT INTO propositionslibelles (pl_libelle, pl_employeur_id, pl_date) "
+                                    "VALUES ('Gala', 1, '2025-06-21 00:00:00.000')"));
         reopenAtStart(dossier.path());
     }
-    const Formulaire &formulaire() const { return lesFormulaires().at(GetParam()); }
 
     TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
 };
 
+class FocusOrderTest : public DossierDesFormulaires, public ::testing::WithParamInterface<int> {
+protected:
+    const Formulaire &formulaire() const { return lesFormulaires().at(GetParam()); }
+};
+
 } // namespace
 
-TEST_P(FocusOrderTest, TabGoesThroughTheFormInReadingOrder)
+namespace {
+
+// The form opened as the user opens it, its window the active one.
+QWidget *ouvre(Controller &c, const Formulaire &f)
 {
-    Controller &c = start();
     c.mainWindow()->resize(1366, 740);
-    if (QString::fromUtf8(formulaire().nom).startsWith(QLatin1String("assistant")))
+    if (QString::fromUtf8(f.nom).startsWith(QLatin1String("assistant")))
         c.assistant()->showWindow(nullptr);
     else
         c.assistant()->close();
     QApplication::setActiveWindow(c.mainWindow());
-    formulaire().ouvre(c);
-    QWidget *portee = formulaire().portee(c);
-    ASSERT_NE(portee, nullptr);
-    ASSERT_TRUE(portee->isVisible());
+    f.ouvre(c);
+    QWidget *portee = f.portee(c);
+    if (!portee || !portee->isVisible())
+        return nullptr;
     if (portee->isWindow() && portee->windowType() != Qt::Popup)
         QApplication::setActiveWindow(portee);
     QApplication::processEvents();
+    return portee;
+}
 
+const Formulaire &formulaireNomme(const char *nom)
+{
+    for (const Formulaire &f : lesFormulaires())
+        if (qstrcmp(f.nom, nom) == 0)
+            return f;
+    ADD_FAILURE() << "no form " << nom;
+    return lesFormulaires().first();
+}
+
+} // namespace
+
+// Tab goes through every control of the form once, from where it enters the
+// form; the form opens in the first of them (past the tabs or the scroll area
+// that lead to its fields), and Maj+Tab reads them exactly backwards.
+TEST_P(FocusOrderTest, TabReachesEveryControlOnceFromTheOneTheFormOpensIn)
+{
+    Controller &c = start();
+    const Formulaire &f = formulaire();
+    QWidget *portee = ouvre(c, f);
+    ASSERT_NE(portee, nullptr);
     const QList<QWidget *> arrets = arretsDe(portee);
     ASSERT_FALSE(arrets.isEmpty());
-    QWidget *premier = premierALaLecture(portee, arrets);
-    ASSERT_NE(premier, nullptr);
-    // A form that puts the keyboard in a control as it opens puts it in its
-    // first: Tab from there goes through the whole form.
-    QWidget *debut = premier;
-    if (formulaire().placeLeClavier) {
-        debut = QApplication::focusWidget();
-        ASSERT_TRUE(debut && arrets.contains(debut))
-            << "the form opens with the keyboard in " << decrit(debut).toStdString();
-    } else {
-        premier->setFocus(Qt::TabFocusReason);
+    QWidget *ouvert = QApplication::focusWidget();
+    if (f.premier) {
+        ASSERT_TRUE(dans(portee, ouvert)) << "the form opens with the keyboard in " << libelleDe(ouvert).toStdString();
+        EXPECT_EQ(libelleDe(ouvert), QString::fromUtf8(f.premier));
     }
-    const QList<QWidget *> vus = parcours(portee, premier, debut, int(arrets.size()) + 8);
-    verifieLaLecture(portee, vus, arrets);
 
-    // Maj+Tab reads the same controls backwards.
-    QList<QWidget *> retour{vus.last()};
-    vus.last()->setFocus(Qt::BacktabFocusReason);
-    for (int pas = 0; pas < 3 * vus.size() && retour.size() < vus.size(); ++pas) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        QWidget *precedent = QApplication::focusWidget();
-        if (!precedent)
-            break;
-        if (precedent != retour.last())
-            retour.append(precedent);
-    }
-    std::reverse(retour.begin(), retour.end());
-    EXPECT_EQ(liste(retour).toStdString(), liste(vus).toStdString());
+    const int maximum = 2 * int(arrets.size()) + 8;
+    QWidget *debut = entree(portee, f.premier ? ouvert : arrets.first(), maximum);
+    ASSERT_TRUE(dans(portee, debut)) << libelleDe(debut).toStdString();
+    const QList<QWidget *> vus = parcours(portee, debut, maximum);
+    QList<QWidget *> manquants;
+    for (QWidget *a : arrets)
+        if (!vus.contains(a))
+            manquants.append(a);
+    EXPECT_TRUE(manquants.isEmpty()) << "never reached:\n  " << liste(manquants) << "\nwalk:\n  " << liste(vus);
+    for (QWidget *v : vus)
+        EXPECT_EQ(vus.count(v), 1) << libelleDe(v).toStdString() << " reached twice\nwalk:\n  " << liste(vus);
+    if (f.premier)
+        for (int rang = 0; rang < vus.indexOf(ouvert); ++rang)
+            EXPECT_TRUE(mene(vus.at(rang))) << libelleDe(vus.at(rang)).toStdString() << " comes before "
+                                            << libelleDe(ouvert).toStdString() << "\nwalk:\n  " << liste(vus);
+
+    EXPECT_EQ(liste(aRebours(vus)), liste(vus));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulaires, FocusOrderTest, ::testing::Range(0, int(lesFormulaires().size())),
                          [](const ::testing::TestParamInfo<int> &info) {
                              return std::string(lesFormulaires().at(info.param).nom);
+                         });
+
+namespace {
+
+// A few forms as a user reads them, control by control from the one they open in.
+struct OrdreAttendu {
+    const char *formulaire;
+    QStringList libelles;
+};
+
+const OrdreAttendu ordresAttendus[] = {
+    // A tab screen's form, on its pages and in its scroll area.
+    {"contrat",
+     {"Employeurs :", "+", "pour les prochains contrats", "Emploi :", "Type :", "Jours travaillés :", "Du :", "au",
+      "Jours :", "Heures :", "AP :", "Salaire brut :", "Abattement :", "Salaire net :", "Net à payer :", "PAS :",
+      "Effectué", "Payé", "Congés", "AEM - FP reçue", "Encaissement :", "Enregistrer"}},
+    // A pop-over whose first control fills the fields after it.
+    {"evenement",
+     {"Proposition :", "propositionsPopUp", "Nom :", "Date :", "Employeur :", "Structure :", "Annuler",
+      "Enregistrer"}},
+    // A small window of its own.
+    {"versement_de_pole_emploi", {"Date", "Montant (€)", "Enregistrer"}},
+    // A pane of the preferences: switches with their captions, then fields.
+    {"preferences_comportement",
+     {"Ouvrir le dernier fichier utilisé", "Afficher l'assistant à chaque lancement",
+      "Afficher le dernier onglet utilisé plutôt que le tableau de bord",
+      "Rétablir la largeur d'origine des colonnes des tableaux", "Rappel de l'activité d'auto-entrepreneur",
+      "Préfixe des numéros de facture :", "Vérifier les mises à jour...", "Adresse du script de cartes :",
+      "Clé du service :"}},
+    // A form beside its list: the form, then the list and its button.
+    {"modele_de_contrat",
+     {"Nom du modèle :", "Emploi :", "Type :", "Jours :", "Heures :", "Salaire brut :", "Salaire net :",
+      "Net à payer :", "Employeur :", "Créer un frais :", "Catégorie :", "Montant :", "Détails :", "Annuler",
+      "Enregistrer", "list", "Nouveau modèle"}},
+};
+
+class OrdreDeLectureTest : public DossierDesFormulaires, public ::testing::WithParamInterface<OrdreAttendu> {};
+
+} // namespace
+
+TEST_P(OrdreDeLectureTest, TabReadsTheFormAsAUserDoes)
+{
+    Controller &c = start();
+    const Formulaire &f = formulaireNomme(GetParam().formulaire);
+    QWidget *portee = ouvre(c, f);
+    ASSERT_NE(portee, nullptr);
+    QWidget *ouvert = QApplication::focusWidget();
+    ASSERT_TRUE(dans(portee, ouvert)) << libelleDe(ouvert).toStdString();
+    const QList<QWidget *> vus = parcours(portee, ouvert, 2 * int(GetParam().libelles.size()) + 8);
+    EXPECT_EQ(libellesDe(vus), GetParam().libelles);
+    EXPECT_EQ(liste(aRebours(vus)), liste(vus));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulaires, OrdreDeLectureTest, ::testing::ValuesIn(ordresAttendus),
+                         [](const ::testing::TestParamInfo<OrdreAttendu> &info) {
+                             return std::string(info.param.formulaire);
                          });

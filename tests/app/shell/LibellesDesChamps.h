@@ -1,9 +1,12 @@
 #pragma once
-// A control named as the user reads it: the label whose buddy it is, the
-// label of its form row, the label just before it in its row or column, a
-// button's title, the hint shown in an empty field; else its object name.
+// A control named as the user reads it: the label whose buddy it is, a
+// switch's caption on its right, the label of its form row, the label just
+// before it in its row or column, a button's title, the hint shown in an
+// empty field, the label of the control it takes the keyboard for; else
+// its object name.
 
 #include <QAbstractButton>
+#include <QByteArray>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLayout>
@@ -38,14 +41,18 @@ inline QString texteDuLabel(const QWidget *w)
     return label ? label->text() : QString();
 }
 
-// The label a layout gives the item: its form row's, or the label before it.
-inline QString libelleDansLaDisposition(QLayout *racine, const QObject *cible)
+// The label a layout gives the item: a switch's caption after it, its form
+// row's, or the label before it.
+inline QString libelleDansLaDisposition(QLayout *racine, const QObject *cible, bool legende)
 {
     for (int niveau = 0; niveau < 3 && cible; ++niveau) {
         QLayout *dans = nullptr;
         int rang = -1;
         if (!trouve(racine, cible, dans, rang))
             return {};
+        if (legende && niveau == 0 && rang + 1 < dans->count())
+            if (const QString texte = texteDuLabel(dans->itemAt(rang + 1)->widget()); !texte.isEmpty())
+                return texte;
         if (auto *formulaire = qobject_cast<QFormLayout *>(dans)) {
             QWidget *label = cible->isWidgetType() ? formulaire->labelForField(static_cast<QWidget *>(
                                                          const_cast<QObject *>(cible)))
@@ -76,11 +83,16 @@ inline QString libelleDe(const QWidget *w)
     for (const QLabel *l : w->window()->findChildren<QLabel *>())
         if (l->buddy() == w)
             return l->text();
+    // A switch is captioned on its right.
+    const bool legende = QByteArray(w->metaObject()->className()) == "RVSwitch";
     if (QWidget *parent = w->parentWidget(); parent && parent->layout())
-        if (const QString texte = detail::libelleDansLaDisposition(parent->layout(), w); !texte.isEmpty())
+        if (const QString texte = detail::libelleDansLaDisposition(parent->layout(), w, legende); !texte.isEmpty())
             return texte;
     if (auto *ligne = qobject_cast<const QLineEdit *>(w); ligne && !ligne->placeholderText().isEmpty())
         return ligne->placeholderText();
+    // The part of a control that takes its keyboard (a calendar's days) has its label.
+    if (QWidget *parent = w->parentWidget(); parent && parent->focusProxy() == w && !parent->isWindow())
+        return libelleDe(parent);
     if (!w->objectName().isEmpty())
         return w->objectName();
     return QString::fromLatin1(w->metaObject()->className());
