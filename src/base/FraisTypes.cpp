@@ -45,10 +45,9 @@ int FraisTypes::compteLesFraisTypes() const
     return db_.scalarInt(QStringLiteral("SELECT COUNT(*) AS nombreFraisTypes FROM fraistypes;"));
 }
 
-bool FraisTypes::verifieSiCategorieExiste(const QString &label, int sauf) const
+bool FraisTypes::verifieSiCategorieExiste(const QString &label) const
 {
-    return db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes WHERE lower(ft_type) = lower(?) AND ft_id != ?;"),
-                         {label, sauf}) > 0;
+    return db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes WHERE lower(ft_type) = lower(?);"), {label}) > 0;
 }
 
 bool FraisTypes::enregistreFraisType()

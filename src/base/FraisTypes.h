@@ -21,8 +21,7 @@ public:
     std::optional<QStringList> tousLesTypesDeFrais() const;
     int compteLesFraisTypes() const;
     // Ignores the case of the letters A to Z only, as the data file's lower() does.
-    // A category renamed may keep its own name: `sauf` is not counted.
-    bool verifieSiCategorieExiste(const QString &label, int sauf = 0) const;
+    bool verifieSiCategorieExiste(const QString &label) const;
 
     bool enregistreFraisType();
     bool modifieFraisType(int id);

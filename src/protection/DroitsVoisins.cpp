@@ -172,20 +172,6 @@ bool deleteSelectedItems(const QString &path, const QList<int> &ids)
     return transaction.commit();
 }
 
-namespace {
-// Another category of that label: SQLite's LOWER folds A to Z only, "chanteur"
-// meets "Chanteur", "COMÉDIEN" does not meet "Comédien". A category relabelled
-// (`sauf`) may keep its own.
-bool categorieExiste(const sql::Connection &db, const QString &libelle, int sauf = 0)
-{
-    return db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM droitsvoisinstypes WHERE LOWER(dvt_type) = LOWER(?) "
-                                       "AND dvt_id != ?;"),
-                        {libelle, sauf})
-           > 0;
-}
-const QString CategorieExistante = QStringLiteral("Cette catégorie existe déjà...");
-} // namespace
-
 Resultat saveNewCategory(const QString &path, const QString &libelle)
 {
     const QString titre = QStringLiteral("Droits voisins");
@@ -194,8 +180,11 @@ Resultat saveNewCategory(const QString &path, const QString &libelle)
     if (libelle.trimmed().isEmpty())
         return refus(titre, NomVide);
     const sql::Connection db = ecriture(path);
-    if (categorieExiste(db, libelle))
-        return refus(titre, CategorieExistante);
+    // SQLite's LOWER folds A to Z only: "chanteur" meets "Chanteur", "COMÉDIEN" does not meet "Comédien".
+    if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM droitsvoisinstypes WHERE LOWER(dvt_type) = LOWER(?);"),
+                     {libelle})
+        > 0)
+        return refus(titre, QStringLiteral("Cette catégorie existe déjà..."));
     return ecrit(db, db.exec(QStringLiteral("INSERT INTO droitsvoisinstypes (dvt_type) VALUES (?);"), {libelle}), titre,
                  0);
 }
@@ -233,9 +222,6 @@ Resultat enregistreCategorie(const QString &path, const QString &etat, int id, c
     if (libelle.trimmed().isEmpty())
         return refus(titre, NomVide);
     const sql::Connection db = ecriture(path);
-    if ((etat == QStringLiteral("ajout") || etat == QStringLiteral("modif"))
-        && categorieExiste(db, libelle, etat == QStringLiteral("modif") ? id : 0))
-        return refus(titre, CategorieExistante);
     if (etat == QStringLiteral("ajout"))
         return ecrit(db, db.exec(QStringLiteral("INSERT INTO droitsvoisinstypes (dvt_type) VALUES (?);"), {libelle}),
                      titre, 0);

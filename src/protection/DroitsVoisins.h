@@ -60,8 +60,7 @@ Resultat saveNewCategory(const QString &path, const QString &libelle);
 QList<QVariantMap> listeDesCategories(const QString &path);
 int categoriesCounter(const QString &path);
 int categoryCounterWithId(const QString &path, int id);
-// "ajout" adds a category, "modif" relabels id; refused, as the quick
-// category is, when another category has that label.
+// "ajout" adds a category, "modif" relabels id; duplicates are allowed here.
 Resultat enregistreCategorie(const QString &path, const QString &etat, int id, const QString &libelle);
 // Deletes a category and its entries together; true when done.
 bool supprimeCategorie(const QString &path, int id);

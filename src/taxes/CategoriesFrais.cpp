@@ -11,7 +11,6 @@ const QString TitreRapide = QStringLiteral("Frais professionnels");
 
 namespace {
 const QString nomVide = QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie.");
-const QString existe = QStringLiteral("Cette catégorie existe déjà...");
 
 ResultatCategorie refus(const QString &titre, const QString &message) { return {false, titre, message}; }
 } // namespace
@@ -21,9 +20,6 @@ ResultatCategorie enregistre(const QString &path, bool ajout, int id, const QStr
     if (nom.isEmpty())
         return refus(TitreFenetre, nomVide);
     FraisTypes categorie(path);
-    // The rule of the quick creation, a category renamed keeping its own name.
-    if (categorie.verifieSiCategorieExiste(nom, ajout ? 0 : id))
-        return refus(TitreFenetre, existe);
     categorie.setType(nom);
     const bool ok = ajout ? categorie.enregistreFraisType() : categorie.modifieFraisType(id);
     if (!ok)
@@ -55,7 +51,7 @@ ResultatCategorie ajouteRapidement(const QString &path, const QString &nom)
         return refus(TitreRapide, nomVide);
     FraisTypes categorie(path);
     if (categorie.verifieSiCategorieExiste(nom))
-        return refus(TitreRapide, existe);
+        return refus(TitreRapide, QStringLiteral("Cette catégorie existe déjà..."));
     categorie.setType(nom);
     if (!categorie.enregistreFraisType())
         return refus(TitreRapide, messagestaxes::echecEcriture(path));

@@ -18,8 +18,7 @@ extern const QString TitreFenetre;  // "Gestion des catégories de frais"
 extern const QString TitreRapide;   // "Frais professionnels"
 
 // The window's save: a new name ("ajout"), or the new name of category `id`
-// ("modif"); refused, as the quick creation is, when another category already
-// has that name, letter case of A to Z aside.
+// ("modif"). No check against the other names.
 ResultatCategorie enregistre(const QString &path, bool ajout, int id, const QString &nom);
 
 // Deletes the categories, in the order given; one refusal per category kept.

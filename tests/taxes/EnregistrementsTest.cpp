@@ -58,34 +58,13 @@ TEST(FiscaliteVersements, SaveListUpdateDelete)
     EXPECT_FALSE(FiscaliteVersements().enregistreFiscaliteVersement());
 }
 
-// The window's save refuses a name another category has, as the quick
-// creation does (letter case of A to Z aside), on a new category as on one
-// renamed, which may keep its own name.
-TEST(CategoriesFrais, WindowSaveAddsAndRenamesAndRefusesANameTaken)
+TEST(CategoriesFrais, WindowSaveAddsAndRenamesWithoutCheckingNames)
 {
     DossierTaxes d;
     const int before = d.dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes;"));
-    EXPECT_TRUE(categoriesfrais::enregistre(d.path(), true, 0, QStringLiteral("péage")).ok);
-    const int peage = FraisTypes(d.path()).retrouveIdFraisType(QStringLiteral("péage"));
-    const int carburant = FraisTypes(d.path()).retrouveIdFraisType(QStringLiteral("Carburant"));
-    ASSERT_GT(carburant, 0);
-    const struct {
-        bool ajout;
-        int id;
-        const char *nom;
-    } doublons[] = {{true, 0, "Péage"}, {true, 0, "Carburant"}, {true, 0, "CARBURANT"},
-                    {false, peage, "carburant"}};
-    for (const auto &c : doublons) {
-        SCOPED_TRACE(c.nom);
-        const ResultatCategorie r = categoriesfrais::enregistre(d.path(), c.ajout, c.id, QString::fromUtf8(c.nom));
-        EXPECT_FALSE(r.ok);
-        EXPECT_EQ(r.titre, QStringLiteral("Gestion des catégories de frais"));
-        EXPECT_EQ(r.message, QStringLiteral("Cette catégorie existe déjà..."));
-    }
-    EXPECT_EQ(d.dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes;")), before + 1);
-    EXPECT_EQ(FraisTypes(d.path()).retrouveTypeFromId(peage), QStringLiteral("péage"));
-    EXPECT_TRUE(categoriesfrais::enregistre(d.path(), false, carburant, QStringLiteral("CARBURANT")).ok);
-    EXPECT_EQ(FraisTypes(d.path()).retrouveTypeFromId(carburant), QStringLiteral("CARBURANT"));
+    EXPECT_TRUE(categoriesfrais::enregistre(d.path(), true, 0, QStringLiteral("hébergement")).ok);
+    EXPECT_TRUE(categoriesfrais::enregistre(d.path(), true, 0, QStringLiteral("Hébergement")).ok);
+    EXPECT_EQ(d.dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes;")), before + 2);
 
     const ResultatCategorie empty = categoriesfrais::enregistre(d.path(), true, 0, QString());
     EXPECT_FALSE(empty.ok);
