@@ -290,7 +290,7 @@ void PeriodsManagementWindowController::savePeriod()
         // keyboard in it.
         champrefuse::alerte(formulaireperiode::champDuRefus(resultat, formulaire, endDate_,
                                                             {conges_, franchiseSalaires_, delaiAttente_}),
-                            GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_),
+                            GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_, formulaire),
                             QStringLiteral("Fermer"), popOver_);
         return;
     }

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 using namespace ecranstesting;
 using namespace Qt::StringLiterals;
@@ -131,6 +132,19 @@ TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
     EXPECT_EQ(presenter.alerts.at(5).title, QStringLiteral("Gestion des périodes"));
     EXPECT_EQ(presenter.alerts.at(5).message,
               QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré."));
+
+    // Nor a count that is no whole number: the refusal names its field.
+    for (const auto &[champ, texte, message] :
+         {std::tuple{assistant.conges(), "1e12", "« Jours de congés payés » doit être un nombre."},
+          {assistant.franchiseSalaires(), "abc", "« Jours de franchise salaires » doit être un nombre."},
+          {assistant.delaiAttente(), "2,5", "« Délai d'attente » doit être un nombre entier."}}) {
+        assistant.conges()->setText(QStringLiteral("12"));
+        champ->setText(QString::fromUtf8(texte));
+        assistant.createNewPeriod(nullptr);
+        EXPECT_EQ(presenter.alerts.last().message, QString::fromUtf8(message));
+        champ->setText(QStringLiteral("0"));
+    }
+    ASSERT_EQ(presenter.alerts.size(), 9);
 
     EXPECT_EQ(nombreDePeriodes(), 1);
     EXPECT_TRUE(shell.calls.isEmpty());
