@@ -139,11 +139,12 @@ ContractsModelsManagementWindowController::ContractsModelsManagementWindowContro
     isFeePeriodic_ = new RVSwitch(formPane_);
     isFeePeriodic_->setObjectName(QStringLiteral("isFeePeriodic"));
     isFeePeriodic_->setEnabled(false);
+    // The hours first: the form opens in them.
+    formulaire->addRow(QStringLiteral("Heures :"), hours_);
     formulaire->addRow(QStringLiteral("Nom du modèle :"), name_);
     formulaire->addRow(QStringLiteral("Emploi :"), job_);
     formulaire->addRow(QStringLiteral("Type :"), type_);
     formulaire->addRow(QStringLiteral("Jours :"), days_);
-    formulaire->addRow(QStringLiteral("Heures :"), hours_);
     formulaire->addRow(QStringLiteral("Salaire brut :"), salaireBrut_);
     formulaire->addRow(QStringLiteral("Salaire net :"), salaireNet_);
     formulaire->addRow(QStringLiteral("Net à payer :"), salaireNetAPayer_);
@@ -421,11 +422,7 @@ void ContractsModelsManagementWindowController::cancelEditionMode()
     hours_->setText(QStringLiteral("0"));
     for (QLineEdit *field : {salaireBrut_, salaireNet_, salaireNetAPayer_})
         field->setText(QStringLiteral("0"));
-    // A new template creates no expense until asked: the last one's is not
-    // carried over.
-    doICreateFee_->setOn(false);
-    feeCategory_->setCurrentIndex(feeCategory_->count() > 0 ? 0 : -1);
-    joinFee();
+    hours_->setFocus();
 }
 
 void ContractsModelsManagementWindowController::activateEditionMode(bool depuisLaListe)
@@ -434,7 +431,7 @@ void ContractsModelsManagementWindowController::activateEditionMode(bool depuisL
     uncollapseRightView();
     etatEditionDonnees_ = depuisLaListe ? FormHeader::Modif : FormHeader::Ajout;
     panelHeader_->setEditState(etatEditionDonnees_);
-    name_->setFocus();
+    hours_->setFocus();
 }
 
 void ContractsModelsManagementWindowController::add()

@@ -218,9 +218,7 @@ void ManagerViewController::showNewEvenementPopOver(QObject *sender)
         ComboBoxPopUp::selectId(employeursPopUp_, e->employeurId);
         ComboBoxPopUp::selectId(structuresPopUp_, e->structureId);
     } else {
-        // A new event's own values: not the date of the last one shown or typed.
         evenementNom_->clear();
-        evenementDate_->setDate(today());
         isLinkedWithProposition_->setOn(false);
     }
     // The add button of the toolbar is not in this screen: the pop-over then

@@ -8,7 +8,6 @@
 #include "kit/forms/ChampRefuse.h"
 
 #include <QAbstractItemView>
-#include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHash>
@@ -24,10 +23,9 @@
 
 namespace managerui {
 
-void nouvelleRemise(QLineEdit *montant, QComboBox *unite, QLineEdit *note)
+void nouvelleRemise(QLineEdit *montant, QLineEdit *note)
 {
     montant->setText(QStringLiteral("0"));
-    unite->setCurrentIndex(unite->count() > 0 ? 0 : -1);
     note->clear();
 }
 

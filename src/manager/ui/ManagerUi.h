@@ -12,7 +12,6 @@
 struct ResultatManager;
 
 class QAbstractItemView;
-class QComboBox;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
@@ -37,8 +36,8 @@ QWidget *barreDeTitre(const QString &titre, QWidget *parent, QHBoxLayout **bouto
 // text selected to be typed over, and has it again once the alert is closed.
 void signale(const ResultatManager &resultat, QWidget *fenetre, QWidget *champ = nullptr);
 // The new-discount fields of a window or of the quote editor as a new discount
-// starts: 0, in percent, no note.
-void nouvelleRemise(QLineEdit *montant, QComboBox *unite, QLineEdit *note);
+// starts, as after one is added: 0 and no note, in the unit last chosen.
+void nouvelleRemise(QLineEdit *montant, QLineEdit *note);
 // The status image of the quotes list, by its name ("REDIGEE"...): a coloured tag.
 QIcon imageDeStatut(const QString &nom);
 

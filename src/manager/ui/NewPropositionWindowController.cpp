@@ -730,7 +730,7 @@ void NewPropositionWindowController::showAddDiscountPopOver(QObject *sender)
 {
     // A new discount's own values, not what the last one left or had refused.
     if (nouvelleRemise_->isHidden())
-        managerui::nouvelleRemise(nouvelleRemiseMontant_, nouvelleRemiseUnite_, nouvelleRemiseNote_);
+        managerui::nouvelleRemise(nouvelleRemiseMontant_, nouvelleRemiseNote_);
     nouvelleRemise_->ouvreSur(qobject_cast<QWidget *>(sender));
     nouvelleRemiseMontant_->setFocus();
     nouvelleRemiseMontant_->selectAll();

@@ -618,9 +618,6 @@ void DroitsVoisinsViewController::showAddCategoryQuicklyPanel()
         habillage::alerte(QStringLiteral("Droits voisins"), habillage::aucunFichier(), this);
         return;
     }
-    // A new category's own name, as the expenses' quick pop-over starts.
-    if (popOver_->isHidden())
-        textNewCategory_->clear();
     popOver_->ouvreSur(addCategoryButton_);
 }
 

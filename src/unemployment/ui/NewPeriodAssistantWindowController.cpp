@@ -97,8 +97,6 @@ void NewPeriodAssistantWindowController::prepare()
     endDate_->setDate(GestionPeriodes::finProposee(aujourdhui(), emploi, aujourdhui()));
     SRJ_->setText(QStringLiteral("0"));
     allocation_->setText(QStringLiteral("0"));
-    for (QLineEdit *champ : {note_, conges_, franchiseSalaires_, delaiAttente_})
-        champ->clear();
     const QDate ouverture = Functions::retrouveDateOuvertureDroitsUtilisateurFromFile(file_);
     const bool srj = ouverture.isValid() && ouverture < regles::bascule2007();
     SRJ_->setVisible(srj);
@@ -109,9 +107,7 @@ void NewPeriodAssistantWindowController::prepare()
 
 void NewPeriodAssistantWindowController::showWindow(QObject *)
 {
-    // Each opening proposes a new period of its own, never what the last one
-    // left or refused; a window still open keeps what is being typed.
-    if (!isVisible() || !prepared_ || preparedFor_ != file_)
+    if (!prepared_ || preparedFor_ != file_)
         prepare();
     show();
     raise();

@@ -182,9 +182,12 @@ void PeriodsManagementWindowController::ouvreLeFormulaire(QWidget *bouton)
 void PeriodsManagementWindowController::showPopOver()
 {
     cancelEditionMode();
-    // A new period's own counts: none of the last period shown or refused.
-    for (QLineEdit *jours : {conges_, franchiseSalaires_, delaiAttente_})
-        jours->clear();
+    // The counts are kept for the new period, but not a text a save would
+    // refuse: it never comes back on a new record.
+    const std::array<QLineEdit *, 3> comptes = champsDesComptes();
+    for (int rang = 0; rang < 3; ++rang)
+        if (!GestionPeriodes::litLeCompte(comptes[rang]->text(), rang))
+            comptes[rang]->setText(comptesRetenus_[rang]);
     etat_ = QStringLiteral("ajout");
     const QString emploi = Functions::retrouveEmploiUtilisateurFromFile(file_);
     chargement_ = true;
@@ -242,6 +245,14 @@ void PeriodsManagementWindowController::selectionneLigne(int ligne)
     conges_->setText(QString::number(row.value(cle("Congés")).toInt()));
     franchiseSalaires_->setText(QString::number(row.value(cle("Franchise salaires")).toInt()));
     delaiAttente_->setText(QString::number(row.value(cle("Délai d'attente")).toInt()));
+    retiensLesComptes();
+}
+
+void PeriodsManagementWindowController::retiensLesComptes()
+{
+    const std::array<QLineEdit *, 3> comptes = champsDesComptes();
+    for (int rang = 0; rang < 3; ++rang)
+        comptesRetenus_[rang] = comptes[rang]->text();
 }
 
 void PeriodsManagementWindowController::selectionChangee()
@@ -296,6 +307,7 @@ void PeriodsManagementWindowController::savePeriod()
     }
     if (resultat == GestionPeriodes::Resultat::Existe)
         alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_));
+    retiensLesComptes();
     periodsList();
     cancelEditionMode();
     if (delegate_)

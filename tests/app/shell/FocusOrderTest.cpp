@@ -210,7 +210,7 @@ const OrdreAttendu ordresAttendus[] = {
       "Clé du service :"}},
     // A form beside its list: the form, then the list and its button.
     {"modele_de_contrat",
-     {"Nom du modèle :", "Emploi :", "Type :", "Jours :", "Heures :", "Salaire brut :", "Salaire net :",
+     {"Heures :", "Nom du modèle :", "Emploi :", "Type :", "Jours :", "Salaire brut :", "Salaire net :",
       "Net à payer :", "Employeur :", "Créer un frais :", "Catégorie :", "Montant :", "Détails :", "Annuler",
       "Enregistrer", "list", "Nouveau modèle"}},
 };

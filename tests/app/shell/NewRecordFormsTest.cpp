@@ -1,7 +1,10 @@
 // Every form opened again for a new record starts as it did the first time:
 // the keyboard in its first field, its fields holding the new record's own
-// values, whatever the last entry left in them (typed, refused or saved).
-// A form that is closed keeps no keyboard: nothing typed afterwards reaches it.
+// values, whatever the last entry left in them (typed, refused or saved),
+// except the fields a form keeps as the user left them (the new-period
+// window, a template's expense, an event's date, the neighbouring rights'
+// quick category). A form that is closed keeps no keyboard: nothing typed
+// afterwards reaches it.
 #include "LibellesDesChamps.h"
 #include "TousLesFormulaires.h"
 
@@ -13,6 +16,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -48,12 +52,23 @@ QString texteDe(const QWidget *w)
     return static_cast<const QAbstractSpinBox *>(w)->text();
 }
 
-QString ceQuilMontre(QWidget *formulaire)
+// Each field's label and text.
+using Valeurs = QList<std::pair<QString, QString>>;
+
+Valeurs valeursDe(QWidget *formulaire)
 {
-    QStringList valeurs;
+    Valeurs valeurs;
     for (QWidget *champ : champsDe(formulaire))
-        valeurs.append(libelleDe(champ) + QStringLiteral(" « ") + texteDe(champ) + QStringLiteral(" »"));
-    return valeurs.join(QLatin1Char('\n'));
+        valeurs.append({libelleDe(champ), texteDe(champ)});
+    return valeurs;
+}
+
+QString ceQuilMontre(const Valeurs &valeurs)
+{
+    QStringList lignes;
+    for (const auto &[libelle, texte] : valeurs)
+        lignes.append(libelle + QStringLiteral(" « ") + texte + QStringLiteral(" »"));
+    return lignes.join(QLatin1Char('\n'));
 }
 
 // What the last entry leaves: a text no number field takes in each field,
@@ -81,6 +96,8 @@ struct NouvelEnregistrement {
     // What closes as it is left, when not the whole form of the row (the
     // side form of a window).
     std::function<QWidget *(C)> ferme = {};
+    // The labels of the fields that keep what the user left in them.
+    QStringList garde = {};
 };
 
 ContractsModelsManagementWindowController *fenetreDesModeles(C c)
@@ -105,14 +122,19 @@ void annuleLeFormulaire(C c, ScriptedPresenter &presenter)
 const NouvelEnregistrement nouveaux[] = {
     {"versement_de_pole_emploi"},
     {"periode_de_droits"},
-    {"nouvelle_periode_de_droits", [](C c, ScriptedPresenter &) { c.dashboardTab()->newPeriodWindow()->close(); }},
+    {"nouvelle_periode_de_droits",
+     [](C c, ScriptedPresenter &) { c.dashboardTab()->newPeriodWindow()->close(); },
+     {},
+     {"Début", "Fin", "Note", "Jours de congés payés", "Jours de franchise salaires", "Délai d'attente",
+      "Allocation journalière"}},
     {"modele_de_contrat",
      [](C c, ScriptedPresenter &) {
          for (QPushButton *b : formulaireDesModeles(c)->findChildren<QPushButton *>())
              if (b->text() == QStringLiteral("Annuler"))
                  b->click();
      },
-     formulaireDesModeles},
+     formulaireDesModeles,
+     {"Montant :", "Détails :"}},
     {"versement_d_impots"},
     {"versement_de_conges"},
     {"categorie_de_frais"},
@@ -122,7 +144,7 @@ const NouvelEnregistrement nouveaux[] = {
     {"prestation_du_catalogue"},
     {"employe"},
     {"structure"},
-    {"evenement"},
+    {"evenement", {}, {}, {"Date :"}},
     {"employeur", annuleLeFormulaire},
     {"contrat", annuleLeFormulaire},
     {"frais_nouveau", annuleLeFormulaire},
@@ -131,7 +153,7 @@ const NouvelEnregistrement nouveaux[] = {
     {"contrat_employeur_rapide"},
     {"contrat_nouveau_frais"},
     {"frais_categorie_rapide"},
-    {"droits_voisins_categorie_rapide"},
+    {"droits_voisins_categorie_rapide", {}, {}, {"Nouvelle catégorie :"}},
     {"proposition",
      [](C c, ScriptedPresenter &presenter) {
          presenter.answerChoices({1});
@@ -154,11 +176,17 @@ TEST_P(NewRecordFormsTest, OpensAgainInItsFirstFieldWithTheNewRecordsOwnValues)
     QWidget *formulaire = ouvre(c, f);
     ASSERT_NE(formulaire, nullptr);
     ASSERT_EQ(libelleDe(QApplication::focusWidget()), QString::fromUtf8(f.premier));
-    const QString auDepart = ceQuilMontre(formulaire);
+    Valeurs attendu = valeursDe(formulaire);
     QWidget *ferme = GetParam().ferme ? GetParam().ferme(c) : formulaire;
 
     // The first entry: every field filled, Return, then the form left.
     remplit(formulaire);
+    const Valeurs laisse = valeursDe(formulaire);
+    for (auto &[libelle, texte] : attendu)
+        if (GetParam().garde.contains(libelle))
+            for (const auto &[champ, rempli] : laisse)
+                if (champ == libelle)
+                    texte = rempli;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     if (ferme->isVisible()) {
         if (GetParam().quitte)
@@ -173,7 +201,7 @@ TEST_P(NewRecordFormsTest, OpensAgainInItsFirstFieldWithTheNewRecordsOwnValues)
 
     ASSERT_EQ(ouvre(c, f), formulaire);
     EXPECT_EQ(libelleDe(QApplication::focusWidget()), QString::fromUtf8(f.premier));
-    EXPECT_EQ(ceQuilMontre(formulaire), auDepart);
+    EXPECT_EQ(ceQuilMontre(valeursDe(formulaire)), ceQuilMontre(attendu));
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulaires, NewRecordFormsTest, ::testing::ValuesIn(nouveaux),
@@ -214,4 +242,48 @@ TEST_F(NewRecordFormsTest, KeysTypedAfterATemplateIsSavedReachNoHiddenForm)
     EXPECT_TRUE(presenter.alerts.isEmpty()) << presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contratsmodeles")), modeles);
     EXPECT_EQ(fenetre->days()->text(), QStringLiteral("0"));
+}
+
+// A discount left unsaved: opened again, its pop-over starts at 0 with no
+// note, in the unit last chosen, as after a discount is added.
+TEST_F(NewRecordFormsTest, ADiscountStartsAgainInTheUnitLastChosen)
+{
+    struct ChampsDeRemise {
+        QLineEdit *montant;
+        QComboBox *unite;
+        QLineEdit *note;
+    };
+    const struct {
+        const char *formulaire;
+        std::function<ChampsDeRemise(C)> champs;
+    } remises[] = {
+        {"remise",
+         [](C c) -> ChampsDeRemise {
+             DiscountsManagementWindowController *f = c.managerTab()->discountsManagementWindowController();
+             return {f->montant(), f->unite(), f->nouvelleNote()};
+         }},
+        {"remise_de_proposition",
+         [](C c) -> ChampsDeRemise {
+             NewPropositionWindowController *f = c.managerTab()->newPropositionWindowController();
+             return {f->newDiscountAmount(), f->newDiscountUnit(), f->newDiscountNote()};
+         }},
+    };
+    Controller &c = start();
+    for (const auto &r : remises) {
+        SCOPED_TRACE(r.formulaire);
+        const touslesformulaires::Formulaire &f = formulaireNomme(r.formulaire);
+        QWidget *formulaire = ouvre(c, f);
+        ASSERT_NE(formulaire, nullptr);
+        const ChampsDeRemise champs = r.champs(c);
+        champs.unite->setCurrentIndex(1);
+        champs.montant->setText(QStringLiteral("12x"));
+        champs.note->setText(QStringLiteral("Fidélité"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        ASSERT_FALSE(formulaire->isVisible());
+
+        ASSERT_EQ(ouvre(c, f), formulaire);
+        EXPECT_EQ(champs.montant->text(), QStringLiteral("0"));
+        EXPECT_EQ(champs.note->text(), QString());
+        EXPECT_EQ(champs.unite->currentText(), QStringLiteral("€"));
+    }
 }

@@ -209,7 +209,7 @@ inline const QList<Formulaire> &lesFormulaires()
              c.contractsTab()->afficheFenetreContratsModeles(nullptr);
              c.contractsTab()->modelsWindow()->addButton()->click();
          },
-         [](C c) -> QWidget * { return c.contractsTab()->modelsWindow(); }, "Nom du modèle :"},
+         [](C c) -> QWidget * { return c.contractsTab()->modelsWindow(); }, "Heures :"},
         {"frais", onglet(&Controller::afficheTabFrais), ecran},
         {"frais_nouveau", nouveau(&Controller::afficheTabFrais), [](C c) { return c.chargesTab()->rightView(); }, "Date :"},
         {"frais_categorie_rapide",
