@@ -3,6 +3,8 @@
 #include "base/Functions.h"
 #include "manager/ListeIds.h"
 
+#include <sqlite3.h>
+
 #include <limits>
 
 namespace {
@@ -63,6 +65,24 @@ std::optional<Employe> Employes::employe(int id) const
 
 ResultatManager Employes::enregistre(int id, const Employe &e) const
 {
+    // An employee changed is held to the rules of a new one. A name of blanks
+    // is no name: it would list as an empty row.
+    if (e.prenom.trimmed().isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Prenom, titreEmployes,
+                                             QStringLiteral("Indiquez le prénom de l'employé."));
+    if (e.nom.trimmed().isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreEmployes,
+                                             QStringLiteral("Indiquez le nom de l'employé."));
+    // Another employee of the same names; the one changed may keep its own.
+    const std::optional<qint64> homonymes = db_.checkedScalarInt(
+        QStringLiteral("SELECT COUNT(*) FROM employes WHERE e_prenom = ? AND e_nom = ? AND e_id != ?;"),
+        {e.prenom, e.nom, id});
+    if (!homonymes)
+        return echec(titreEmployes, db_);
+    if (*homonymes > 0)
+        return ResultatManager::refusDuChamp(
+            ResultatManager::Champ::Prenom, titreEmployes,
+            QStringLiteral("L'employé « %1 %2 » existe déjà.").arg(e.prenom, e.nom));
     const std::vector<sql::Arg> champs{texte(e.prenom),  texte(e.nom),           texte(e.adresse),
                                        texte(e.codePostal), texte(e.ville),
                                        e.naissance.isValid() ? sql::Arg(e.naissance) : sql::Arg(QStringLiteral("")),
@@ -77,21 +97,6 @@ ResultatManager Employes::enregistre(int id, const Employe &e) const
             return echec(titreEmployes, db_);
         return ResultatManager::fait(id);
     }
-    // A name of blanks is no name: it would list as an empty row.
-    if (e.prenom.trimmed().isEmpty())
-        return ResultatManager::refusDuChamp(ResultatManager::Champ::Prenom, titreEmployes,
-                                             QStringLiteral("Indiquez le prénom de l'employé."));
-    if (e.nom.trimmed().isEmpty())
-        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreEmployes,
-                                             QStringLiteral("Indiquez le nom de l'employé."));
-    const std::optional<qint64> homonymes = db_.checkedScalarInt(
-        QStringLiteral("SELECT COUNT(*) FROM employes WHERE e_prenom = ? AND e_nom = ?;"), {e.prenom, e.nom});
-    if (!homonymes)
-        return echec(titreEmployes, db_);
-    if (*homonymes > 0)
-        return ResultatManager::refusDuChamp(
-            ResultatManager::Champ::Prenom, titreEmployes,
-            QStringLiteral("L'employé « %1 %2 » existe déjà.").arg(e.prenom, e.nom));
     if (!db_.exec(QStringLiteral("INSERT INTO employes (e_structures, e_prenom, e_nom, e_adresse, e_code_postal, "
                                  "e_ville, e_dob, e_lieu_naissance, e_nir, e_fonction) "
                                  "VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?);"),
@@ -166,23 +171,32 @@ QString Structures::listeDesMembres(int structureId) const
     return ids.join(QLatin1Char(','));
 }
 
+QString Structures::nomAffiche(const QString &nom) { return nom.toUpper(); }
+
 ResultatManager Structures::enregistre(int id, const QString &nom) const
 {
+    // A structure renamed is held to the rules of a new one.
+    if (nom.trimmed().isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreStructures,
+                                             QStringLiteral("Indiquez le nom de la structure."));
+    // Names are told apart as the outline shows them: "trio" beside "Trio"
+    // would both read "TRIO". The one renamed may keep its own.
+    sql::Statement autres = db_.prepare(QStringLiteral("SELECT s_nom FROM structures WHERE s_id != ?;"));
+    autres.bindAll({id});
+    bool homonyme = false;
+    while (!homonyme && autres.next())
+        homonyme = nomAffiche(texte(autres.columnText(0))) == nomAffiche(nom);
+    if (!autres.isValid() || (!homonyme && autres.lastResult() != SQLITE_DONE))
+        return echec(titreStructures, db_);
+    autres.finalize();
+    if (homonyme)
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreStructures,
+                                             QStringLiteral("La structure « %1 » existe déjà.").arg(nom));
     if (id != 0) {
         if (!db_.exec(QStringLiteral("UPDATE structures SET s_nom = ? WHERE s_id = ?;"), {texte(nom), id}))
             return echec(titreStructures, db_);
         return ResultatManager::fait(id);
     }
-    if (nom.trimmed().isEmpty())
-        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreStructures,
-                                             QStringLiteral("Indiquez le nom de la structure."));
-    const std::optional<qint64> homonymes =
-        db_.checkedScalarInt(QStringLiteral("SELECT COUNT(*) FROM structures WHERE s_nom = ?;"), {nom});
-    if (!homonymes)
-        return echec(titreStructures, db_);
-    if (*homonymes > 0)
-        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreStructures,
-                                             QStringLiteral("La structure « %1 » existe déjà.").arg(nom));
     if (!db_.exec(QStringLiteral("INSERT INTO structures (s_nom, s_employes) VALUES (?, '');"), {nom}))
         return echec(titreStructures, db_);
     return ResultatManager::fait(db_.lastInsertRowId());

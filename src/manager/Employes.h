@@ -50,9 +50,10 @@ public:
     // By last name, ascending.
     QList<Employe> liste() const;
     std::optional<Employe> employe(int id) const;
-    // id 0 makes a new employee, only with both names given and no employee of
+    // id 0 makes a new employee, another id writes the nine fields of that one
+    // as typed; either only with both names given and no other employee of
     // the same first and last names: otherwise nothing is written and the
-    // refusal names the field to mend. Another id writes the nine fields as typed.
+    // refusal names the field to mend.
     ResultatManager enregistre(int id, const Employe &employe) const;
     // Refused while a structure lists the employee.
     ResultatManager supprime(int id) const;
@@ -74,9 +75,11 @@ public:
     // The ids of the employees whose list holds the structure, in file order, joined by ",".
     QString listeDesMembres(int structureId) const;
 
-    // id 0 makes a new structure, only with a name given that no structure has
-    // (otherwise nothing is written and the refusal says why); another id
-    // renames it as typed.
+    // A structure's name as the screens show it: in capitals.
+    static QString nomAffiche(const QString &nom);
+    // id 0 makes a new structure, another id renames that one; either only
+    // with a name given that no other structure shows (nomAffiche): otherwise
+    // nothing is written and the refusal says why.
     ResultatManager enregistre(int id, const QString &nom) const;
     // Refused while an event names the structure; its id leaves every employee's list.
     ResultatManager supprime(int id) const;

@@ -107,6 +107,10 @@ QList<PaiementDEvenement> Evenements::paiements(int id) const
 
 ResultatManager Evenements::enregistre(int id, const EvenementAEnregistrer &e) const
 {
+    // An event changed is held to the rules of a new one.
+    if (e.nom.trimmed().isEmpty())
+        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreEvenements,
+                                             QStringLiteral("Indiquez le nom de l'événement."));
     const QString salaries = Structures(db_).listeDesMembres(e.structureId);
     const std::vector<sql::Arg> valeurs{e.date, texte(e.nom), e.propositionId, e.employeurId, e.structureId};
     if (id != 0) {
@@ -124,9 +128,6 @@ ResultatManager Evenements::enregistre(int id, const EvenementAEnregistrer &e) c
             return echec(db_);
         return ResultatManager::fait(id);
     }
-    if (e.nom.trimmed().isEmpty())
-        return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreEvenements,
-                                             QStringLiteral("Indiquez le nom de l'événement."));
     sql::Transaction transaction(db_);
     if (!transaction.isActive()
         || !db_.exec(QStringLiteral("INSERT INTO evenements (e_date, e_nom, e_proposition_id, e_employeur_id, "

@@ -61,9 +61,9 @@ public:
     ListesDEvenement listes(int id) const;
     QList<PaiementDEvenement> paiements(int id) const;
 
-    // id 0 makes a new event (only with a name; otherwise nothing is written
-    // and the refusal names the field) with its payments row; another id
-    // rewrites the event and its list of employees to pay, keeping those paid.
+    // id 0 makes a new event with its payments row; another id rewrites the
+    // event and its list of employees to pay, keeping those paid. Either only
+    // with a name: otherwise nothing is written and the refusal names the field.
     ResultatManager enregistre(int id, const EvenementAEnregistrer &evenement) const;
     // The event and its payments row go together.
     ResultatManager supprime(int id) const;

@@ -7,22 +7,39 @@
 #include "datafile/NombresFinis.h"
 #include "rules/TablesLegales.h"
 
-#include <limits>
+#include <array>
+#include <cmath>
 
 namespace {
 
 bool estArtiste(const QString &emploi) { return emploi == Functions::professions().value(0); }
 
-Periodes periodeDuFormulaire(const QString &path, const FormulairePeriode &f)
+std::array<const QString *, 3> textesDesComptes(const FormulairePeriode &f)
 {
-    return Periodes(path, f.debut, f.fin, GestionPeriodes::libelle(f.debut, f.fin), f.note,
-                    GestionPeriodes::valeurEntiere(f.conges), GestionPeriodes::valeurEntiere(f.franchiseSalaires),
-                    GestionPeriodes::valeurEntiere(f.delaiAttente));
+    return {&f.conges, &f.franchiseSalaires, &f.delaiAttente};
+}
+
+// The form's three counts, or why the first one refused is.
+std::optional<GestionPeriodes::Resultat> litLesComptes(const FormulairePeriode &f, std::array<int, 3> &jours)
+{
+    const std::array<const QString *, 3> textes = textesDesComptes(f);
+    for (int rang = 0; rang < 3; ++rang) {
+        GestionPeriodes::Resultat pourquoi = GestionPeriodes::Resultat::JoursIllisibles;
+        const std::optional<int> lu = GestionPeriodes::litLeCompte(*textes[rang], rang, &pourquoi);
+        if (!lu)
+            return pourquoi;
+        jours[rang] = *lu;
+    }
+    return std::nullopt;
+}
+
+Periodes periodeDuFormulaire(const QString &path, const FormulairePeriode &f, const std::array<int, 3> &jours)
+{
+    return Periodes(path, f.debut, f.fin, GestionPeriodes::libelle(f.debut, f.fin), f.note, jours[0], jours[1],
+                    jours[2]);
 }
 
 bool datesValides(const FormulairePeriode &f) { return f.debut.isValid() && f.fin.isValid() && f.fin >= f.debut; }
-
-bool joursValides(const FormulairePeriode &f) { return GestionPeriodes::jourHorsBornes(f) < 0; }
 
 } // namespace
 
@@ -50,35 +67,47 @@ QString GestionPeriodes::libelle(const QDate &debut, const QDate &fin)
     return QStringLiteral("Période du %1 au %2").arg(Functions::dateAffichee(debut), Functions::dateAffichee(fin));
 }
 
-int GestionPeriodes::jourHorsBornes(const FormulairePeriode &f)
+QString GestionPeriodes::nomDuCompte(int rang)
 {
-    // More would make the dossier refuse to open.
-    const QString *textes[] = {&f.conges, &f.franchiseSalaires, &f.delaiAttente};
-    for (int rang = 0; rang < 3; ++rang) {
-        const int jours = valeurEntiere(*textes[rang]);
-        if (jours < 0 || jours > fichiers::compteMaximal)
-            return rang;
+    switch (rang) {
+    case 0:
+        return QStringLiteral("Jours de congés payés");
+    case 1:
+        return QStringLiteral("Jours de franchise salaires");
+    default:
+        return QStringLiteral("Délai d'attente");
     }
-    return -1;
 }
 
-int GestionPeriodes::valeurEntiere(const QString &text)
+std::optional<int> GestionPeriodes::litLeCompte(const QString &texte, int rang, Resultat *pourquoi, QString *refus)
 {
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negatif = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negatif = text.at(i) == QLatin1Char('-');
-        ++i;
+    const QString champ = nomDuCompte(rang);
+    Resultat resultat = Resultat::JoursIllisibles;
+    QString message;
+    const std::optional<double> jours = Functions::lisNombreSaisi(texte, champ, &message);
+    if (jours && (*jours < 0 || *jours > fichiers::compteMaximal)) {
+        // More would make the dossier refuse to open.
+        resultat = Resultat::JoursHorsBornes;
+        message = GestionPeriodes::message(resultat, QString());
+    } else if (jours && *jours != std::trunc(*jours)) {
+        message = QStringLiteral("« %1 » doit être un nombre entier.").arg(champ);
+    } else if (jours) {
+        return int(*jours);
     }
-    qint64 valeur = 0;
-    for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i) {
-        valeur = valeur * 10 + text.at(i).digitValue();
-        if (valeur > std::numeric_limits<int>::max())
-            return negatif ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-    return int(negatif ? -valeur : valeur);
+    if (pourquoi)
+        *pourquoi = resultat;
+    if (refus)
+        *refus = message;
+    return std::nullopt;
+}
+
+int GestionPeriodes::compteRefuse(const FormulairePeriode &f)
+{
+    const std::array<const QString *, 3> textes = textesDesComptes(f);
+    for (int rang = 0; rang < 3; ++rang)
+        if (!litLeCompte(*textes[rang], rang))
+            return rang;
+    return -1;
 }
 
 GestionPeriodes::Resultat GestionPeriodes::creeDepuisAssistant(const QString &path, const FormulairePeriode &f,
@@ -86,11 +115,12 @@ GestionPeriodes::Resultat GestionPeriodes::creeDepuisAssistant(const QString &pa
 {
     if (!datesValides(f))
         return Resultat::FinAvantDebut;
-    if (!joursValides(f))
-        return Resultat::JoursHorsBornes;
+    std::array<int, 3> jours{};
+    if (const std::optional<Resultat> refus = litLesComptes(f, jours))
+        return *refus;
     // The period and the profile's new start stand together: the estimates
     // must never follow a profile whose period was not written, nor the reverse.
-    Periodes periode = periodeDuFormulaire(path, f);
+    Periodes periode = periodeDuFormulaire(path, f, jours);
     sql::Transaction transaction(periode.db());
     if (!transaction.isActive())
         return Resultat::Echec;
@@ -108,9 +138,10 @@ GestionPeriodes::Resultat GestionPeriodes::ajoute(const QString &path, const For
 {
     if (!datesValides(f))
         return Resultat::FinAvantDebut;
-    if (!joursValides(f))
-        return Resultat::JoursHorsBornes;
-    Periodes periode = periodeDuFormulaire(path, f);
+    std::array<int, 3> jours{};
+    if (const std::optional<Resultat> refus = litLesComptes(f, jours))
+        return *refus;
+    Periodes periode = periodeDuFormulaire(path, f, jours);
     if (periode.isPeriodeExiste())
         return Resultat::Existe;
     return periode.enregistrePeriode() ? Resultat::Enregistree : Resultat::Echec;
@@ -120,9 +151,10 @@ GestionPeriodes::Resultat GestionPeriodes::modifie(const QString &path, int id, 
 {
     if (!datesValides(f))
         return Resultat::FinAvantDebut;
-    if (!joursValides(f))
-        return Resultat::JoursHorsBornes;
-    Periodes periode = periodeDuFormulaire(path, f);
+    std::array<int, 3> jours{};
+    if (const std::optional<Resultat> refus = litLesComptes(f, jours))
+        return *refus;
+    Periodes periode = periodeDuFormulaire(path, f, jours);
     return periode.modifiePeriode(id) ? Resultat::Enregistree : Resultat::Echec;
 }
 
@@ -136,7 +168,7 @@ GestionPeriodes::Suppression GestionPeriodes::supprime(const QString &path, int 
     return periodes.supprimePeriode(id) ? Suppression::Supprimee : Suppression::Echec;
 }
 
-QString GestionPeriodes::message(Resultat resultat, const QString &path)
+QString GestionPeriodes::message(Resultat resultat, const QString &path, const FormulairePeriode &formulaire)
 {
     switch (resultat) {
     case Resultat::Enregistree:
@@ -149,6 +181,12 @@ QString GestionPeriodes::message(Resultat resultat, const QString &path)
         return QStringLiteral("Les jours de congés payés, les jours de franchise salaires et le délai d'attente "
                               "doivent être compris entre 0 et %1.")
             .arg(Functions::nombre(fichiers::compteMaximal, 0));
+    case Resultat::JoursIllisibles: {
+        QString refus;
+        if (const int rang = compteRefuse(formulaire); rang >= 0)
+            litLeCompte(*textesDesComptes(formulaire)[rang], rang, nullptr, &refus);
+        return refus;
+    }
     case Resultat::Echec:
         return messagesdossier::echecEcriture(path, QStringLiteral("La période n'a pas pu être enregistrée."));
     case Resultat::EchecProfil:

@@ -5,12 +5,14 @@
 #include <QDate>
 #include <QString>
 
+#include <optional>
+
 // What the period form holds.
 struct FormulairePeriode {
     QDate debut;
     QDate fin;
     QString note;
-    // The three count fields as typed: text that is not a number counts as 0.
+    // The three count fields as typed, read as the save reads them (litLeCompte).
     QString conges;
     QString franchiseSalaires;
     QString delaiAttente;
@@ -27,6 +29,7 @@ public:
         Echec,         // the write failed
         EchecProfil,   // the assistant's profile update failed: nothing written
         JoursHorsBornes, // a count of days below 0 or past what a period holds: nothing written
+        JoursIllisibles, // a count of days that is no whole number: nothing written
     };
     enum class Suppression { Supprimee, EnCours, Derniere, Echec };
 
@@ -42,12 +45,17 @@ public:
 
     // "Période du dd/MM/yyyy au dd/MM/yyyy".
     static QString libelle(const QDate &debut, const QDate &fin);
-    // The integer value of a typed count: leading blanks, a sign and the
-    // digits that follow; 0 when there are none.
-    static int valeurEntiere(const QString &text);
-    // The first of the three counts (0 paid leave, 1 wage deferral, 2 waiting
-    // days) below 0 or past what a period holds; -1 when all three are within.
-    static int jourHorsBornes(const FormulairePeriode &formulaire);
+    // The label of the field of each count (0 paid leave, 1 wage deferral,
+    // 2 waiting days): "Jours de congés payés"...
+    static QString nomDuCompte(int rang);
+    // One count as typed, read by the program's number reader (empty reads
+    // 0): a whole number of days from 0 to what a period holds. Otherwise
+    // empty: *pourquoi is JoursIllisibles or JoursHorsBornes, and *refus the
+    // reader's words naming the field, or the bounds.
+    static std::optional<int> litLeCompte(const QString &texte, int rang, Resultat *pourquoi = nullptr,
+                                          QString *refus = nullptr);
+    // The first of the three counts a save refuses; -1 when all three are read.
+    static int compteRefuse(const FormulairePeriode &formulaire);
 
     // The new-period assistant. A duplicate inserts nothing; the profile is
     // still updated (start, reference wage, daily rate) when majProfil is on.
@@ -63,7 +71,8 @@ public:
 
     // Alert texts, under the title titre().
     static QString titre() { return QStringLiteral("Gestion des périodes"); }
-    // What the user is told of a result on the dossier at path.
-    static QString message(Resultat resultat, const QString &path);
+    // What the user is told of a result on the dossier at path; a count
+    // refused is named from the form it was read in.
+    static QString message(Resultat resultat, const QString &path, const FormulairePeriode &formulaire = {});
     static QString message(Suppression suppression, const QString &path);
 };

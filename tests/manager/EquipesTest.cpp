@@ -115,11 +115,11 @@ TEST_F(Equipes, NewRecordsNeedANameNotTakenYet)
     const int s = structure(QStringLiteral("Trio"));
     EXPECT_EQ(structure(QStringLiteral("Trio")), 0);
     EXPECT_EQ(structure(QString()), 0);
-    // A rename is written as typed.
+    // A rename is held to the same rule: another structure's name is refused.
     structure(QStringLiteral("Duo"));
-    EXPECT_TRUE(structures.enregistre(s, QStringLiteral("Duo")));
+    EXPECT_FALSE(structures.enregistre(s, QStringLiteral("Duo")));
     EXPECT_EQ(structures.liste().size(), 2);
-    EXPECT_EQ(structures.nom(s), QStringLiteral("Duo"));
+    EXPECT_EQ(structures.nom(s), QStringLiteral("Trio"));
 
     Employe e = *employes.employe(1);
     e.naissance = QDate(1990, 2, 3);
@@ -130,12 +130,18 @@ TEST_F(Equipes, NewRecordsNeedANameNotTakenYet)
     EXPECT_EQ(employes.liste().first().nom, QStringLiteral("Karl"));
 }
 
-// A new record refused is never dropped in silence: the refusal says why and
-// names the field to mend, and nothing is written.
-TEST_F(Equipes, ANewRecordRefusedSaysWhyAndNamesTheField)
+// A record refused, new or changed, is never dropped in silence: the refusal
+// says why and names the field to mend, and nothing is written. A record
+// changed is held to the rules of a new one; structures are told apart as the
+// outline shows their names, in capitals.
+TEST_F(Equipes, ARecordRefusedSaysWhyAndNamesTheField)
 {
     ASSERT_GT(employe(QStringLiteral("Anna"), QStringLiteral("Karl")), 0);
-    ASSERT_GT(structure(QStringLiteral("Trio")), 0);
+    const int otto = employe(QStringLiteral("Otto"), QStringLiteral("Karl"));
+    const int trio = structure(QStringLiteral("Trio"));
+    const int duo = structure(QStringLiteral("Duo"));
+    const qint64 bal = evenements.enregistre(0, {QDate(2024, 3, 1), QStringLiteral("Bal"), 0, 1, trio}).id;
+    ASSERT_TRUE(otto > 0 && trio > 0 && duo > 0 && bal > 0);
     using Champ = ResultatManager::Champ;
     const struct {
         const char *nom;
@@ -160,14 +166,37 @@ TEST_F(Equipes, ANewRecordRefusedSaysWhyAndNamesTheField)
          QStringLiteral("Gestion des Structures"), QStringLiteral("Indiquez le nom de la structure.")},
         {"structure of the same name", [&] { return structures.enregistre(0, QStringLiteral("Trio")); }, Champ::Nom,
          QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « Trio » existe déjà.")},
+        {"structure of a name shown as another's", [&] { return structures.enregistre(0, QStringLiteral("tRiO")); },
+         Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « tRiO » existe déjà.")},
         {"event without name", [&] { return evenements.enregistre(0, {QDate(2024, 3, 1), QStringLiteral(" "), 0, 1, 1}); },
          Champ::Nom, QStringLiteral("Gestion des événements"), QStringLiteral("Indiquez le nom de l'événement.")},
+        {"employee left without first name",
+         [&] { return employes.enregistre(otto, Employe{.prenom = QStringLiteral(" "), .nom = QStringLiteral("Karl")}); },
+         Champ::Prenom, QStringLiteral("Gestion des Employés"), QStringLiteral("Indiquez le prénom de l'employé.")},
+        {"employee left without last name",
+         [&] { return employes.enregistre(otto, Employe{.prenom = QStringLiteral("Otto"), .nom = QString()}); },
+         Champ::Nom, QStringLiteral("Gestion des Employés"), QStringLiteral("Indiquez le nom de l'employé.")},
+        {"employee given another's names",
+         [&] { return employes.enregistre(otto, Employe{.prenom = QStringLiteral("Anna"), .nom = QStringLiteral("Karl")}); },
+         Champ::Prenom, QStringLiteral("Gestion des Employés"), QStringLiteral("L'employé « Anna Karl » existe déjà.")},
+        {"structure left without name", [&] { return structures.enregistre(duo, QStringLiteral("  ")); }, Champ::Nom,
+         QStringLiteral("Gestion des Structures"), QStringLiteral("Indiquez le nom de la structure.")},
+        {"structure given another's name", [&] { return structures.enregistre(duo, QStringLiteral("Trio")); },
+         Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « Trio » existe déjà.")},
+        {"structure given a name shown as another's", [&] { return structures.enregistre(duo, QStringLiteral("trio")); },
+         Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « trio » existe déjà.")},
+        {"event left without name",
+         [&] { return evenements.enregistre(int(bal), {QDate(2024, 3, 1), QString(), 0, 1, trio}); }, Champ::Nom,
+         QStringLiteral("Gestion des événements"), QStringLiteral("Indiquez le nom de l'événement.")},
     };
+    // Every row and every name, so that a change written shows as well as a row added.
     const auto lignes = [&] {
-        return dossier.scalarInt(QStringLiteral("SELECT (SELECT COUNT(*) FROM employes) + (SELECT COUNT(*) FROM "
-                                                "structures) + (SELECT COUNT(*) FROM evenements);"));
+        return dossier.scalarText(QStringLiteral(
+            "SELECT (SELECT group_concat(e_prenom || ' ' || e_nom, ',') FROM employes) || '/' || "
+            "(SELECT group_concat(s_nom, ',') FROM structures) || '/' || (SELECT group_concat(e_nom, ',') FROM "
+            "evenements);"));
     };
-    const int avant = lignes();
+    const QString avant = lignes();
     for (const auto &c : cas) {
         SCOPED_TRACE(c.nom);
         const ResultatManager r = c.enregistre();
@@ -179,6 +208,26 @@ TEST_F(Equipes, ANewRecordRefusedSaysWhyAndNamesTheField)
         EXPECT_EQ(r.bouton, QStringLiteral("Fermer"));
     }
     EXPECT_EQ(lignes(), avant);
+}
+
+// A record changed may keep its own name, in another case too; a name no
+// other structure shows is taken, an accent making another name.
+TEST_F(Equipes, AChangedRecordMayKeepItsOwnName)
+{
+    employe(QStringLiteral("Anna"), QStringLiteral("Karl"));
+    const int otto = employe(QStringLiteral("Otto"), QStringLiteral("Karl"));
+    const int trio = structure(QStringLiteral("Trio"));
+    const int duo = structure(QStringLiteral("Duo"));
+    const qint64 bal = evenements.enregistre(0, {QDate(2024, 3, 1), QStringLiteral("Bal"), 0, 1, trio}).id;
+    ASSERT_TRUE(otto > 0 && trio > 0 && duo > 0 && bal > 0);
+    EXPECT_TRUE(employes.enregistre(otto, Employe{.prenom = QStringLiteral("Otto"), .nom = QStringLiteral("Karl"),
+                                                  .ville = QStringLiteral("Lyon")}));
+    EXPECT_TRUE(structures.enregistre(trio, QStringLiteral("TRIO")));
+    EXPECT_TRUE(structures.enregistre(duo, QStringLiteral("Trió")));
+    EXPECT_EQ(Structures::nomAffiche(structures.nom(duo)), QStringLiteral("TRIÓ"));
+    EXPECT_TRUE(evenements.enregistre(int(bal), {QDate(2024, 3, 2), QStringLiteral("Bal"), 0, 1, trio}));
+    EXPECT_EQ(structures.nom(trio), QStringLiteral("TRIO"));
+    EXPECT_EQ(employes.employe(otto)->ville, QStringLiteral("Lyon"));
 }
 
 TEST_F(Equipes, EventPaymentsAreTickedOneByOne)

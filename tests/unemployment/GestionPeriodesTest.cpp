@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <limits>
+#include <optional>
 
 namespace {
 
@@ -17,8 +17,7 @@ using Suppression = GestionPeriodes::Suppression;
 
 FormulairePeriode formulaire(const QDate &debut, const QDate &fin)
 {
-    return FormulairePeriode{debut, fin, QStringLiteral("Note"), QStringLiteral("12 jours"), QStringLiteral("x"),
-                             QStringLiteral(" 7")};
+    return FormulairePeriode{debut, fin, QStringLiteral("Note"), QStringLiteral("12"), QString(), QStringLiteral(" 7")};
 }
 
 } // namespace
@@ -42,15 +41,77 @@ TEST(GestionPeriodes, FinsProposees)
               QDate(2016, 7, 1).addDays(365));
 }
 
-TEST(GestionPeriodes, ValeurEntiereDUnCompte)
+// A count is read by the program's number reader: a whole number of days,
+// empty reading 0; any other text is refused in the reader's words, naming
+// its field, never read as its leading digits.
+TEST(GestionPeriodes, UnCompteSeLitCommeLesAutresNombresSaisis)
 {
     const struct {
         const char *texte;
-        int valeur;
-    } cas[] = {{"12", 12}, {" 7", 7}, {"12 jours", 12}, {"x", 0}, {"", 0}, {"-3", -3}, {"+4", 4}, {"2.9", 2},
-               {"99999999999", std::numeric_limits<int>::max()}};
-    for (const auto &c : cas)
-        EXPECT_EQ(GestionPeriodes::valeurEntiere(QString::fromUtf8(c.texte)), c.valeur) << c.texte;
+        int rang;
+        std::optional<int> valeur;
+        const char *refus;
+    } cas[] = {
+        {"12", 0, 12, nullptr},
+        {" 7", 2, 7, nullptr},
+        {"+4", 1, 4, nullptr},
+        {"", 1, 0, nullptr},
+        {"2,0", 0, 2, nullptr},
+        {"100 000", 2, 100000, nullptr},
+        {"abc", 0, std::nullopt, "« Jours de congés payés » doit être un nombre."},
+        {"1e12", 1, std::nullopt, "« Jours de franchise salaires » doit être un nombre."},
+        {"12 jours", 2, std::nullopt, "« Délai d'attente » doit être un nombre."},
+        {"1e300", 2, std::nullopt, "« Délai d'attente » est trop grand."},
+        {"2,5", 0, std::nullopt, "« Jours de congés payés » doit être un nombre entier."},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.texte);
+        Resultat pourquoi = Resultat::Enregistree;
+        QString refus;
+        EXPECT_EQ(GestionPeriodes::litLeCompte(QString::fromUtf8(c.texte), c.rang, &pourquoi, &refus), c.valeur);
+        EXPECT_EQ(refus, c.refus ? QString::fromUtf8(c.refus) : QString());
+        EXPECT_EQ(pourquoi, c.refus ? Resultat::JoursIllisibles : Resultat::Enregistree);
+    }
+    // Past what a period holds, the bounds are said.
+    Resultat pourquoi = Resultat::Enregistree;
+    QString refus;
+    EXPECT_EQ(GestionPeriodes::litLeCompte(QStringLiteral("99999999999"), 0, &pourquoi, &refus), std::nullopt);
+    EXPECT_EQ(pourquoi, Resultat::JoursHorsBornes);
+    EXPECT_EQ(refus, GestionPeriodes::message(Resultat::JoursHorsBornes, QString()));
+}
+
+// A count that is no whole number is refused by every save, nothing written,
+// the first such count named, as the form's field is.
+TEST(GestionPeriodes, UnCompteIllisibleNEstJamaisEnregistre)
+{
+    DossierTdb dossier;
+    const QString premiere = QStringLiteral("SELECT p_conges || '/' || p_franchise_salaires || '/' || p_attente || '/' "
+                                            "|| p_date_fin FROM periodes WHERE p_id = 1;");
+    const QString avant = dossier.scalarText(premiere);
+    const struct {
+        const char *conges, *franchise, *attente;
+        int rang;
+        const char *message;
+    } cas[] = {
+        {"abc", "0", "7", 0, "« Jours de congés payés » doit être un nombre."},
+        {"3", "1e12", "abc", 1, "« Jours de franchise salaires » doit être un nombre."},
+        {"3", "4", "5,5", 2, "« Délai d'attente » doit être un nombre entier."},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.message);
+        FormulairePeriode f = formulaire(QDate(2025, 6, 1), QDate(2026, 5, 31));
+        f.conges = QString::fromUtf8(c.conges);
+        f.franchiseSalaires = QString::fromUtf8(c.franchise);
+        f.delaiAttente = QString::fromUtf8(c.attente);
+        EXPECT_EQ(GestionPeriodes::creeDepuisAssistant(dossier.path(), f, true, 10, 10), Resultat::JoursIllisibles);
+        EXPECT_EQ(GestionPeriodes::ajoute(dossier.path(), f), Resultat::JoursIllisibles);
+        EXPECT_EQ(GestionPeriodes::modifie(dossier.path(), 1, f), Resultat::JoursIllisibles);
+        EXPECT_EQ(GestionPeriodes::compteRefuse(f), c.rang);
+        EXPECT_EQ(GestionPeriodes::message(Resultat::JoursIllisibles, dossier.path(), f), QString::fromUtf8(c.message));
+    }
+    EXPECT_EQ(dossier.compte(QStringLiteral("periodes")), 1);
+    EXPECT_EQ(dossier.scalarDouble(QStringLiteral("SELECT u_taux_valide FROM utilisateur;")), 0.0);
+    EXPECT_EQ(dossier.scalarText(premiere), avant);
 }
 
 TEST(GestionPeriodes, AssistantCreeLaPeriodeEtMetLeProfilAJour)

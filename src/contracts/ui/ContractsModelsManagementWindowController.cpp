@@ -140,11 +140,12 @@ ContractsModelsManagementWindowController::ContractsModelsManagementWindowContro
     isFeePeriodic_ = new RVSwitch(formPane_);
     isFeePeriodic_->setObjectName(QStringLiteral("isFeePeriodic"));
     isFeePeriodic_->setEnabled(false);
+    // The hours first: the form opens in them.
+    formulaire->addRow(QStringLiteral("Heures :"), hours_);
     formulaire->addRow(QStringLiteral("Nom du modèle :"), name_);
     formulaire->addRow(QStringLiteral("Emploi :"), job_);
     formulaire->addRow(QStringLiteral("Type :"), type_);
     formulaire->addRow(QStringLiteral("Jours :"), days_);
-    formulaire->addRow(QStringLiteral("Heures :"), hours_);
     formulaire->addRow(QStringLiteral("Salaire brut :"), salaireBrut_);
     formulaire->addRow(QStringLiteral("Salaire net :"), salaireNet_);
     formulaire->addRow(QStringLiteral("Net à payer :"), salaireNetAPayer_);

@@ -1,5 +1,7 @@
 #include "kit/forms/PopOvers.h"
 
+#include "kit/platform/ReglesDesControles.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QFormLayout>
@@ -23,12 +25,13 @@ bool takesFocus(const QFrame &panel, const QWidget *w)
     return panel.isAncestorOf(w) && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus);
 }
 
-// What the user types goes to the panel's first field, not to the control that
-// opened it; a panel of buttons only (a confirmation) has its default one focused.
+// What the user types goes to the panel's first field, in reading order, not
+// to the control that opened it; a panel of buttons only (a confirmation) has
+// its default one focused.
 void focusFirstField(QFrame &panel)
 {
     QWidget *button = nullptr;
-    for (QWidget *w = panel.nextInFocusChain(); w && w != &panel; w = w->nextInFocusChain()) {
+    for (QWidget *w : platform::ordreDeLecture(&panel)) {
         if (!takesFocus(panel, w))
             continue;
         auto *push = qobject_cast<QPushButton *>(w);
@@ -71,7 +74,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != form_ || event->type() != QEvent::KeyPress)
+        // A form closed in its window (a side form collapsed) takes no key,
+        // nor saves on Return.
+        if (watched != form_ || event->type() != QEvent::KeyPress || !form_->isVisibleTo(form_->window()))
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)

@@ -13,7 +13,9 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QHash>
 #include <QSet>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -286,16 +288,68 @@ bool fenetreDuProgramme(const QWidget *fenetre)
     return !QByteArray(classe->className()).startsWith('Q');
 }
 
+bool fenetreDuProgrammeVue(const QObject *objet)
+{
+    return objet->isWidgetType() && static_cast<const QWidget *>(objet)->isWindow() &&
+           fenetreDuProgramme(static_cast<const QWidget *>(objet));
+}
+
 // Puts the window's chain in reading order, just before Qt walks it.
-void suitLaDisposition(QWidget *fenetre)
+// Returns the first stop.
+QWidget *suitLaDisposition(QWidget *fenetre)
 {
     if (!fenetre || !fenetreDuProgramme(fenetre))
-        return;
+        return nullptr;
     std::vector<const QWidget *> representees;
     std::vector<Arret> arrets;
     arretsDuWidget(fenetre, true, representees, arrets);
     for (std::size_t i = 1; i < arrets.size(); ++i)
         QWidget::setTabOrder(arrets[i - 1].suite, arrets[i].place);
+    return arrets.empty() ? nullptr : arrets.front().place;
+}
+
+// ---- Where the keyboard goes as a window is shown again.
+
+// What each program window had as its focus when it was hidden.
+QHash<const QWidget *, QPointer<QWidget>> &clavierAuMasquage()
+{
+    static QHash<const QWidget *, QPointer<QWidget>> clavier;
+    return clavier;
+}
+
+void retientLeClavier(QWidget *fenetre)
+{
+    QWidget *focus = fenetre->focusWidget();
+    if (focus)
+        clavierAuMasquage().insert(fenetre, focus);
+    else
+        clavierAuMasquage().remove(fenetre);
+}
+
+// The field left as the window hid is not where it opens again: unless the
+// program chose another meanwhile, the window opens in its first control.
+void oublieLeClavier(QWidget *fenetre)
+{
+    const QPointer<QWidget> avant = clavierAuMasquage().take(fenetre);
+    if (avant && avant == fenetre->focusWidget())
+        avant->clearFocus();
+}
+
+// ---- A control that is not shown keeps no keyboard.
+
+bool cache(const QObject *watched)
+{
+    return watched->isWidgetType() && !static_cast<const QWidget *>(watched)->isVisible();
+}
+
+// Once the program is done (it may show the control right after giving it the
+// keyboard), a control still hidden lets go of it.
+void lacheSiCache(QWidget *controle)
+{
+    QTimer::singleShot(0, controle, [controle] {
+        if (controle->hasFocus() && !controle->isVisible())
+            controle->clearFocus();
+    });
 }
 
 bool estTab(const QEvent *event)
@@ -326,6 +380,9 @@ protected:
             }
             break;
         case QEvent::FocusIn:
+            if (cache(watched))
+                lacheSiCache(static_cast<QWidget *>(watched));
+            [[fallthrough]];
         case QEvent::FocusOut:
             if (changeSousLaMolette(watched))
                 suitLeFocus(static_cast<QWidget *>(watched), event);
@@ -338,13 +395,19 @@ protected:
             // the focus only because it had it before.
             if (!event->spontaneous() && changeSousLaMolette(watched))
                 watched->setProperty(focusDonne, QVariant());
+            if (!event->spontaneous() && fenetreDuProgrammeVue(watched))
+                retientLeClavier(static_cast<QWidget *>(watched));
             break;
         case QEvent::Show:
+            if (!event->spontaneous() && fenetreDuProgrammeVue(watched))
+                oublieLeClavier(static_cast<QWidget *>(watched));
             // A window shown without a control of its own to give the keyboard
-            // to gives it to the first of its chain as it becomes active.
+            // to gives it to the first of its chain as it becomes active. The
+            // chain is a ring: put in order, it may still start elsewhere.
             if (watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow() &&
                 !static_cast<QWidget *>(watched)->focusWidget())
-                suitLaDisposition(static_cast<QWidget *>(watched));
+                if (QWidget *premier = suitLaDisposition(static_cast<QWidget *>(watched)))
+                    premier->setFocus(Qt::ActiveWindowFocusReason);
             break;
         case QEvent::Wheel:
             if (changeSousLaMolette(watched) && !prendLaMolette(static_cast<QWidget *>(watched))) {
@@ -353,7 +416,18 @@ protected:
                 return true;
             }
             break;
+        case QEvent::ShortcutOverride:
+            // A hidden field does not keep the window's shortcuts for itself.
+            if (watched == QApplication::focusWidget() && cache(watched))
+                return true;
+            break;
         case QEvent::KeyPress:
+            // Typed into a form the user no longer sees, a key would change
+            // or save it unseen.
+            if (watched == QApplication::focusWidget() && cache(watched)) {
+                static_cast<QWidget *>(watched)->clearFocus();
+                return true;
+            }
             // Only as the key reaches the control that has the keyboard, not
             // as it goes on to the control's parents.
             if (watched->isWidgetType() && watched == QApplication::focusWidget()) {
@@ -371,6 +445,25 @@ protected:
 };
 
 } // namespace
+
+QList<QWidget *> ordreDeLecture(QWidget *conteneur)
+{
+    QList<QWidget *> ordre;
+    if (!conteneur)
+        return ordre;
+    std::vector<const QWidget *> representees;
+    std::vector<Arret> arrets;
+    arretsDuWidget(conteneur, true, representees, arrets);
+    for (const Arret &arret : arrets) {
+        QWidget *cible = arret.place;
+        while (cible->focusProxy())
+            cible = cible->focusProxy();
+        // A field inside a number or date field stands for it.
+        if (cible->isVisible() && cible->isEnabled() && !ordre.contains(cible))
+            ordre.append(cible);
+    }
+    return ordre;
+}
 
 void installeLesReglesDesControles()
 {

@@ -30,12 +30,26 @@
 // window as in a dialog. In a dialog, and on a default button, the button's
 // own handling stays (it presses once); a field keeps its Return.
 //
+// A window shown again opens as it did the first time, in its first control:
+// the field the user left it in is forgotten as it hides, unless the program
+// put the keyboard elsewhere meanwhile. A control that is not shown never
+// keeps the keyboard: a key reaching it (a form closed while a field of its
+// had the keyboard) is not typed into it, and it lets go of the keyboard.
+//
 //     QApplication app(argc, argv);
 //     platform::installeLesReglesDesControles();
+
+#include <QList>
+
+class QWidget;
 
 namespace platform {
 
 // Once for the application; later calls change nothing.
 void installeLesReglesDesControles();
+
+// The controls Tab reaches within `conteneur` (a pop-over, a form), shown
+// and enabled, in the reading order above.
+QList<QWidget *> ordreDeLecture(QWidget *conteneur);
 
 } // namespace platform

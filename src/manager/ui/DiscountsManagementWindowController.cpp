@@ -117,6 +117,9 @@ void DiscountsManagementWindowController::changeDiscount(QObject *)
 
 void DiscountsManagementWindowController::showPopOver(QObject *sender)
 {
+    // A new discount's own values, not what the last one left or had refused.
+    if (popOver_->isHidden())
+        managerui::nouvelleRemise(montant_, nouvelleNote_);
     popOver_->ouvreSur(qobject_cast<QWidget *>(sender));
     montant_->setFocus();
     montant_->selectAll();

@@ -106,13 +106,13 @@ void ManagerViewController::buildEvenementPopOvers()
     lien->addWidget(isLinkedWithProposition_);
     lien->addWidget(propositionsPopUp_, 1);
     QFormLayout *f = addEvenementPopOver_->form();
-    // The name first, where the pop-over opens; the link to a quote, which
-    // may fill in the name and the date, last.
+    // The link to a quote first: it fills in the name and the date, which are
+    // then typed over, never the other way round.
+    f->addRow(QStringLiteral("Proposition :"), lien);
     f->addRow(QStringLiteral("Nom :"), evenementNom_);
     f->addRow(QStringLiteral("Date :"), evenementDate_);
     f->addRow(QStringLiteral("Employeur :"), employeursPopUp_);
     f->addRow(QStringLiteral("Structure :"), structuresPopUp_);
-    f->addRow(QStringLiteral("Proposition :"), lien);
     QPushButton *enregistre = addEvenementPopOver_->addValidation(QStringLiteral("Enregistrer"));
     connect(enregistre, &QPushButton::clicked, this, [this] { saisieEvenement_->enregistre(); });
     // Turning the link on, or choosing another quote, copies its wording and date.
@@ -197,7 +197,9 @@ void ManagerViewController::showNewEvenementPopOver(QObject *sender)
     for (QComboBox *combo : {employeursPopUp_, structuresPopUp_, propositionsPopUp_})
         if (combo->count() > 0)
             combo->setCurrentIndex(0);
+    // Without a quote, there is nothing to link to nor choose.
     isLinkedWithProposition_->setEnabled(propositionsPopUp_->count() > 0);
+    propositionsPopUp_->setEnabled(propositionsPopUp_->count() > 0);
 
     auto *ancre = qobject_cast<QWidget *>(sender);
     if (sender == evenementsEdit_) {
@@ -224,7 +226,6 @@ void ManagerViewController::showNewEvenementPopOver(QObject *sender)
     if (!ancre || ancre->window() != window())
         ancre = evenementsList_;
     addEvenementPopOver_->ouvreSur(ancre);
-    evenementNom_->setFocus();
     saisieEvenement_->retiens();
 }
 

@@ -170,7 +170,7 @@ void ManagerViewController::fillOutlineView()
     QFont gras = myOutlineView_->font();
     gras.setBold(true);
     for (const StructureEtMembres &s : Structures(db).avecMembres()) {
-        auto *structure = new QTreeWidgetItem(myOutlineView_, {s.nom.toUpper(), s.libelleMembres()});
+        auto *structure = new QTreeWidgetItem(myOutlineView_, {Structures::nomAffiche(s.nom), s.libelleMembres()});
         structure->setData(0, ArbreStructures::RoleId, s.id);
         structure->setData(0, ArbreStructures::RoleStructure, true);
         structure->setFont(0, gras);

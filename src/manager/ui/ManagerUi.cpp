@@ -23,6 +23,12 @@
 
 namespace managerui {
 
+void nouvelleRemise(QLineEdit *montant, QLineEdit *note)
+{
+    montant->setText(QStringLiteral("0"));
+    note->clear();
+}
+
 QPushButton *bouton(const QString &titre, QWidget *parent, const QString &style)
 {
     auto *b = new RVBSButtonCell(titre, parent);

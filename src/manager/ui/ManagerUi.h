@@ -15,6 +15,7 @@ class QAbstractItemView;
 class QFormLayout;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTableView;
 class QVBoxLayout;
@@ -34,6 +35,9 @@ QWidget *barreDeTitre(const QString &titre, QWidget *parent, QHBoxLayout **bouto
 // With a field: the one the refusal is about has the keyboard first, its
 // text selected to be typed over, and has it again once the alert is closed.
 void signale(const ResultatManager &resultat, QWidget *fenetre, QWidget *champ = nullptr);
+// The new-discount fields of a window or of the quote editor as a new discount
+// starts, as after one is added: 0 and no note, in the unit last chosen.
+void nouvelleRemise(QLineEdit *montant, QLineEdit *note);
 // The status image of the quotes list, by its name ("REDIGEE"...): a coloured tag.
 QIcon imageDeStatut(const QString &nom);
 

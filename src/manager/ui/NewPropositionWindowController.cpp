@@ -728,6 +728,9 @@ void NewPropositionWindowController::deletePerformance(QObject *)
 
 void NewPropositionWindowController::showAddDiscountPopOver(QObject *sender)
 {
+    // A new discount's own values, not what the last one left or had refused.
+    if (nouvelleRemise_->isHidden())
+        managerui::nouvelleRemise(nouvelleRemiseMontant_, nouvelleRemiseNote_);
     nouvelleRemise_->ouvreSur(qobject_cast<QWidget *>(sender));
     nouvelleRemiseMontant_->setFocus();
     nouvelleRemiseMontant_->selectAll();

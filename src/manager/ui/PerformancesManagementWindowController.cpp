@@ -181,12 +181,20 @@ void PerformancesManagementWindowController::changePerformance(QObject *)
 
 void PerformancesManagementWindowController::showNewGroupPopOver(QObject *sender)
 {
+    // A new group's own label, not what the last one left or had refused.
+    if (newGroupPopOver_->isHidden())
+        newGroupLabel_->clear();
     newGroupPopOver_->ouvreSur(qobject_cast<QWidget *>(sender));
     newGroupLabel_->setFocus();
 }
 
 void PerformancesManagementWindowController::showNewPerformancePopOver(QObject *sender)
 {
+    if (newPerformancePopOver_->isHidden()) {
+        newPerformancePrice_->setText(QStringLiteral("0"));
+        newPerformanceLabel_->clear();
+        newPerformanceNote_->clear();
+    }
     if (groupes_->currentIndex() >= 0)
         ComboBoxPopUp::selectId(newPerformanceGroup_, ComboBoxPopUp::selectedIdOf(groupes_));
     newPerformancePopOver_->ouvreSur(qobject_cast<QWidget *>(sender));

@@ -26,10 +26,13 @@ QLineEdit *champJours(QWidget *parent, const QString &nom)
 QWidget *champDuRefus(GestionPeriodes::Resultat resultat, const FormulairePeriode &formulaire, QWidget *fin,
                       const std::array<QWidget *, 3> &jours)
 {
-    if (resultat == GestionPeriodes::Resultat::FinAvantDebut)
+    using Resultat = GestionPeriodes::Resultat;
+    if (resultat == Resultat::FinAvantDebut)
         return fin;
-    const int rang = GestionPeriodes::jourHorsBornes(formulaire);
-    return resultat == GestionPeriodes::Resultat::JoursHorsBornes && rang >= 0 ? jours.at(rang) : nullptr;
+    if (resultat != Resultat::JoursHorsBornes && resultat != Resultat::JoursIllisibles)
+        return nullptr;
+    const int rang = GestionPeriodes::compteRefuse(formulaire);
+    return rang >= 0 ? jours.at(rang) : nullptr;
 }
 
 QString messageSansFichier()

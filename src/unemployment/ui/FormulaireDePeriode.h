@@ -19,8 +19,8 @@ namespace formulaireperiode {
 void bornesLarges(std::initializer_list<ChampDate *> champs);
 QLineEdit *champJours(QWidget *parent, const QString &nom);
 // The field a refused save is about: the end before the start, the first
-// count out of bounds (paid leave, wage deferral, waiting days); none for
-// another refusal.
+// count refused (paid leave, wage deferral, waiting days); none for another
+// refusal.
 QWidget *champDuRefus(GestionPeriodes::Resultat resultat, const FormulairePeriode &formulaire, QWidget *fin,
                       const std::array<QWidget *, 3> &jours);
 QString messageSansFichier();

@@ -151,7 +151,8 @@ void NewPeriodAssistantWindowController::createNewPeriod(QObject *sender)
     if (resultat != GestionPeriodes::Resultat::Enregistree && resultat != GestionPeriodes::Resultat::Existe) {
         champrefuse::alerte(formulaireperiode::champDuRefus(resultat, formulaire, endDate_,
                                                             {conges_, franchiseSalaires_, delaiAttente_}),
-                            titre, GestionPeriodes::message(resultat, file_), QStringLiteral("Fermer"), this);
+                            titre, GestionPeriodes::message(resultat, file_, formulaire), QStringLiteral("Fermer"),
+                            this);
         return;
     }
     if (resultat == GestionPeriodes::Resultat::Existe)

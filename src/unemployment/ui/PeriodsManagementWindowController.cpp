@@ -182,6 +182,12 @@ void PeriodsManagementWindowController::ouvreLeFormulaire(QWidget *bouton)
 void PeriodsManagementWindowController::showPopOver()
 {
     cancelEditionMode();
+    // The counts are kept for the new period, but not a text a save would
+    // refuse: it never comes back on a new record.
+    const std::array<QLineEdit *, 3> comptes = champsDesComptes();
+    for (int rang = 0; rang < 3; ++rang)
+        if (!GestionPeriodes::litLeCompte(comptes[rang]->text(), rang))
+            comptes[rang]->setText(comptesRetenus_[rang]);
     etat_ = QStringLiteral("ajout");
     const QString emploi = Functions::retrouveEmploiUtilisateurFromFile(file_);
     chargement_ = true;
@@ -239,6 +245,14 @@ void PeriodsManagementWindowController::selectionneLigne(int ligne)
     conges_->setText(QString::number(row.value(cle("Congés")).toInt()));
     franchiseSalaires_->setText(QString::number(row.value(cle("Franchise salaires")).toInt()));
     delaiAttente_->setText(QString::number(row.value(cle("Délai d'attente")).toInt()));
+    retiensLesComptes();
+}
+
+void PeriodsManagementWindowController::retiensLesComptes()
+{
+    const std::array<QLineEdit *, 3> comptes = champsDesComptes();
+    for (int rang = 0; rang < 3; ++rang)
+        comptesRetenus_[rang] = comptes[rang]->text();
 }
 
 void PeriodsManagementWindowController::selectionChangee()
@@ -287,12 +301,13 @@ void PeriodsManagementWindowController::savePeriod()
         // keyboard in it.
         champrefuse::alerte(formulaireperiode::champDuRefus(resultat, formulaire, endDate_,
                                                             {conges_, franchiseSalaires_, delaiAttente_}),
-                            GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_),
+                            GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_, formulaire),
                             QStringLiteral("Fermer"), popOver_);
         return;
     }
     if (resultat == GestionPeriodes::Resultat::Existe)
         alerte(GestionPeriodes::titre(), GestionPeriodes::message(resultat, file_));
+    retiensLesComptes();
     periodsList();
     cancelEditionMode();
     if (delegate_)

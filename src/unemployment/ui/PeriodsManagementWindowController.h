@@ -10,6 +10,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 
 class ChampDate;
@@ -73,6 +74,8 @@ private:
     void avertitPourLaLigne(int ligne, std::function<void()> ensuite = {});
     void ouvreLeFormulaire(QWidget *bouton);
     void alerte(const QString &titre, const QString &message, std::function<void(int)> ferme = {});
+    std::array<QLineEdit *, 3> champsDesComptes() const { return {conges_, franchiseSalaires_, delaiAttente_}; }
+    void retiensLesComptes();
     QDate aujourdhui() const { return aujourdhui_.isValid() ? aujourdhui_ : QDate::currentDate(); }
 
     QString file_;
@@ -86,6 +89,9 @@ private:
     int ligneChargee_ = -1;
     bool chargementLigne_ = false;
     QList<QVariantMap> dataSourcePeriodes_;
+    // The counts of the period last loaded or saved: a new period's form
+    // keeps its counts, but one a save would refuse goes back to these.
+    std::array<QString, 3> comptesRetenus_;
 
     LignesModel *modele_ = nullptr;
     QTableView *liste_ = nullptr;

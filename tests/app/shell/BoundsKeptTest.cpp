@@ -126,19 +126,10 @@ QString depasse(const char *champ, qint64 maximum = fichiers::compteMaximal)
 QPushButton *valider(C c) { return c.contractsTab()->contratsBttnValider(); }
 QPushButton *enregistreModele(C c) { return modeles(c)->saveButton(); }
 
-void periodeNouvelle(C c)
-{
-    c.afficheTabTDB(nullptr);
-    c.dashboardTab()->tdbPopUpGererPeriodeClick();
-    c.dashboardTab()->periodsWindow()->addBttn()->click();
-}
-
 void assistantDePeriode(C c)
 {
-    c.afficheTabTDB(nullptr);
-    c.dashboardTab()->tdbPopUpNouvellePeriodeClick();
     // The new allowance goes to the profile.
-    c.dashboardTab()->newPeriodWindow()->autoUpdate()->setOn(true);
+    nouvellePeriode(c)->autoUpdate()->setOn(true);
 }
 
 ProfilPoleEmploiViewController *agence(C c)

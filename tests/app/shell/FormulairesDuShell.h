@@ -16,6 +16,9 @@
 #include "protection/ui/LeavePaymentHistoryWindowController.h"
 #include "taxes/ui/FiscaliteViewController.h"
 #include "taxes/ui/TaxPaymentHistoryWindowController.h"
+#include "unemployment/ui/DashboardViewController.h"
+#include "unemployment/ui/NewPeriodAssistantWindowController.h"
+#include "unemployment/ui/PeriodsManagementWindowController.h"
 #include "unemployment/ui/PoleEmploiPaymentHistoryWindowController.h"
 #include "unemployment/ui/PoleEmploiViewController.h"
 
@@ -82,6 +85,22 @@ inline ContractsModelsManagementWindowController *modeles(C c)
         c.contractsTab()->modelsWindow()->days()->setText(QStringLiteral("2"));
     }
     return c.contractsTab()->modelsWindow();
+}
+
+// The periods window's form on a new period.
+inline PeriodsManagementWindowController *periodeNouvelle(C c)
+{
+    c.afficheTabTDB(nullptr);
+    c.dashboardTab()->tdbPopUpGererPeriodeClick();
+    c.dashboardTab()->periodsWindow()->addBttn()->click();
+    return c.dashboardTab()->periodsWindow();
+}
+
+inline NewPeriodAssistantWindowController *nouvellePeriode(C c)
+{
+    c.afficheTabTDB(nullptr);
+    c.dashboardTab()->tdbPopUpNouvellePeriodeClick();
+    return c.dashboardTab()->newPeriodWindow();
 }
 
 inline void panneauDuManager(C c, int rang)

@@ -352,10 +352,15 @@ TEST_F(ShellTest, TheWheelOverThePreferencesAsTheyOpenChangesNoList)
     EXPECT_EQ(prefixe->currentText(), QStringLiteral("Année (AAAA-)"));
     EXPECT_EQ(Preferences().litInvoicesPrefixIndex(), 1);
 
+    // Opened again, the window starts in its first control, not in the list
+    // left; a list that has the keyboard back as its window becomes active
+    // again counts as one the user did not give it.
     fenetre->close();
     c.openPreferences(nullptr);
     QApplication::setActiveWindow(fenetre);
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenetre));
+    EXPECT_FALSE(prefixe->hasFocus());
+    prefixe->setFocus(Qt::ActiveWindowFocusReason);
     ASSERT_TRUE(prefixe->hasFocus());
     widgettesting::turnWheel(*prefixe, -1);
     EXPECT_EQ(prefixe->currentText(), QStringLiteral("Année (AAAA-)"));

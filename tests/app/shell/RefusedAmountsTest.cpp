@@ -140,20 +140,19 @@ const QList<Refus> &refus()
          [](C c) { return c.securiteSocialeTab()->saveButton(); }},
         {"droits_voisins", nouveau(&Controller::showDvTab), [](C c) { return c.dvTab()->amount(); }, "12x",
          dit("« Montant » doit être un nombre."), [](C c) { return c.dvTab()->saveButton(); }},
-        {"periode_de_droits_conges",
-         [](C c) {
-             c.afficheTabTDB(nullptr);
-             c.dashboardTab()->tdbPopUpGererPeriodeClick();
-             c.dashboardTab()->periodsWindow()->addBttn()->click();
-         },
+        {"periode_de_droits_conges", periodeNouvelle,
          [](C c) { return c.dashboardTab()->periodsWindow()->conges(); }, "-1",
          [](C c) { return GestionPeriodes::message(GestionPeriodes::Resultat::JoursHorsBornes, c.file()); },
          [](C c) { return c.dashboardTab()->periodsWindow()->saveBttn(); }},
-        {"nouvelle_periode_de_droits",
-         [](C c) {
-             c.afficheTabTDB(nullptr);
-             c.dashboardTab()->tdbPopUpNouvellePeriodeClick();
-         },
+        {"periode_de_droits_delai_d_attente", periodeNouvelle,
+         [](C c) { return c.dashboardTab()->periodsWindow()->delaiAttente(); }, "abc",
+         dit("« Délai d'attente » doit être un nombre."),
+         [](C c) { return c.dashboardTab()->periodsWindow()->saveBttn(); }},
+        {"nouvelle_periode_de_droits_conges", nouvellePeriode,
+         [](C c) { return c.dashboardTab()->newPeriodWindow()->conges(); }, "1e12",
+         dit("« Jours de congés payés » doit être un nombre."),
+         [](C c) { return c.dashboardTab()->newPeriodWindow()->createButton(); }},
+        {"nouvelle_periode_de_droits", nouvellePeriode,
          [](C c) { return c.dashboardTab()->newPeriodWindow()->allocation(); }, "40x",
          dit("« Allocation journalière » doit être un nombre."),
          [](C c) { return c.dashboardTab()->newPeriodWindow()->createButton(); }},

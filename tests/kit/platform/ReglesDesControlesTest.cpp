@@ -523,3 +523,85 @@ TEST(ReglesDesControles, TabReadsTheShownPageAndLeavesTextsAndTablesTheirTab)
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("12"));
     EXPECT_TRUE(table->isAncestorOf(QApplication::focusWidget()) || table->hasFocus());
 }
+
+// A window opens in its first control in reading order, however its controls
+// were made; shown again, it does not open where the user left it, unless the
+// program put the keyboard elsewhere meanwhile.
+TEST(ReglesDesControles, AWindowShownAgainOpensInItsFirstControlUnlessTheProgramChoseAnother)
+{
+    platform::installeLesReglesDesControles();
+    QWidget fenetre;
+    auto *lignes = new QFormLayout(&fenetre);
+    // Made from the last row up.
+    auto *enregistrer = cree<QPushButton>(&fenetre, "enregistrer");
+    auto *note = cree<QLineEdit>(&fenetre, "note");
+    auto *montant = cree<QLineEdit>(&fenetre, "montant");
+    auto *date = new ChampDate(QStringLiteral("Date"), &fenetre);
+    date->setObjectName(QStringLiteral("date"));
+    lignes->addRow(QStringLiteral("Date"), date);
+    lignes->addRow(QStringLiteral("Montant"), montant);
+    lignes->addRow(QStringLiteral("Note"), note);
+    lignes->addRow(enregistrer);
+    const auto rouvre = [&] {
+        fenetre.hide();
+        Fenetre ouverte(&fenetre);
+    };
+
+    Fenetre ouverte(&fenetre);
+    EXPECT_EQ(QApplication::focusWidget(), date);
+    montant->setFocus(Qt::TabFocusReason);
+    rouvre();
+    EXPECT_EQ(QApplication::focusWidget(), date);
+
+    montant->setFocus(Qt::TabFocusReason);
+    fenetre.hide();
+    note->setFocus();
+    Fenetre encore(&fenetre);
+    EXPECT_EQ(QApplication::focusWidget(), note);
+}
+
+// A control that is not shown keeps no keyboard: given it while its form is
+// closed, it takes no key, its form's default button is not pressed by
+// Return, and it lets go of the keyboard. A control shown right after it is
+// given the keyboard keeps it.
+TEST(ReglesDesControles, AControlNotShownTakesNoKeyAndLetsGoOfTheKeyboard)
+{
+    platform::installeLesReglesDesControles();
+    QWidget fenetre;
+    auto *colonne = new QVBoxLayout(&fenetre);
+    auto *liste = cree<QListWidget>(&fenetre, "liste");
+    auto *formulaire = new QWidget(&fenetre);
+    auto *champs = new QVBoxLayout(formulaire);
+    auto *jours = cree<QLineEdit>(formulaire, "jours");
+    auto *valider = cree<QPushButton>(formulaire, "valider");
+    valider->setDefault(true);
+    champs->addWidget(jours);
+    champs->addWidget(valider);
+    returnPressesDefaultButton(formulaire);
+    colonne->addWidget(liste);
+    colonne->addWidget(formulaire);
+    Fenetre ouverte(&fenetre);
+    QSignalSpy valide(valider, &QAbstractButton::clicked);
+
+    formulaire->hide();
+    jours->setFocus();
+    ASSERT_TRUE(jours->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("3"));
+    if (QWidget *focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Return);
+    else
+        QTest::keyClick(&fenetre, Qt::Key_Return);
+    EXPECT_EQ(jours->text(), QString());
+    EXPECT_EQ(valide.count(), 0);
+    QApplication::processEvents();
+    EXPECT_FALSE(jours->hasFocus());
+
+    jours->setFocus();
+    formulaire->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(jours->hasFocus());
+    QTest::keyClicks(jours, QStringLiteral("3"));
+    QTest::keyClick(jours, Qt::Key_Return);
+    EXPECT_EQ(jours->text(), QStringLiteral("3"));
+    EXPECT_EQ(valide.count(), 1);
+}

@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <functional>
+#include <tuple>
 
 using namespace ecranstesting;
 using namespace Qt::StringLiterals;
@@ -69,7 +70,10 @@ TEST_F(Periodes, LAssistantProposeUnAnEtCreeLaPeriode)
     EXPECT_FALSE(assistant.isVisible());
 
     // The same dates again: told, nothing added, the dashboard still told.
+    // Shown again, the window holds what the user left in it.
     assistant.showWindow(nullptr);
+    EXPECT_EQ(assistant.conges()->text(), QStringLiteral("12"));
+    EXPECT_EQ(assistant.allocation()->text(), QStringLiteral("57,5"));
     assistant.createNewPeriod(nullptr);
     ASSERT_EQ(presenter.alerts.size(), 1);
     EXPECT_EQ(presenter.alerts.at(0).title, QStringLiteral("Gestion des périodes"));
@@ -124,6 +128,19 @@ TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
     EXPECT_EQ(presenter.alerts.at(5).title, QStringLiteral("Gestion des périodes"));
     EXPECT_EQ(presenter.alerts.at(5).message,
               QStringLiteral("Le profil n'a pas pu être mis à jour : rien n'a été enregistré."));
+
+    // Nor a count that is no whole number: the refusal names its field.
+    for (const auto &[champ, texte, message] :
+         {std::tuple{assistant.conges(), "1e12", "« Jours de congés payés » doit être un nombre."},
+          {assistant.franchiseSalaires(), "abc", "« Jours de franchise salaires » doit être un nombre."},
+          {assistant.delaiAttente(), "2,5", "« Délai d'attente » doit être un nombre entier."}}) {
+        assistant.conges()->setText(QStringLiteral("12"));
+        champ->setText(QString::fromUtf8(texte));
+        assistant.createNewPeriod(nullptr);
+        EXPECT_EQ(presenter.alerts.last().message, QString::fromUtf8(message));
+        champ->setText(QStringLiteral("0"));
+    }
+    ASSERT_EQ(presenter.alerts.size(), 9);
 
     EXPECT_EQ(nombreDePeriodes(), 1);
     EXPECT_TRUE(shell.calls.isEmpty());
@@ -229,6 +246,57 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
     EXPECT_EQ(QStringList({fenetre.conges()->text(), fenetre.franchiseSalaires()->text(),
                            fenetre.delaiAttente()->text()}),
               (QStringList{QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}));
+    fenetre.popOver()->hide();
+}
+
+// A new period's form keeps the counts it holds, but a count the last save
+// refused ("abc", "1e12") goes back to the one last loaded or saved: it is
+// never stored, nor shown again on a new period.
+TEST_F(Periodes, UnCompteRefuseNeRevientPasSurUneNouvellePeriode)
+{
+    PeriodsManagementWindowController fenetre;
+    prepare(fenetre);
+    dossier.exec(QStringLiteral("UPDATE periodes SET p_conges = 5, p_franchise_salaires = 6, p_attente = 7;"));
+    fenetre.periodsList();
+    fenetre.liste()->selectRow(0);
+    const auto comptes = [&fenetre] {
+        return QStringList{fenetre.conges()->text(), fenetre.franchiseSalaires()->text(),
+                           fenetre.delaiAttente()->text()};
+    };
+
+    fenetre.showPopOver();
+    ASSERT_EQ(comptes(), (QStringList{u"5"_s, u"6"_s, u"7"_s}));
+    fenetre.startDate()->setDate(QDate(2025, 6, 1));
+    fenetre.conges()->setText(QStringLiteral("abc"));
+    fenetre.franchiseSalaires()->setText(QStringLiteral("1e12"));
+    fenetre.delaiAttente()->setText(QStringLiteral("8"));
+    fenetre.savePeriod();
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.at(0).title, QStringLiteral("Gestion des périodes"));
+    EXPECT_EQ(presenter.alerts.at(0).message, QStringLiteral("« Jours de congés payés » doit être un nombre."));
+    EXPECT_EQ(nombreDePeriodes(), 1);
+    EXPECT_TRUE(fenetre.popOver()->isVisible());
+    fenetre.popOver()->hide();
+
+    // Opened again: the refused texts are gone, the count typed and valid stays.
+    fenetre.showPopOver();
+    EXPECT_EQ(comptes(), (QStringList{u"5"_s, u"6"_s, u"8"_s}));
+    fenetre.startDate()->setDate(QDate(2025, 6, 1));
+    fenetre.franchiseSalaires()->setText(QStringLiteral("9"));
+    fenetre.savePeriod();
+    EXPECT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT p_conges || '/' || p_franchise_salaires || '/' || p_attente "
+                                                "FROM periodes ORDER BY p_id DESC LIMIT 1;")),
+              QStringLiteral("5/9/8"));
+
+    // After a save, a refused count goes back to the one saved.
+    fenetre.showPopOver();
+    fenetre.franchiseSalaires()->setText(QStringLiteral("-1"));
+    fenetre.savePeriod();
+    EXPECT_EQ(presenter.alerts.size(), 2);
+    fenetre.popOver()->hide();
+    fenetre.showPopOver();
+    EXPECT_EQ(comptes(), (QStringList{u"5"_s, u"9"_s, u"8"_s}));
     fenetre.popOver()->hide();
 }
 
