@@ -8,7 +8,6 @@
 #include "rules/TablesLegales.h"
 
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -89,9 +88,8 @@ std::optional<int> GestionPeriodes::litLeCompte(const QString &texte, int rang, 
         // More would make the dossier refuse to open.
         resultat = Resultat::JoursHorsBornes;
         message = GestionPeriodes::message(resultat, QString());
-    } else if (jours && *jours != std::trunc(*jours)) {
-        message = QStringLiteral("« %1 » doit être un nombre entier.").arg(champ);
     } else if (jours) {
+        // A period counts whole days: the decimals are dropped, as every count field drops them.
         return int(*jours);
     }
     if (pourquoi)

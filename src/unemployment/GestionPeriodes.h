@@ -49,7 +49,7 @@ public:
     // 2 waiting days): "Jours de congés payés"...
     static QString nomDuCompte(int rang);
     // One count as typed, read by the program's number reader (empty reads
-    // 0): a whole number of days from 0 to what a period holds. Otherwise
+    // 0, decimals dropped): days from 0 to what a period holds. Otherwise
     // empty: *pourquoi is JoursIllisibles or JoursHorsBornes, and *refus the
     // reader's words naming the field, or the bounds.
     static std::optional<int> litLeCompte(const QString &texte, int rang, Resultat *pourquoi = nullptr,

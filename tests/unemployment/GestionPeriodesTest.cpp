@@ -59,10 +59,10 @@ TEST(GestionPeriodes, UnCompteSeLitCommeLesAutresNombresSaisis)
         {"2,0", 0, 2, nullptr},
         {"100 000", 2, 100000, nullptr},
         {"abc", 0, std::nullopt, "« Jours de congés payés » doit être un nombre."},
-        {"1e12", 1, std::nullopt, "« Jours de franchise salaires » doit être un nombre."},
+        {"1x12", 1, std::nullopt, "« Jours de franchise salaires » doit être un nombre."},
         {"12 jours", 2, std::nullopt, "« Délai d'attente » doit être un nombre."},
-        {"1e300", 2, std::nullopt, "« Délai d'attente » est trop grand."},
-        {"2,5", 0, std::nullopt, "« Jours de congés payés » doit être un nombre entier."},
+        // Days are whole: the decimals are dropped, as every count field drops them.
+        {"2,5", 0, 2, nullptr},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.texte);
@@ -72,12 +72,15 @@ TEST(GestionPeriodes, UnCompteSeLitCommeLesAutresNombresSaisis)
         EXPECT_EQ(refus, c.refus ? QString::fromUtf8(c.refus) : QString());
         EXPECT_EQ(pourquoi, c.refus ? Resultat::JoursIllisibles : Resultat::Enregistree);
     }
-    // Past what a period holds, the bounds are said.
-    Resultat pourquoi = Resultat::Enregistree;
-    QString refus;
-    EXPECT_EQ(GestionPeriodes::litLeCompte(QStringLiteral("99999999999"), 0, &pourquoi, &refus), std::nullopt);
-    EXPECT_EQ(pourquoi, Resultat::JoursHorsBornes);
-    EXPECT_EQ(refus, GestionPeriodes::message(Resultat::JoursHorsBornes, QString()));
+    // Past what a period holds, written in full or with a power of ten, the bounds are said.
+    for (const char *texte : {"99999999999", "100001", "1e12", "1e300"}) {
+        SCOPED_TRACE(texte);
+        Resultat pourquoi = Resultat::Enregistree;
+        QString refus;
+        EXPECT_EQ(GestionPeriodes::litLeCompte(QString::fromUtf8(texte), 0, &pourquoi, &refus), std::nullopt);
+        EXPECT_EQ(pourquoi, Resultat::JoursHorsBornes);
+        EXPECT_EQ(refus, GestionPeriodes::message(Resultat::JoursHorsBornes, QString()));
+    }
 }
 
 // A count that is no whole number is refused by every save, nothing written,
@@ -94,8 +97,8 @@ TEST(GestionPeriodes, UnCompteIllisibleNEstJamaisEnregistre)
         const char *message;
     } cas[] = {
         {"abc", "0", "7", 0, "« Jours de congés payés » doit être un nombre."},
-        {"3", "1e12", "abc", 1, "« Jours de franchise salaires » doit être un nombre."},
-        {"3", "4", "5,5", 2, "« Délai d'attente » doit être un nombre entier."},
+        {"3", "1x12", "abc", 1, "« Jours de franchise salaires » doit être un nombre."},
+        {"3", "4", "cinq", 2, "« Délai d'attente » doit être un nombre."},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(c.message);

@@ -150,7 +150,7 @@ const QList<Refus> &refus()
          [](C c) { return c.dashboardTab()->periodsWindow()->saveBttn(); }},
         {"nouvelle_periode_de_droits_conges", nouvellePeriode,
          [](C c) { return c.dashboardTab()->newPeriodWindow()->conges(); }, "1e12",
-         dit("« Jours de congés payés » doit être un nombre."),
+         [](C c) { return GestionPeriodes::message(GestionPeriodes::Resultat::JoursHorsBornes, c.file()); },
          [](C c) { return c.dashboardTab()->newPeriodWindow()->createButton(); }},
         {"nouvelle_periode_de_droits", nouvellePeriode,
          [](C c) { return c.dashboardTab()->newPeriodWindow()->allocation(); }, "40x",

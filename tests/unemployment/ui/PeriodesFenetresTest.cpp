@@ -131,9 +131,9 @@ TEST_F(Periodes, LAssistantRefuseCeQuIlNePeutPasEcrire)
 
     // Nor a count that is no whole number: the refusal names its field.
     for (const auto &[champ, texte, message] :
-         {std::tuple{assistant.conges(), "1e12", "« Jours de congés payés » doit être un nombre."},
+         {std::tuple{assistant.conges(), "1x12", "« Jours de congés payés » doit être un nombre."},
           {assistant.franchiseSalaires(), "abc", "« Jours de franchise salaires » doit être un nombre."},
-          {assistant.delaiAttente(), "2,5", "« Délai d'attente » doit être un nombre entier."}}) {
+          {assistant.delaiAttente(), "deux", "« Délai d'attente » doit être un nombre."}}) {
         assistant.conges()->setText(QStringLiteral("12"));
         champ->setText(QString::fromUtf8(texte));
         assistant.createNewPeriod(nullptr);
