@@ -729,12 +729,12 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
         return echec(QStringLiteral("le nom %1 est réservé au fichier %2")
                          .arg(infoCible.fileName(), QFileInfo(servi).fileName()));
     // Its callers tell the whole of it first (refusDuJournal).
-    const auto journalACote = [&] {
+    const auto journalACote = [](const QString &journal) {
         return QStringLiteral("le fichier %1, trace d'un enregistrement interrompu, est à côté de ce nom")
-            .arg(QFileInfo(journalACoteDuNom(cible)).fileName());
+            .arg(QFileInfo(journal).fileName());
     };
-    if (!journalACoteDuNom(cible).isEmpty())
-        return echec(journalACote());
+    if (const QString journal = journalACoteDuNom(cible); !journal.isEmpty())
+        return echec(journalACote(journal));
     if (temporaireTropLong(infoCible))
         return echec(QStringLiteral("le nom %1 est trop long").arg(infoCible.fileName()));
     QTemporaryFile temporaire;
@@ -755,7 +755,7 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     QString journal;
     if (!placeSansRemplacer(temporaire.fileName(), cible, &journal))
         return echec(journal.isEmpty() ? QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName())
-                                       : journalACote());
+                                       : journalACote(journalACoteDuNom(cible)));
     return true;
 }
 

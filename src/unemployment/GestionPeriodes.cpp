@@ -18,15 +18,19 @@ std::array<const QString *, 3> textesDesComptes(const FormulairePeriode &f)
     return {&f.conges, &f.franchiseSalaires, &f.delaiAttente};
 }
 
-// The form's three counts, or why the first one refused is.
-std::optional<GestionPeriodes::Resultat> litLesComptes(const FormulairePeriode &f, std::array<int, 3> &jours)
+// The form's three counts, or why the first one refused is (and its rank).
+std::optional<GestionPeriodes::Resultat> litLesComptes(const FormulairePeriode &f, std::array<int, 3> &jours,
+                                                       int *rangRefuse = nullptr)
 {
     const std::array<const QString *, 3> textes = textesDesComptes(f);
     for (int rang = 0; rang < 3; ++rang) {
         GestionPeriodes::Resultat pourquoi = GestionPeriodes::Resultat::JoursIllisibles;
         const std::optional<int> lu = GestionPeriodes::litLeCompte(*textes[rang], rang, &pourquoi);
-        if (!lu)
+        if (!lu) {
+            if (rangRefuse)
+                *rangRefuse = rang;
             return pourquoi;
+        }
         jours[rang] = *lu;
     }
     return std::nullopt;
@@ -101,11 +105,10 @@ std::optional<int> GestionPeriodes::litLeCompte(const QString &texte, int rang, 
 
 int GestionPeriodes::compteRefuse(const FormulairePeriode &f)
 {
-    const std::array<const QString *, 3> textes = textesDesComptes(f);
-    for (int rang = 0; rang < 3; ++rang)
-        if (!litLeCompte(*textes[rang], rang))
-            return rang;
-    return -1;
+    std::array<int, 3> jours{};
+    int rang = -1;
+    litLesComptes(f, jours, &rang);
+    return rang;
 }
 
 GestionPeriodes::Resultat GestionPeriodes::creeDepuisAssistant(const QString &path, const FormulairePeriode &f,
