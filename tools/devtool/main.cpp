@@ -1,5 +1,6 @@
 #include "Devtool.h"
 
+#include "base/Caracteres.h"
 #include "base/Fonts.h"
 #include "base/Functions.h"
 #include "base/Saisie.h"
@@ -278,16 +279,9 @@ QStringList nomsDesJours(const QList<OptionJour> &jours)
 
 QString champ(const QString &text)
 {
-    QString ligne;
-    ligne.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == 0 || chemins::marqueInvisible(u))
-            continue;
-        const bool controle = u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029;
-        ligne.append(controle ? QChar(QLatin1Char(' ')) : c);
-    }
-    return ligne;
+    return caracteres::remplace(text, [](char32_t code, caracteres::Sorte sorte) {
+        return code == 0 || sorte == caracteres::Sorte::Invisible ? QString() : QStringLiteral(" ");
+    });
 }
 
 namespace {
