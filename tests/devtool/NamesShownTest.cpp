@@ -109,27 +109,42 @@ TEST(DevtoolNamesShown, EveryNameKeepsToItsLineOnStdoutAndStderr)
     }
 }
 
+// Whatever its name, an unknown option may carry a password: neither the
+// value written into it nor the argument after it is shown.
 TEST(DevtoolNamesShown, APasswordWrittenIntoAnOptionIsNotShown)
 {
     const TestDossier exemple{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
     QTemporaryDir dir;
     const QString nouveau = dir.filePath(QStringLiteral("n.tm4"));
+    const QString mileage = QStringLiteral("mileage");
     const struct {
         QStringList arguments;
         QString refus;
     } cas[] = {
         {{QStringLiteral("contracts"), exemple.path(), QStringLiteral("--password=s3cret")},
-         QStringLiteral("Option inconnue : --password=….")},
+         QStringLiteral("Option inconnue : --password.")},
         {{QStringLiteral("import-employers"), nouveau, exemple.path(), QStringLiteral("--source-password=s3cret")},
-         QStringLiteral("Option inconnue : --source-password=….")},
+         QStringLiteral("Option inconnue : --source-password.")},
         {{QStringLiteral("new"), nouveau, QStringLiteral("--Password=s3cret")},
-         QStringLiteral("Option inconnue : --Password=….")},
-        {{QStringLiteral("mileage"), QStringLiteral("-password=s3cret")}, QStringLiteral("Option inconnue : -password=….")},
+         QStringLiteral("Option inconnue : --Password.")},
+        {{mileage, QStringLiteral("-password=s3cret")}, QStringLiteral("Option inconnue : -password.")},
         {{QStringLiteral("employers"), exemple.path(), QStringLiteral("--mot-de-passe=s3cret")},
-         QStringLiteral("Option inconnue : --mot-de-passe=….")},
-        // Any other option is shown as typed.
+         QStringLiteral("Option inconnue : --mot-de-passe.")},
         {{QStringLiteral("employers"), exemple.path(), QStringLiteral("--annee=2024")},
-         QStringLiteral("Option inconnue : --annee=2024.")},
+         QStringLiteral("Option inconnue : --annee.")},
+        {{QStringLiteral("contracts"), exemple.path(), QStringLiteral("--pass=s3cret")},
+         QStringLiteral("Option inconnue : --pass.")},
+        {{QStringLiteral("new"), nouveau, QStringLiteral("--mdp=s3cret")}, QStringLiteral("Option inconnue : --mdp.")},
+        {{mileage, QStringLiteral("--pwd=s3cret"), QStringLiteral("--year"), QStringLiteral("2013")},
+         QStringLiteral("Option inconnue : --pwd.")},
+        // The argument after it, and what follows, is never read.
+        {{QStringLiteral("employers"), exemple.path(), QStringLiteral("--x"), QStringLiteral("s3cret")},
+         QStringLiteral("Option inconnue : --x.")},
+        {{QStringLiteral("contracts"), exemple.path(), QStringLiteral("--passe"), QStringLiteral("s3cret"),
+          QStringLiteral("--today"), QStringLiteral("s3cret")},
+         QStringLiteral("Option inconnue : --passe.")},
+        {{mileage, QStringLiteral("--pass"), QStringLiteral("-s3cret"), QStringLiteral("--year")},
+         QStringLiteral("Option inconnue : --pass.")},
     };
     for (const auto &c : cas) {
         const SortieDevtool s = lanceDevtool(c.arguments);
@@ -138,6 +153,7 @@ TEST(DevtoolNamesShown, APasswordWrittenIntoAnOptionIsNotShown)
         EXPECT_EQ(s.code, 2) << qPrintable(quoi);
         EXPECT_TRUE(s.erreur.startsWith(c.refus + QLatin1Char('\n'))) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
         EXPECT_FALSE(s.erreur.contains(QStringLiteral("s3cret"))) << qPrintable(quoi);
+        EXPECT_FALSE(s.erreur.contains(QStringLiteral("2024"))) << qPrintable(quoi);
         EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi);
     }
     EXPECT_FALSE(QFileInfo::exists(nouveau));

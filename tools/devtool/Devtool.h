@@ -93,9 +93,14 @@ QTextStream &err();
 
 // Names listed in valueOptions take the next argument as their value, which
 // may not be missing nor another "--option"; flags take none. Any other
-// argument that starts with "-" is an unknown option, and an option given
-// twice must have the same value: otherwise `erreur` says why.
-Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags);
+// argument that starts with "-" is an unknown option, named without the value
+// written into it ("--pass=..."), and nothing after it is read; an option
+// given twice must have the same value. `illisibles` holds, by their index in
+// args, the arguments whose bytes are not UTF-8: each is refused where it is
+// met (chemins::refusDuNom; refusDuMotDePasse for the value of --password).
+// `erreur` says why the arguments are refused.
+Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags,
+              const QHash<qsizetype, QByteArray> &illisibles);
 
 // A text read from a dossier, made to keep to its line and its column, by
 // the one rule of caracteres::sorte: NUL characters and the invisible ones
@@ -134,9 +139,6 @@ QStringList drapeauxDesMotsDePasse(MotsDePasse quels);
 // they name. Why one cannot be read (refusDuMotDePasse: its bytes, from
 // standard input or the environment, are not UTF-8); empty when they can.
 QString retireMotsDePasse(Options &options, MotsDePasse quels);
-// An option written with its value that names a password ("--password=...",
-// "--source-password=..."): its value is never shown, even in a refusal.
-bool porteUnMotDePasse(const QString &argument);
 QString refusDuMotDePasse();
 // The passwords given for the dossier PATH and for an import's source; none
 // when none was given.
