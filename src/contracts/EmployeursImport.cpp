@@ -117,9 +117,9 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
             return refus(ResultatImport::PasUnDossier, pasUnDossier);
     // An infinite number copied here would damage the open dossier.
     if (const auto nonFini = fichiers::premierNombreNonFini(src, {QStringLiteral("employeurs")}))
-        return refus(ResultatImport::Endommage, QStringLiteral("Ce fichier est endommagé : %1. Aucun employeur n'a "
-                                                               "été importé.")
-                                                    .arg(fichiers::descriptionNombreNonFini(*nonFini)));
+        return refus(ResultatImport::Endommage,
+                     QStringLiteral("Le fichier « %1 » est endommagé : %2. Aucun employeur n'a été importé.")
+                         .arg(chemin, fichiers::descriptionNombreNonFini(*nonFini)));
 
     const bool tableFile = src.scalarInt(QStringLiteral(
                                "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = 'file';"))

@@ -1,5 +1,7 @@
 #include "datafile/Chemins.h"
 
+#include "base/Caracteres.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,37 +44,6 @@ std::optional<QString> nomDesOctets(const QByteArray &octets)
     return texte;
 }
 
-namespace {
-// "\x1B" for a code below 0x100 (a byte, or a control character), else "\u202E".
-QString echappement(unsigned code)
-{
-    const bool octet = code < 0x100;
-    return (octet ? QStringLiteral("\\x") : QStringLiteral("\\u"))
-           + QString::number(code, 16).toUpper().rightJustified(octet ? 2 : 4, QLatin1Char('0'));
-}
-} // namespace
-
-bool marqueInvisible(char16_t u)
-{
-    return u == 0x061c || u == 0x200b || u == 0x200e || u == 0x200f || (u >= 0x202a && u <= 0x202e)
-        || (u >= 0x2066 && u <= 0x2069) || u == 0xfeff;
-}
-
-QString nomLisible(const QString &nom)
-{
-    QString lisible;
-    lisible.reserve(nom.size());
-    for (const QChar c : nom) {
-        const char16_t u = c.unicode();
-        const bool controle = u < 0x20 || (u >= 0x7f && u <= 0x9f);
-        if (controle || u == 0x2028 || u == 0x2029 || marqueInvisible(u))
-            lisible += echappement(u);
-        else
-            lisible += c;
-    }
-    return lisible;
-}
-
 QString octetsLisibles(const QByteArray &octets)
 {
     QString texte;
@@ -83,10 +54,10 @@ QString octetsLisibles(const QByteArray &octets)
         const qsizetype longueur = octet < 0x80 ? 1 : octet >= 0xf0 ? 4 : octet >= 0xe0 ? 3 : octet >= 0xc2 ? 2 : 0;
         const QByteArray sequence = octets.mid(i, longueur);
         if (longueur > 0 && sequence.size() == longueur && nomDesOctets(sequence)) {
-            texte += nomLisible(QString::fromUtf8(sequence));
+            texte += caracteres::echappe(QString::fromUtf8(sequence));
             i += longueur;
         } else {
-            texte += echappement(octet);
+            texte += QStringLiteral("\\x") + QString::number(octet, 16).toUpper().rightJustified(2, QLatin1Char('0'));
             ++i;
         }
     }

@@ -325,14 +325,18 @@ TEST(EmployerImport, ADamagedOrUnclosedSourceIsToldAndNothingIsImported)
         QString message;
     } cases[] = {
         {infini.path(), ResultatImport::Endommage,
-         QStringLiteral("Ce fichier est endommagé : la colonne « e_latitude » de la table « employeurs » contient une "
-                        "valeur infinie, qui n'est pas un nombre valable. Aucun employeur n'a été importé.")},
+         QStringLiteral("Le fichier « %1 » est endommagé : la colonne « e_latitude » de la table « employeurs » "
+                        "contient une valeur infinie, qui n'est pas un nombre valable. Aucun employeur n'a été importé.")
+             .arg(infini.path())},
         {latitude.path(), ResultatImport::Endommage,
-         QStringLiteral("Ce fichier est endommagé : la colonne « e_latitude » de la table « employeurs » contient une "
-                        "latitude qui n'est pas comprise entre -90 et 90. Aucun employeur n'a été importé.")},
+         QStringLiteral("Le fichier « %1 » est endommagé : la colonne « e_latitude » de la table « employeurs » "
+                        "contient une latitude qui n'est pas comprise entre -90 et 90. Aucun employeur n'a été importé.")
+             .arg(latitude.path())},
         {longitude.path(), ResultatImport::Endommage,
-         QStringLiteral("Ce fichier est endommagé : la colonne « e_longitude » de la table « employeurs » contient une "
-                        "longitude qui n'est pas comprise entre -180 et 180. Aucun employeur n'a été importé.")},
+         QStringLiteral("Le fichier « %1 » est endommagé : la colonne « e_longitude » de la table « employeurs » "
+                        "contient une longitude qui n'est pas comprise entre -180 et 180. Aucun employeur n'a été "
+                        "importé.")
+             .arg(longitude.path())},
         {interrompu.path(), ResultatImport::NonFerme,
          QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans Tramelo, qui le remettra "
                         "en état, puis recommencez. Aucun employeur n'a été importé.")},

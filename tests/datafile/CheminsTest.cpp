@@ -48,30 +48,14 @@ TEST(Chemins, TwoPathsOfOneDossierAreTheSameWhetherItExistsOrNot)
     EXPECT_TRUE(chemins::canonique(QString()).isEmpty());
 }
 
-// A name is shown on its line as it is: nothing in it starts a line, drives a
-// terminal or turns the text after it; a byte that is not UTF-8 is shown as a
-// byte.
+// A name that is not UTF-8 is shown as far as it reads, as every name is
+// shown (caracteres::echappe), each byte that does not read as a byte.
 TEST(Chemins, ANameShowsWhatWouldLeaveItsLineEscaped)
 {
-    const struct {
-        QString nom;
-        QString montre;
-    } cas[] = {
-        {QStringLiteral("Jeanne Dupré.tm4"), QStringLiteral("Jeanne Dupré.tm4")},
-        {QStringLiteral("x\nstats:Net Imp.\t999.00.tm4"), QStringLiteral("x\\x0Astats:Net Imp.\\x09999.00.tm4")},
-        {QStringLiteral("\x1b[2J\x1b]0;t\a.tm4"), QStringLiteral("\\x1B[2J\\x1B]0;t\\x07.tm4")},
-        {QStringLiteral("a\rb\x7f"), QStringLiteral("a\\x0Db\\x7F")},
-        {QString(QChar(0x85)) + QChar(0x9f), QStringLiteral("\\x85\\x9F")},
-        {QStringLiteral("a") + QChar(0x2028) + QChar(0x2029) + QStringLiteral("b"), QStringLiteral("a\\u2028\\u2029b")},
-        {QString(QChar(0x202e)) + QStringLiteral("4mt.exe") + QChar(0x2066) + QChar(0x200b) + QChar(0xfeff)
-             + QChar(0x061c),
-         QStringLiteral("\\u202E4mt.exe\\u2066\\u200B\\uFEFF\\u061C")},
-        // A letter beside them, and a backslash, stay as they are.
-        {QStringLiteral("é\\x41") + QChar(0x00a0), QStringLiteral("é\\x41") + QChar(0x00a0)},
-    };
-    for (const auto &c : cas)
-        EXPECT_EQ(chemins::nomLisible(c.nom).toStdString(), c.montre.toStdString());
     // The refusal of a name that is not UTF-8 shows the rest of it alike.
     EXPECT_EQ(chemins::octetsLisibles(QByteArray("\xff\n\x1b\xe2\x80\xae.tm4")).toStdString(),
               "\\xFF\\x0A\\x1B\\u202E.tm4");
+    // A character of four bytes, and one cut short.
+    EXPECT_EQ(chemins::octetsLisibles(QByteArray("\xf3\xa0\x81\x81\xf0\x9f\x98\x80\xf3\xa0.tm4")).toStdString(),
+              "\\U000E0041\xf0\x9f\x98\x80\\xF3\\xA0.tm4");
 }

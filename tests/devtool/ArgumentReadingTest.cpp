@@ -222,11 +222,15 @@ TEST(DevtoolArgumentReading, ANameThatIsNotUtf8NeverReachesAnotherFile)
         // What reads of it keeps to the message's line.
         {{"employers", dossier + "/\xff\n\x1b[2J.tm4"},
          refus.arg(dir.path() + QStringLiteral("/\\xFF\\x0A\\x1B[2J.tm4"))},
-        // A password is refused alike, and not shown, also written into its option.
+        // A password is refused alike, and not shown.
         {{"employers", QFile::encodeName(exemple.path()), "--password", "cl\xe9"},
          QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut pas être lu tel quel.")},
+        // An unknown option is named without its value, and what follows it is not read.
         {{"employers", QFile::encodeName(exemple.path()), "--password=cl\xe9"},
-         QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut pas être lu tel quel.")},
+         QStringLiteral("Option inconnue : --password.")},
+        {{"employers", QFile::encodeName(exemple.path()), "--passe", "\xffs3cret"},
+         QStringLiteral("Option inconnue : --passe.")},
+        {{"new", dossier + "/n.tm4", "--\xff=s3cret"}, QStringLiteral("Option inconnue : --\\xFF.")},
     };
     for (const auto &c : cas) {
         const SortieDevtool s = lanceAvecOctets(c.arguments);
@@ -234,8 +238,9 @@ TEST(DevtoolArgumentReading, ANameThatIsNotUtf8NeverReachesAnotherFile)
         ASSERT_TRUE(s.fini) << qPrintable(quoi);
         EXPECT_EQ(s.code, 2) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
         EXPECT_TRUE(s.erreur.contains(c.message)) << qPrintable(quoi) << ": " << qPrintable(s.erreur);
-        if (c.arguments.size() > 2 && c.arguments.at(2).startsWith("--password"))
-            EXPECT_FALSE(s.erreur.contains(QStringLiteral("cl\\x")) || s.erreur.contains(QStringLiteral("cl\uFFFD")))
+        if (c.arguments.size() > 2 && c.arguments.at(2).startsWith("--"))
+            EXPECT_FALSE(s.erreur.contains(QStringLiteral("cl\\x")) || s.erreur.contains(QStringLiteral("cl\uFFFD"))
+                         || s.erreur.contains(QStringLiteral("s3cret")))
                 << qPrintable(s.erreur);
         EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi) << ": " << qPrintable(s.texte);
     }

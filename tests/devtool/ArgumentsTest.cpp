@@ -80,9 +80,10 @@ TEST(DevtoolArguments, AnOptionWithoutItsValueOrGivenTwiceWithAnotherValueIsRefu
         {{QStringLiteral("declaration"), d, QStringLiteral("--month"), QStringLiteral("2024-05"), QStringLiteral("--month"),
           QStringLiteral("2024-06")},
          QStringLiteral("L'option --month est donnée deux fois, avec des valeurs différentes.")},
-        // A flag takes no value: the word after it is no option of the command.
+        // A flag takes no value: the word after it is no option of the command,
+        // named without what was written into it.
         {{QStringLiteral("tax-statement"), d, QStringLiteral("--year"), QStringLiteral("2024"), QStringLiteral("--round=1")},
-         QStringLiteral("Option inconnue : --round=1.")},
+         QStringLiteral("Option inconnue : --round.")},
         // A command without passwords has no password option either.
         {{QStringLiteral("mileage"), QStringLiteral("--year"), QStringLiteral("2013"), QStringLiteral("--vehicle"),
           QStringLiteral("1"), QStringLiteral("--power"), QStringLiteral("5"), QStringLiteral("--km"), QStringLiteral("10"),

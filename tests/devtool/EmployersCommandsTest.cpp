@@ -234,7 +234,7 @@ TEST(EmployersCommands, MapPageEscapesTheAddressAndMasksTheKey)
 
 // A position off the globe (the map page printed a latitude of 1e300 with
 // 301 digits): the map page refuses the dossier as its opening does, and the
-// import refuses such a source; the poles and the antimeridian are positions.
+// import refuses such a source, naming it; the poles and the antimeridian are positions.
 TEST(EmployersCommands, APositionOffTheGlobeIsRefusedByTheMapPageAndTheImport)
 {
     const struct {
@@ -271,7 +271,11 @@ TEST(EmployersCommands, APositionOffTheGlobeIsRefusedByTheMapPageAndTheImport)
         EXPECT_TRUE(page.erreur.contains(refus)) << qPrintable(page.erreur);
         EXPECT_TRUE(page.texte.isEmpty()) << qPrintable(page.texte.left(200));
         EXPECT_EQ(import.code, 1);
-        EXPECT_TRUE(import.erreur.contains(refus)) << qPrintable(import.erreur);
+        // The source named, beside the dossier it would be imported into.
+        EXPECT_TRUE(import.erreur.contains(QStringLiteral("Le fichier « %1 » est endommagé : %2. Aucun employeur n'a "
+                                                          "été importé.")
+                                               .arg(dossier.path(), refus)))
+            << qPrintable(import.erreur);
         EXPECT_EQ(cible.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 1);
     }
 }

@@ -132,7 +132,8 @@ TEST(NombresImprimes, DaysAndHoursHoldingNoNumberArePrintedZeroAndSaid)
 
 // A name holding C1 controls or bidirectional marks turned what a terminal
 // shows of its line: U+009B starts an escape sequence, U+202E shows the rest
-// of the line backwards, U+2066 to U+2069 isolate a part of it.
+// of the line backwards, U+2066 to U+2069 isolate a part of it; other
+// invisible characters hide in it.
 TEST(NombresImprimes, NoMarkOfAStoredTextReordersOrHidesItsLine)
 {
     QString nom = QStringLiteral("Th");
@@ -144,13 +145,17 @@ TEST(NombresImprimes, NoMarkOfAStoredTextReordersOrHidesItsLine)
     nom.append(QChar(u'\u0080'));
     for (const char16_t marque : {u'\u2066', u'\u2067', u'\u2068', u'\u2069', u'\u200b', u'\ufeff', u'\u202c'})
         nom.append(QChar(marque));
+    // Every other invisible character: a word joiner, a soft hyphen, a
+    // zero-width joiner, tags (outside the BMP, two UTF-16 units each).
+    for (const char32_t invisible : {U'\u2060', U'\u00ad', U'\u200d', U'\U000E0041', U'\U000E007F'})
+        nom += QString::fromUcs4(&invisible, 1);
     nom += QStringLiteral("du Port");
     const Dossier dossier(nom);
     const QList<QStringList> commandes = {dossier.taxStatement(), {QStringLiteral("employers"), dossier.d.path()}};
     const QList<SortieDevtool> sorties = lanceDevtools(commandes);
     static const QRegularExpression marques(
         QStringLiteral("[\\x{80}-\\x{9f}\\x{61c}\\x{200b}\\x{200e}\\x{200f}\\x{202a}-\\x{202e}\\x{2066}-\\x{2069}"
-                       "\\x{feff}]"));
+                       "\\x{feff}\\x{ad}\\x{200d}\\x{2060}\\x{e0000}-\\x{e007f}]"));
     for (qsizetype i = 0; i < commandes.size(); ++i) {
         SCOPED_TRACE(qPrintable(commandes.at(i).first()));
         const SortieDevtool &s = sorties.at(i);

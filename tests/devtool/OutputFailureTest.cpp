@@ -2,7 +2,10 @@
 // written (a full disk, a closed standard output) ends the run with a failure
 // and its reason, never with success and a cut result.
 #include "DevtoolProcess.h"
+#include "Predecessors.h"
 #include "TestDossier.h"
+
+#include "base/Sqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +110,11 @@ TEST(DevtoolOutput, AWriterWhoseOutputFailsSaysItsFileWasWritten)
         ASSERT_TRUE(QFile::copy(vide.path(), chemin("cible.tm4")));
     }
     ASSERT_TRUE(QFile::copy(source.path(), chemin("gestion.tm4")));
+    {
+        // Opened as its copy "c.tm4", which only the output would name.
+        const sql::Connection nv3(chemin("c.nv3"), sql::OpenMode::ReadWriteCreate);
+        ASSERT_TRUE(nv3.exec(predecessors::version3()));
+    }
     const struct {
         QStringList arguments;
         QString fichier;
@@ -119,6 +127,7 @@ TEST(DevtoolOutput, AWriterWhoseOutputFailsSaysItsFileWasWritten)
           QStringLiteral("2024-06-15")},
          chemin("gestion.tm4")},
         {{QStringLiteral("export-csv"), source.path(), QStringLiteral("contracts"), chemin("c.csv")}, chemin("c.csv")},
+        {{QStringLiteral("open"), chemin("c.nv3")}, chemin("c.tm4")},
     };
     for (const auto &c : cas) {
         const QByteArray avant = octetsDe(c.fichier);

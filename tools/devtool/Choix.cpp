@@ -31,7 +31,8 @@ std::optional<int> entier(const QString &texte)
 namespace {
 Refus pasUnEntier(const QString &nom, const QString &texte)
 {
-    return {QStringLiteral("L'option --%1 attend un nombre entier : « %2 » n'en est pas un.").arg(nom, texte), 2};
+    return {QStringLiteral("L'option --%1 attend un nombre entier : « %2 » n'en est pas un.").arg(nom, devtool::nom(texte)),
+            2};
 }
 } // namespace
 

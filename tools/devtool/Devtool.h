@@ -93,26 +93,33 @@ QTextStream &err();
 
 // Names listed in valueOptions take the next argument as their value, which
 // may not be missing nor another "--option"; flags take none. Any other
-// argument that starts with "-" is an unknown option, and an option given
-// twice must have the same value: otherwise `erreur` says why.
-Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags);
+// argument that starts with "-" is an unknown option, named without the value
+// written into it ("--pass=..."), and nothing after it is read; an option
+// given twice must have the same value. `illisibles` holds, by their index in
+// args, the arguments whose bytes are not UTF-8: each is refused where it is
+// met (chemins::refusDuNom; refusDuMotDePasse for the value of --password).
+// `erreur` says why the arguments are refused.
+Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags,
+              const QHash<qsizetype, QByteArray> &illisibles);
 
-// A text read from a dossier, made to keep to its line and its column: NUL
-// characters and the invisible marks that reorder or hide what follows them
-// (U+061C, U+200B, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069,
-// U+FEFF) are dropped, every other control character (a tab, a line break,
-// U+007F to U+009F, U+2028, U+2029) is shown as a space.
+// A text read from a dossier, made to keep to its line and its column, by
+// the one rule of caracteres::sorte: NUL characters and the invisible ones
+// (every format character: bidirectional marks, joiners, soft hyphen,
+// U+FEFF, tags) are dropped, every other control character (a tab, a line
+// break, U+007F to U+009F) and U+2028, U+2029 are shown as a space.
 QString champ(const QString &text);
 
-// A name, a path or any text from the command line as every message of the
-// tool shows it, on stdout as on stderr: its control characters, line and
-// paragraph separators and invisible marks escaped ("\x0A", "\u202E";
-// chemins::nomLisible), so that it can neither make a line of its own nor
-// drive the terminal.
+// A name, a path, an option's value or any text from the command line, and
+// every name made from one, as every message of the tool shows it, on stdout
+// as on stderr: its control characters, line and paragraph separators and
+// invisible characters escaped ("\x0A", "\u202E", "\U000E0041";
+// caracteres::echappe), so that it can neither make a line of its own nor
+// drive the terminal nor hide what it holds.
 QString nom(const QString &texte);
 // A message of the core that may carry the files named by `noms` (as given,
-// canonical, reached through a link, or by a file or folder name): each such
-// name shown as nom() shows it, and every other character nom() escapes too,
+// canonical, reached through a link, or by a file or folder name) and the
+// files it derives from them ("x.tm4" of "x.nv3"): each such name shown as
+// nom() shows it, and every other character nom() escapes too,
 // the message's own line breaks kept.
 QString messageAvecNoms(const QString &texte, const QStringList &noms);
 
@@ -132,9 +139,6 @@ QStringList drapeauxDesMotsDePasse(MotsDePasse quels);
 // they name. Why one cannot be read (refusDuMotDePasse: its bytes, from
 // standard input or the environment, are not UTF-8); empty when they can.
 QString retireMotsDePasse(Options &options, MotsDePasse quels);
-// An option written with its value that names a password ("--password=...",
-// "--source-password=..."): its value is never shown, even in a refusal.
-bool porteUnMotDePasse(const QString &argument);
 QString refusDuMotDePasse();
 // The passwords given for the dossier PATH and for an import's source; none
 // when none was given.

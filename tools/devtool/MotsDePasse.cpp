@@ -107,16 +107,6 @@ QString retireMotsDePasse(Options &options, MotsDePasse quels)
     return illisible ? refusDuMotDePasse() : QString();
 }
 
-bool porteUnMotDePasse(const QString &argument)
-{
-    const qsizetype egal = argument.indexOf(QLatin1Char('='));
-    if (!argument.startsWith(QLatin1Char('-')) || egal < 0)
-        return false;
-    const QString option = argument.left(egal);
-    return option.contains(QLatin1String("password"), Qt::CaseInsensitive)
-        || option.contains(QLatin1String("passe"), Qt::CaseInsensitive);
-}
-
 QString refusDuMotDePasse()
 {
     return QStringLiteral("Le mot de passe donné n'est pas écrit en UTF-8 : il ne peut pas être lu tel quel.");

@@ -2,6 +2,7 @@
 // shown on its line as it is, whatever characters it holds.
 #include "Devtool.h"
 
+#include "base/Caracteres.h"
 #include "datafile/Chemins.h"
 #include "datafile/Ecriture.h"
 
@@ -11,20 +12,26 @@
 
 namespace devtool {
 
-QString nom(const QString &texte) { return chemins::nomLisible(texte); }
+QString nom(const QString &texte) { return caracteres::echappe(texte); }
 
 QString messageAvecNoms(const QString &texte, const QStringList &noms)
 {
     // The core names a file as it was given, by its canonical or absolute
     // path, by the path a link leads to, or by its file or folder name: each
-    // is made of the components of those paths.
+    // is made of the components of those paths. It also names files it
+    // derives from one ("x.tm4" and "V4_x.tm4" of "x.nv3", "x.tm4-journal"),
+    // which all hold the name without its extension.
     QStringList composants;
+    const auto retiens = [&composants](const QString &composant) {
+        if (nom(composant) != composant && !composants.contains(composant))
+            composants.append(composant);
+    };
     for (const QString &n : noms) {
         for (const QString &chemin :
              {n, chemins::canonique(n), fichiers::cheminAtteint(n), QFileInfo(n).absoluteFilePath()}) {
             for (const QString &composant : chemin.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-                if (nom(composant) != composant && !composants.contains(composant))
-                    composants.append(composant);
+                retiens(composant);
+                retiens(QFileInfo(composant).completeBaseName());
             }
         }
     }

@@ -6,6 +6,8 @@
 
 #include "datafile/Ouverture.h"
 
+#include <QFileInfo>
+
 namespace {
 
 int run(const devtool::Options &options)
@@ -18,10 +20,17 @@ int run(const devtool::Options &options)
     ouverture.setEnregistrement(false);
     ouverture.setQuestion([](const QString &, const QString &, const QString &, const QString &) { return true; });
     const QString &path = options.positional.first();
+    // A predecessor's "x.nv3" is opened as its copy "x.tm4", made when none is there.
+    const QString copie = path.endsWith(QStringLiteral(".nv3"), Qt::CaseInsensitive)
+                              ? path.chopped(4) + QStringLiteral(".tm4")
+                              : QString();
+    const bool copieAbsente = !copie.isEmpty() && !QFileInfo::exists(copie);
     const ResultatOuverture resultat = ouverture.ouvre(path, OuvertureDossier::Origine::Ouverture);
-    // The new dossier a conversion wrote, which only this output would name.
+    // The new dossier a conversion or a copy wrote, which only this output would name.
     if (!resultat.fichierConverti.isEmpty())
         devtool::fichierEcrit(resultat.fichierConverti);
+    else if (copieAbsente && QFileInfo::exists(copie))
+        devtool::fichierEcrit(copie);
     if (!resultat.ouvert()) {
         devtool::out() << (resultat.message.isEmpty() ? QStringLiteral("Aucun fichier ouvert.")
                                                       : devtool::messageAvecNoms(resultat.message, {path}))

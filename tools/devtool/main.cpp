@@ -1,10 +1,12 @@
 #include "Devtool.h"
 
+#include "base/Caracteres.h"
 #include "base/Fonts.h"
 #include "base/Functions.h"
 #include "base/Saisie.h"
 #include "datafile/Chemins.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QIODevice>
@@ -189,35 +191,48 @@ QTextStream &err()
     return stream;
 }
 
-Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags)
+Options parse(const QStringList &args, const QStringList &valueOptions, const QStringList &flags,
+              const QHash<qsizetype, QByteArray> &illisibles)
 {
     Options options;
-    for (int i = 0; i < args.size() && options.erreur.isEmpty(); ++i) {
+    for (qsizetype i = 0; i < args.size() && options.erreur.isEmpty(); ++i) {
         const QString &arg = args.at(i);
         if (!arg.startsWith(QLatin1Char('-')) || arg.size() == 1) {
+            if (illisibles.contains(i)) {
+                options.erreur = chemins::refusDuNom(illisibles.value(i));
+                break;
+            }
             options.positional.append(arg);
             continue;
         }
         const QString name = arg.startsWith(QStringLiteral("--")) ? arg.mid(2) : QString();
-        if (!name.isEmpty() && valueOptions.contains(name)) {
+        if (!illisibles.contains(i) && !name.isEmpty() && valueOptions.contains(name)) {
             // A negative number is a value; another option is not.
             if (i + 1 >= args.size() || args.at(i + 1).startsWith(QStringLiteral("--"))) {
                 options.erreur = QStringLiteral("L'option %1 attend une valeur.").arg(nom(arg));
                 break;
             }
-            const QString &value = args.at(++i);
+            if (illisibles.contains(++i)) {
+                // A password is not shown.
+                options.erreur = name == QLatin1String("password") ? refusDuMotDePasse()
+                                                                   : chemins::refusDuNom(illisibles.value(i));
+                break;
+            }
+            const QString &value = args.at(i);
             if (options.values.contains(name) && options.values.value(name) != value)
                 options.erreur =
                     QStringLiteral("L'option %1 est donnée deux fois, avec des valeurs différentes.").arg(nom(arg));
             options.values.insert(name, value);
-        } else if (!name.isEmpty() && flags.contains(name)) {
+        } else if (!illisibles.contains(i) && !name.isEmpty() && flags.contains(name)) {
             options.flags.append(name);
         } else {
-            // A password written into the option is not shown.
-            options.erreur = QStringLiteral("Option inconnue : %1.")
-                                 .arg(porteUnMotDePasse(arg) ? nom(arg.left(arg.indexOf(QLatin1Char('=')) + 1))
-                                                                   + QStringLiteral("…")
-                                                             : nom(arg));
+            // Named without the value written into it, and nothing after it
+            // read: whatever its name, that value may be a password
+            // ("--pass=...", or the next argument).
+            const QByteArray octets = illisibles.value(i);
+            const QString nomSeul = illisibles.contains(i) ? chemins::octetsLisibles(octets.left(octets.indexOf('=')))
+                                                           : nom(arg.left(arg.indexOf(QLatin1Char('='))));
+            options.erreur = QStringLiteral("Option inconnue : %1.").arg(nomSeul);
         }
     }
     return options;
@@ -278,16 +293,9 @@ QStringList nomsDesJours(const QList<OptionJour> &jours)
 
 QString champ(const QString &text)
 {
-    QString ligne;
-    ligne.reserve(text.size());
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == 0 || chemins::marqueInvisible(u))
-            continue;
-        const bool controle = u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029;
-        ligne.append(controle ? QChar(QLatin1Char(' ')) : c);
-    }
-    return ligne;
+    return caracteres::remplace(text, [](char32_t code, caracteres::Sorte sorte) {
+        return code == 0 || sorte == caracteres::Sorte::Invisible ? QString() : QStringLiteral(" ");
+    });
 }
 
 namespace {
@@ -361,21 +369,22 @@ int main(int argc, char *argv[])
     }
 
     // An argument whose bytes do not come back from its text would name
-    // another file (or read another text): refused before anything is read.
+    // another file (or read another text): refused where the arguments are
+    // read, before anything is done with them.
     QStringList args;
+    QHash<qsizetype, QByteArray> illisibles;
     for (int i = 1; i < argc; ++i) {
         const QByteArray octets(argv[i]);
         const std::optional<QString> texte = chemins::nomDesOctets(octets);
-        if (!texte) {
-            // A password is not shown.
-            const bool motDePasse = (i > 1 && qstrcmp(argv[i - 1], "--password") == 0)
-                                    || devtool::porteUnMotDePasse(QString::fromLatin1(octets));
-            devtool::err() << (motDePasse ? devtool::refusDuMotDePasse() : chemins::refusDuNom(octets))
-                           << "\n";
-            devtool::err().flush();
-            return 2;
-        }
-        args.append(*texte);
+        // Numbered as parse() numbers them, after the command's name.
+        if (!texte)
+            illisibles.insert(args.size() - 1, octets);
+        args.append(texte.value_or(QFile::decodeName(octets)));
+    }
+    if (illisibles.contains(-1)) {
+        devtool::err() << chemins::refusDuNom(illisibles.value(-1)) << "\n";
+        devtool::err().flush();
+        return 2;
     }
     const auto &commands = devtool::registry();
     const auto suffixe = [](const devtool::Command &command) {
@@ -395,7 +404,7 @@ int main(int argc, char *argv[])
         devtool::parse(args,
                        command.valeurs + devtool::nomsDesJours(command.jours) +
                            devtool::optionsDesMotsDePasse(motsDePasse),
-                       command.drapeaux + devtool::drapeauxDesMotsDePasse(motsDePasse));
+                       command.drapeaux + devtool::drapeauxDesMotsDePasse(motsDePasse), illisibles);
     if (!options.erreur.isEmpty()) {
         devtool::err() << options.erreur << "\n"
                        << "usage: tramelo-devtool " << command.name << " " << command.usage << suffixe(command)

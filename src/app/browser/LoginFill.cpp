@@ -1,5 +1,7 @@
 #include "app/browser/LoginFill.h"
 
+#include "base/Caracteres.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -70,28 +72,33 @@ QString jsStringLiteral(const QString &text)
 {
     QString out;
     out.reserve(text.size() + 2);
-    out.append(QLatin1Char('"'));
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        switch (u) {
+        switch (c.unicode()) {
         case u'"': out.append(QLatin1String("\\\"")); break;
         case u'\\': out.append(QLatin1String("\\\\")); break;
-        case u'\b': out.append(QLatin1String("\\b")); break;
-        case u'\f': out.append(QLatin1String("\\f")); break;
-        case u'\n': out.append(QLatin1String("\\n")); break;
-        case u'\r': out.append(QLatin1String("\\r")); break;
-        case u'\t': out.append(QLatin1String("\\t")); break;
-        default:
-            // Control characters, the two line separators of JavaScript, and
-            // "<" and ">" so that the literal can never close a script element.
-            if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == u'<' || u == u'>')
-                out.append(QStringLiteral("\\u%1").arg(uint(u), 4, 16, QLatin1Char('0')));
-            else
-                out.append(c);
+        // So that the literal can never close a script element.
+        case u'<': out.append(QLatin1String("\\u003c")); break;
+        case u'>': out.append(QLatin1String("\\u003e")); break;
+        default: out.append(c);
         }
     }
-    out.append(QLatin1Char('"'));
-    return out;
+    // What would end the literal's line or hide in it, as a JSON encoder
+    // writes it: one "\uXXXX" per UTF-16 unit.
+    out = caracteres::remplace(out, [](char32_t code, caracteres::Sorte) {
+        switch (code) {
+        case U'\b': return QStringLiteral("\\b");
+        case U'\f': return QStringLiteral("\\f");
+        case U'\n': return QStringLiteral("\\n");
+        case U'\r': return QStringLiteral("\\r");
+        case U'\t': return QStringLiteral("\\t");
+        default: break;
+        }
+        QString echappe;
+        for (const QChar unite : QString::fromUcs4(&code, 1))
+            echappe += QStringLiteral("\\u%1").arg(uint(unite.unicode()), 4, 16, QLatin1Char('0'));
+        return echappe;
+    });
+    return QLatin1Char('"') + out + QLatin1Char('"');
 }
 
 QList<Target> targets(const QString &destination, const QString &identifiant, const QString &password,
@@ -144,12 +151,9 @@ QString safeDownloadName(const QString &suggested)
     const qsizetype cut = std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
     if (cut >= 0)
         name = name.mid(cut + 1);
-    QString clean;
-    for (const QChar c : std::as_const(name)) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c == QLatin1Char(':'))
-            continue;
-        clean.append(c);
-    }
+    // Nothing that breaks its line or hides (U+202E would show "fdp.exe" as "exe.pdf").
+    QString clean = caracteres::remplace(name, [](char32_t, caracteres::Sorte) { return QString(); });
+    clean.remove(QLatin1Char(':'));
     clean = clean.trimmed();
     if (clean.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         clean.chop(4);

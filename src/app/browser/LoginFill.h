@@ -32,8 +32,9 @@ QUrl publicSite(const QString &destination);
 QString title(const QString &destination);
 
 // A JavaScript string literal of the text, escaped as a JSON encoder does
-// (quotes, backslashes, control characters, U+2028 and U+2029), so that no
-// value can end the literal.
+// (quotes, backslashes, and what caracteres::sorte does not find visible:
+// control characters, U+2028 and U+2029, invisible characters), so that no
+// value can end the literal nor hide in the script.
 QString jsStringLiteral(const QString &text);
 
 // One input to fill: selected by its id or by its name.
@@ -56,7 +57,8 @@ QList<Target> targets(const QString &destination, const QString &identifiant, co
 QString fillScript(const QList<Target> &targets);
 
 // The name a downloaded PDF is saved under: the last component of the
-// address, without folders or a leading dot, ending in ".pdf".
+// address, without folders or a leading dot, ending in ".pdf"; without ":"
+// nor any character caracteres::sorte does not find visible.
 QString safeDownloadName(const QString &suggested);
 // A path in the folder for that name that names no existing file and none of
 // the reserved paths: "name.pdf", else "name (1).pdf", "name (2).pdf"...

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 using namespace loginfill;
@@ -58,6 +59,8 @@ TEST(LoginFill, StringLiteralsReadBackAsTheTextAndNeverEndEarly)
         QStringLiteral("sép\u2028arateurs\u2029 et nul \u0000 et \u001f"),
         QStringLiteral("\"; window.altered = 1; \""),
         QStringLiteral("éàü € 𝄞"),
+        // Invisible characters, one outside the BMP.
+        QStringLiteral("inv\u202eisible\u2060\u00ad\u200d\U000E0041"),
     };
     for (const QString &value : values) {
         const QString literal = jsStringLiteral(value);
@@ -74,6 +77,10 @@ TEST(LoginFill, StringLiteralsReadBackAsTheTextAndNeverEndEarly)
             else
                 EXPECT_NE(c, QLatin1Char('"')) << literal.toStdString();
         }
+        static const QRegularExpression invisible(
+            QStringLiteral("[\\x{80}-\\x{9f}\\x{ad}\\x{200b}-\\x{200f}\\x{202a}-\\x{202e}\\x{2060}\\x{feff}"
+                           "\\x{e0000}-\\x{e007f}]"));
+        EXPECT_FALSE(inner.contains(invisible)) << literal.toStdString();
         // A JSON reader gives the text back exactly.
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(("[" + literal + "]").toUtf8(), &error);
@@ -133,6 +140,9 @@ TEST(LoginFill, DownloadNamesStayInTheFolderAndEndInPdf)
         {"  espace .pdf ", "espace.pdf"},
         {"C:fichier.pdf", "Cfichier.pdf"},
         {"ligne\nbrisée.pdf", "lignebrisée.pdf"},
+        // Nothing that hides or turns the name around.
+        {"facture\u202efdp.exe", "facturefdp.exe.pdf"},
+        {"a\u0085b\u2028c\u2060d\U000E0041e\u00ad.pdf", "abcde.pdf"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(safeDownloadName(QString::fromUtf8(c.suggested)), QString::fromUtf8(c.name)) << c.suggested;
