@@ -1,5 +1,7 @@
 #include "base/FraisTypes.h"
 
+#include "base/Saisie.h"
+
 FraisTypes::FraisTypes() = default;
 
 FraisTypes::FraisTypes(const QString &path) : Ruvedovazavu(path) {}
@@ -47,7 +49,14 @@ int FraisTypes::compteLesFraisTypes() const
 
 bool FraisTypes::verifieSiCategorieExiste(const QString &label) const
 {
-    return db_.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes WHERE lower(ft_type) = lower(?);"), {label}) > 0;
+    // The file's lower() folds the case; the blanks around a name, which no
+    // list shows, are taken off here (no blank is a letter A to Z).
+    sql::Statement q = db_.prepare(QStringLiteral("SELECT lower(ft_type), lower(?) FROM fraistypes;"));
+    q.bindAll({saisie::nom(label)});
+    while (q.next())
+        if (saisie::nom(q.columnText(0)) == q.columnText(1))
+            return true;
+    return false;
 }
 
 bool FraisTypes::enregistreFraisType()

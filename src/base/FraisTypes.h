@@ -20,7 +20,8 @@ public:
     std::optional<QList<QVariantMap>> toutesLesCategories() const;
     std::optional<QStringList> tousLesTypesDeFrais() const;
     int compteLesFraisTypes() const;
-    // Ignores the case of the letters A to Z only, as the data file's lower() does.
+    // Ignores the case of the letters A to Z only, as the data file's lower()
+    // does, and the blanks around either name (saisie::nom).
     bool verifieSiCategorieExiste(const QString &label) const;
 
     bool enregistreFraisType();

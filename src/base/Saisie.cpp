@@ -25,6 +25,12 @@ QString surUneLigne(const QString &texte, int *curseur)
     return uneLigne;
 }
 
+QString nom(const QString &texte)
+{
+    const QString sansBlancs = texte.trimmed();
+    return sansBlancs.isNull() ? QStringLiteral("") : sansBlancs;
+}
+
 QDate premierJour() { return QDate(1752, 9, 14); }
 
 QDate dernierJour() { return QDate(9999, 12, 31); }

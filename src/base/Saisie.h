@@ -15,6 +15,13 @@ namespace saisie {
 // the text and follows it.
 QString surUneLigne(const QString &texte, int *curseur = nullptr);
 
+// A name typed for a record (a structure, an employee, an event, a category,
+// an employer, a template) as it is stored and compared: without the white
+// space around it (spaces, tabs, non-breaking spaces: QChar::isSpace), which
+// the user cannot see, inner spaces kept. A name of blanks is empty; never
+// null, so that it is stored as a text.
+QString nom(const QString &texte);
+
 // The first and last day a date field takes unless it is given bounds of its
 // own: the first day of the Gregorian calendar in Britain, and the last day
 // with a four-digit year.

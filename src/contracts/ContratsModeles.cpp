@@ -2,6 +2,7 @@
 
 #include "base/Functions.h"
 #include "base/MessagesDossier.h"
+#include "base/Saisie.h"
 #include "contracts/ReglesContrats.h"
 #include "datafile/NombresFinis.h"
 
@@ -225,7 +226,8 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
     r.aSignaler = true;
     if (s.etat != QStringLiteral("ajout") && s.etat != QStringLiteral("modif"))
         return r;
-    if (s.libelle.isEmpty()) {
+    const QString libelle = saisie::nom(s.libelle);
+    if (libelle.isEmpty()) {
         r.message = QStringLiteral("Veuillez donner un nom à votre modèle.");
         r.champ = QStringLiteral("Nom du modèle");
         return r;
@@ -269,7 +271,7 @@ ResultatModele ContratsModeles::save(const QString &path, const SaisieModele &s)
         r.message = fichiers::depassement(r.champ);
         return r;
     }
-    m.libelle = s.libelle;
+    m.libelle = libelle;
     m.emploiId = s.emploiId;
     m.typeId = s.typeId;
     m.jours = int(std::trunc(*jours));

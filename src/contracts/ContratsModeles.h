@@ -104,7 +104,8 @@ public:
     bool supprimeModele(int id);
 
     // The window's save: the days, then the name, then the numbers are
-    // checked; the first refusal is told and nothing is written.
+    // checked; the first refusal is told and nothing is written. The name is
+    // stored without the blanks around it (saisie::nom).
     static ResultatModele save(const QString &path, const SaisieModele &saisie);
     static QString titreFenetre();   // "Gestion des modèles de contrats"
 

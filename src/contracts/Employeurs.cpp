@@ -24,10 +24,13 @@ Employeurs::Employeurs(const QString &path, const QString &raisonSociale, const 
 
 bool Employeurs::existanceEmployeur() const
 {
-    return db_.scalarInt(QStringLiteral("SELECT COUNT(*) AS compteur FROM employeurs WHERE e_raison_sociale=? "
-                                        "AND e_codepostal=? AND e_commune=?;"),
-                         {raisonSociale_, codePostal_, commune_})
-           != 0;
+    sql::Statement memeLieu = db_.prepare(
+        QStringLiteral("SELECT e_raison_sociale FROM employeurs WHERE e_codepostal=? AND e_commune=?;"));
+    memeLieu.bindAll({codePostal_, commune_});
+    while (memeLieu.next())
+        if (saisie::nom(memeLieu.columnText(0)) == raisonSociale_)
+            return true;
+    return false;
 }
 
 bool Employeurs::enregistreEmployeur()

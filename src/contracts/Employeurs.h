@@ -5,6 +5,7 @@
 // their own. Row 1, "Inconnu", exists in every dossier.
 
 #include "base/Ruvedovazavu.h"
+#include "base/Saisie.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,13 +14,15 @@ class Employeurs : public Ruvedovazavu {
 public:
     Employeurs();
     explicit Employeurs(const QString &path);  // initWithFile:
-    // The quick-add constructor: exactly the ten values given, texts as typed.
+    // The quick-add constructor: exactly the ten values given, texts as typed
+    // but the name, which goes without the blanks around it (saisie::nom).
     Employeurs(const QString &path, const QString &raisonSociale, const QString &adresse, const QString &codePostal,
                const QString &commune, const QString &email, const QString &interlocuteur, const QString &telephone,
                const QString &fax, int contratModeleId, bool conventionne);
 
     // True when a row has the same name, postcode and town (exact text,
-    // case and accents included); false too when the query cannot run.
+    // case and accents included; a stored name read without the blanks
+    // around it, as the lists show it); false too when the query cannot run.
     bool existanceEmployeur() const;
     // Inserts the ten values; the other columns take the schema's defaults.
     // Callers test for a duplicate first. True when the row was written.
@@ -31,7 +34,7 @@ public:
     bool enregistreLesCochesPourId(int employeurId, int conventionne);
 
     const QString &raisonSociale() const { return raisonSociale_; }
-    void setRaisonSociale(const QString &v) { raisonSociale_ = texte(v); }
+    void setRaisonSociale(const QString &v) { raisonSociale_ = saisie::nom(v); }
     const QString &adresse() const { return adresse_; }
     void setAdresse(const QString &v) { adresse_ = texte(v); }
     const QString &codePostal() const { return codePostal_; }

@@ -1,6 +1,7 @@
 #include "contracts/EmployeursFiche.h"
 
 #include "base/MessagesDossier.h"
+#include "base/Saisie.h"
 #include "base/Sqlite.h"
 #include "contracts/Contrats.h"
 #include "contracts/Employeurs.h"
@@ -34,12 +35,21 @@ int qualiteExistante(const sql::Connection &db, int id)
 
 bool nomOuCommuneVide(const FicheEmployeur &fiche) { return fiche.nom.isEmpty() || fiche.commune.isEmpty(); }
 
+// The name as it is stored and compared: without the blanks around it.
+FicheEmployeur sansBlancsAutourDuNom(const FicheEmployeur &saisi)
+{
+    FicheEmployeur fiche = saisi;
+    fiche.nom = saisie::nom(saisi.nom);
+    return fiche;
+}
+
 } // namespace
 
 namespace employeurs {
 
-ResultatEnregistrement ajoute(const QString &path, const FicheEmployeur &fiche)
+ResultatEnregistrement ajoute(const QString &path, const FicheEmployeur &saisi)
 {
+    const FicheEmployeur fiche = sansBlancsAutourDuNom(saisi);
     if (path.isEmpty())
         return resultat(ResultatEnregistrement::AucunFichier, messageAucunFichier);
     if (nomOuCommuneVide(fiche))
@@ -72,8 +82,9 @@ ResultatEnregistrement ajoute(const QString &path, const FicheEmployeur &fiche)
     return resultat(ResultatEnregistrement::Enregistre);
 }
 
-ResultatEnregistrement modifie(const QString &path, int id, const FicheEmployeur &fiche)
+ResultatEnregistrement modifie(const QString &path, int id, const FicheEmployeur &saisi)
 {
+    const FicheEmployeur fiche = sansBlancsAutourDuNom(saisi);
     if (path.isEmpty())
         return resultat(ResultatEnregistrement::AucunFichier, messageAucunFichier);
     if (nomOuCommuneVide(fiche))

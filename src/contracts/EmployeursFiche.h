@@ -51,6 +51,7 @@ struct ResultatEnregistrement {
     bool enregistre() const { return statut == Enregistre; }
 };
 
+// The name is stored without the blanks around it (saisie::nom).
 // A new employer: refused when its name or town is empty or when another
 // employer has its name, postcode and town.
 ResultatEnregistrement ajoute(const QString &path, const FicheEmployeur &fiche);

@@ -1,6 +1,7 @@
 #include "manager/Employes.h"
 
 #include "base/Functions.h"
+#include "base/Saisie.h"
 #include "manager/ListeIds.h"
 
 #include <sqlite3.h>
@@ -63,23 +64,31 @@ std::optional<Employe> Employes::employe(int id) const
     return lisEmploye(q);
 }
 
-ResultatManager Employes::enregistre(int id, const Employe &e) const
+ResultatManager Employes::enregistre(int id, const Employe &saisi) const
 {
-    // An employee changed is held to the rules of a new one. A name of blanks
-    // is no name: it would list as an empty row.
-    if (e.prenom.trimmed().isEmpty())
+    Employe e = saisi;
+    e.prenom = saisie::nom(saisi.prenom);
+    e.nom = saisie::nom(saisi.nom);
+    // An employee changed is held to the rules of a new one.
+    if (e.prenom.isEmpty())
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Prenom, titreEmployes,
                                              QStringLiteral("Indiquez le prénom de l'employé."));
-    if (e.nom.trimmed().isEmpty())
+    if (e.nom.isEmpty())
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreEmployes,
                                              QStringLiteral("Indiquez le nom de l'employé."));
-    // Another employee of the same names; the one changed may keep its own.
-    const std::optional<qint64> homonymes = db_.checkedScalarInt(
-        QStringLiteral("SELECT COUNT(*) FROM employes WHERE e_prenom = ? AND e_nom = ? AND e_id != ?;"),
-        {e.prenom, e.nom, id});
-    if (!homonymes)
+    // Another employee of the same names, as the grid shows them: a name
+    // stored with blanks around it reads as without them. The one changed may
+    // keep its own.
+    sql::Statement autres =
+        db_.prepare(QStringLiteral("SELECT e_prenom, e_nom FROM employes WHERE e_id != ?;"));
+    autres.bindAll({id});
+    bool homonyme = false;
+    while (!homonyme && autres.next())
+        homonyme = saisie::nom(autres.columnText(0)) == e.prenom && saisie::nom(autres.columnText(1)) == e.nom;
+    if (!autres.isValid() || (!homonyme && autres.lastResult() != SQLITE_DONE))
         return echec(titreEmployes, db_);
-    if (*homonymes > 0)
+    autres.finalize();
+    if (homonyme)
         return ResultatManager::refusDuChamp(
             ResultatManager::Champ::Prenom, titreEmployes,
             QStringLiteral("L'employé « %1 %2 » existe déjà.").arg(e.prenom, e.nom));
@@ -173,19 +182,21 @@ QString Structures::listeDesMembres(int structureId) const
 
 QString Structures::nomAffiche(const QString &nom) { return nom.toUpper(); }
 
-ResultatManager Structures::enregistre(int id, const QString &nom) const
+ResultatManager Structures::enregistre(int id, const QString &saisi) const
 {
+    const QString nom = saisie::nom(saisi);
     // A structure renamed is held to the rules of a new one.
-    if (nom.trimmed().isEmpty())
+    if (nom.isEmpty())
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreStructures,
                                              QStringLiteral("Indiquez le nom de la structure."));
     // Names are told apart as the outline shows them: "trio" beside "Trio"
-    // would both read "TRIO". The one renamed may keep its own.
+    // would both read "TRIO", and so would "Trio " stored with its blank. The
+    // one renamed may keep its own.
     sql::Statement autres = db_.prepare(QStringLiteral("SELECT s_nom FROM structures WHERE s_id != ?;"));
     autres.bindAll({id});
     bool homonyme = false;
     while (!homonyme && autres.next())
-        homonyme = nomAffiche(texte(autres.columnText(0))) == nomAffiche(nom);
+        homonyme = nomAffiche(saisie::nom(autres.columnText(0))) == nomAffiche(nom);
     if (!autres.isValid() || (!homonyme && autres.lastResult() != SQLITE_DONE))
         return echec(titreStructures, db_);
     autres.finalize();
@@ -193,7 +204,7 @@ ResultatManager Structures::enregistre(int id, const QString &nom) const
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreStructures,
                                              QStringLiteral("La structure « %1 » existe déjà.").arg(nom));
     if (id != 0) {
-        if (!db_.exec(QStringLiteral("UPDATE structures SET s_nom = ? WHERE s_id = ?;"), {texte(nom), id}))
+        if (!db_.exec(QStringLiteral("UPDATE structures SET s_nom = ? WHERE s_id = ?;"), {nom, id}))
             return echec(titreStructures, db_);
         return ResultatManager::fait(id);
     }

@@ -51,9 +51,10 @@ public:
     QList<Employe> liste() const;
     std::optional<Employe> employe(int id) const;
     // id 0 makes a new employee, another id writes the nine fields of that one
-    // as typed; either only with both names given and no other employee of
-    // the same first and last names: otherwise nothing is written and the
-    // refusal names the field to mend.
+    // as typed, the names without the blanks around them (saisie::nom);
+    // either only with both names given and no other employee of the same
+    // first and last names, blanks around stored ones aside: otherwise nothing
+    // is written and the refusal names the field to mend.
     ResultatManager enregistre(int id, const Employe &employe) const;
     // Refused while a structure lists the employee.
     ResultatManager supprime(int id) const;
@@ -77,9 +78,10 @@ public:
 
     // A structure's name as the screens show it: in capitals.
     static QString nomAffiche(const QString &nom);
-    // id 0 makes a new structure, another id renames that one; either only
-    // with a name given that no other structure shows (nomAffiche): otherwise
-    // nothing is written and the refusal says why.
+    // id 0 makes a new structure, another id renames that one, the name
+    // without the blanks around it (saisie::nom); either only with a name
+    // given that no other structure shows (nomAffiche, blanks around a stored
+    // name aside): otherwise nothing is written and the refusal says why.
     ResultatManager enregistre(int id, const QString &nom) const;
     // Refused while an event names the structure; its id leaves every employee's list.
     ResultatManager supprime(int id) const;

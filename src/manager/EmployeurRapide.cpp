@@ -1,11 +1,12 @@
 #include "manager/EmployeurRapide.h"
 
+#include "base/Saisie.h"
 #include "contracts/Employeurs.h"
 
 ResultatManager EmployeurRapide::enregistre(const QString &path) const
 {
     const QString titre = QStringLiteral("Gestion des employeurs");
-    if (raisonSociale.isEmpty() || commune.isEmpty())
+    if (saisie::nom(raisonSociale).isEmpty() || commune.isEmpty())
         return ResultatManager::alerte(titre, QStringLiteral("Veuillez renseigner le nom et la commune."));
     Employeurs employeur(path, raisonSociale, adresse, codePostal, commune, email, interlocuteur, telephone, fax, 0,
                          conventionne);

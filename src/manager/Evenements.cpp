@@ -1,6 +1,7 @@
 #include "manager/Evenements.h"
 
 #include "base/Functions.h"
+#include "base/Saisie.h"
 #include "manager/Employes.h"
 #include "manager/ListeIds.h"
 
@@ -107,12 +108,13 @@ QList<PaiementDEvenement> Evenements::paiements(int id) const
 
 ResultatManager Evenements::enregistre(int id, const EvenementAEnregistrer &e) const
 {
+    const QString nom = saisie::nom(e.nom);
     // An event changed is held to the rules of a new one.
-    if (e.nom.trimmed().isEmpty())
+    if (nom.isEmpty())
         return ResultatManager::refusDuChamp(ResultatManager::Champ::Nom, titreEvenements,
                                              QStringLiteral("Indiquez le nom de l'événement."));
     const QString salaries = Structures(db_).listeDesMembres(e.structureId);
-    const std::vector<sql::Arg> valeurs{e.date, texte(e.nom), e.propositionId, e.employeurId, e.structureId};
+    const std::vector<sql::Arg> valeurs{e.date, nom, e.propositionId, e.employeurId, e.structureId};
     if (id != 0) {
         std::vector<sql::Arg> avecId = valeurs;
         avecId.emplace_back(id);

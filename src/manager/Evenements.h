@@ -63,7 +63,8 @@ public:
 
     // id 0 makes a new event with its payments row; another id rewrites the
     // event and its list of employees to pay, keeping those paid. Either only
-    // with a name: otherwise nothing is written and the refusal names the field.
+    // with a name, stored without the blanks around it (saisie::nom):
+    // otherwise nothing is written and the refusal names the field.
     ResultatManager enregistre(int id, const EvenementAEnregistrer &evenement) const;
     // The event and its payments row go together.
     ResultatManager supprime(int id) const;

@@ -3,6 +3,7 @@
 #include "base/Couleurs.h"
 #include "base/Functions.h"
 #include "base/MessagesDossier.h"
+#include "base/Saisie.h"
 #include "base/Sqlite.h"
 #include "base/TextView.h"
 #include "protection/Rapports.h"
@@ -35,6 +36,13 @@ Resultat refus(const QString &titre, const QString &message)
     Resultat r;
     r.titre = titre;
     r.message = message;
+    return r;
+}
+
+Resultat avecLibelle(Resultat r, const QString &libelle)
+{
+    if (r.ecrit)
+        r.libelle = libelle;
     return r;
 }
 
@@ -172,21 +180,27 @@ bool deleteSelectedItems(const QString &path, const QList<int> &ids)
     return transaction.commit();
 }
 
-Resultat saveNewCategory(const QString &path, const QString &libelle)
+Resultat saveNewCategory(const QString &path, const QString &saisi)
 {
     const QString titre = QStringLiteral("Droits voisins");
     if (path.isEmpty())
         return refus(titre, AucunFichier);
-    if (libelle.trimmed().isEmpty())
+    const QString libelle = saisie::nom(saisi);
+    if (libelle.isEmpty())
         return refus(titre, NomVide);
     const sql::Connection db = ecriture(path);
-    // SQLite's LOWER folds A to Z only: "chanteur" meets "Chanteur", "COMÉDIEN" does not meet "Comédien".
-    if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM droitsvoisinstypes WHERE LOWER(dvt_type) = LOWER(?);"),
-                     {libelle})
-        > 0)
-        return refus(titre, QStringLiteral("Cette catégorie existe déjà..."));
-    return ecrit(db, db.exec(QStringLiteral("INSERT INTO droitsvoisinstypes (dvt_type) VALUES (?);"), {libelle}), titre,
-                 0);
+    // SQLite's LOWER folds A to Z only: "chanteur" meets "Chanteur", "COMÉDIEN" does not meet "Comédien". The
+    // blanks around a stored label, which no list shows, are taken off here (no blank is a letter A to Z).
+    sql::Statement existantes =
+        db.prepare(QStringLiteral("SELECT LOWER(dvt_type), LOWER(?) FROM droitsvoisinstypes;"));
+    existantes.bindAll({libelle});
+    while (existantes.next())
+        if (saisie::nom(existantes.columnText(0)) == existantes.columnText(1))
+            return refus(titre, QStringLiteral("Cette catégorie existe déjà..."));
+    existantes.finalize();
+    return avecLibelle(
+        ecrit(db, db.exec(QStringLiteral("INSERT INTO droitsvoisinstypes (dvt_type) VALUES (?);"), {libelle}), titre, 0),
+        libelle);
 }
 
 QList<QVariantMap> listeDesCategories(const QString &path)
@@ -214,22 +228,26 @@ int categoryCounterWithId(const QString &path, int id)
                                    {id});
 }
 
-Resultat enregistreCategorie(const QString &path, const QString &etat, int id, const QString &libelle)
+Resultat enregistreCategorie(const QString &path, const QString &etat, int id, const QString &saisi)
 {
     const QString titre = QStringLiteral("Gestion des catégories de droits voisins");
     if (path.isEmpty())
         return refus(titre, AucunFichier);
-    if (libelle.trimmed().isEmpty())
+    const QString libelle = saisie::nom(saisi);
+    if (libelle.isEmpty())
         return refus(titre, NomVide);
     const sql::Connection db = ecriture(path);
     if (etat == QStringLiteral("ajout"))
-        return ecrit(db, db.exec(QStringLiteral("INSERT INTO droitsvoisinstypes (dvt_type) VALUES (?);"), {libelle}),
-                     titre, 0);
+        return avecLibelle(
+            ecrit(db, db.exec(QStringLiteral("INSERT INTO droitsvoisinstypes (dvt_type) VALUES (?);"), {libelle}),
+                  titre, 0),
+            libelle);
     if (etat == QStringLiteral("modif"))
-        return ecrit(db,
-                     db.exec(QStringLiteral("UPDATE droitsvoisinstypes SET dvt_type = ? WHERE dvt_id = ?;"),
-                             {libelle, id}),
-                     titre, id);
+        return avecLibelle(ecrit(db,
+                                 db.exec(QStringLiteral("UPDATE droitsvoisinstypes SET dvt_type = ? WHERE dvt_id = ?;"),
+                                         {libelle, id}),
+                                 titre, id),
+                           libelle);
     return Resultat{};
 }
 

@@ -42,6 +42,7 @@ struct Resultat {
     QString message;
     QString champ;    // the field a refusal is about, by its label ("Montant"); empty for none
     qint64 id = 0;
+    QString libelle;  // the category's label as stored, from a category's save
 };
 
 // Saving the form: "ajout" inserts, "modif" rewrites idSelectedLine.
@@ -51,8 +52,12 @@ Resultat duplicate(const QString &path, const Saisie &saisie);
 // Deletes the entries, all or none; true when done.
 bool deleteSelectedItems(const QString &path, const QList<int> &ids);
 
+// A category's label typed is stored without the blanks around it
+// (saisie::nom): a label of blanks is empty, and refused.
+
 // The quick category: refused when empty or when a label equal to it once
-// A to Z are lowered exists. The new category's id when written.
+// A to Z are lowered, and the blanks around a stored one taken off, exists.
+// The new category's id when written.
 Resultat saveNewCategory(const QString &path, const QString &libelle);
 
 // The categories window.

@@ -1,6 +1,7 @@
 #include "taxes/CategoriesFrais.h"
 
 #include "base/FraisTypes.h"
+#include "base/Saisie.h"
 #include "taxes/Frais.h"
 #include "taxes/Messages.h"
 
@@ -12,11 +13,12 @@ const QString TitreRapide = QStringLiteral("Frais professionnels");
 namespace {
 const QString nomVide = QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie.");
 
-ResultatCategorie refus(const QString &titre, const QString &message) { return {false, titre, message}; }
+ResultatCategorie refus(const QString &titre, const QString &message) { return {false, titre, message, {}}; }
 } // namespace
 
-ResultatCategorie enregistre(const QString &path, bool ajout, int id, const QString &nom)
+ResultatCategorie enregistre(const QString &path, bool ajout, int id, const QString &saisi)
 {
+    const QString nom = saisie::nom(saisi);
     if (nom.isEmpty())
         return refus(TitreFenetre, nomVide);
     FraisTypes categorie(path);
@@ -24,7 +26,7 @@ ResultatCategorie enregistre(const QString &path, bool ajout, int id, const QStr
     const bool ok = ajout ? categorie.enregistreFraisType() : categorie.modifieFraisType(id);
     if (!ok)
         return refus(TitreFenetre, messagestaxes::echecEcriture(path));
-    return {true, {}, {}};
+    return {true, {}, {}, nom};
 }
 
 QList<Refus> supprime(const QString &path, const QList<int> &ids)
@@ -45,8 +47,9 @@ QList<Refus> supprime(const QString &path, const QList<int> &ids)
     return refusees;
 }
 
-ResultatCategorie ajouteRapidement(const QString &path, const QString &nom)
+ResultatCategorie ajouteRapidement(const QString &path, const QString &saisi)
 {
+    const QString nom = saisie::nom(saisi);
     if (nom.isEmpty())
         return refus(TitreRapide, nomVide);
     FraisTypes categorie(path);
@@ -55,7 +58,7 @@ ResultatCategorie ajouteRapidement(const QString &path, const QString &nom)
     categorie.setType(nom);
     if (!categorie.enregistreFraisType())
         return refus(TitreRapide, messagestaxes::echecEcriture(path));
-    return {true, {}, {}};
+    return {true, {}, {}, nom};
 }
 
 } // namespace categoriesfrais

@@ -10,12 +10,16 @@ struct ResultatCategorie {
     bool ok = false;
     QString titre;    // of the alert to show when not ok
     QString message;
+    QString nom;      // the name as stored, when ok
 };
 
 namespace categoriesfrais {
 
 extern const QString TitreFenetre;  // "Gestion des catégories de frais"
 extern const QString TitreRapide;   // "Frais professionnels"
+
+// The names typed are stored without the blanks around them (saisie::nom):
+// a name of blanks is empty, and refused.
 
 // The window's save: a new name ("ajout"), or the new name of category `id`
 // ("modif"). No check against the other names.
@@ -29,7 +33,7 @@ struct Refus {
 QList<Refus> supprime(const QString &path, const QList<int> &ids);
 
 // The quick creation: refused when a category already has that name, letter
-// case of A to Z aside.
+// case of A to Z and blanks around a stored name aside.
 ResultatCategorie ajouteRapidement(const QString &path, const QString &nom);
 
 } // namespace categoriesfrais

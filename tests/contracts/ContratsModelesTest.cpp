@@ -206,7 +206,10 @@ TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
     const ResultatModele sansNom = ContratsModeles::save(dossier.path(), s);
     EXPECT_EQ(sansNom.message, QStringLiteral("Veuillez donner un nom à votre modèle."));
     EXPECT_TRUE(sansNom.aSignaler);
-    s.libelle = QStringLiteral("Factures");
+    // A name of blanks is none; the blanks around a name are not stored.
+    s.libelle = QStringLiteral(" \t\u00a0");
+    EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("Veuillez donner un nom à votre modèle."));
+    s.libelle = QStringLiteral("\u00a0Factures ");
     s.brut = QStringLiteral("12 x");
     EXPECT_EQ(ContratsModeles::save(dossier.path(), s).message, QStringLiteral("« Salaire brut » doit être un nombre."));
     // No amount past a billion, which the opening refuses; said as such (it said "not a number").
@@ -246,6 +249,7 @@ TEST(ContratsModeles, TheWindowsSaveChecksDaysThenName)
     ASSERT_TRUE(ContratsModeles::save(dossier.path(), s).ecrit);
     ContratsModeles modeles(dossier.path());
     const std::optional<ModeleContrat> lu = modeles.modeleNomme(QStringLiteral("Factures"));
+    ASSERT_TRUE(lu);
     EXPECT_EQ(lu->typeId, 102);
     EXPECT_EQ(lu->heures, 3);
     EXPECT_DOUBLE_EQ(lu->brut, 456.78);

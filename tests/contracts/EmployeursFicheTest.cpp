@@ -63,6 +63,7 @@ TEST(EmployerSave, RefusalsOfANewEmployer)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
     ajouteEmployeur(dossier, QStringLiteral("Opéra"), QStringLiteral("75009"), QStringLiteral("Paris"));
+    ajouteEmployeur(dossier, QStringLiteral("Ballet "), QStringLiteral("69002"), QStringLiteral("Lyon"));
     const int avant = dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;"));
     struct Case {
         const char *nom, *codePostal, *commune;
@@ -75,6 +76,11 @@ TEST(EmployerSave, RefusalsOfANewEmployer)
          "Veuillez renseigner l'enseigne et la commune."},
         {"Opéra", "75009", "Paris", employeurs::ResultatEnregistrement::Doublon, "Cet établissement existe déjà..."},
         {"Inconnu", "", "Inconnue", employeurs::ResultatEnregistrement::Doublon, "Cet établissement existe déjà..."},
+        // Blanks around a name are no part of it, typed or stored.
+        {" \t\u00a0", "75009", "Paris", employeurs::ResultatEnregistrement::ChampsManquants,
+         "Veuillez renseigner l'enseigne et la commune."},
+        {"Opéra\u202f", "75009", "Paris", employeurs::ResultatEnregistrement::Doublon, "Cet établissement existe déjà..."},
+        {"Ballet", "69002", "Lyon", employeurs::ResultatEnregistrement::Doublon, "Cet établissement existe déjà..."},
     };
     for (const Case &c : cases) {
         const employeurs::ResultatEnregistrement r = employeurs::ajoute(dossier.path(), fiche(c.nom, c.codePostal, c.commune));
@@ -88,14 +94,15 @@ TEST(EmployerSave, RefusalsOfANewEmployer)
     EXPECT_EQ(sansFichier.message, QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un "
                                                   "nouveau fichier, ou d'en ouvrir un."));
 
-    // Blanks are a name and a town; an empty postcode is allowed; ids that name nothing are saved as 0.
-    FicheEmployeur blancs = fiche(" ", "", " ");
+    // The name goes without the blanks around it, the town as typed (blanks
+    // are a town); an empty postcode is allowed; ids that name nothing are saved as 0.
+    FicheEmployeur blancs = fiche("\tLe  Cargo ", "", " ");
     blancs.contratModeleId = 42;
     blancs.qualiteId = 42;
     ASSERT_TRUE(employeurs::ajoute(dossier.path(), blancs).enregistre());
-    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT e_contratmodele_id || e_qualite_id FROM employeurs "
-                                                "WHERE e_raison_sociale = ' ';")),
-              QStringLiteral("00"));
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT e_contratmodele_id || e_qualite_id || '|' || e_commune || '|' "
+                                                "FROM employeurs WHERE e_raison_sociale = 'Le  Cargo';")),
+              QStringLiteral("00| |"));
 }
 
 TEST(EmployerSave, ModificationHasNoDuplicateTestAndKeepsTheProspectFlag)
@@ -114,11 +121,17 @@ TEST(EmployerSave, ModificationHasNoDuplicateTestAndKeepsTheProspectFlag)
 
     // The seed employer can be modified.
     EXPECT_TRUE(employeurs::modifie(dossier.path(), 1, fiche("Inconnu", "", "Inconnue")).enregistre());
-    // An empty name is refused and nothing changes.
+    // An empty name is refused and nothing changes; so is a name of blanks.
     EXPECT_EQ(employeurs::modifie(dossier.path(), autre, fiche("", "1", "X")).statut,
+              employeurs::ResultatEnregistrement::ChampsManquants);
+    EXPECT_EQ(employeurs::modifie(dossier.path(), autre, fiche("\u00a0 ", "1", "X")).statut,
               employeurs::ResultatEnregistrement::ChampsManquants);
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT e_raison_sociale FROM employeurs WHERE e_id = ?;"), {autre}),
               QStringLiteral("Opéra"));
+    // The blanks typed around the name are not stored.
+    ASSERT_TRUE(employeurs::modifie(dossier.path(), autre, fiche(" Opéra Bastille\t", "75012", "Paris")).enregistre());
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT e_raison_sociale FROM employeurs WHERE e_id = ?;"), {autre}),
+              QStringLiteral("Opéra Bastille"));
     // An employer deleted meanwhile: the save says it failed.
     EXPECT_EQ(employeurs::modifie(dossier.path(), 999, fiche("A", "", "B")).statut,
               employeurs::ResultatEnregistrement::Echec);

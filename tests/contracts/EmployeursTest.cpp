@@ -20,6 +20,8 @@ TEST(EmployerRecord, DuplicateTestComparesNamePostcodeAndTownExactly)
     TestDossier dossier{TestDossier::Nouveau{}};
     ASSERT_TRUE(employeur(dossier.path(), "théâtre", "75001", "Paris").enregistreEmployeur());
     ASSERT_TRUE(employeur(dossier.path(), "L'Atelier \"du\" Soir", "69001", "Lyon").enregistreEmployeur());
+    dossier.exec(QStringLiteral("INSERT INTO employeurs (e_raison_sociale, e_codepostal, e_commune) "
+                                "VALUES (' Opéra ', '75009', 'Paris');"));
 
     struct Case {
         const char *nom, *codePostal, *commune;
@@ -30,7 +32,10 @@ TEST(EmployerRecord, DuplicateTestComparesNamePostcodeAndTownExactly)
         {"theatre", "75001", "Paris", false},   // and so are other accents
         {"théâtre", "75002", "Paris", false},
         {"théâtre", "75001", "Lyon", false},
-        {"théâtre ", "75001", "Paris", false},  // nothing is trimmed
+        {"théâtre ", "75001", "Paris", true},   // blanks around a name are no part of it
+        {"\u00a0théâtre\t", "75001", "Paris", true},
+        {"Opéra", "75009", "Paris", true},       // stored as " Opéra " below
+        {"Opéra", "75009", "Paris ", false},     // only the name goes without its blanks
         {"L'Atelier \"du\" Soir", "69001", "Lyon", true},
         {"Inconnu", "", "Inconnue", true},      // the seed row of every new dossier
         {"Inconnu", "", "Paris", false},
@@ -76,6 +81,15 @@ TEST(EmployerRecord, InsertionWritesTheTenValuesAndLeavesTheRestToTheSchema)
                                                "OR e_adresse IS NULL OR e_fax IS NULL;")),
               0);
     EXPECT_TRUE(sansCodePostal.existanceEmployeur());
+
+    // The name goes without the blanks typed around it; the other texts as typed.
+    Employeurs blancs(dossier.path(), QStringLiteral("\u00a0Le Cargo "), QStringLiteral(" 3 rue "), QString(),
+                      QStringLiteral("Caen "), QString(), QString(), QString(), QString(), 0, true);
+    EXPECT_EQ(blancs.raisonSociale(), QStringLiteral("Le Cargo"));
+    ASSERT_TRUE(blancs.enregistreEmployeur());
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT e_raison_sociale || '|' || e_adresse || '|' || e_commune "
+                                                "FROM employeurs WHERE e_id = (SELECT MAX(e_id) FROM employeurs);")),
+              QStringLiteral("Le Cargo| 3 rue |Caen "));
 }
 
 TEST(EmployerRecord, NamesComeInTheDataFileByteOrder)

@@ -142,6 +142,9 @@ TEST_F(Equipes, ARecordRefusedSaysWhyAndNamesTheField)
     const int duo = structure(QStringLiteral("Duo"));
     const qint64 bal = evenements.enregistre(0, {QDate(2024, 3, 1), QStringLiteral("Bal"), 0, 1, trio}).id;
     ASSERT_TRUE(otto > 0 && trio > 0 && duo > 0 && bal > 0);
+    // Stored before blanks were taken off the names typed.
+    dossier.exec(QStringLiteral("INSERT INTO structures (s_nom, s_employes) VALUES ('Quatuor ', '');"));
+    dossier.exec(QStringLiteral("INSERT INTO employes (e_prenom, e_nom) VALUES (' Léa', 'Roux ');"));
     using Champ = ResultatManager::Champ;
     const struct {
         const char *nom;
@@ -170,6 +173,19 @@ TEST_F(Equipes, ARecordRefusedSaysWhyAndNamesTheField)
          Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « tRiO » existe déjà.")},
         {"event without name", [&] { return evenements.enregistre(0, {QDate(2024, 3, 1), QStringLiteral(" "), 0, 1, 1}); },
          Champ::Nom, QStringLiteral("Gestion des événements"), QStringLiteral("Indiquez le nom de l'événement.")},
+        // Blanks around a name are no part of it: tabs and non-breaking spaces as well.
+        {"employee of the same names but blanks",
+         [&] { return employes.enregistre(0, Employe{.prenom = QStringLiteral(" Anna"), .nom = QStringLiteral("Karl\u202f")}); },
+         Champ::Prenom, QStringLiteral("Gestion des Employés"), QStringLiteral("L'employé « Anna Karl » existe déjà.")},
+        {"employee of the names stored with blanks",
+         [&] { return employes.enregistre(0, Employe{.prenom = QStringLiteral("Léa"), .nom = QStringLiteral("Roux")}); },
+         Champ::Prenom, QStringLiteral("Gestion des Employés"), QStringLiteral("L'employé « Léa Roux » existe déjà.")},
+        {"structure whose name is blanks", [&] { return structures.enregistre(0, QStringLiteral(" \t\u00a0 ")); },
+         Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("Indiquez le nom de la structure.")},
+        {"structure of the same name but a blank", [&] { return structures.enregistre(0, QStringLiteral("Trio ")); },
+         Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « Trio » existe déjà.")},
+        {"structure of a name stored with a blank", [&] { return structures.enregistre(0, QStringLiteral("quatuor")); },
+         Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « quatuor » existe déjà.")},
         {"employee left without first name",
          [&] { return employes.enregistre(otto, Employe{.prenom = QStringLiteral(" "), .nom = QStringLiteral("Karl")}); },
          Champ::Prenom, QStringLiteral("Gestion des Employés"), QStringLiteral("Indiquez le prénom de l'employé.")},
@@ -185,6 +201,13 @@ TEST_F(Equipes, ARecordRefusedSaysWhyAndNamesTheField)
          Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « Trio » existe déjà.")},
         {"structure given a name shown as another's", [&] { return structures.enregistre(duo, QStringLiteral("trio")); },
          Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « trio » existe déjà.")},
+        {"structure given another's name and a blank", [&] { return structures.enregistre(duo, QStringLiteral("\u00a0Trio ")); },
+         Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « Trio » existe déjà.")},
+        {"structure given a name stored with a blank", [&] { return structures.enregistre(duo, QStringLiteral("Quatuor")); },
+         Champ::Nom, QStringLiteral("Gestion des Structures"), QStringLiteral("La structure « Quatuor » existe déjà.")},
+        {"employee given another's names and blanks",
+         [&] { return employes.enregistre(otto, Employe{.prenom = QStringLiteral("Anna\t"), .nom = QStringLiteral(" Karl")}); },
+         Champ::Prenom, QStringLiteral("Gestion des Employés"), QStringLiteral("L'employé « Anna Karl » existe déjà.")},
         {"event left without name",
          [&] { return evenements.enregistre(int(bal), {QDate(2024, 3, 1), QString(), 0, 1, trio}); }, Champ::Nom,
          QStringLiteral("Gestion des événements"), QStringLiteral("Indiquez le nom de l'événement.")},
@@ -210,10 +233,20 @@ TEST_F(Equipes, ARecordRefusedSaysWhyAndNamesTheField)
     EXPECT_EQ(lignes(), avant);
 }
 
-// A record changed may keep its own name, in another case too; a name no
-// other structure shows is taken, an accent making another name.
+// A record changed may keep its own name, in another case too, and one stored
+// with blanks around it its name without them; a name no other structure
+// shows is taken, an accent making another name.
 TEST_F(Equipes, AChangedRecordMayKeepItsOwnName)
 {
+    dossier.exec(QStringLiteral("INSERT INTO structures (s_nom, s_employes) VALUES (' Quatuor ', '');"));
+    dossier.exec(QStringLiteral("INSERT INTO employes (e_prenom, e_nom) VALUES ('Léa ', ' Roux');"));
+    const int quatuor = structures.liste().first().first;
+    const int lea = employes.liste().first().id;
+    EXPECT_TRUE(structures.enregistre(quatuor, QStringLiteral("quatuor")));
+    EXPECT_EQ(structures.nom(quatuor), QStringLiteral("quatuor"));
+    EXPECT_TRUE(employes.enregistre(lea, Employe{.prenom = QStringLiteral("Léa"), .nom = QStringLiteral("Roux")}));
+    EXPECT_EQ(employes.employe(lea)->prenom + employes.employe(lea)->nom, QStringLiteral("LéaRoux"));
+
     employe(QStringLiteral("Anna"), QStringLiteral("Karl"));
     const int otto = employe(QStringLiteral("Otto"), QStringLiteral("Karl"));
     const int trio = structure(QStringLiteral("Trio"));
@@ -228,6 +261,36 @@ TEST_F(Equipes, AChangedRecordMayKeepItsOwnName)
     EXPECT_TRUE(evenements.enregistre(int(bal), {QDate(2024, 3, 2), QStringLiteral("Bal"), 0, 1, trio}));
     EXPECT_EQ(structures.nom(trio), QStringLiteral("TRIO"));
     EXPECT_EQ(employes.employe(otto)->ville, QStringLiteral("Lyon"));
+}
+
+// The blanks typed around a name, which no list shows, are not stored; inner
+// ones are kept, and a name stored with blanks around it is read as it is.
+TEST_F(Equipes, NamesAreStoredWithoutTheBlanksAroundThem)
+{
+    const int anna = employe(QStringLiteral("  Anna\t"), QStringLiteral("\u00a0Karl\u202f"));
+    const int trio = structure(QStringLiteral(" Le  Trio "));
+    const qint64 bal = evenements.enregistre(0, {QDate(2024, 3, 1), QStringLiteral("\tBal masqué "), 0, 1, trio}).id;
+    ASSERT_TRUE(anna > 0 && trio > 0 && bal > 0);
+    EXPECT_EQ(employes.employe(anna)->prenom, QStringLiteral("Anna"));
+    EXPECT_EQ(employes.employe(anna)->nom, QStringLiteral("Karl"));
+    EXPECT_EQ(structures.nom(trio), QStringLiteral("Le  Trio"));
+    EXPECT_EQ(evenements.evenement(int(bal))->nom, QStringLiteral("Bal masqué"));
+
+    // Changed, the same.
+    ASSERT_TRUE(employes.enregistre(anna, Employe{.prenom = QStringLiteral("Anne "), .nom = QStringLiteral(" Karl")}));
+    ASSERT_TRUE(structures.enregistre(trio, QStringLiteral("Trio\u00a0")));
+    ASSERT_TRUE(evenements.enregistre(int(bal), {QDate(2024, 3, 1), QStringLiteral(" Bal "), 0, 1, trio}));
+    EXPECT_EQ(employes.employe(anna)->prenom, QStringLiteral("Anne"));
+    EXPECT_EQ(employes.employe(anna)->nom, QStringLiteral("Karl"));
+    EXPECT_EQ(structures.nom(trio), QStringLiteral("Trio"));
+    EXPECT_EQ(evenements.evenement(int(bal))->nom, QStringLiteral("Bal"));
+
+    dossier.exec(QStringLiteral("INSERT INTO structures (s_nom, s_employes) VALUES ('Duo ', '');"));
+    dossier.exec(QStringLiteral("INSERT INTO employes (e_prenom, e_nom) VALUES (' Léo', 'Blanc ');"));
+    EXPECT_EQ(structures.liste().first().second, QStringLiteral("Duo "));
+    EXPECT_EQ(structures.avecMembres().first().nom, QStringLiteral("Duo "));
+    EXPECT_EQ(employes.liste().first().prenom, QStringLiteral(" Léo"));
+    EXPECT_EQ(employes.liste().first().nom, QStringLiteral("Blanc "));
 }
 
 TEST_F(Equipes, EventPaymentsAreTickedOneByOne)

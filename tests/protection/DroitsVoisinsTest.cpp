@@ -173,17 +173,49 @@ TEST_F(DroitsVoisinsDossier, QuickCategoryAndCategoriesWindow)
     // Byte order: capitals first, accented letters after the plain ones.
     EXPECT_EQ(libelles(droitsvoisins::categories(path)).first(), QStringLiteral("Artiste-interprète"));
     EXPECT_EQ(libelles(droitsvoisins::categories(path)).at(1), QStringLiteral("COMÉDIEN"));
+    // Blanks around a label are no part of it, typed or stored: a label of
+    // blanks is none, another's with blanks is refused, and what is stored
+    // and handed back for the pop-up is the label without them.
+    dossier.exec(QStringLiteral("INSERT INTO droitsvoisinstypes (dvt_type) VALUES ('Doublure ');"));
+    for (const char *autre : {" Chanteur\t", "doublure", "COMÉDIEN\u00a0"})
+        EXPECT_EQ(saveNewCategory(path, QString::fromUtf8(autre)).message, QStringLiteral("Cette catégorie existe déjà..."))
+            << autre;
+    EXPECT_EQ(saveNewCategory(path, QStringLiteral(" \t\u202f")).message,
+              QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie."));
+    const droitsvoisins::Resultat souffleur = saveNewCategory(path, QStringLiteral("\u00a0Souffleur  "));
+    ASSERT_TRUE(souffleur.ecrit);
+    EXPECT_EQ(souffleur.libelle, QStringLiteral("Souffleur"));
+    EXPECT_EQ(droitsvoisins::labelDeCategorie(path, int(souffleur.id)), QStringLiteral("Souffleur"));
+    EXPECT_EQ(droitsvoisins::labelDeCategorie(path, int(souffleur.id) - 1), QStringLiteral("Doublure "));
+    dossier.exec(QStringLiteral("DELETE FROM droitsvoisinstypes WHERE dvt_id >= ?;"), {int(souffleur.id) - 1});
 
     // The window accepts a duplicate and relabels by id.
     EXPECT_TRUE(droitsvoisins::enregistreCategorie(path, QStringLiteral("ajout"), 0, QStringLiteral("Divers")).ecrit);
     EXPECT_TRUE(droitsvoisins::enregistreCategorie(path, QStringLiteral("modif"), 7, QStringLiteral("Autres")).ecrit);
-    const droitsvoisins::Resultat vide = droitsvoisins::enregistreCategorie(path, QStringLiteral("ajout"), 0, QString());
-    EXPECT_EQ(vide.titre, QStringLiteral("Gestion des catégories de droits voisins"));
-    EXPECT_EQ(vide.message, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie."));
+    for (const char *etat : {"ajout", "modif"}) {
+        for (const QString &blancs : {QString(), QStringLiteral(" \t\u00a0")}) {
+            const droitsvoisins::Resultat vide =
+                droitsvoisins::enregistreCategorie(path, QString::fromUtf8(etat), 7, blancs);
+            EXPECT_FALSE(vide.ecrit);
+            EXPECT_EQ(vide.titre, QStringLiteral("Gestion des catégories de droits voisins"));
+            EXPECT_EQ(vide.message, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie."));
+        }
+    }
     const QList<QVariantMap> liste = droitsvoisins::listeDesCategories(path);
     ASSERT_EQ(liste.size(), 10);
     EXPECT_EQ(liste[6].value(QStringLiteral("Catégorie")).toString(), QStringLiteral("Autres"));
     EXPECT_EQ(liste[9].value(QStringLiteral("Catégorie")).toString(), QStringLiteral("Divers"));
+    // The blanks around a label are not stored, nor handed back for the pop-up.
+    const droitsvoisins::Resultat renomme =
+        droitsvoisins::enregistreCategorie(path, QStringLiteral("modif"), 7, QStringLiteral(" Autres\t"));
+    EXPECT_TRUE(renomme.ecrit);
+    EXPECT_EQ(renomme.libelle, QStringLiteral("Autres"));
+    EXPECT_EQ(droitsvoisins::labelDeCategorie(path, 7), QStringLiteral("Autres"));
+    const droitsvoisins::Resultat ajoute =
+        droitsvoisins::enregistreCategorie(path, QStringLiteral("ajout"), 0, QStringLiteral("Divers\u00a0"));
+    EXPECT_EQ(ajoute.libelle, QStringLiteral("Divers"));
+    EXPECT_EQ(droitsvoisins::labelDeCategorie(path, int(ajoute.id)), QStringLiteral("Divers"));
+    dossier.exec(QStringLiteral("DELETE FROM droitsvoisinstypes WHERE dvt_id = ?;"), {int(ajoute.id)});
 
     // Deleting a category used by three entries removes them with it.
     for (int i = 0; i < 3; ++i)

@@ -66,10 +66,25 @@ TEST(CategoriesFrais, WindowSaveAddsAndRenamesWithoutCheckingNames)
     EXPECT_TRUE(categoriesfrais::enregistre(d.path(), true, 0, QStringLiteral("Hébergement")).ok);
     EXPECT_EQ(d.dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes;")), before + 2);
 
-    const ResultatCategorie empty = categoriesfrais::enregistre(d.path(), true, 0, QString());
-    EXPECT_FALSE(empty.ok);
-    EXPECT_EQ(empty.titre, QStringLiteral("Gestion des catégories de frais"));
-    EXPECT_EQ(empty.message, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie."));
+    for (const QString &vide : {QString(), QStringLiteral(" \t\u00a0")}) {
+        for (const bool ajout : {true, false}) {
+            const ResultatCategorie empty = categoriesfrais::enregistre(d.path(), ajout, 2, vide);
+            EXPECT_FALSE(empty.ok);
+            EXPECT_EQ(empty.titre, QStringLiteral("Gestion des catégories de frais"));
+            EXPECT_EQ(empty.message, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie."));
+        }
+    }
+    EXPECT_EQ(d.dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes;")), before + 2);
+    EXPECT_NE(FraisTypes(d.path()).retrouveTypeFromId(2).trimmed(), QString());
+
+    // The blanks around a name are not stored, on a new name as on a rename;
+    // a name another has, blanks aside, is still taken here.
+    const ResultatCategorie blancs = categoriesfrais::enregistre(d.path(), true, 0, QStringLiteral(" Hébergement\t"));
+    EXPECT_TRUE(blancs.ok);
+    EXPECT_EQ(blancs.nom, QStringLiteral("Hébergement"));
+    EXPECT_EQ(d.dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM fraistypes WHERE ft_type = 'Hébergement';")), 3);
+    EXPECT_EQ(categoriesfrais::enregistre(d.path(), false, 2, QStringLiteral("\u00a0Taxis ")).nom, QStringLiteral("Taxis"));
+    EXPECT_EQ(FraisTypes(d.path()).retrouveTypeFromId(2), QStringLiteral("Taxis"));
 
     EXPECT_TRUE(categoriesfrais::enregistre(d.path(), false, 1, QStringLiteral("Km")).ok);
     EXPECT_EQ(FraisTypes(d.path()).retrouveTypeFromId(1), QStringLiteral("Km"));
@@ -112,16 +127,27 @@ TEST(CategoriesFrais, QuickCreationRefusesAnExistingOrEmptyName)
         {QStringLiteral("HÉBERGEMENT"), true, {}},  // LOWER folds A to Z only
         {QStringLiteral("Péages"), true, {}},
         {QStringLiteral("PéAGES"), false, QStringLiteral("Cette catégorie existe déjà...")},
-        {QStringLiteral(" Péages"), true, {}},  // names are not trimmed
+        // Blanks around a name are no part of it, typed or stored.
+        {QStringLiteral(" Péages\u00a0"), false, QStringLiteral("Cette catégorie existe déjà...")},
+        {QStringLiteral("\tPéage "), true, {}},
+        {QStringLiteral("Frais  de port "), true, {}},
+        {QStringLiteral("location"), false, QStringLiteral("Cette catégorie existe déjà...")},
         {QString(), false, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie.")},
+        {QStringLiteral(" \t\u202f"), false, QStringLiteral("Veuillez saisir un nom pour la nouvelle catégorie.")},
     };
+    d.dossier.exec(QStringLiteral("INSERT INTO fraistypes (ft_type) VALUES (' Location ');"));
     for (const Case &c : cases) {
         const ResultatCategorie r = categoriesfrais::ajouteRapidement(d.path(), c.name);
         EXPECT_EQ(r.ok, c.ok) << c.name.toStdString();
         EXPECT_EQ(r.message, c.message) << c.name.toStdString();
         if (!r.ok)
             EXPECT_EQ(r.titre, QStringLiteral("Frais professionnels"));
+        else
+            EXPECT_EQ(r.nom, c.name.trimmed());
     }
+    EXPECT_GT(FraisTypes(d.path()).retrouveIdFraisType(QStringLiteral("Péage")), 0);
+    EXPECT_GT(FraisTypes(d.path()).retrouveIdFraisType(QStringLiteral("Frais  de port")), 0);
+    EXPECT_GT(FraisTypes(d.path()).retrouveIdFraisType(QStringLiteral(" Location ")), 0);  // read as stored
 }
 
 TEST(FichierLie, OnlyPlainDocumentsOpen)

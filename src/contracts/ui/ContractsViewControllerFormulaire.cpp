@@ -870,14 +870,15 @@ void ContractsViewController::afficheFenetreEmployeursAjoutRapide(QObject *sende
 void ContractsViewController::saveNewEmployer(QObject *)
 {
     const QString titre = QStringLiteral("Gestion des employeurs");
-    if (popOver_->sign()->text().isEmpty() || popOver_->town()->text().isEmpty()) {
-        alerte(titre, QStringLiteral("Veuillez renseigner le nom et la commune."));
-        return;
-    }
     Employeurs employeur(file(), popOver_->sign()->text(), popOver_->postalAddress()->text(),
                          popOver_->zipCode()->text(), popOver_->town()->text(), popOver_->email()->text(),
                          popOver_->interlocutor()->text(), popOver_->phone()->text(), popOver_->fax()->text(), 0,
                          popOver_->isConventionne()->isOn());
+    // The name as the record stores it: a name of blanks is none.
+    if (employeur.raisonSociale().isEmpty() || employeur.commune().isEmpty()) {
+        alerte(titre, QStringLiteral("Veuillez renseigner le nom et la commune."));
+        return;
+    }
     if (employeur.existanceEmployeur()) {
         alerte(titre, QStringLiteral("Cet établissement existe déjà..."));
         return;
@@ -887,7 +888,7 @@ void ContractsViewController::saveNewEmployer(QObject *)
         return;
     }
     const qint64 id = employeur.db().lastInsertRowId();
-    updateEmployersPopups(popOver_->sign()->text());
+    updateEmployersPopups(employeur.raisonSociale());
     selectionneEmployeur(id);
     popOver_->hide();
 }

@@ -628,7 +628,7 @@ void DroitsVoisinsViewController::saveNewCategory()
         habillage::alerte(r.titre, r.message, this);
         return;
     }
-    updateCategoriesList(libelle);
+    updateCategoriesList(r.libelle);
     ComboBoxPopUp::selectId(category_, r.id);
     popOver_->ferme();
 }

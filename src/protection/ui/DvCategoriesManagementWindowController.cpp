@@ -149,7 +149,7 @@ void DvCategoriesManagementWindowController::save()
     }
     listItems();
     if (delegate_)
-        delegate_->updateCategoriesList(libelle);
+        delegate_->updateCategoriesList(r.libelle);
 }
 
 void DvCategoriesManagementWindowController::deleteSelectedItems()

@@ -404,6 +404,6 @@ void ChargesViewController::saveNewCategory(QObject *)
         champrefuse::alerte(textNewCategory_, resultat.titre, resultat.message, messagestaxes::fermer());
         return;
     }
-    updateCategoriesLists(nom);
+    updateCategoriesLists(resultat.nom);
     popOver_->hide();
 }

@@ -155,7 +155,7 @@ void FeesCategoryManagementWindowController::save(QObject *)
     cancelEditionMode();
     addPopOver_->hide();
     if (delegate_)
-        delegate_->updateCategoriesLists(nom);
+        delegate_->updateCategoriesLists(resultat.nom);
     cancelEditionMode();
 }
 

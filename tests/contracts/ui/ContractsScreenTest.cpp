@@ -796,6 +796,27 @@ TEST(ContractsScreen, AnEmployerAddedFromTheForm)
     p->zipCode()->setText(QStringLiteral("75001"));
     e.screen->saveNewEmployer(nullptr);
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs WHERE e_raison_sociale = 'Opéra';")), 2);
+
+    // Blanks around the name are no part of it: a name of blanks is none, and
+    // "Opéra " where "Opéra" is, is that one.
+    const int avant = dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;"));
+    const qsizetype alertes = e.presenter.alerts.size();
+    for (const char *nom : {" \u00a0", "Opéra\t"}) {
+        e.screen->afficheFenetreEmployeursAjoutRapide(nullptr);
+        p->sign()->setText(QString::fromUtf8(nom));
+        p->town()->setText(QStringLiteral("Lyon"));
+        e.screen->saveNewEmployer(nullptr);
+    }
+    ASSERT_EQ(e.presenter.alerts.size(), alertes + 2);
+    EXPECT_EQ(e.presenter.alerts.at(alertes).message, QStringLiteral("Veuillez renseigner le nom et la commune."));
+    EXPECT_EQ(e.presenter.alerts.last().message, QStringLiteral("Cet établissement existe déjà..."));
+    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), avant);
+    // Made with blanks around its name, it is offered and chosen under its name alone.
+    e.screen->afficheFenetreEmployeursAjoutRapide(nullptr);
+    p->sign()->setText(QStringLiteral(" Le Cargo "));
+    p->town()->setText(QStringLiteral("Caen"));
+    e.screen->saveNewEmployer(nullptr);
+    EXPECT_EQ(e.screen->contratsPopUpEmployeur()->currentText(), QStringLiteral("Le Cargo"));
 }
 
 TEST(ContractsScreen, WorkedDaysPrintingAndExport)

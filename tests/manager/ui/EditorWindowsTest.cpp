@@ -229,6 +229,18 @@ TEST_F(EditorTest, QuickEmployerAndNewDiscount)
     e->saveNewEmployer(nullptr);
     EXPECT_FALSE(e->quickEmployerPopOver()->isVisible());
     EXPECT_EQ(e->employer()->currentText(), QStringLiteral("Mairie de Sète"));
+    // Blanks around the name are no part of it.
+    for (const char *nom : {"\u00a0 ", "Mairie de Sète "}) {
+        e->showQuickEmployer(e->employer());
+        e->quickEmployerField(0)->setText(QString::fromUtf8(nom));
+        e->quickEmployerField(3)->setText(QStringLiteral("Sète"));
+        e->saveNewEmployer(nullptr);
+        EXPECT_TRUE(e->quickEmployerPopOver()->isVisible()) << nom;
+        e->quickEmployerPopOver()->ferme();
+    }
+    EXPECT_EQ(alertes().mid(alertes().size() - 2),
+              (QStringList{QStringLiteral("Gestion des employeurs / Veuillez renseigner le nom et la commune."),
+                           QStringLiteral("Gestion des employeurs / Cet établissement existe déjà...")}));
 
     e->showAddDiscountPopOver(nullptr);
     e->newDiscountAmount()->setText(QStringLiteral("1 500"));

@@ -241,6 +241,12 @@ TEST_F(PeopleTest, ANewRecordRefusedKeepsItsPopOverOpenAndSaysWhy)
          QStringLiteral("Gestion des Structures / Indiquez le nom de la structure.")},
         {"structure of the same name", nouvelleStructure(QStringLiteral("Trio")), screen->structureNew(),
          QStringLiteral("Gestion des Structures / La structure « Trio » existe déjà.")},
+        {"structure of the same name but a blank", nouvelleStructure(QStringLiteral("Trio ")), screen->structureNew(),
+         QStringLiteral("Gestion des Structures / La structure « Trio » existe déjà.")},
+        {"structure whose name is blanks", nouvelleStructure(QStringLiteral(" \u00a0")), screen->structureNew(),
+         QStringLiteral("Gestion des Structures / Indiquez le nom de la structure.")},
+        {"employee of the same names but blanks", nouvelEmploye(QStringLiteral("Anna "), QStringLiteral("\tKarl")),
+         prenom, QStringLiteral("Gestion des Employés / L'employé « Anna Karl » existe déjà.")},
         {"event without name",
          [&] {
              pane(2);
@@ -278,6 +284,49 @@ TEST_F(PeopleTest, ANewRecordRefusedKeepsItsPopOverOpenAndSaysWhy)
         EXPECT_EQ(lignes(), avant);
         static_cast<PopOver *>(popOver)->ferme();
     }
+}
+
+// A structure typed with blanks around its name, new or renamed, is no other
+// structure: the outline and the event's pop-up show each name once, and
+// what they show of a name typed so is the name without its blanks.
+TEST_F(PeopleTest, TheOutlineAndTheEventsPopUpShowEachStructureOnce)
+{
+    const int trio = structure(QStringLiteral("Trio"));
+    const int duo = structure(QStringLiteral("Duo"));
+    structure(QStringLiteral("Trio "));
+    EXPECT_EQ(alertes(), QStringList{QStringLiteral("Gestion des Structures / La structure « Trio » existe déjà.")});
+    screen->addStructurePopOver()->ferme();
+    screen->myOutlineView()->setCurrentItem(ligneDe(duo));
+    screen->showPopUpInEditionMode(screen->ovModifButton());
+    screen->structureNew()->setText(QStringLiteral("\u00a0trio"));
+    screen->addStructure(nullptr);
+    EXPECT_EQ(alertes().value(1), QStringLiteral("Gestion des Structures / La structure « trio » existe déjà."));
+    screen->addStructurePopOver()->ferme();
+    screen->newStructureButton()->click();
+    screen->structureNew()->setText(QStringLiteral("\tQuatuor "));
+    screen->addStructure(nullptr);
+    const int quatuor = dossier.scalarInt(QStringLiteral("SELECT s_id FROM structures WHERE s_nom = 'Quatuor';"));
+    ASSERT_GT(quatuor, 0);
+
+    QStringList lignes;
+    for (int i = 0; i < screen->myOutlineView()->topLevelItemCount(); ++i)
+        lignes << screen->myOutlineView()->topLevelItem(i)->text(0);
+    EXPECT_EQ(lignes, (QStringList{QStringLiteral("DUO"), QStringLiteral("QUATUOR"), QStringLiteral("TRIO")}));
+    EXPECT_EQ(ligneDe(trio)->text(0), QStringLiteral("TRIO"));
+
+    // Typed with blanks, it shows its name without them when it is edited again.
+    screen->myOutlineView()->setCurrentItem(ligneDe(quatuor));
+    screen->showPopUpInEditionMode(screen->ovModifButton());
+    EXPECT_EQ(screen->structureNew()->text(), QStringLiteral("Quatuor"));
+    screen->addStructurePopOver()->ferme();
+
+    pane(2);
+    screen->setEvenementIdInEditionMode(0);
+    screen->showNewEvenementPopOver(nullptr);
+    QStringList offertes;
+    for (int i = 0; i < screen->structuresPopUp()->count(); ++i)
+        offertes << screen->structuresPopUp()->itemText(i);
+    EXPECT_EQ(offertes, (QStringList{QStringLiteral("Duo"), QStringLiteral("Quatuor"), QStringLiteral("Trio")}));
 }
 
 TEST_F(PeopleTest, EventsAndTheirPayments)

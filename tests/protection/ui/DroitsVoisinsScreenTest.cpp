@@ -222,6 +222,34 @@ TEST_F(DvScreen, QuickCategoryAndPanes)
     fenetre->close();
 }
 
+// A label typed with blanks around it, quickly or in the categories window,
+// is chosen in the form under its label without them, and offered once.
+TEST_F(DvScreen, ACategoryTypedWithBlanksIsChosenUnderItsLabel)
+{
+    screen.showAddCategoryQuicklyPanel();
+    screen.textNewCategory()->setText(QStringLiteral(" Chanteur\u00a0"));
+    screen.saveNewCategory();
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.last().message, QStringLiteral("Cette catégorie existe déjà..."));
+    screen.textNewCategory()->setText(QStringLiteral("\tSouffleur "));
+    screen.saveNewCategory();
+    EXPECT_EQ(screen.category()->currentText(), QStringLiteral("Souffleur"));
+
+    screen.showCategories();
+    DvCategoriesManagementWindowController *fenetre = screen.categoriesWindow();
+    ASSERT_NE(fenetre, nullptr);
+    fenetre->showPopOver(fenetre->nwButton());
+    fenetre->category()->setText(QStringLiteral("Doublure\u202f"));
+    fenetre->save();
+    EXPECT_EQ(screen.category()->currentText(), QStringLiteral("Doublure"));
+    QStringList offertes;
+    for (int i = 0; i < screen.category()->count(); ++i)
+        offertes << screen.category()->itemText(i);
+    EXPECT_EQ(offertes.count(QStringLiteral("Chanteur")), 1);
+    EXPECT_EQ(offertes.count(QStringLiteral("Souffleur")), 1);
+    fenetre->close();
+}
+
 TEST_F(DvScreen, Screenshots)
 {
     dossier.exec(QStringLiteral("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, "

@@ -198,6 +198,13 @@ TEST(DvCategoriesWindow, AddRelabelAndDeleteWithItsEntries)
     EXPECT_TRUE(w.deleteButton()->isHidden());
     EXPECT_TRUE(w.editButton()->isHidden());
     prefs::writeSort(QStringLiteral("gridDvCategoriesSortOrder"), {});
+
+    // The label typed with blanks around it is told without them, as it is stored.
+    w.showPopOver(w.nwButton());
+    w.category()->setText(QStringLiteral(" Doublure\t"));
+    w.save();
+    EXPECT_EQ(tab.labels.last(), QStringLiteral("Doublure"));
+    EXPECT_TRUE(column(w.model(), QStringLiteral("Catégorie")).contains(QStringLiteral("Doublure")));
 }
 
 TEST(ProtectionWindowsScreenshots, LeavePaymentsAndDvCategories)

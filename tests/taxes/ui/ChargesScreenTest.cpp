@@ -397,6 +397,37 @@ TEST_F(ChargesScreen, ACategoryAddedFromTheFormKeepsTheExpenseBeingTyped)
               1);
 }
 
+// A name typed with blanks around it, quickly or in the categories window, is
+// chosen in the form under its name without them, and offered once.
+TEST_F(ChargesScreen, ACategoryTypedWithBlanksIsChosenUnderItsName)
+{
+    TestDossier dossier{TestDossier::Nouveau{}};
+    ChargesViewController screen;
+    show(screen, dossier.path());
+    screen.showAddCategoryQuicklyPanel(nullptr);
+    screen.textNewCategory()->setText(QStringLiteral("\tLocation "));
+    screen.saveNewCategory(nullptr);
+    EXPECT_EQ(screen.category()->currentText(), QStringLiteral("Location"));
+    screen.showAddCategoryQuicklyPanel(nullptr);
+    screen.textNewCategory()->setText(QStringLiteral("location\u00a0"));
+    screen.saveNewCategory(nullptr);
+    ASSERT_EQ(presenter.alerts.size(), 1);
+    EXPECT_EQ(presenter.alerts.last().message, QStringLiteral("Cette catégorie existe déjà..."));
+
+    screen.showCategories(nullptr);
+    FeesCategoryManagementWindowController *window = screen.categoriesWindow();
+    ASSERT_NE(window, nullptr);
+    window->showPopOver(window->nwButton());
+    window->category()->setText(QStringLiteral(" Navette\u202f"));
+    window->save(nullptr);
+    EXPECT_EQ(screen.category()->currentText(), QStringLiteral("Navette"));
+    QStringList offertes;
+    for (int i = 0; i < screen.category()->count(); ++i)
+        offertes << screen.category()->itemText(i);
+    EXPECT_EQ(offertes.count(QStringLiteral("Location")), 1);
+    EXPECT_EQ(offertes.count(QStringLiteral("Navette")), 1);
+}
+
 TEST_F(ChargesScreen, CategoriesQuicklyAndInTheirWindow)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
