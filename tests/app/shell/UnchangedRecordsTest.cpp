@@ -10,6 +10,7 @@
 #include "ClavierDuBureau.h"
 
 #include "base/Sqlite.h"
+#include "contracts/ui/ContratsListeModele.h"
 #include "kit/platform/ReglesDesControles.h"
 #include "manager/ui/ManagerViews.h"
 #include "taxes/ui/GrilleLignes.h"
@@ -17,6 +18,7 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QItemSelectionModel>
 #include <QScrollArea>
 #include <QTabBar>
@@ -140,11 +142,17 @@ void annuleLeFormulaire(C c, ScriptedPresenter &presenter)
     }
 }
 
+// The contract of 12 to 14 April 2025, among those of the period the list shows.
+constexpr qint64 contratModifie = 38;
+
 QWidget *contrat(C c, int page)
 {
     c.afficheTabContrats(nullptr);
     ContractsViewController *e = c.contractsTab();
-    if (!choisit(e->contratsListe(), 0, e->editBttn()))
+    int rang = 0;
+    while (rang < e->modele()->rowCount() && e->modele()->ligne(rang)->id != contratModifie)
+        ++rang;
+    if (!choisit(e->contratsListe(), rang, e->editBttn()))
         return nullptr;
     e->contratTabs()->setCurrentIndex(page);
     return e->formPane();
@@ -313,7 +321,9 @@ const QList<Modification> &lesModifications()
 
 // The example dossier with one record of each kind it lacks, their values
 // such as no form would derive from their other ones: a rights period that
-// ends before a year is over, a sick leave of five days with two suspended.
+// ends before a year is over, a sick leave of five days with two suspended,
+// a quote in another town than its employer's, an event named otherwise
+// than its quote.
 class UnchangedRecordsTest : public DossierDesFormulaires, public ::testing::WithParamInterface<Modification> {
 protected:
     void SetUp() override
@@ -326,7 +336,7 @@ protected:
             "5, 2, 2, 0, 120.5, 0, 1);"
             "INSERT INTO contratsmodeles (cm_libelle, cm_emploi_id, cm_type_id, cm_nbre_jours, cm_nbre_heures, "
             "cm_salaire_brut, cm_salaire_net, cm_employeur, cm_associer_frais, cm_fraistype_id, cm_frais_montant, "
-            "cm_frais_details) VALUES ('Concert', 1, 1, 2, 20, 300.5, 240.25, 2, 1, 3, 15.5, 'Repas');"
+            "cm_frais_details) VALUES ('Concert', 1, 2, 2, 20, 300.5, 240.25, 2, 1, 3, 15.5, 'Repas');"
             "INSERT INTO congeshistorique (ch_date, ch_montant, ch_encaisse) VALUES ('2025-03-10 00:00:00.000', "
             "412.37, 1);"
             "INSERT INTO fiscalitehistorique (fh_date, fh_montant, fh_credit) VALUES ('2025-02-14 00:00:00.000', "
@@ -335,13 +345,17 @@ protected:
             "INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, dv_organisme_id) VALUES (2, "
             "'Disque', 87.3, '2025-01-20 00:00:00.000', 3);"
             "INSERT INTO evenements (e_date, e_nom, e_proposition_id, e_employeur_id, e_structure_id) VALUES "
-            "('2025-07-14 00:00:00.000', 'Bal', 0, 2, 1);"
+            "('2025-07-14 00:00:00.000', 'Bal du Gala', 1, 2, 1);"
             // The quote as the editor writes one, with a line.
             "UPDATE propositionslibelles SET pl_commune = 'Sète', pl_heure = '20:30:00', pl_heure_flag = 1, "
             "pl_duree = '02:00:00', pl_duree_flag = 1, pl_charges_montant = 45.5, pl_charges_flag = 1, "
             "pl_qualite = 4;"
             "INSERT INTO propositions (p_libelle_id, p_employeur_id, p_remise_id, p_prestationtype_id, p_delai_id, "
             "p_date, p_nbre_personnes) VALUES (1, 1, 2, 3, 2, '2025-06-21 00:00:00.000', 0);"
+            // A kind and hours the user chose, not those the job gives; a
+            // vehicle's power chosen.
+            "UPDATE contrats SET c_type = 2, c_nbre_heures = 30 WHERE c_id = 38;"
+            "UPDATE utilisateur SET u_vehicule_puissance = 4;"
             // Stored as the forms write them: a contract without the day
             // numbers of older versions, an employer's colour with the line
             // feed its form ends it with.
@@ -385,31 +399,54 @@ TEST_P(UnchangedRecordsTest, ReturnInAnyFieldOrAfterTabThroughThemAllChangesNoth
     ASSERT_NE(formulaire, nullptr);
     const QStringList noms = libellesDe(champsDe(formulaire));
     ASSERT_FALSE(noms.isEmpty());
+    // Each field in turn; each pop-up again, its list opened and the item it
+    // shows chosen again; then every field walked with Tab.
+    struct Essai {
+        int champ;
+        bool liste;
+    };
+    QList<Essai> essais;
+    for (int champ = 0; champ < noms.size(); ++champ) {
+        essais.append({champ, false});
+        if (qobject_cast<QComboBox *>(champsDe(formulaire).at(champ)))
+            essais.append({champ, true});
+    }
+    essais.append({-1, false});
     quitte(formulaire);
 
-    // Each field in turn, then every field walked with Tab.
-    for (int essai = 0; essai <= noms.size(); ++essai) {
-        const bool parcours = essai == noms.size();
-        SCOPED_TRACE(parcours ? std::string("Tab through every field, then Return")
-                              : "Return in " + noms.at(essai).toStdString());
+    for (const Essai &essai : essais) {
+        const bool parcours = essai.champ < 0;
+        SCOPED_TRACE(parcours      ? std::string("Tab through every field, then Return")
+                     : essai.liste ? "the item of " + noms.at(essai.champ).toStdString() + " chosen again, then Return"
+                                   : "Return in " + noms.at(essai.champ).toStdString());
         formulaire = ouvre();
         ASSERT_NE(formulaire, nullptr);
         const QList<QWidget *> champs = champsDe(formulaire);
         ASSERT_EQ(libellesDe(champs), noms);
+        QWidget *champ = parcours ? champs.last() : champs.at(essai.champ);
         if (parcours) {
             QList<QWidget *> vus{QApplication::focusWidget()};
-            for (int pas = 0; pas < 3 * champs.size() && QApplication::focusWidget() != champs.last(); ++pas) {
+            for (int pas = 0; pas < 3 * champs.size() && QApplication::focusWidget() != champ; ++pas) {
                 ASSERT_TRUE(claviertesting::tape(Qt::Key_Tab));
                 vus.append(QApplication::focusWidget());
             }
-            for (QWidget *champ : champs)
-                EXPECT_TRUE(vus.contains(champ)) << "Tab never reached " << libelleDe(champ).toStdString();
+            for (QWidget *w : champs)
+                EXPECT_TRUE(vus.contains(w)) << "Tab never reached " << libelleDe(w).toStdString();
         } else {
-            champs.at(essai)->setFocus(Qt::MouseFocusReason);
+            champ->setFocus(Qt::MouseFocusReason);
             claviertesting::laisseFaire();
         }
-        ASSERT_EQ(libelleDe(QApplication::focusWidget()), libelleDe(parcours ? champs.last() : champs.at(essai)));
+        ASSERT_EQ(libelleDe(QApplication::focusWidget()), libelleDe(champ));
         const qsizetype alertes = presenter.alerts.size();
+        if (essai.liste) {
+            auto *popUp = static_cast<QComboBox *>(champ);
+            const int montre = popUp->currentIndex();
+            ASSERT_TRUE(claviertesting::tape(Qt::Key_F4));
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+            ASSERT_TRUE(claviertesting::tape(Qt::Key_Return));
+            ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+            ASSERT_EQ(popUp->currentIndex(), montre);
+        }
         ASSERT_TRUE(claviertesting::tape(Qt::Key_Return));
         // Left open, the form is saved as it stands.
         if (formulaire->isVisible() && m.enregistre) {
