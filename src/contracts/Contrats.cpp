@@ -42,7 +42,7 @@ std::vector<sql::Arg> valeursDuContrat(const Contrat &c, const QList<qint64> &fr
             texte(c.fonction),
             c.conges,
             texte(c.datesTravaillees),
-            listeDesIds(frais),
+            texte(listeDesIds(frais)),
             c.netAPayer,
             c.anneeEncaissement,
             texte(c.lieu),

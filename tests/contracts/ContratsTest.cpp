@@ -152,6 +152,9 @@ TEST(Contrats, ModifyingReplacesTheLinks)
     EXPECT_EQ(dossier.liens(id), 0);
     EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT c_frais_lies FROM contrats WHERE c_id = ?;"), {id}),
               QStringLiteral(""));
+    // The empty text, as a new dossier holds it, never NULL.
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT typeof(c_frais_lies) FROM contrats WHERE c_id = ?;"), {id}),
+              QStringLiteral("text"));
 
     // A contract deleted meanwhile is not brought back, and its links stay as they were.
     EXPECT_FALSE(contrats.modifieContrat(id + 50, modifie, {f1}));

@@ -16,6 +16,7 @@ CalendrierPlage::CalendrierPlage(QWidget *parent) : QCalendarWidget(parent)
     connect(this, &QCalendarWidget::clicked, this, [this](const QDate &date) {
         jourChoisi(date, QApplication::keyboardModifiers() & Qt::ShiftModifier);
     });
+    connect(this, &QCalendarWidget::selectionChanged, this, [this] { curseurDeplace_ = true; });
     // The grid of days has the keyboard: its own Return picks nothing.
     if (auto *grille = findChild<QAbstractItemView *>())
         grille->installEventFilter(this);
@@ -32,6 +33,7 @@ void CalendrierPlage::setPlage(const QDate &debut, int intervalleJours)
         const QSignalBlocker bloque(this);
         setSelectedDate(debut.addDays(intervalle_));
     }
+    curseurDeplace_ = false;
     updateCells();
 }
 
@@ -59,12 +61,21 @@ void CalendrierPlage::jourChoisi(const QDate &date, bool etend)
 bool CalendrierPlage::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        if (event->type() == QEvent::FocusIn)
+            curseurDeplace_ = false;
         updateCells();
     } else if (event->type() == QEvent::KeyPress) {
-        const auto *touche = static_cast<QKeyEvent *>(event);
+        auto *touche = static_cast<QKeyEvent *>(event);
         switch (touche->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
+            // The cursor where the range left it: Return saves the form, as in
+            // any field, rather than make the range that one day.
+            if (!curseurDeplace_) {
+                touche->ignore();
+                return true;
+            }
+            [[fallthrough]];
         case Qt::Key_Space:
         case Qt::Key_Select:
             jourChoisi(selectedDate(), touche->modifiers() & Qt::ShiftModifier);

@@ -2,7 +2,8 @@
 // The worked-days calendar of the contract form: a click picks one day, a
 // click with Maj held (or a drag) stretches the range from the first day
 // picked. From the keyboard, the arrows move its cursor, Entrée or Espace
-// picks the day under it, and with Maj the range's last day. The range is
+// picks the day under it, and with Maj the range's last day; Entrée before
+// the cursor was moved is the form's, as in any field. The range is
 // handed over as its first day and its length in days; the days drawn
 // highlighted are those the form holds, which may leave some of the range out.
 
@@ -40,4 +41,6 @@ private:
     QDate debut_;
     int intervalle_ = 0;
     QSet<QDate> jours_;
+    // Moved by the user since the range was shown or the keyboard came.
+    bool curseurDeplace_ = false;
 };

@@ -180,8 +180,9 @@ ContractsModelsManagementWindowController::ContractsModelsManagementWindowContro
             &ContractsModelsManagementWindowController::deleteSelectedItems);
     connect(saveButton_, &QPushButton::clicked, this, &ContractsModelsManagementWindowController::save);
     connect(cancelButton_, &QPushButton::clicked, this, &ContractsModelsManagementWindowController::cancel);
-    connect(job_, &QComboBox::activated, this, [this] { jobHasChanged(); });
-    connect(type_, &QComboBox::activated, this, [this] { typeHasChanged(); });
+    // Each fills the other: only when another is chosen.
+    ComboBoxPopUp::surChoix(job_, this, [this] { jobHasChanged(); });
+    ComboBoxPopUp::surChoix(type_, this, [this] { typeHasChanged(); });
     connect(doICreateFee_, &RVSwitch::action, this, [this] { joinFee(); });
     connect(list_, &QTableWidget::cellClicked, this, [this](int row, int) { selectionneLigne(row); });
     connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {

@@ -328,12 +328,13 @@ QWidget *ContractsViewController::construitLaPageDesJours()
 void ContractsViewController::relieLeFormulaire()
 {
     connect(contratsBttnValider_, &QPushButton::clicked, this, [this] { contratsValider(contratsBttnValider_); });
-    connect(contratsPopUpEmploi_, &QComboBox::activated, this, [this] { contratsEmploi(contratsPopUpEmploi_); });
-    connect(contratsPopUpType_, &QComboBox::activated, this, [this] { contratsPopUpTypeChange(contratsPopUpType_); });
+    // The job, the kind and the employer fill other fields: only when another is chosen.
+    ComboBoxPopUp::surChoix(contratsPopUpEmploi_, this, [this] { contratsEmploi(contratsPopUpEmploi_); });
+    ComboBoxPopUp::surChoix(contratsPopUpType_, this, [this] { contratsPopUpTypeChange(contratsPopUpType_); });
     connect(contratsPopUpAbattement_, &QComboBox::activated, this,
             [this] { contratsAbattement(contratsPopUpAbattement_); });
-    connect(contratsPopUpEmployeur_, &QComboBox::activated, this,
-            [this] { contratsPopUpEmployeurClick(contratsPopUpEmployeur_); });
+    ComboBoxPopUp::surChoix(contratsPopUpEmployeur_, this,
+                            [this] { contratsPopUpEmployeurClick(contratsPopUpEmployeur_); });
     connect(contratsBloqueEmployeur_, &RVSwitch::action, this, [this](RVSwitch *s) { contratsMemoriserEmployeurBloque(s); });
     connect(contratsAP_, &RVSwitch::action, this, [this](RVSwitch *s) { contratsAPClick(s); });
     connect(calendrier_, &CalendrierPlage::plageChoisie, this, &ContractsViewController::choisitPlage);

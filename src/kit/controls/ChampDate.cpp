@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
 
@@ -202,7 +203,16 @@ void ChampDate::keyPressEvent(QKeyEvent *event)
             return;
         }
         neuf_ = true;
+        // The stock field sends its date again on Return, changed or not, and
+        // the screens would take that for a day the user chose: the end of a
+        // period derived anew from its unchanged start. A day typed is sent
+        // as it is taken, so Return has nothing more to tell.
+        const bool suivi = keyboardTracking();
+        const QPointer<ChampDate> champ(this);
+        setKeyboardTracking(false);
         QAbstractSpinBox::keyPressEvent(event);
+        if (champ)
+            setKeyboardTracking(suivi);
         return;
     }
     // The stock field's own key handling is left out: it types into one

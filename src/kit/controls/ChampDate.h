@@ -23,6 +23,10 @@
 // closed under an alert, its tab left): it is never turned back into the last
 // day taken, which the user did not type.
 //
+// dateChanged() is sent when the date becomes another day, chosen by the user
+// or set by the screen; Return, the focus coming or going and a day set again
+// as it was send nothing.
+//
 //     contratsDateDebut_ = new ChampDate(QStringLiteral("Du"), document);
 //     ... at the start of the save:
 //     if (!ChampDate::valables({contratsDateDebut_, contratsDateFin_}))

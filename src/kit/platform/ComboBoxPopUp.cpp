@@ -1,5 +1,38 @@
 #include "kit/platform/ComboBoxPopUp.h"
 
+#include <QEvent>
+
+#include <utility>
+
+namespace {
+
+// The item a pop-up shows as the user starts to choose: a click on it (its
+// list opens), a key or the wheel over it.
+class ChoixEnCours : public QObject {
+public:
+    explicit ChoixEnCours(QComboBox *combo) : QObject(combo) { combo->installEventFilter(this); }
+
+    // Taken by the choice it precedes; none when no choice of the user is
+    // under way (a choice the program makes as the user would).
+    int prendAvant() { return std::exchange(avant_, aucun); }
+
+    static constexpr int aucun = -2;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress || type == QEvent::Wheel)
+            avant_ = static_cast<QComboBox *>(watched)->currentIndex();
+        return false;
+    }
+
+private:
+    int avant_ = aucun;
+};
+
+} // namespace
+
 QStringList ComboBoxPopUp::itemTitles() const
 {
     QStringList titles;
@@ -60,3 +93,12 @@ void ComboBoxPopUp::setEnabled(bool enabled)
 }
 
 bool ComboBoxPopUp::isEnabled() const { return combo_ && combo_->isEnabled(); }
+
+QMetaObject::Connection ComboBoxPopUp::surChoix(QComboBox *combo, QObject *contexte, std::function<void()> choisi)
+{
+    auto *enCours = new ChoixEnCours(combo);
+    return QObject::connect(combo, &QComboBox::activated, contexte, [enCours, choisi = std::move(choisi)](int index) {
+        if (enCours->prendAvant() != index)
+            choisi();
+    });
+}

@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QPointer>
 
+#include <functional>
+
 class ComboBoxPopUp : public PopUpMenu {
 public:
     explicit ComboBoxPopUp(QComboBox *combo) : combo_(combo) {}
@@ -26,6 +28,13 @@ public:
     static qint64 selectedIdOf(const QComboBox *combo);
     // False, the selection unchanged, when no item carries the id.
     static bool selectId(QComboBox *combo, qint64 id);
+
+    // Calls `choisi` when the user chooses another item than the one shown
+    // (from the list, the arrow keys, the wheel), for a screen that fills
+    // other fields from that choice. The item shown chosen again, and the
+    // screen's own setCurrentIndex() or selectId() as it loads a record,
+    // call nothing: what the fields hold then is not the pop-up's to change.
+    static QMetaObject::Connection surChoix(QComboBox *combo, QObject *contexte, std::function<void()> choisi);
 
 private:
     QPointer<QComboBox> combo_;

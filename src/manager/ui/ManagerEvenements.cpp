@@ -120,7 +120,7 @@ void ManagerViewController::buildEvenementPopOvers()
         if (isLinkedWithProposition_->isOn())
             linkWithProposition(isLinkedWithProposition_);
     });
-    connect(propositionsPopUp_, &QComboBox::activated, this, [this] {
+    ComboBoxPopUp::surChoix(propositionsPopUp_, this, [this] {
         if (isLinkedWithProposition_->isOn())
             linkWithProposition(propositionsPopUp_);
     });

@@ -300,7 +300,9 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
 
     connect(enregistrer_, &QPushButton::clicked, this, [this] { save(enregistrer_); });
     connect(fermer, &QPushButton::clicked, this, &QWidget::close);
-    connect(employeur_, &QComboBox::activated, this, [this] { changeEmployer(employeur_); });
+    // The employer fills the town and the quality, the group the items: only
+    // when another is chosen.
+    ComboBoxPopUp::surChoix(employeur_, this, [this] { changeEmployer(employeur_); });
     connect(remise_, &QComboBox::activated, this, [this] { changeDiscount(remise_); });
     connect(remiseSwitch_, &RVSwitch::action, this, [this] { changeIsDiscounted(remiseSwitch_); });
     connect(delai_, &QComboBox::activated, this, [this] { changeDelay(delai_); });
@@ -310,7 +312,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
     connect(enregistreEmployeur, &QPushButton::clicked, this,
             [this, enregistreEmployeur] { saveNewEmployer(enregistreEmployeur); });
     connect(ajouteLigne_, &QPushButton::clicked, this, [this] { showNewPerformance(ajouteLigne_); });
-    connect(ligneGroupe_, &QComboBox::activated, this, [this] { changeGroup(ligneGroupe_); });
+    ComboBoxPopUp::surChoix(ligneGroupe_, this, [this] { changeGroup(ligneGroupe_); });
     connect(lignePrestation_, &QComboBox::activated, this, [this] { changePerformance(lignePrestation_); });
     connect(lignePersonnes_, &QLineEdit::textChanged, this, [this] { updateLineTotal(); });
     connect(ajoute, &QPushButton::clicked, this, [this, ajoute] { addNewPerformance(ajoute); });

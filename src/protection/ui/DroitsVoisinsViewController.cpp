@@ -483,6 +483,8 @@ void DroitsVoisinsViewController::cancelEditionMode()
     setAddCancels(false);
     etatEditionDonnees_.clear();
     panelHeader_->setEditState(QString());
+    // The form no longer shows the income: chosen again, it is read again.
+    idSelectedLine_ = 0;
     date_->setDate(today());
     if (hasFile() && category_->count() > 0)
         category_->setCurrentIndex(0);

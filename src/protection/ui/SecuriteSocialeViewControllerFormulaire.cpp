@@ -173,6 +173,8 @@ void SecuriteSocialeViewController::cancelEditionMode()
     setAddCancels(false);
     etatEditionDonnees_.clear();
     panelHeader_->setEditState(QString());
+    // The form no longer shows the period: chosen again, it is read again.
+    idSelectedLine_ = 0;
     {
         const QSignalBlocker a(dateDebut_), b(dateFin_);
         dateDebut_->setDate(today());

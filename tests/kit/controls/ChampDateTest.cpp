@@ -216,6 +216,43 @@ TEST(ChampDate, ReturnAndASaveRefuseWhatIsNoDayAndTakeATypedDayBeforeTheFieldIsL
     EXPECT_EQ(presenter.alerts.size(), 2);
 }
 
+// A screen derives other fields from the date it is sent (a period's end from
+// its start): Return and the focus send nothing while the day stays the same.
+TEST(ChampDate, ReturnSendsTheDateOnlyWhenItBecomesAnotherDay)
+{
+    ScriptedPresenter presenter;
+    for (const ChampDate::Vide vide : {ChampDate::Vide::Refusee, ChampDate::Vide::Permise}) {
+        Fenetre f(vide);
+        f.champ->setDateChoisie(vide == ChampDate::Vide::Permise ? QDate() : kAffichee);
+        QSignalSpy envois(f.champ, &QDateEdit::dateChanged);
+        f.champ->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.champ, Qt::Key_Return);
+        f.quitte();
+        f.champ->setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(f.champ, Qt::Key_Enter, Qt::KeypadModifier);
+        EXPECT_EQ(envois.count(), 0);
+
+        // A day typed is sent as it is taken, once; Return after it, nothing more.
+        QTest::keyClicks(f.champ, QStringLiteral("03/04/2025"));
+        ASSERT_EQ(envois.count(), 1);
+        QTest::keyClick(f.champ, Qt::Key_Return);
+        EXPECT_EQ(envois.count(), 1);
+        EXPECT_EQ(f.champ->date(), QDate(2025, 4, 3));
+
+        // A two-digit year is taken by Return, and sent then.
+        f.champ->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(f.champ, QStringLiteral("5/6/25"));
+        EXPECT_EQ(envois.count(), 1);
+        QTest::keyClick(f.champ, Qt::Key_Return);
+        ASSERT_EQ(envois.count(), 2);
+        EXPECT_EQ(envois.last().first().toDate(), QDate(2025, 6, 5));
+        QTest::keyClick(f.champ, Qt::Key_Return);
+        f.quitte();
+        EXPECT_EQ(envois.count(), 2);
+        EXPECT_TRUE(presenter.alerts.isEmpty());
+    }
+}
+
 TEST(ChampDate, ADayOutsideTheFieldsBoundsIsRefusedNotMovedToTheBound)
 {
     ScriptedPresenter presenter;

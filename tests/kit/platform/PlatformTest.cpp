@@ -74,6 +74,53 @@ TEST(ComboBoxPopUp, ItemsCarryTheirIdsAsItemData)
     EXPECT_EQ(menu.idOfItemAtIndex(2), 42);
 }
 
+// A screen fills other fields from a choice: only from another item than
+// the one shown, however the user chooses it, never from its own selection.
+TEST(ComboBoxPopUp, AChoiceIsToldOnlyForAnotherItemThanTheOneShown)
+{
+    QWidget fenetre;
+    auto *combo = new QComboBox(&fenetre);
+    combo->addItems({QStringLiteral("Artiste"), QStringLiteral("Ouvrier"), QStringLiteral("Technicien")});
+    new QLineEdit(&fenetre);
+    fenetre.setLayout(new QHBoxLayout);
+    fenetre.layout()->addWidget(combo);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    int choix = 0;
+    ComboBoxPopUp::surChoix(combo, &fenetre, [&] { ++choix; });
+    combo->setFocus();
+
+    // The item shown chosen again from its list, by the keyboard.
+    QTest::keyClick(combo, Qt::Key_F4);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Return);
+    ASSERT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(choix, 0);
+    // The screen's own selection, as it loads a record, then the same item chosen again.
+    combo->setCurrentIndex(2);
+    QTest::keyClick(combo, Qt::Key_F4);
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(choix, 0);
+    EXPECT_EQ(combo->currentIndex(), 2);
+
+    // Another item, from the list or by the arrows.
+    QTest::keyClick(combo, Qt::Key_F4);
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Up);
+    QTest::keyClick(QApplication::activePopupWidget()->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(choix, 1);
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(choix, 2);
+    // Up on the first item moves nothing.
+    QTest::keyClick(combo, Qt::Key_Up);
+    EXPECT_EQ(choix, 2);
+    // A choice the program makes as the user would.
+    combo->setCurrentIndex(1);
+    emit combo->activated(1);
+    EXPECT_EQ(choix, 3);
+}
+
 TEST(ComboBoxPopUp, FillersPassTheRowIds)
 {
     TestDossier dossier{TestDossier::Nouveau{}};
