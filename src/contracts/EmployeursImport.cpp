@@ -88,6 +88,9 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
                          .arg(chemin));
     if (chemins::memeFichier(chemin, dossier))
         return refus(ResultatImport::DejaOuvert, QStringLiteral("Ce fichier est déjà ouvert dans Tramelo."));
+    // Before SQLite reads it, which would take that for its journal (and wait for ever on a pipe).
+    if (const QString voisinage = fichiers::refusDuVoisinage(chemin); !voisinage.isEmpty())
+        return refus(ResultatImport::PasUnDossier, voisinage);
 
     const bool tm4 = estUnDossierTm4(chemin);
     const QStringList colonnes = tm4 ? colonnesCommunes + colonnesTm4 : colonnesCommunes;

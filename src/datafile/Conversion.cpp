@@ -412,9 +412,12 @@ QString Fichiers::conversionFichier(const QString &path, const QString &version,
         if (const QString journal = fichiers::refusDuJournal(copie); !journal.isEmpty())
             return echec(journal);
         QString raison;
-        if (!fichiers::copieFichier(path, copie, &raison))
-            return echec(QStringLiteral("La copie de sauvegarde du fichier %1 n'a pas pu être faite : %2.")
-                             .arg(nom, raison));
+        QString refus;
+        if (!fichiers::copieFichier(path, copie, &raison, &refus))
+            return echec(!refus.isEmpty() ? refus
+                                          : QStringLiteral("La copie de sauvegarde du fichier %1 n'a pas pu être "
+                                                           "faite : %2.")
+                                                .arg(nom, raison));
         copieFaite = true;
     }
     const auto echecApresCopie = [&](const QString &message) {

@@ -169,6 +169,16 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
         if (written)
             written = transaction.commit();
     }
+    Resultat fait{true, QString()};
+    if (written) {
+        // The names are those of the schema script just run.
+        for (const QString &table :
+             db_.columnTexts(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table';")))
+            fait.lignes.insert(table, db_.scalarInt64(QStringLiteral("SELECT COUNT(*) FROM \"%1\";")
+                                                          .arg(QString(table).replace(QLatin1Char('"'),
+                                                                                      QStringLiteral("\"\"")))));
+        fait.verrouille = verrou::isFileLocked(db_);
+    }
     if (!written) {
         qCWarning(lcCreation).noquote() << "creation of" << path << "failed:" << db_.errorMessage();
         const bool disquePlein = (sql::dernierEchec().code & 0xff) == SQLITE_FULL;
@@ -196,7 +206,7 @@ Fichiers::Resultat Fichiers::creeFichier(const QString &path,
                          .arg(affiche(path)));
     }
     cheminDuFichier_ = path;
-    return {true, QString()};
+    return fait;
 }
 
 Fichiers::Resultat Fichiers::nouveauV4() { return nouveauV4(QDate::currentDate()); }

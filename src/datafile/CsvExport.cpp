@@ -159,17 +159,6 @@ QByteArray nombre(double value)
 
 namespace {
 
-// The names of a dossier, of this format and of the predecessor's.
-bool porteUnNomDeDossier(const QString &path)
-{
-    const QString nom = QFileInfo(path).fileName();
-    for (const QLatin1String extension : {QLatin1String(".tm4"), QLatin1String(".nv3"), QLatin1String(".nvw")}) {
-        if (nom.size() > extension.size() && nom.endsWith(extension, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 // SQLite's file header: its first sixteen bytes, or, should those be damaged,
 // the fixed fields after them (page size, versions, payload fractions), which
 // no text file holds.
@@ -201,7 +190,7 @@ QString refusDeRemplacer(const QString &outputPath)
     // dossier, even one whose header is damaged and could be mended.
     const QString atteint = fichiers::cheminAtteint(outputPath);
     const QString nom = QFileInfo(atteint).fileName();
-    const bool nomDeDossier = porteUnNomDeDossier(outputPath) || porteUnNomDeDossier(atteint);
+    const bool nomDeDossier = fichiers::porteUnNomDeDossier(outputPath) || fichiers::porteUnNomDeDossier(atteint);
     if (Fichiers::estUneBaseSqlite(outputPath)) {
         if (Fichiers().checkVersion(outputPath) != QLatin1String("0") || fichiers::ecritureInterrompue(outputPath))
             return QStringLiteral("Le fichier %1 est un dossier : l'export ne le remplacera pas.").arg(nom);
@@ -214,7 +203,7 @@ QString refusDeRemplacer(const QString &outputPath)
     // The name that is a dossier's: the one given, else the one its link reaches.
     if (nomDeDossier)
         return QStringLiteral("Le nom %1 est celui d'un dossier : l'export n'écrira rien sous ce nom.")
-            .arg(porteUnNomDeDossier(outputPath) ? QFileInfo(outputPath).fileName() : nom);
+            .arg(fichiers::porteUnNomDeDossier(outputPath) ? QFileInfo(outputPath).fileName() : nom);
     return QString();
 }
 

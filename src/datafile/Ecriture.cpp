@@ -274,17 +274,44 @@ QString cheminAtteint(const QString &path)
     return chemin;
 }
 
+bool porteUnNomDeDossier(const QString &path)
+{
+    const QString nom = QFileInfo(path).fileName();
+    for (const QLatin1String extension : {QLatin1String(".tm4"), QLatin1String(".nv3"), QLatin1String(".nvw")}) {
+        if (nom.size() > extension.size() && nom.endsWith(extension, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 namespace {
 
 // The file whose journal, write-ahead log or log index the path names, when
-// that file exists; else empty.
+// that file exists; for a journal or log, also a dossier's name that is not
+// there (moved away, the journal still waits for it). Else empty.
 QString fichierDuJournal(const QString &path)
 {
     for (const QLatin1String suffixe : {QLatin1String("-journal"), QLatin1String("-wal"), QLatin1String("-shm")}) {
-        if (path.endsWith(suffixe) && QFileInfo(path.chopped(suffixe.size())).isFile())
-            return path.chopped(suffixe.size());
+        if (!path.endsWith(suffixe))
+            continue;
+        const QString fichier = path.chopped(suffixe.size());
+        if (QFileInfo(fichier).isFile() || (suffixe != QLatin1String("-shm") && porteUnNomDeDossier(fichier)))
+            return fichier;
     }
     return QString();
+}
+
+// The sentence of a name reserved to the file `servi`: a dossier moved away
+// is named as a dossier.
+QString refusDuNomReserve(const QString &affiche, const QString &servi)
+{
+    if (QFileInfo(servi).isFile())
+        return QStringLiteral("Le nom « %1 » est réservé au fichier %2, qu'il sert à remettre en état après une "
+                              "interruption : rien n'y sera écrit.")
+            .arg(affiche, QFileInfo(servi).fileName());
+    return QStringLiteral("Le nom « %1 » est réservé au dossier %2, qu'il sert à remettre en état après une "
+                          "interruption : rien n'y sera écrit.")
+        .arg(affiche, QFileInfo(servi).fileName());
 }
 
 // What lies beside the name, as given or where its links lead, that SQLite
@@ -332,11 +359,8 @@ QString refusDeDestination(const QString &path)
     const QString affiche = QDir::toNativeSeparators(path);
     const QString atteint = cheminAtteint(path);
     for (const QString &chemin : {QFileInfo(path).absoluteFilePath(), atteint}) {
-        const QString servi = fichierDuJournal(chemin);
-        if (!servi.isEmpty())
-            return QStringLiteral("Le nom « %1 » est réservé au fichier %2, qu'il sert à remettre en état après une "
-                                  "interruption : rien n'y sera écrit.")
-                .arg(affiche, QFileInfo(servi).fileName());
+        if (const QString servi = fichierDuJournal(chemin); !servi.isEmpty())
+            return refusDuNomReserve(affiche, servi);
     }
     if (const QString journal = refusDuJournal(path); !journal.isEmpty())
         return journal;
@@ -348,6 +372,82 @@ QString refusDeDestination(const QString &path)
             .arg(affiche);
     return QStringLiteral("« %1 » n'est pas un fichier ordinaire : rien n'y sera écrit.")
         .arg(affiche);
+}
+
+QString refusDuVoisinage(const QString &path)
+{
+    // SQLite looks beside the file its links lead to.
+    const QString fichier = QFileInfo(path).canonicalFilePath();
+    if (fichier.isEmpty())
+        return QString();
+    for (const QLatin1String suffixe : {QLatin1String("-journal"), QLatin1String("-wal")}) {
+        const QString voisin = fichier + suffixe;
+        // Never opened: opening a pipe waits for a writer that never comes.
+        struct stat etat {};
+        if (::stat(QFile::encodeName(voisin).constData(), &etat) != 0 || S_ISREG(etat.st_mode))
+            continue;
+        const QString nom = QFileInfo(path).fileName();
+        const QString nomDuVoisin = QFileInfo(voisin).fileName();
+        const QString quoi = S_ISDIR(etat.st_mode)
+                                 ? QStringLiteral("%1 est un dossier et non un fichier").arg(nomDuVoisin)
+                                 : QStringLiteral("%1 n'est pas un fichier ordinaire").arg(nomDuVoisin);
+        return QStringLiteral("Le fichier %1 ne sera pas ouvert par Tramelo : à côté de lui, %2. Sous ce nom, "
+                              "Tramelo attend la trace d'un enregistrement interrompu de %1.\n\nDéplacez %3 "
+                              "ailleurs ou renommez-le, puis recommencez.")
+            .arg(nom, quoi, nomDuVoisin);
+    }
+    return QString();
+}
+
+EtatDuFichier etatDuFichier(int descripteur)
+{
+    EtatDuFichier etat;
+    struct stat s {};
+    if (descripteur < 0 || ::fstat(descripteur, &s) != 0)
+        return etat;
+    etat.present = true;
+    etat.appareil = s.st_dev;
+    etat.inode = s.st_ino;
+    etat.taille = qint64(s.st_size);
+    etat.ordinaire = S_ISREG(s.st_mode);
+    etat.proprietaire = s.st_uid;
+    unsigned char octets[4];
+    if (etat.ordinaire && ::pread(descripteur, octets, sizeof octets, 24) == sizeof octets)
+        etat.compteur =
+            quint32(octets[0]) << 24 | quint32(octets[1]) << 16 | quint32(octets[2]) << 8 | quint32(octets[3]);
+    return etat;
+}
+
+EtatDuFichier etatDuFichier(const QString &path, bool suivreLesLiens)
+{
+    const QByteArray nom = QFile::encodeName(path);
+    struct stat s {};
+    if ((suivreLesLiens ? ::stat(nom.constData(), &s) : ::lstat(nom.constData(), &s)) != 0)
+        return {};
+    if (S_ISREG(s.st_mode)) {
+        const int descripteur = ::open(nom.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC
+                                                            | (suivreLesLiens ? 0 : O_NOFOLLOW));
+        if (descripteur >= 0) {
+            // What was opened is what is told, should the name have changed hands meanwhile.
+            const EtatDuFichier etat = etatDuFichier(descripteur);
+            ::close(descripteur);
+            return etat;
+        }
+    }
+    EtatDuFichier etat;
+    etat.present = true;
+    etat.appareil = s.st_dev;
+    etat.inode = s.st_ino;
+    etat.taille = qint64(s.st_size);
+    etat.ordinaire = S_ISREG(s.st_mode);
+    etat.proprietaire = s.st_uid;
+    return etat;
+}
+
+bool memeEtat(const EtatDuFichier &avant, const EtatDuFichier &apres)
+{
+    return avant.present && apres.present && avant.appareil == apres.appareil && avant.inode == apres.inode
+           && avant.taille == apres.taille && avant.compteur == apres.compteur;
 }
 
 bool journalACote(const QString &path)
@@ -428,20 +528,6 @@ QString messageEcritureInterrompue(const QString &nom, Obstacle obstacle, bool m
                .arg(nom);
 }
 
-// What tells whether the file was written: its size and the time of its last change.
-struct stat etatDe(const QString &path)
-{
-    struct stat etat {};
-    ::stat(QFile::encodeName(path).constData(), &etat);
-    return etat;
-}
-
-bool memeEtat(const struct stat &avant, const struct stat &apres)
-{
-    return avant.st_size == apres.st_size && avant.st_mtim.tv_sec == apres.st_mtim.tv_sec &&
-           avant.st_mtim.tv_nsec == apres.st_mtim.tv_nsec;
-}
-
 } // namespace
 
 QString refusRemiseEnEtat(const QString &path)
@@ -465,7 +551,7 @@ QString recupereEcritureInterrompue(const QString &path)
     if (const QString refus = refusRemiseEnEtat(path); !refus.isEmpty())
         return refus;
 
-    const struct stat avant = etatDe(path);
+    const EtatDuFichier avant = etatDuFichier(path);
     bool lue = false;
     {
         sql::Connection db(path, sql::OpenMode::ReadWrite);
@@ -479,7 +565,8 @@ QString recupereEcritureInterrompue(const QString &path)
     }
     if (lue && !ecritureInterrompue(path))
         return QString();
-    return messageEcritureInterrompue(QFileInfo(path).fileName(), Obstacle::Autre, !memeEtat(avant, etatDe(path)));
+    return messageEcritureInterrompue(QFileInfo(path).fileName(), Obstacle::Autre,
+                                      !memeEtat(avant, etatDuFichier(path)));
 }
 
 namespace {
@@ -525,11 +612,8 @@ bool laisseParCeProgramme(const QString &path)
 // program's own: nothing else took the name since it was opened.
 bool toujoursSousLeNom(int fd, const QString &path)
 {
-    struct stat ouvert {};
-    struct stat nomme {};
-    return fd >= 0 && ::fstat(fd, &ouvert) == 0 && ::lstat(QFile::encodeName(path).constData(), &nomme) == 0
-           && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino && S_ISREG(nomme.st_mode)
-           && nomme.st_uid == ::geteuid();
+    const EtatDuFichier nomme = etatDuFichier(path, false);
+    return memeEtat(etatDuFichier(fd), nomme) && nomme.ordinaire && nomme.proprietaire == ::geteuid();
 }
 
 // Removes the leftover `path` unless a writer holds `temporaire`, the
@@ -576,11 +660,7 @@ bool tiensTemporaire(QTemporaryFile &temporaire)
     if (::flock(temporaire.handle(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return false;
     // Between its creation and the lock, another writer may have removed it.
-    struct stat ouvert {};
-    struct stat nomme {};
-    return ::fstat(temporaire.handle(), &ouvert) == 0
-           && ::stat(QFile::encodeName(temporaire.fileName()).constData(), &nomme) == 0
-           && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino;
+    return memeEtat(etatDuFichier(temporaire.handle()), etatDuFichier(temporaire.fileName()));
 }
 
 bool estFichierTemporaire(const QString &nomDeFichier)
@@ -711,30 +791,30 @@ bool ecritEnEntier(const QString &path, const QByteArray &contenu, QString *erre
     return true;
 }
 
-bool copieFichier(const QString &source, const QString &cible, QString *erreur)
+bool copieFichier(const QString &source, const QString &cible, QString *erreur, QString *refus)
 {
     const auto echec = [&](const QString &raison) {
         if (erreur)
             *erreur = raison;
         return false;
     };
+    // The whole sentence of the refusal, told as it is.
+    const auto refuse = [&](const QString &phrase) {
+        if (refus)
+            *refus = phrase;
+        return echec(refus ? QString() : phrase);
+    };
+    if (refus)
+        refus->clear();
     QFile entree(source);
     if (!entree.open(QIODevice::ReadOnly))
         return echec(QStringLiteral("le fichier %1 ne peut pas être lu").arg(QFileInfo(source).fileName()));
     const QFileInfo infoCible(cible);
     if (infoCible.exists())
         return echec(QStringLiteral("un fichier %1 existe déjà").arg(infoCible.fileName()));
-    // A name SQLite keeps for another file's journal.
-    if (const QString servi = fichierDuJournal(infoCible.absoluteFilePath()); !servi.isEmpty())
-        return echec(QStringLiteral("le nom %1 est réservé au fichier %2")
-                         .arg(infoCible.fileName(), QFileInfo(servi).fileName()));
-    // Its callers tell the whole of it first (refusDuJournal).
-    const auto journalACote = [](const QString &journal) {
-        return QStringLiteral("le fichier %1, trace d'un enregistrement interrompu, est à côté de ce nom")
-            .arg(QFileInfo(journal).fileName());
-    };
-    if (const QString journal = journalACoteDuNom(cible); !journal.isEmpty())
-        return echec(journalACote(journal));
+    // A name SQLite keeps for another file's journal, or beside which a journal waits.
+    if (const QString destination = refusDeDestination(infoCible.absoluteFilePath()); !destination.isEmpty())
+        return refuse(destination);
     if (temporaireTropLong(infoCible))
         return echec(QStringLiteral("le nom %1 est trop long").arg(infoCible.fileName()));
     QTemporaryFile temporaire;
@@ -754,8 +834,9 @@ bool copieFichier(const QString &source, const QString &cible, QString *erreur)
     // Still open, and so held, until it has its name.
     QString journal;
     if (!placeSansRemplacer(temporaire.fileName(), cible, &journal))
-        return echec(journal.isEmpty() ? QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName())
-                                       : journalACote(journalACoteDuNom(cible)));
+        return journal.isEmpty()
+                   ? echec(QStringLiteral("la copie n'a pas pu être nommée %1").arg(infoCible.fileName()))
+                   : refuse(journal);
     return true;
 }
 

@@ -11,7 +11,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
+
+#include <sys/types.h>
 
 class QTemporaryFile;
 
@@ -96,12 +99,19 @@ QStringList instructionsDeLaTable(const QString &table);
 // empty for a regular file and for a path where nothing is.
 QString refusNonOrdinaire(const QString &path);
 
+// True when the file name ends with the extension of a dossier, of this
+// format or the predecessor's (".tm4", ".nv3", ".nvw", in any case).
+bool porteUnNomDeDossier(const QString &path);
+
 // Why no file may be written at path. Its name is the journal ("-journal"),
-// write-ahead log ("-wal") or log index ("-shm") of an existing file, which
-// SQLite would take for its own: the next opening of that file would replay
-// it, or delete it. Or what is there, links followed, is not a regular file:
-// a file renamed over a folder, a pipe or a device would replace it. A
-// French sentence naming the path; empty when a file may be written there.
+// write-ahead log ("-wal") or log index ("-shm") of an existing file, or the
+// journal or write-ahead log of a dossier's name (porteUnNomDeDossier)
+// whether that dossier is there or not, as given or where its links lead:
+// SQLite would take it for the file's own, and the next opening of that file
+// would replay it, or delete it. Or what is there, links followed, is not a
+// regular file: a file renamed over a folder, a pipe or a device would
+// replace it. A French sentence naming the path; empty when a file may be
+// written there.
 QString refusDeDestination(const QString &path);
 
 // Why no file may be placed at path: a journal ("-journal") or write-ahead
@@ -111,6 +121,35 @@ QString refusDeDestination(const QString &path);
 // names it, says what it is and what to do; it is never removed. Empty when
 // nothing lies there. refusDeDestination refuses it too.
 QString refusDuJournal(const QString &path);
+
+// Why the file at path cannot be opened because of what lies beside it,
+// where its links lead, under the name of its journal or write-ahead log: a
+// folder, a pipe, a device... SQLite would take it for the trace of an
+// interrupted write, and fail on it, or wait for ever on a pipe. Looked at
+// without being opened. A French sentence naming both; empty when nothing,
+// or a regular file, lies there.
+QString refusDuVoisinage(const QString &path);
+
+// What tells one file from another, and a file from itself once written:
+// where it lies (device and inode), its size and SQLite's change counter
+// (offset 24 of its header, which every write of a database increments).
+// Not its times: a file only touched is the same file.
+struct EtatDuFichier {
+    bool present = false;
+    dev_t appareil = 0;
+    ino_t inode = 0;
+    qint64 taille = -1;
+    std::optional<quint32> compteur;  // none for a file shorter than a header, or one that cannot be read
+    bool ordinaire = false;
+    uid_t proprietaire = 0;
+};
+// The file open on the descriptor; not present when it cannot be examined.
+EtatDuFichier etatDuFichier(int descripteur);
+// The file under the name, its links followed or not; only a regular file
+// is opened, never blocking, to read its counter.
+EtatDuFichier etatDuFichier(const QString &path, bool suivreLesLiens = true);
+// True when both are present and the same file in the same state.
+bool memeEtat(const EtatDuFichier &avant, const EtatDuFichier &apres);
 
 // True when another program holds the file for its own write, so that it
 // cannot even be read: SQLite waited for it as long as it waits for any file
@@ -181,8 +220,11 @@ bool ecritEnEntier(const QString &path, const QByteArray &contenu, QString *erre
 
 // Copies a file through a temporary file of the target folder renamed at the
 // end; never replaces an existing target. On failure nothing is left behind
-// and the French reason is in *erreur.
-bool copieFichier(const QString &source, const QString &cible, QString *erreur);
+// and the French reason is in *erreur, to be told within a sentence; a
+// target refusDeDestination refuses (checked before, and its journals again
+// at the rename) gives its own whole sentence in *refus instead (in *erreur
+// without one), to be told as it is.
+bool copieFichier(const QString &source, const QString &cible, QString *erreur, QString *refus = nullptr);
 // Gives a closed temporary file its final name without ever replacing a
 // file: a hard link fails when the name is taken; where the file system has no
 // links, a rename that fails when it is; without either, the name is checked

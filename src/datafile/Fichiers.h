@@ -5,6 +5,7 @@
 #include "base/Ruvedovazavu.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +27,17 @@ public:
 
     // What a creation tells its caller: done, or a French message to show.
     struct Resultat {
+        Resultat() = default;
+        Resultat(bool fait, const QString &pourquoi) : ok(fait), message(pourquoi) {}
+
         bool ok = false;
         QString message;
+        // What a new file holds, read from it before it took its name (once
+        // placed, a journal that appeared beside it would be played into it
+        // by any reading that may write): the rows of each of its tables,
+        // and its lock.
+        QHash<QString, qint64> lignes;
+        bool verrouille = false;
         explicit operator bool() const { return ok; }
     };
 

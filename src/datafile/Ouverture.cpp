@@ -67,6 +67,9 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
     const QString nonOrdinaire = fichiers::refusNonOrdinaire(path);
     if (!nonOrdinaire.isEmpty())
         return echec(titreOuverture(), nonOrdinaire);
+    // Before SQLite reads it, which would take that for its journal.
+    if (const QString voisinage = fichiers::refusDuVoisinage(path); !voisinage.isEmpty())
+        return echec(titreOuverture(), voisinage);
     // Held by another program for its own write, the file cannot be read:
     // it would read as no dossier at all.
     if (fichiers::occupe(path))
@@ -100,11 +103,14 @@ ResultatOuverture OuvertureDossier::ouvre(const QString &path, Origine origine)
             if (const QString journal = fichiers::refusDuJournal(copie); !journal.isEmpty())
                 return echec(titreOuverture(), journal);
             QString raison;
-            if (!fichiers::copieFichier(path, copie, &raison))
+            QString refus;
+            if (!fichiers::copieFichier(path, copie, &raison, &refus))
                 return echec(titreOuverture(),
-                             QStringLiteral("Le fichier %1 n'a pas pu être copié au format Tramelo : %2. Il n'a pas "
-                                            "été ouvert.")
-                                 .arg(nom, raison));
+                             !refus.isEmpty()
+                                 ? refus
+                                 : QStringLiteral("Le fichier %1 n'a pas pu être copié au format Tramelo : %2. Il "
+                                                  "n'a pas été ouvert.")
+                                       .arg(nom, raison));
         }
         ResultatOuverture suite = ouvre(copie, origine);
         suite.version = version;

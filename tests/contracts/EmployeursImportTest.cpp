@@ -4,6 +4,7 @@
 #include "EmployeursTesting.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -164,6 +165,9 @@ TEST(EmployerImport, SourcesThatAreRefused)
 
     const QString tube = dossier.filePath(QStringLiteral("tube.tm4"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(tube).constData(), 0600), 0);
+    // A folder where SQLite looks for the source's journal.
+    const QString voisine = source(dossier, QStringLiteral("voisine.nv3"), QStringLiteral("CREATE TABLE t (a);"));
+    ASSERT_TRUE(QDir().mkdir(voisine + QStringLiteral("-journal")));
 
     const QString pasUnDossier =
         QStringLiteral("Ce fichier n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
@@ -183,6 +187,11 @@ TEST(EmployerImport, SourcesThatAreRefused)
              .arg(dossier.folder())},
         {dossier.path(), tube, ResultatImport::PasUnDossier,
          QStringLiteral("« %1 » n'est pas un fichier ordinaire : aucun employeur n'a été importé.").arg(tube)},
+        {dossier.path(), voisine, ResultatImport::PasUnDossier,
+         QStringLiteral("Le fichier voisine.nv3 ne sera pas ouvert par Tramelo : à côté de lui, voisine.nv3-journal "
+                        "est un dossier et non un fichier. Sous ce nom, Tramelo attend la trace d'un enregistrement "
+                        "interrompu de voisine.nv3.\n\nDéplacez voisine.nv3-journal ailleurs ou renommez-le, puis "
+                        "recommencez.")},
         {dossier.path(), texte.fileName(), ResultatImport::PasUnDossier, pasUnDossier},
         {dossier.path(), sansTable, ResultatImport::PasUnDossier, pasUnDossier},
         {dossier.path(), vue, ResultatImport::PasUnDossier, pasUnDossier},

@@ -351,7 +351,10 @@ TEST_F(Backup, ACopyIsWrittenOnlyWhereAPlainFileMayBe)
     ASSERT_TRUE(QDir().mkdir(rep));
     const QStringList avant = QDir(target.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
-    for (const QString &destination : {journal, autre.path() + QStringLiteral("-wal"), tube, lienTube}) {
+    // The journal's name of a dossier moved away is still that dossier's.
+    const QString journalDUnAbsent = target.filePath(QStringLiteral("parti.tm4-journal"));
+    for (const QString &destination :
+         {journal, autre.path() + QStringLiteral("-wal"), journalDUnAbsent, tube, lienTube}) {
         const sauvegardes::Resultat copie = sauvegardes::copieDuDossier(dossier.path(), destination);
         EXPECT_FALSE(copie.ok) << qPrintable(destination);
         EXPECT_EQ(copie.message, fichiers::refusDeDestination(destination)) << qPrintable(destination);
@@ -359,6 +362,7 @@ TEST_F(Backup, ACopyIsWrittenOnlyWhereAPlainFileMayBe)
     }
     EXPECT_FALSE(QFileInfo::exists(journal));
     EXPECT_FALSE(QFileInfo::exists(autre.path() + QStringLiteral("-wal")));
+    EXPECT_FALSE(QFileInfo::exists(journalDUnAbsent));
 
     for (const QString &choisi : {tube, lienTube}) {
         presenter.answerSavePanels({choisi});

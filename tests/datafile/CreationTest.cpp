@@ -275,7 +275,9 @@ TEST(NewDossier, AnExistingFileIsLeftAsItIs)
 
 // Beside a dossier, its journal's name is not a new dossier's: the next
 // opening of the dossier would take the new file for a journal and remove it.
-TEST(NewDossier, TheNameOfAnotherFilesJournalIsRefusedAndAJournalNameAloneIsAName)
+// Nor is a dossier's journal name whose dossier is away: it would be
+// played into it once it is back. Any other name is a name.
+TEST(NewDossier, TheNameOfAnotherFilesOrADossiersJournalIsRefusedAndAnyOtherIsAName)
 {
     QTemporaryDir folder;
     const QString existant = folder.filePath(QStringLiteral("a.tm4"));
@@ -291,7 +293,12 @@ TEST(NewDossier, TheNameOfAnotherFilesJournalIsRefusedAndAJournalNameAloneIsANam
     }
     EXPECT_EQ(filesIn(folder.path()), QStringList{QStringLiteral("a.tm4")});
 
-    const QString seul = folder.filePath(QStringLiteral("seul.tm4-journal"));
+    const QString absent = folder.filePath(QStringLiteral("absent.tm4-journal"));
+    Fichiers refuse(absent, 1, 0.0, 1, opening, 1, QString(), QString(), false, QString(), 0);
+    EXPECT_EQ(refuse.nouveauV4().message, fichiers::refusDeDestination(absent));
+    EXPECT_FALSE(QFileInfo::exists(absent));
+
+    const QString seul = folder.filePath(QStringLiteral("seul-journal"));
     Fichiers nouveau(seul, 1, 0.0, 1, opening, 1, QString(), QString(), false, QString(), 0);
     EXPECT_TRUE(nouveau.nouveauV4().ok);
     EXPECT_EQ(Functions::recordsIn(QStringLiteral("abattements"), seul), 3);

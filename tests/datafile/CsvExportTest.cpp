@@ -469,8 +469,10 @@ TEST_F(CsvExport, AnExportNeverTakesTheNameOfAJournalNorThePlaceOfWhatIsNoFile)
     ASSERT_TRUE(QDir().mkdir(rep));
     const QStringList avant = QDir(dossier.folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
 
+    // The journal's name of a dossier moved away is still that dossier's.
+    const QString journalDUnAbsent = out(QStringLiteral("parti.nv3-wal"));
     for (const QString &path : {journal, dossier.path() + QStringLiteral("-journal"), dossier.path() + QStringLiteral("-wal"),
-                                tube, lienTube, rep}) {
+                                journalDUnAbsent, tube, lienTube, rep}) {
         const csvexport::Resultat result = csvexport::exporte(dossier.path(), csvexport::Frais, path, true);
         EXPECT_FALSE(result.ok) << qPrintable(path);
         EXPECT_FALSE(result.message.isEmpty()) << qPrintable(path);

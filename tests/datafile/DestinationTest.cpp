@@ -53,6 +53,12 @@ protected:
         ASSERT_TRUE(QFile::link(chemin("texte.csv"), chemin("lien.csv")));
         // A link that leads to nothing yet, but to a journal's name.
         ASSERT_TRUE(QFile::link(chemin("d.tm4-journal"), chemin("lien-journal.csv")));
+        // And to the journal of a dossier moved away.
+        ASSERT_TRUE(QFile::link(chemin("parti.tm4-journal"), chemin("x.csv")));
+        // Traces of interrupted writes: beside a name, and beside a link's target.
+        ASSERT_NO_FATAL_FAILURE(ecrit(chemin("trace.csv-wal"), "journal"));
+        ASSERT_NO_FATAL_FAILURE(ecrit(chemin("cible.csv-journal"), "journal"));
+        ASSERT_TRUE(QFile::link(chemin("cible.csv"), chemin("lien-cible.csv")));
     }
 
     QString chemin(const char *nom) const { return dir.filePath(QString::fromUtf8(nom)); }
@@ -62,6 +68,12 @@ protected:
         return QStringLiteral("Le nom « %1 » est réservé au fichier d.tm4, qu'il sert à remettre en état après une "
                               "interruption : rien n'y sera écrit.")
             .arg(chemin(nom));
+    }
+    QString journalDuDossier(const char *nom, const char *dossier) const
+    {
+        return QStringLiteral("Le nom « %1 » est réservé au dossier %2, qu'il sert à remettre en état après une "
+                              "interruption : rien n'y sera écrit.")
+            .arg(chemin(nom), QString::fromUtf8(dossier));
     }
     QString pasOrdinaire(const QString &path) const
     {
@@ -92,8 +104,18 @@ TEST_F(Destinations, OnlyAPlainFileOrANewNameThatIsNoJournalMayBeWritten)
         {QStringLiteral("/dev/null"), pasOrdinaire(QStringLiteral("/dev/null"))},
         {chemin("rep.csv"),
          QStringLiteral("« %1 » est un dossier et non un fichier : rien n'y sera écrit.").arg(chemin("rep.csv"))},
-        // A journal's name without the file it would belong to is a name as another.
-        {chemin("seul.tm4-journal"), QString()},
+        // A dossier's journal or log, also without the dossier, as given or where a link leads.
+        {chemin("seul.tm4-journal"), journalDuDossier("seul.tm4-journal", "seul.tm4")},
+        {chemin("seul.NV3-wal"), journalDuDossier("seul.NV3-wal", "seul.NV3")},
+        {chemin("seul.nvw-journal"), journalDuDossier("seul.nvw-journal", "seul.nvw")},
+        {chemin("x.csv"), journalDuDossier("x.csv", "parti.tm4")},
+        // A journal's name without the file it would belong to, when that is no dossier's, is a name as another.
+        {chemin("seul-journal"), QString()},
+        {chemin("seul.csv-wal"), QString()},
+        {chemin("seul.tm4-shm"), QString()},
+        // A trace beside the name, or beside where the link leads.
+        {chemin("trace.csv"), fichiers::refusDuJournal(chemin("trace.csv"))},
+        {chemin("lien-cible.csv"), fichiers::refusDuJournal(chemin("lien-cible.csv"))},
         {chemin("d.tm4"), QString()},
         {chemin("texte.csv"), QString()},
         {chemin("lien.csv"), QString()},
@@ -101,6 +123,25 @@ TEST_F(Destinations, OnlyAPlainFileOrANewNameThatIsNoJournalMayBeWritten)
     };
     for (const auto &c : cas)
         EXPECT_EQ(fichiers::refusDeDestination(c.path), c.refus) << qPrintable(c.path);
+    // A copy says the same of them, in those words.
+    for (const char *nom : {"trace.csv", "seul.tm4-journal"}) {
+        QString erreur;
+        QString refus;
+        EXPECT_FALSE(fichiers::copieFichier(chemin("d.tm4"), chemin(nom), &erreur, &refus)) << nom;
+        EXPECT_EQ(refus, fichiers::refusDeDestination(chemin(nom))) << nom;
+        EXPECT_FALSE(refus.isEmpty()) << nom;
+        EXPECT_TRUE(erreur.isEmpty()) << nom;
+        EXPECT_FALSE(QFileInfo::exists(chemin(nom))) << nom;
+    }
+    // The traces are named where they lie.
+    const std::pair<const char *, const char *> traces[] = {{"trace.csv", "trace.csv-wal"},
+                                                            {"lien-cible.csv", "cible.csv-journal"}};
+    for (const auto &[nom, trace] : traces) {
+        const QString refus = fichiers::refusDuJournal(chemin(nom));
+        EXPECT_TRUE(refus.startsWith(QStringLiteral("Le fichier « %1 » est la trace d'un enregistrement interrompu")
+                                         .arg(chemin(trace))))
+            << nom << ": " << qPrintable(refus);
+    }
 }
 
 TEST_F(Destinations, AWholeWriteReplacesAPlainFileOrWhatALinkLeadsToAndNothingElse)

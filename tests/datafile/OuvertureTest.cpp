@@ -20,6 +20,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 using Etat = ResultatOuverture::Etat;
@@ -283,6 +290,49 @@ TEST_F(Ouverture, BadFilesAreRefusedWithAMessageAndLeftAsTheyWere)
         EXPECT_FALSE(QFileInfo::exists(missing));
     }
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("sans-dossier"))));
+}
+
+// A pipe or a folder under the name of the dossier's journal, or of the
+// dossier's link's target: told at once, naming it, and left as it was. A
+// pipe would hold SQLite for ever: should the opening wait on it, the test
+// gives it a writer that closes at once, and fails.
+TEST_F(Ouverture, WhatLiesUnderTheNameOfTheJournalAndIsNoFileIsToldAtOnce)
+{
+    for (const bool tube : {true, false}) {
+        QTemporaryDir dir;
+        const TestDossier source{TestDossier::Nouveau{}};
+        const QString dossier = dir.filePath(QStringLiteral("d.tm4"));
+        ASSERT_TRUE(QFile::copy(source.path(), dossier));
+        const QString lien = dir.filePath(QStringLiteral("lien.tm4"));
+        ASSERT_TRUE(QFile::link(dossier, lien));
+        const QString voisin = dossier + QStringLiteral("-journal");
+        if (tube)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(voisin).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkdir(voisin));
+        const QByteArray avant = fileBytes(dossier);
+        for (const QString &path : {dossier, lien}) {
+            SCOPED_TRACE(path.toStdString());
+            auto ouverture = std::async(std::launch::async, [&] { return ouvre(path, Origine::ParChemin); });
+            const bool aTemps = ouverture.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+            // Each reading that waits on the pipe is let go.
+            while (tube && ouverture.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready)
+                ::close(::open(QFile::encodeName(voisin).constData(), O_WRONLY | O_NONBLOCK));
+            const ResultatOuverture r = ouverture.get();
+            EXPECT_TRUE(aTemps);
+            EXPECT_EQ(r.etat, Etat::Echec);
+            EXPECT_EQ(r.message, QStringLiteral("Le fichier %1 ne sera pas ouvert par Tramelo : à côté de lui, "
+                                                "d.tm4-journal %2. Sous ce nom, Tramelo attend la trace d'un "
+                                                "enregistrement interrompu de %1.\n\nDéplacez d.tm4-journal "
+                                                "ailleurs ou renommez-le, puis recommencez.")
+                                     .arg(QFileInfo(path).fileName(),
+                                          tube ? QStringLiteral("n'est pas un fichier ordinaire")
+                                               : QStringLiteral("est un dossier et non un fichier")));
+        }
+        EXPECT_EQ(fileBytes(dossier), avant);
+        EXPECT_TRUE(tube ? QFileInfo(voisin).exists() && !QFileInfo(voisin).isFile() : QFileInfo(voisin).isDir());
+    }
+    EXPECT_TRUE(knownFiles().isEmpty());
 }
 
 TEST_F(Ouverture, UnexpectedNullsAndWrongTypesInADossierOpenWithoutChangingIt)

@@ -391,6 +391,61 @@ TEST(OpenCommand, AnInterruptedWriteInAFolderThatCannotBeWrittenIsLeftAsItWas)
 // Another program writing to the dossier: every reading command, `detect` and
 // `open` say so after a short wait, rather than calling the dossier unreadable
 // or unknown, and leave it as it was.
+// What lies beside a dossier under the name of its journal or log and is no
+// file: SQLite would take it for the journal, and wait for ever on a pipe.
+// Every command refuses at once, naming it, and leaves both as they were.
+TEST(DossierGate, WhatLiesUnderTheNameOfADossiersJournalAndIsNoFileIsToldAtOnce)
+{
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("c.csv"));
+    const struct {
+        const char *suffixe;
+        bool tube;
+        const char *quoi;
+    } cas[] = {
+        {"-journal", true, "n'est pas un fichier ordinaire"},
+        {"-journal", false, "est un dossier et non un fichier"},
+        {"-wal", true, "n'est pas un fichier ordinaire"},
+    };
+    for (const auto &c : cas) {
+        const DossierDeLecture dossier;
+        const QString voisin = dossier.path() + QString::fromLatin1(c.suffixe);
+        SCOPED_TRACE(voisin.toStdString());
+        if (c.tube)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(voisin).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkdir(voisin));
+        const QByteArray avant = empreinte(dossier.path());
+        const QStringList fichiers = fichiersDe(dossier.folder());
+        const QList<QStringList> commandes =
+            quelques(commandesDeLecture(dossier.path(), csv))
+            + QList<QStringList>{{QStringLiteral("dashboard"), dossier.path()},
+                                 {QStringLiteral("detect"), dossier.path()},
+                                 {QStringLiteral("manager-large"), dossier.path()},
+                                 {QStringLiteral("open"), dossier.path()}};
+        const QString message = QStringLiteral("Le fichier test.tm4 ne sera pas ouvert par Tramelo : à côté de lui, "
+                                               "test.tm4%1 %2.")
+                                    .arg(QString::fromLatin1(c.suffixe), QString::fromUtf8(c.quoi));
+        const QList<Sortie> sorties = lanceDevtools(commandes);
+        for (qsizetype i = 0; i < commandes.size(); ++i) {
+            const Sortie &s = sorties.at(i);
+            ASSERT_TRUE(s.fini) << qPrintable(quoi(commandes.at(i)));
+            EXPECT_EQ(s.code, 1) << qPrintable(quoi(commandes.at(i)));
+            // open prints its message on its output, as the opening's.
+            const QString dit = commandes.at(i).first() == QLatin1String("open") ? s.texte : s.erreur;
+            EXPECT_TRUE(dit.startsWith(message)) << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(dit);
+            EXPECT_TRUE(dit.contains(QStringLiteral("Déplacez test.tm4%1 ailleurs").arg(QString::fromLatin1(c.suffixe))))
+                << qPrintable(dit);
+        }
+        EXPECT_EQ(empreinte(dossier.path()), avant);
+        EXPECT_EQ(fichiersDe(dossier.folder()), fichiers);
+        struct stat etat {};
+        ASSERT_EQ(::lstat(QFile::encodeName(voisin).constData(), &etat), 0);
+        EXPECT_TRUE(c.tube ? S_ISFIFO(etat.st_mode) : S_ISDIR(etat.st_mode));
+    }
+    EXPECT_FALSE(QFileInfo::exists(csv));
+}
+
 TEST(DossierGate, ADossierHeldByAnotherProgramIsSaidToBeInUse)
 {
     QTemporaryDir dir;

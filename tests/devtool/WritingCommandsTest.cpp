@@ -95,6 +95,93 @@ TEST(WritingCommands, NoneWritesUnderTheNameOfADossiersJournal)
     EXPECT_GT(interrompu.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 0);
 }
 
+// The dossier moved away after its write was killed: the names of its
+// journal and log are still its own, as given or where a link leads, for
+// every dossier extension. Nothing is written there, and the journal put
+// back beside its dossier still puts it back.
+TEST(WritingCommands, NoneWritesUnderTheNameOfTheJournalOfADossierMovedAway)
+{
+    const TestDossier dossier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    QTemporaryDir dir;
+    QTemporaryDir ailleurs;
+    const QString d = dir.filePath(QStringLiteral("d.tm4"));
+    ASSERT_NO_FATAL_FAILURE(journalLaisseSeul(d, ailleurs.filePath(QStringLiteral("d.tm4"))));
+    const QString journal = d + QStringLiteral("-journal");
+    const QByteArray journalAvant = empreinte(journal);
+    ASSERT_TRUE(QFile::link(journal, dir.filePath(QStringLiteral("x.csv"))));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("absent.nv3-wal")), dir.filePath(QStringLiteral("y.csv"))));
+    const QStringList avant = entrees(dir.path());
+
+    // A creation says first that a name is taken: it is given only names where nothing is.
+    QList<QStringList> commandes;
+    for (const char *nom : {"d.tm4-journal", "x.csv", "y.csv"})
+        commandes.append(commandesQuiEcrivent(dossier.path(), dir.filePath(QString::fromLatin1(nom))).first());
+    for (const char *nom : {"d.tm4-wal", "absent.NVW-journal", "absent.tm4-wal"})
+        commandes += commandesQuiEcrivent(dossier.path(), dir.filePath(QString::fromLatin1(nom)));
+    const QList<Sortie> sorties = lanceDevtools(commandes);
+    for (qsizetype i = 0; i < commandes.size(); ++i) {
+        const Sortie &s = sorties.at(i);
+        ASSERT_TRUE(s.fini) << qPrintable(quoi(commandes.at(i)));
+        EXPECT_EQ(s.code, 1) << qPrintable(quoi(commandes.at(i)));
+        EXPECT_TRUE(s.erreur.contains(QStringLiteral(", qu'il sert à remettre en état après une interruption : rien "
+                                                     "n'y sera écrit.")))
+            << qPrintable(quoi(commandes.at(i))) << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.texte.isEmpty()) << qPrintable(quoi(commandes.at(i)));
+    }
+    EXPECT_EQ(entrees(dir.path()), avant);
+    EXPECT_EQ(empreinte(journal), journalAvant);
+
+    ASSERT_TRUE(QFile::rename(ailleurs.filePath(QStringLiteral("d.tm4")), d));
+    const Sortie ouverture = lanceDevtool({QStringLiteral("open"), d});
+    EXPECT_EQ(ouverture.code, 0) << qPrintable(ouverture.texte);
+    EXPECT_FALSE(QFileInfo::exists(journal));
+    sql::Connection remis(d, sql::OpenMode::ReadOnly);
+    EXPECT_EQ(remis.scalarText(QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+}
+
+// A new dossier's figures are read from it before it takes its name: once
+// placed, a reading that may write would play into it a journal that
+// appeared beside it meanwhile (linked in here at its first opening), and
+// leave it damaged. The run says what a run without that journal says.
+TEST(WritingCommands, ACreationCountsWhatItWroteBeforeItTakesItsName)
+{
+    QTemporaryDir dir;
+    QTemporaryDir ailleurs;
+    const QString modele = ailleurs.filePath(QStringLiteral("m.tm4"));
+    ASSERT_NO_FATAL_FAILURE(journalLaisseSeul(modele, ailleurs.filePath(QStringLiteral("parti.tm4"))));
+    const QString journal = modele + QStringLiteral("-journal");
+    const QList<QStringList> commandes = {
+        {QStringLiteral("example"), QStringLiteral("CIBLE")},
+        {QStringLiteral("large"), QStringLiteral("CIBLE"), QStringLiteral("--years"), QStringLiteral("1"),
+         QStringLiteral("--today"), QStringLiteral("2024-06-15")},
+        {QStringLiteral("new"), QStringLiteral("CIBLE"), QStringLiteral("--password-stdin")},
+    };
+    for (qsizetype i = 0; i < commandes.size(); ++i) {
+        const QString reference = dir.filePath(QStringLiteral("r%1.tm4").arg(i));
+        const QString cible = dir.filePath(QStringLiteral("d%1.tm4").arg(i));
+        const QStringList commande = QStringList(commandes.at(i)).replaceInStrings(QStringLiteral("CIBLE"), cible);
+        SCOPED_TRACE(qPrintable(quoi(commande)));
+        EntreeDevtool sansJournal;
+        sansJournal.entree = "secret\n";
+        const Sortie attendue =
+            lanceDevtool(QStringList(commandes.at(i)).replaceInStrings(QStringLiteral("CIBLE"), reference), sansJournal);
+        ASSERT_EQ(attendue.code, 0) << qPrintable(attendue.erreur);
+        EntreeDevtool avecJournal = avecBibliotheque(TRAMELO_REMPLACE_EN_LISANT,
+                                                     {{QStringLiteral("TRAMELO_REMPLACE_NOM"), cible},
+                                                      {QStringLiteral("TRAMELO_REMPLACE_A"), QStringLiteral("1")},
+                                                      {QStringLiteral("TRAMELO_REMPLACE_JOURNAL"), journal}});
+        avecJournal.entree = "secret\n";
+        const Sortie s = lanceDevtool(commande, avecJournal);
+        ASSERT_TRUE(s.fini);
+        EXPECT_EQ(s.code, 0) << qPrintable(s.erreur);
+        EXPECT_EQ(s.texte, QString(attendue.texte).replace(reference, cible));
+        // Whatever lies beside it now came after it: the file itself is whole.
+        QFile::remove(cible + QStringLiteral("-journal"));
+        const sql::Connection db(cible, sql::OpenMode::ReadOnly);
+        EXPECT_EQ(db.scalarText(QStringLiteral("PRAGMA integrity_check;")), QStringLiteral("ok"));
+    }
+}
+
 // A write of a dossier killed half-way, the dossier then moved away: its
 // journal alone stays under its name. No command creates a dossier there, as
 // SQLite would play the journal back into it: each says why, exit 1, and the

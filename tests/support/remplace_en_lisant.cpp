@@ -3,9 +3,13 @@
 // counts the openings of the file named by TRAMELO_REMPLACE_NOM, and just
 // before the one numbered TRAMELO_REMPLACE_A (from 1) it either renames the
 // file named by TRAMELO_REMPLACE_PAR over it, as cloud-folder clients
-// replace a file, or, without TRAMELO_REMPLACE_PAR, writes into the file in
-// place as SQLite's writes do (the change counter of its header, offset 24,
-// incremented). Every other opening goes on as usual.
+// replace a file; or links the file named by TRAMELO_REMPLACE_JOURNAL in
+// beside it as its journal ("<name>-journal"); or, as TRAMELO_REMPLACE_FAIT
+// says, "touche" changes only its time of last change, as `touch` does,
+// "allonge" adds a page of zeros at its end, the header left as it was;
+// without any of these, it writes into the file in place as SQLite's writes
+// do (the change counter of its header, offset 24, incremented). Every other
+// opening goes on as usual.
 #include <dlfcn.h>
 #include <errno.h>
 #include <fcntl.h>
@@ -13,6 +17,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -41,6 +46,40 @@ void ecritSurPlace(const char *nom)
     close(descripteur);
 }
 
+void allonge(const char *nom)
+{
+    static const auto vraie = suivante<Open>("open");
+    const int descripteur = vraie(nom, O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (descripteur < 0)
+        return;
+    static const char zeros[4096] = {};
+    if (write(descripteur, zeros, sizeof zeros) != sizeof zeros)
+        perror("remplace_en_lisant");
+    close(descripteur);
+}
+
+void touche(const char *nom)
+{
+    struct stat etat {};
+    if (stat(nom, &etat) != 0)
+        return;
+    // Another time than the one it had, whatever the clock's resolution.
+    const struct timespec temps[2] = {{0, UTIME_OMIT}, {etat.st_mtim.tv_sec + 3600, 0}};
+    if (utimensat(AT_FDCWD, nom, temps, 0) != 0)
+        perror("remplace_en_lisant");
+}
+
+void ajouteLeJournal(const char *nom, const char *journal)
+{
+    const size_t longueur = strlen(nom);
+    char *lien = static_cast<char *>(malloc(longueur + sizeof "-journal"));
+    memcpy(lien, nom, longueur);
+    memcpy(lien + longueur, "-journal", sizeof "-journal");
+    if (link(journal, lien) != 0)
+        perror("remplace_en_lisant");
+    free(lien);
+}
+
 // Called with the name of every file about to be opened.
 void avantDOuvrir(const char *chemin)
 {
@@ -50,9 +89,17 @@ void avantDOuvrir(const char *chemin)
     static int ouvertures = 0;
     if (chemin && nom && a && strcmp(chemin, nom) == 0 && ++ouvertures == atoi(a)) {
         const char *par = getenv("TRAMELO_REMPLACE_PAR");
+        const char *journal = getenv("TRAMELO_REMPLACE_JOURNAL");
+        const char *fait = getenv("TRAMELO_REMPLACE_FAIT");
         if (par && *par) {
             if (rename(par, nom) != 0)
                 perror("remplace_en_lisant");
+        } else if (journal && *journal) {
+            ajouteLeJournal(nom, journal);
+        } else if (fait && strcmp(fait, "touche") == 0) {
+            touche(nom);
+        } else if (fait && strcmp(fait, "allonge") == 0) {
+            allonge(nom);
         } else {
             ecritSurPlace(nom);
         }

@@ -184,11 +184,11 @@ std::optional<sql::Connection> ouvreDossier(const QString &path);
 // its descriptor), so that the run can tell whether it read one file: true
 // when what is under the name is no longer that file (replaced by a rename,
 // as cloud-folder clients do, or removed), or when the file was written
-// during the reading (SQLite's change counter, its size or time). What was
-// read may then mix two files: main() prints none of the command's output,
-// says refusDuChangement() and exits 1. The first call ends the reading: its
-// answer is kept (export-csv asks before it writes its file, main() at the
-// end).
+// during the reading (fichiers::memeEtat: its size, SQLite's change counter;
+// a file only touched is unchanged). What was read may then mix two files:
+// main() prints none of the command's output, says refusDuChangement() and
+// exits 1. The first call ends the reading: its answer is kept (export-csv
+// asks before it writes its file, main() at the end).
 void tiensLeDossierLu(const QString &path);
 bool dossierLuAChange();
 // "Le dossier <nom> a été remplacé ou modifié pendant sa lecture : ...

@@ -6,12 +6,11 @@
 // the name is compared with it.
 #include "Devtool.h"
 
+#include "datafile/Ecriture.h"
+
 #include <QFile>
 
-#include <optional>
-
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace devtool {
@@ -22,36 +21,13 @@ struct DossierLu {
     bool suivi = false;
     QString path;
     int descripteur = -1;  // -1: no regular file could be held at the start
-    struct stat etat {};
-    std::optional<quint32> compteur;
+    fichiers::EtatDuFichier etat;
 };
 
 DossierLu &dossierLu()
 {
     static DossierLu d;
     return d;
-}
-
-// SQLite's file change counter (offset 24 of the header), which every write
-// of a dossier increments.
-std::optional<quint32> compteurDesChangements(int descripteur)
-{
-    unsigned char octets[4];
-    if (::pread(descripteur, octets, sizeof octets, 24) != sizeof octets)
-        return std::nullopt;
-    return quint32(octets[0]) << 24 | quint32(octets[1]) << 16 | quint32(octets[2]) << 8 | quint32(octets[3]);
-}
-
-int ouvre(const QString &path)
-{
-    // Never blocks on a pipe, which the checks refuse.
-    return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-}
-
-bool memeEtat(const struct stat &a, const struct stat &b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
-        && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
 } // namespace
@@ -61,15 +37,17 @@ void tiensLeDossierLu(const QString &path)
     DossierLu &d = dossierLu();
     d.suivi = true;
     d.path = path;
-    const int descripteur = ouvre(path);
+    // Never blocks on a pipe, which the checks refuse.
+    const int descripteur =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descripteur < 0)
         return;
-    if (::fstat(descripteur, &d.etat) != 0 || !S_ISREG(d.etat.st_mode)) {
+    d.etat = fichiers::etatDuFichier(descripteur);
+    if (!d.etat.ordinaire) {
         ::close(descripteur);
         return;
     }
     d.descripteur = descripteur;
-    d.compteur = compteurDesChangements(descripteur);
 }
 
 namespace {
@@ -78,22 +56,13 @@ bool compare()
     const DossierLu &d = dossierLu();
     if (!d.suivi)
         return false;
-    struct stat sousLeNom {};
-    const bool present = ::stat(QFile::encodeName(d.path).constData(), &sousLeNom) == 0;
+    const fichiers::EtatDuFichier sousLeNom = fichiers::etatDuFichier(d.path);
     // Nothing was held: only a file that has since appeared was read.
     if (d.descripteur < 0)
-        return present && S_ISREG(sousLeNom.st_mode);
-    struct stat tenu {};
-    if (!present || ::fstat(d.descripteur, &tenu) != 0 || !memeEtat(tenu, d.etat) || !memeEtat(sousLeNom, d.etat)
-        || compteurDesChangements(d.descripteur) != d.compteur)
-        return true;
-    // Through the name as well, where a file system gives no stable inode.
-    const int parLeNom = ouvre(d.path);
-    if (parLeNom < 0)
-        return true;
-    const bool memeCompteur = compteurDesChangements(parLeNom) == d.compteur;
-    ::close(parLeNom);
-    return !memeCompteur;
+        return sousLeNom.present && sousLeNom.ordinaire;
+    // Written in place, or another file under the name.
+    return !fichiers::memeEtat(d.etat, fichiers::etatDuFichier(d.descripteur))
+           || !fichiers::memeEtat(d.etat, sousLeNom);
 }
 } // namespace
 

@@ -3,7 +3,6 @@
 // both), locked with the password given (see devtool::MotsDePasse).
 #include "Choix.h"
 
-#include "base/Functions.h"
 #include "datafile/Fichiers.h"
 
 namespace {
@@ -32,7 +31,7 @@ int run(const devtool::Options &options)
     devtool::fichierEcrit(path);
     devtool::out() << "file\t" << devtool::nom(path) << "\n";
     for (const char *table : {"contrats", "employeurs", "frais"})
-        devtool::out() << table << "\t" << Functions::recordsIn(QString::fromLatin1(table), path) << "\n";
+        devtool::out() << table << "\t" << result.lignes.value(QString::fromLatin1(table)) << "\n";
     return 0;
 }
 

@@ -3,7 +3,6 @@
 // (see devtool::MotsDePasse).
 #include "Devtool.h"
 
-#include "base/Functions.h"
 #include "datafile/LargeDossier.h"
 
 #include <QElapsedTimer>
@@ -44,7 +43,7 @@ int run(const devtool::Options &options)
     devtool::out() << "file\t" << devtool::nom(path) << "\n";
     for (const char *table : {"contrats", "employeurs", "frais", "contrats_frais", "periodes", "assedichistorique",
                               "congeshistorique", "fiscalitehistorique", "securitesociale", "droitsvoisins"})
-        devtool::out() << table << "\t" << Functions::recordsIn(QString::fromLatin1(table), path) << "\n";
+        devtool::out() << table << "\t" << result.lignes.value(QString::fromLatin1(table)) << "\n";
     return 0;
 }
 

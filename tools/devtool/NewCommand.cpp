@@ -5,7 +5,6 @@
 
 #include "base/Functions.h"
 #include "datafile/Fichiers.h"
-#include "datafile/Lock.h"
 
 #include <QDate>
 
@@ -46,7 +45,7 @@ int run(const devtool::Options &options)
     devtool::out() << "job\t" << job << "\n";
     devtool::out() << "period\t" << opening.toString(Qt::ISODate) << "\t"
                    << opening.addDays(Fichiers::dureePeriodeDeReference(emploiId) - 1).toString(Qt::ISODate) << "\n";
-    devtool::out() << "locked\t" << (verrou::isFileLocked(path) ? 1 : 0) << "\n";
+    devtool::out() << "locked\t" << (result.verrouille ? 1 : 0) << "\n";
     return 0;
 }
 

@@ -60,6 +60,9 @@ QString refusDeLectureDe(const QString &path, const QString &designation)
     if (!QFileInfo(chemin).isFile())
         return QStringLiteral("%1 n'est pas un fichier : indiquez le chemin d'un dossier Tramelo (.tm4).")
             .arg(designation);
+    // Before SQLite reads it, which would take that for its journal.
+    if (const QString voisinage = fichiers::refusDuVoisinage(chemin); !voisinage.isEmpty())
+        return messageAvecNoms(voisinage, {path});
     if (fichiers::occupe(chemin))
         return messagesdossier::occupe(designation);
     // Only the opening may replay the journal: reading would find the file

@@ -3,6 +3,7 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Sqlite.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Lock.h"
 
 #include <QFileInfo>
@@ -83,7 +84,9 @@ void ApercuDossier::montre(const QString &path, const QString &version, const QD
     // No dates of another file may stay under this one's name.
     dateBackupLabel_->clear();
     nextDateBackupLabel_->clear();
-    if (version == QLatin1String("1") || version == QLatin1String("2") || version == QLatin1String("2.5"))
+    if (const QString voisinage = fichiers::refusDuVoisinage(path); !voisinage.isEmpty())
+        previewLabel_->setText(voisinage);
+    else if (version == QLatin1String("1") || version == QLatin1String("2") || version == QLatin1String("2.5"))
         previewLabel_->setText(QStringLiteral("Ce fichier, issu de Nuvra %1, ne peut pas être consulté "
                                               "rapidement.\n\nIl peut être mis à jour en l'ouvrant avec Tramelo.")
                                    .arg(version));

@@ -29,7 +29,8 @@ public:
     void setPanelsVisible(bool visible);
     // Fills the panels for a file of that format ("3" or "4": a dossier of
     // this program; "1", "2", "2.5": a predecessor's file; anything else: not
-    // known). The next backup is counted from today.
+    // known; one beside which lies what SQLite would take for its journal
+    // shows fichiers::refusDuVoisinage). The next backup is counted from today.
     void montre(const QString &path, const QString &version, const QDate &today);
     // The backup dates of a dossier, again (after a copy was made).
     void remplitSauvegardes(const QString &path, const QDate &today);

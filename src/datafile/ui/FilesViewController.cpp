@@ -560,7 +560,10 @@ void FilesViewController::previewRow(int row)
     if (!QFileInfo(selectedFile_).isFile())
         return;
     apercu_->setPanelsVisible(true);
-    const QString version = checkVersion(selectedFile_);
+    // Not read at all when SQLite would take what lies beside it for its
+    // journal: a pipe would hold the screen for ever.
+    const QString version =
+        fichiers::refusDuVoisinage(selectedFile_).isEmpty() ? checkVersion(selectedFile_) : QStringLiteral("0");
     apercu_->montre(selectedFile_, version, today());
     if (version != QLatin1String("3") && version != QLatin1String("4"))
         return;

@@ -11,6 +11,7 @@
 #include "base/Functions.h"
 #include "base/PreferenceKeys.h"
 #include "base/Sqlite.h"
+#include "datafile/Ecriture.h"
 #include "datafile/Lock.h"
 #include "kit/forms/PopOvers.h"
 #include "datafile/Sauvegardes.h"
@@ -241,9 +242,13 @@ TEST_F(FilesScreen, FilesThatAreNotDossiersOrLockedOnesPreviewWithoutTheirConten
     const QString other = fileWith(QStringLiteral("autre.tm4"), QStringLiteral("CREATE TABLE t (x);"));
     const QString old = fileWith(QStringLiteral("ancien.nvw"), predecessors::version2(true));
     const QString gone = dir.filePath(QStringLiteral("parti.tm4"));
+    // A folder under the name of its journal, which SQLite would take for one.
+    const QString voisin = dossier(QStringLiteral("voisin.tm4"));
+    ASSERT_TRUE(QDir().mkdir(voisin + QStringLiteral("-journal")));
     screen->addFilesToTableView({row(dated),
                                  row(locked),
                                  row(other),
+                                 row(voisin),
                                  row(old),
                                  row(gone)});
 
@@ -257,6 +262,14 @@ TEST_F(FilesScreen, FilesThatAreNotDossiersOrLockedOnesPreviewWithoutTheirConten
     EXPECT_EQ(screen->filePanel()->title(), QStringLiteral("Aperçu rapide de autre.tm4"));
     EXPECT_EQ(screen->previewLabel()->text(), QStringLiteral("Ce fichier n'est pas reconnu par Tramelo."));
     // The dates of the dossier previewed before do not stay under this name.
+    EXPECT_TRUE(screen->dateBackupLabel()->text().isEmpty());
+
+    // Nothing of that dossier is read, and what lies there is named.
+    ASSERT_TRUE(screen->selectFile(dated));
+    ASSERT_TRUE(screen->selectFile(voisin));
+    EXPECT_EQ(screen->filePanel()->title(), QStringLiteral("Aperçu rapide de voisin.tm4"));
+    EXPECT_EQ(screen->previewLabel()->text(), fichiers::refusDuVoisinage(voisin));
+    EXPECT_TRUE(screen->previewLabel()->text().contains(QStringLiteral("voisin.tm4-journal est un dossier")));
     EXPECT_TRUE(screen->dateBackupLabel()->text().isEmpty());
 
     ASSERT_TRUE(screen->selectFile(old));
