@@ -18,11 +18,13 @@
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -452,7 +454,17 @@ void ContractsModelsManagementWindowController::edit()
         activateEditionMode(true);
 }
 
-void ContractsModelsManagementWindowController::cancel() { cancelEditionMode(); }
+void ContractsModelsManagementWindowController::cancel()
+{
+    const bool clavierDansLeFormulaire = formPane_->isAncestorOf(QApplication::focusWidget());
+    cancelEditionMode();
+    // The template still highlighted fills the form again: its "Modifier"
+    // opens on it, never on the blank form left by the cancel.
+    if (const int seul = lignes::rangSeul(list_); seul >= 0)
+        selectionneLigne(seul);
+    if (clavierDansLeFormulaire)
+        list_->setFocus(Qt::OtherFocusReason);
+}
 
 void ContractsModelsManagementWindowController::toggleRightView()
 {

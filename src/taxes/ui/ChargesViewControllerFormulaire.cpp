@@ -224,6 +224,8 @@ void ChargesViewController::selectionChanged()
 {
     if (retourALaLigne_)
         return;
+    // The form left as the last row is let go hands the keyboard to no field out of sight.
+    const lignes::GardeLeClavier clavier(list_);
     const QList<int> rows = list_->lignesSelectionnees();
     if (rows.isEmpty()) {
         for (QPushButton *b : {duplicateButton_, delSelectedButton_, editBttn_})
