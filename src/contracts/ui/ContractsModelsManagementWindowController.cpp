@@ -523,6 +523,12 @@ void ContractsModelsManagementWindowController::save()
     if (r.ecrit) {
         listItems();
         cancelEditionMode();
+        // The form is closed: the keyboard goes to the list, on the template saved.
+        for (int row = 0; row < dataSource_.size(); ++row)
+            if (dataSource_.at(row).value(QStringLiteral("Id")).toLongLong() == r.id)
+                list_->selectionModel()->setCurrentIndex(list_->model()->index(row, 0),
+                                                          QItemSelectionModel::NoUpdate);
+        list_->setFocus(Qt::OtherFocusReason);
     }
     if (r.aSignaler && delegate_)
         delegate_->initialisePopupMenuContratsModeles();
