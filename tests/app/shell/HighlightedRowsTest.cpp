@@ -98,6 +98,10 @@ struct Cas {
     // A table that refuses a record beside its duplicate (two sick leaves
     // over the same days): the duplicate made is taken away once checked.
     const char *sansDoublon = nullptr;
+    // The record the form beside the list holds: among several rows
+    // highlighted, the current one, else the last (never the first because
+    // it is first).
+    std::function<qint64(C)> montre = {};
 };
 
 std::ostream &operator<<(std::ostream &os, const Cas &cas) { return os << cas.nom; }
@@ -241,7 +245,11 @@ const QList<Cas> &lesCas()
                    [](C c) { return c.contractsTab()->contratsBttnValider(); }, true),
           dupliquer([](C c) { return c.contractsTab()->contratsBttnDupliquer(); }),
           supprimer([](C c) { return c.contractsTab()->delSelectedButton(); }, true)},
-         annulerDuShell},
+         annulerDuShell,
+         true,
+         true,
+         nullptr,
+         [](C c) { return c.contractsTab()->idLigneSelectionneeCachets(); }},
         {"employeurs",
          rangs("INSERT INTO employeurs (e_raison_sociale, e_commune) SELECT 'Théâtre ' || i, 'Lyon' FROM n"),
          listeDEmployeurs,
@@ -263,7 +271,11 @@ const QList<Cas> &lesCas()
                    [](C c) { return c.chargesTab()->saveButton(); }),
           dupliquer([](C c) { return c.chargesTab()->duplicateButton(); }),
           supprimer([](C c) { return c.chargesTab()->delSelectedButton(); }, true)},
-         annulerDuShell},
+         annulerDuShell,
+         true,
+         true,
+         nullptr,
+         [](C c) { return c.chargesTab()->idSelectedLine(); }},
         {"securite_sociale",
          rangs("INSERT INTO securitesociale (ss_debut, ss_fin, ss_type_id, ss_note, ss_rembourse, ss_nbre_jours, "
                "ss_nbre_jours_suspendus, ss_incidence_heures, ss_incidence_periode) "
@@ -281,7 +293,8 @@ const QList<Cas> &lesCas()
          annulerDuShell,
          true,
          true,
-         "securitesociale"},
+         "securitesociale",
+         [](C c) { return qint64(securite(c)->idSelectedLine()); }},
         {"droits_voisins",
          rangs("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, dv_organisme_id) "
                "SELECT 1, 'Droits ' || i, 10 + i, " JOUR ", 1 FROM n"),
@@ -296,7 +309,11 @@ const QList<Cas> &lesCas()
                    [](C c) { return droits(c)->saveButton(); }),
           dupliquer([](C c) { return droits(c)->duplicateButton(); }),
           supprimer([](C c) { return droits(c)->deleteAllItemsButton(); }, true)},
-         annulerDuShell},
+         annulerDuShell,
+         true,
+         true,
+         nullptr,
+         [](C c) { return qint64(droits(c)->idSelectedLine()); }},
         {"frais_a_lier_au_contrat",
          repas(),
          [](C c) {
@@ -769,6 +786,9 @@ TEST_P(HighlightedRowsTest, EveryRowActionChangesTheHighlightedRecordsOnly)
                     ASSERT_TRUE(vue->hasFocus());
                 }
                 EXPECT_EQ(presenter.alerts.size(), alertes);
+                if (cas.montre && vue->selectionModel()->hasSelection())
+                    EXPECT_EQ(cas.montre(c), liste.id(lignes::rangMontre(vue)))
+                        << "the form holds another record than the one highlighted it shows";
                 agit(c, dossier.path(), cas, liste, action);
             }
         }
