@@ -276,6 +276,16 @@ TEST_F(ShellTest, AFormClosedFromTheKeyboardGivesItBackToItsList)
              m->name()->setFocus(Qt::TabFocusReason);
          },
          Qt::Key_Return, [&] { return c.contractsTab()->modelsWindow()->list(); }, QStringLiteral("Concert")},
+        {"un modèle laissé par son bouton Annuler",
+         [&] {
+             ContractsModelsManagementWindowController *m = formulaires::modeles(c);
+             QApplication::setActiveWindow(m);
+             m->add();
+             for (QPushButton *b : m->findChildren<QPushButton *>())
+                 if (b->text() == QStringLiteral("Annuler"))
+                     b->setFocus(Qt::TabFocusReason);
+         },
+         Qt::Key_Space, [&] { return c.contractsTab()->modelsWindow()->list(); }},
         {"un événement laissé par Échap",
          [&] {
              QApplication::setActiveWindow(c.mainWindow());
