@@ -166,8 +166,11 @@ void ChargesViewController::toggleRightView(QObject *sender)
         activateEditionMode(sender);
         setAddCancels(true);
     } else {
-        collapseRightView();
-        setAddCancels(false);
+        // What was typed is dropped: the expense still highlighted fills the
+        // form again, as recorded, with its row actions.
+        cancelEditionMode();
+        idSelectedLine_ = 0;
+        selectionChanged();
     }
     narrowButtons(false);
 }

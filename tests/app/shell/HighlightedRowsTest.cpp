@@ -69,6 +69,8 @@ struct Action {
     std::function<QString(C, int marque)> enregistre = {};
     // A record the action is never offered for (the user's own employer).
     qint64 sauf = 0;
+    // A modification: the mark typed in the form, not saved.
+    std::function<void(C, int marque)> tape = {};
 };
 
 // ---- Leaving a form without saving
@@ -214,11 +216,14 @@ std::function<QWidget *(C)> controle(F bouton)
 template <typename B, typename F, typename E>
 Action modifier(B bouton, F champ, E enregistrer, bool montant = false)
 {
-    return {"Modifier", Genre::Modifie, controle(bouton), false, [=](C c, int m) {
-                champ(c)->setText(montant ? montantMarque(m) : texteMarque(m));
+    const auto tape = [=](C c, int m) { champ(c)->setText(montant ? montantMarque(m) : texteMarque(m)); };
+    return {"Modifier", Genre::Modifie, controle(bouton), false,
+            [=](C c, int m) {
+                tape(c, m);
                 enregistrer(c)->click();
                 return montant ? montantLu(m) : texteMarque(m);
-            }};
+            },
+            0, tape};
 }
 
 template <typename B>
@@ -712,11 +717,16 @@ protected:
             break;
         case Avant::Annulation: {
             const Releve inchange = releve(chemin, cas.lecture);
-            QWidget *controle = premiere(cas, Genre::Modifie)->controle(c);
+            const Action &modifier = *premiere(cas, Genre::Modifie);
+            QWidget *controle = modifier.controle(c);
             EXPECT_TRUE(offert(controle));
             if (auto *bouton = qobject_cast<QAbstractButton *>(controle))
                 bouton->click();
             claviertesting::laisseFaire();
+            // Something typed, then dropped: asked about, it is not saved.
+            if (modifier.tape)
+                modifier.tape(c, ++marques_);
+            presenter.answerChoices({1, 1});
             cas.annule(c);
             claviertesting::laisseFaire();
             EXPECT_EQ(releve(chemin, cas.lecture), inchange);
