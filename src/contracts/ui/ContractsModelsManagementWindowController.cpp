@@ -18,11 +18,13 @@
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -453,7 +455,17 @@ void ContractsModelsManagementWindowController::edit()
         activateEditionMode(true);
 }
 
-void ContractsModelsManagementWindowController::cancel() { cancelEditionMode(); }
+void ContractsModelsManagementWindowController::cancel()
+{
+    const bool clavierDansLeFormulaire = formPane_->isAncestorOf(QApplication::focusWidget());
+    cancelEditionMode();
+    // The template still highlighted fills the form again: its "Modifier"
+    // opens on it, never on the blank form left by the cancel.
+    if (const int seul = lignes::rangSeul(list_); seul >= 0)
+        selectionneLigne(seul);
+    if (clavierDansLeFormulaire)
+        list_->setFocus(Qt::OtherFocusReason);
+}
 
 void ContractsModelsManagementWindowController::toggleRightView()
 {
@@ -512,6 +524,12 @@ void ContractsModelsManagementWindowController::save()
     if (r.ecrit) {
         listItems();
         cancelEditionMode();
+        // The form is closed: the keyboard goes to the list, on the template saved.
+        for (int row = 0; row < dataSource_.size(); ++row)
+            if (dataSource_.at(row).value(QStringLiteral("Id")).toLongLong() == r.id)
+                list_->selectionModel()->setCurrentIndex(list_->model()->index(row, 0),
+                                                          QItemSelectionModel::NoUpdate);
+        list_->setFocus(Qt::OtherFocusReason);
     }
     if (r.aSignaler && delegate_)
         delegate_->initialisePopupMenuContratsModeles();

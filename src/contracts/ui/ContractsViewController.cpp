@@ -801,11 +801,12 @@ void ContractsViewController::selectionChangee()
     editBttn_->setVisible(lignes == 1);
     if (remplissageEnCours_ || retourALaLigne_)
         return;
-    // The form shows the one contract highlighted, by the mouse or the keyboard;
-    // the user who stays on what was typed in it keeps it.
-    const int seul = lignes::rangSeul(contratsListe_);
-    if (seul >= 0 && modele_->ligne(seul) && modele_->ligne(seul)->id != contratMontre_) {
-        chargeLaLigne(seul);
+    // The form shows the contract highlighted, by the mouse or the keyboard
+    // (among several, the one the list shows last chosen); the user who stays
+    // on what was typed in it keeps it.
+    const int montre = lignes::rangMontre(contratsListe_);
+    if (montre >= 0 && modele_->ligne(montre) && modele_->ligne(montre)->id != contratMontre_) {
+        chargeLaLigne(montre);
         return;
     }
     // The form of a contract no longer selected is left; the user who stays on

@@ -211,6 +211,7 @@ public:
     QTableWidget *salairesListe() const { return statistiques_->salairesListe(); }
     QTableWidget *workingDaysList() const { return workingDaysList_; }
     QTableWidget *listeFraisLies() const { return fraisLies_->listeFraisLies(); }
+    QPushButton *retirerFrais() const { return fraisLies_->retirerFrais(); }
     QPushButton *exportButton() const { return exportButton_; }
     QPushButton *exportCSV() const { return exportCSV_; }
     QPushButton *contratsBttnValider() const { return contratsBttnValider_; }

@@ -439,6 +439,12 @@ void ContractsViewController::toggleRightView(QObject *sender)
     } else {
         collapseRightView();
         setAddCancels(false);
+        // What was typed is dropped: the contract still highlighted is shown
+        // again as recorded, with its row actions.
+        etatEditionDonnees_ = QStringLiteral("");
+        panelHeader_->setEditState(etatEditionDonnees_);
+        contratMontre_ = 0;
+        selectionChangee();
     }
 }
 

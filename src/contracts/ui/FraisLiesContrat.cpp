@@ -54,6 +54,10 @@ FraisLiesContrat::FraisLiesContrat(Screen *ecran, contractsProtocol *delegue, co
 
     connect(lierFrais_, &QPushButton::clicked, this, [this] { showPopupFrais(lierFrais_); });
     connect(nouveauFraisBouton_, &QPushButton::clicked, this, [this] { showPanelNewFrais(nouveauFraisBouton_); });
+    // "Retirer" takes the expense highlighted: with none, it is not offered.
+    retirerFrais_->setEnabled(false);
+    lignes::suitLaSelection(listeFraisLies_, this,
+                            [this] { retirerFrais_->setEnabled(lignes::rangSeul(listeFraisLies_) >= 0); });
     connect(listeFraisLies_, &QTableWidget::cellClicked, this, [this](int row, int) {
         if (row >= 0 && row < dataSourceFraisLies_.size())
             idSelectedLine_ = dataSourceFraisLies_.at(row).id;

@@ -134,8 +134,10 @@ ContratsFraisViewController::ContratsFraisViewController(QWidget *parent) : PopU
     bas->addStretch(1);
     bas->addWidget(lier_);
     colonne->addLayout(bas);
-    // The expense linked is the one highlighted, chosen by the mouse or the keyboard.
-    connect(list_, &QTableWidget::itemSelectionChanged, this, [this] { selectionne(lignes::rangSeul(list_)); });
+    // The expense linked is the one highlighted, chosen by the mouse or the
+    // keyboard; with none, "Lier au contrat" links nothing and is not offered.
+    lier_->setEnabled(false);
+    lignes::suitLaSelection(list_, this, [this] { selectionne(lignes::rangSeul(list_)); });
     connect(list_, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
         selectionne(row);
         lierFrais();
@@ -157,12 +159,13 @@ void ContratsFraisViewController::listItems()
         list_->setItem(row, 1, montant);
         list_->setItem(row, 2, date);
     }
-    idSelectedLine_ = 0;
+    selectionne(lignes::rangSeul(list_));
 }
 
 void ContratsFraisViewController::selectionne(int row)
 {
     idSelectedLine_ = row >= 0 && row < datasource_.size() ? datasource_.at(row).id : 0;
+    lier_->setEnabled(idSelectedLine_ != 0);
 }
 
 void ContratsFraisViewController::lierFrais()

@@ -12,6 +12,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
 
 LignesModel::LignesModel(const QList<ColonneLignes> &colonnes, QObject *parent)
     : QAbstractTableModel(parent), colonnes_(colonnes)
@@ -268,6 +269,29 @@ int rangMontre(const QAbstractItemView *liste)
     const QModelIndex courant = liste->currentIndex();
     return courant.isValid() && !courant.parent().isValid() && rangs.contains(courant.row()) ? courant.row()
                                                                                              : rangs.last();
+}
+
+void suitLaSelection(QAbstractItemView *liste, QObject *contexte, std::function<void()> change)
+{
+    // The rows highlighted when the screen was last told.
+    auto vus = std::make_shared<QList<int>>(rangsSelectionnes(liste));
+    const QPointer<QAbstractItemView> vue(liste);
+    const auto dit = [vue, vus, change] {
+        if (!vue)
+            return;
+        *vus = rangsSelectionnes(vue);
+        change();
+    };
+    const auto relue = [vue, vus, dit] {
+        if (vue && rangsSelectionnes(vue) != *vus)
+            dit();
+    };
+    QObject::connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, contexte, dit);
+    // Connected after the view's selection model, which has let go of the rows by then.
+    QAbstractItemModel *modele = liste->model();
+    QObject::connect(modele, &QAbstractItemModel::modelReset, contexte, relue);
+    QObject::connect(modele, &QAbstractItemModel::layoutChanged, contexte, relue);
+    QObject::connect(modele, &QAbstractItemModel::rowsRemoved, contexte, relue);
 }
 
 GardeLeClavier::GardeLeClavier(QAbstractItemView *liste) : liste_(liste), avait_(liste && liste->hasFocus()) {}

@@ -119,6 +119,13 @@ int rangSeul(const QAbstractItemView *liste);
 // several the current one when it is highlighted, else the last; -1 when none.
 int rangMontre(const QAbstractItemView *liste);
 
+// Runs `change` at each change of the rows highlighted in the list, its
+// selection changed by the user or by the screen, and its rows read again:
+// a reset, a new order or rows removed empty or move the selection without
+// a word from the view, and the row actions on view would then act on rows
+// no longer highlighted. Called once the list has its model.
+void suitLaSelection(QAbstractItemView *liste, QObject *contexte, std::function<void()> change);
+
 // A list keeps the keyboard through a change of its selection: a form that
 // closes beside it hands no key to a field out of sight.
 class GardeLeClavier {

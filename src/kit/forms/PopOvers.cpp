@@ -275,6 +275,25 @@ void PopOverPanel::keyPressEvent(QKeyEvent *event)
         QFrame::keyPressEvent(event);
 }
 
+bool PopOverPanel::focusNextPrevChild(bool next)
+{
+    // Hidden, the panel lets the keyboard go out of it as any control does.
+    QWidget *depuis = QApplication::focusWidget();
+    if (!isVisible() || !depuis || !isAncestorOf(depuis))
+        return QFrame::focusNextPrevChild(next);
+    // The window's chain, in the order the user reads it, is a ring: the
+    // panel's next control is the next of its own along it.
+    for (QWidget *w = next ? depuis->nextInFocusChain() : depuis->previousInFocusChain(); w != depuis;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        if (isAncestorOf(w) && w->isVisible() && w->isEnabled() && !w->focusProxy() &&
+            (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
+}
+
 void PopOverPanel::hideEvent(QHideEvent *event)
 {
     QFrame::hideEvent(event);

@@ -92,6 +92,9 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void hideEvent(QHideEvent *event) override;
+    // Tab and Maj+Tab go round the panel's own controls, as in a dialog: the
+    // window's controls under it are out of sight.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     ButtonMaker makeButton_;

@@ -225,6 +225,10 @@ void ManagerViewController::showNewEvenementPopOver(QObject *sender)
     // opens over the events list.
     if (!ancre || ancre->window() != window())
         ancre = evenementsList_;
+    // Closed, saved or not, the pop-over gives the keyboard to the list of
+    // events, not back to wherever it was (the side bar the user came from).
+    if (evenementsList_->isVisible())
+        evenementsList_->setFocus(Qt::OtherFocusReason);
     addEvenementPopOver_->ouvreSur(ancre);
     saisieEvenement_->retiens();
 }

@@ -447,8 +447,11 @@ void DroitsVoisinsViewController::toggleRightView(QObject *sender)
         activateEditionMode(sender);
         setAddCancels(true);
     } else {
-        collapseRightView();
-        setAddCancels(false);
+        // What was typed is dropped: the entry still highlighted fills the
+        // form again, as recorded, with its row actions.
+        cancelEditionMode();
+        idSelectedLine_ = 0;
+        selectionChanged();
     }
 }
 

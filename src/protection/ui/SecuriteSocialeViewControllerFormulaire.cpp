@@ -223,6 +223,9 @@ void SecuriteSocialeViewController::toggleRightView(QObject *sender)
     } else {
         rightView_->hide();
         cancelEditionMode();
+        // The period still highlighted fills the form again, with its row actions.
+        idSelectedLine_ = 0;
+        selectionChanged();
     }
 }
 

@@ -712,13 +712,17 @@ void ChargesViewController::deleteSelectedItems(QObject *)
         switch (frais.supprimeFrais(ligne.value(QStringLiteral("Id Frais")).toLongLong())) {
         case Frais::Suppression::Supprime:
             break;
-        case Frais::Suppression::LieAUnContrat:
-            alert(QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être supprimée."),
-                  QStringLiteral("%1 %2\n\n%3")
-                      .arg(ligne.value(QStringLiteral("Categorie")).toString(),
-                           Functions::chiffres(ligne.value(QStringLiteral("Montant")).toDouble(), 2),
-                           ligne.value(QStringLiteral("Note")).toString()));
+        case Frais::Suppression::LieAUnContrat: {
+            // The sentence is the message; the title only names the screen.
+            QString message = QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être "
+                                             "supprimée.\n\n%1 %2")
+                                  .arg(ligne.value(QStringLiteral("Categorie")).toString(),
+                                       Functions::montantEnEuros(ligne.value(QStringLiteral("Montant")).toDouble()));
+            if (const QString note = ligne.value(QStringLiteral("Note")).toString(); !note.isEmpty())
+                message += QStringLiteral("\n\n") + note;
+            alert(titreFrais(), message);
             break;
+        }
         case Frais::Suppression::Absent:
             break;
         case Frais::Suppression::Echec:

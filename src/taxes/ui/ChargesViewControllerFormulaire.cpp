@@ -166,8 +166,11 @@ void ChargesViewController::toggleRightView(QObject *sender)
         activateEditionMode(sender);
         setAddCancels(true);
     } else {
-        collapseRightView();
-        setAddCancels(false);
+        // What was typed is dropped: the expense still highlighted fills the
+        // form again, as recorded, with its row actions.
+        cancelEditionMode();
+        idSelectedLine_ = 0;
+        selectionChanged();
     }
     narrowButtons(false);
 }
@@ -224,6 +227,8 @@ void ChargesViewController::selectionChanged()
 {
     if (retourALaLigne_)
         return;
+    // The form left as the last row is let go hands the keyboard to no field out of sight.
+    const lignes::GardeLeClavier clavier(list_);
     const QList<int> rows = list_->lignesSelectionnees();
     if (rows.isEmpty()) {
         for (QPushButton *b : {duplicateButton_, delSelectedButton_, editBttn_})

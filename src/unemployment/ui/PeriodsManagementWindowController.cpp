@@ -112,7 +112,7 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     connect(saveBttn_, &QPushButton::clicked, this, [this] { savePeriod(); });
     // A double click does what "Modifier…" does, once the list is done with it.
     connect(liste_, &QTableView::doubleClicked, this, [this] { edit(); }, Qt::QueuedConnection);
-    connect(liste_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChangee(); });
+    lignes::suitLaSelection(liste_, this, [this] { selectionChangee(); });
     connect(startDate_, &ChampDate::dateChanged, this, [this] {
         if (!chargement_)
             startDateWillChange();
@@ -321,7 +321,12 @@ void PeriodsManagementWindowController::deletePeriode()
         alerte(GestionPeriodes::titre(), formulaireperiode::messageSansFichier());
         return;
     }
-    const GestionPeriodes::Suppression resultat = GestionPeriodes::supprime(file_, idSelectedLine_);
+    // The period highlighted, never one loaded before and no longer highlighted.
+    const int rang = lignes::rangSeul(liste_);
+    if (rang < 0 || rang >= dataSourcePeriodes_.size())
+        return;
+    const GestionPeriodes::Suppression resultat =
+        GestionPeriodes::supprime(file_, dataSourcePeriodes_.at(rang).value(cle("Id")).toInt());
     if (resultat == GestionPeriodes::Suppression::Supprimee) {
         cancelEditionMode();
         periodsList();

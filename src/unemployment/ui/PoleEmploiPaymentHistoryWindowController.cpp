@@ -161,7 +161,7 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     connect(delSelectedButton_, &QPushButton::clicked, this, [this] { deleteSelectedItems(); });
     connect(exportButton_, &QPushButton::clicked, this, [this] { exportCSV(); });
     connect(saveButton_, &QPushButton::clicked, this, [this] { save(); });
-    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { selectionChangee(); });
+    lignes::suitLaSelection(list_, this, [this] { selectionChangee(); });
     connect(list_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int colonne) { trie(colonne); });
 
     ComboBoxPopUp::selectId(period_, std::clamp(prefs::readInt(QStringLiteral("PoleEmploi_DatesTri")), 0, 3));
@@ -315,9 +315,9 @@ void PoleEmploiPaymentHistoryWindowController::showPopOver(QPushButton *sender)
         amount_->setText(QStringLiteral("0"));
         etat_ = QStringLiteral("ajout");
     } else {
-        etat_ = QStringLiteral("modif");
-        if (!list_->selectionModel()->hasSelection())
+        if (lignes::rangSeul(list_) < 0)
             return;
+        etat_ = QStringLiteral("modif");
     }
     addPopOver_->adjustSize();
     const QPoint coin = sender->mapToGlobal(QPoint(0, 0));

@@ -9,6 +9,8 @@
 #include "LibellesDesChamps.h"
 #include "TousLesFormulaires.h"
 
+#include "kit/forms/PopOvers.h"
+
 #include <QAbstractItemView>
 #include <QAbstractButton>
 #include <QApplication>
@@ -174,6 +176,22 @@ TEST_P(FocusOrderTest, TabReachesEveryControlOnceFromTheOneTheFormOpensIn)
                                             << libelleDe(ouvert).toStdString() << "\nwalk:\n  " << liste(vus);
 
     EXPECT_EQ(liste(aRebours(vus)), liste(vus));
+
+    // A pop-over laid over its window is a ring, as a dialog: neither Maj+Tab
+    // from its first control nor Tab from its last reaches a control of the
+    // window, which it may cover out of sight.
+    if (qobject_cast<PopOverPanel *>(portee)) {
+        for (const bool arriere : {true, false}) {
+            QWidget *depuis = arriere ? vus.first() : vus.last();
+            depuis->setFocus(arriere ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+            QTest::keyClick(depuis, arriere ? Qt::Key_Backtab : Qt::Key_Tab,
+                            arriere ? Qt::ShiftModifier : Qt::NoModifier);
+            QWidget *arrivee = QApplication::focusWidget();
+            EXPECT_TRUE(dans(portee, arrivee)) << (arriere ? "Maj+Tab from " : "Tab from ")
+                                               << libelleDe(depuis).toStdString() << " reaches "
+                                               << (arrivee ? libelleDe(arrivee).toStdString() : "nothing");
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formulaires, FocusOrderTest, ::testing::Range(0, int(lesFormulaires().size())),
@@ -199,6 +217,8 @@ const OrdreAttendu ordresAttendus[] = {
     {"evenement",
      {"Proposition :", "propositionsPopUp", "Nom :", "Date :", "Employeur :", "Structure :", "Annuler",
       "Enregistrer"}},
+    // The same without a quote: its link, out of use, is no stop.
+    {"evenement_sans_proposition", {"Nom :", "Date :", "Employeur :", "Structure :", "Annuler", "Enregistrer"}},
     // A small window of its own.
     {"versement_de_pole_emploi", {"Date", "Montant (€)", "Enregistrer"}},
     // A pane of the preferences: switches with their captions, then fields.

@@ -1,7 +1,10 @@
 // Every list of the program: the keyboard moves Qt's current row apart from
 // the rows the user sees highlighted (Ctrl+arrows, Ctrl+Home, Ctrl+End,
 // Ctrl+Space), and every row action then changes the highlighted records
-// only, as the dossier shows them; none opens an empty form.
+// only, as the dossier shows them; none opens an empty form. Before that, a
+// modification saved or cancelled, a deletion or the list read again leave
+// on view exactly the row actions of the rows still highlighted: none when
+// none is, and a button left on view acts on nothing.
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
@@ -64,7 +67,18 @@ struct Action {
     // A modification: the mark typed in the form, then saved; gives the mark
     // as the dossier reads it. Each pressing has its own mark.
     std::function<QString(C, int marque)> enregistre = {};
+    // A record the action is never offered for (the user's own employer).
+    qint64 sauf = 0;
+    // A modification: the mark typed in the form, not saved.
+    std::function<void(C, int marque)> tape = {};
 };
+
+// ---- Leaving a form without saving
+
+void echap(C) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }
+
+// "Annuler" of the toolbar (Ctrl+Shift+N) on a screen's side form.
+void annulerDuShell(C c) { c.addEverything(nullptr); }
 
 struct Cas {
     const char *nom;
@@ -74,6 +88,22 @@ struct Cas {
     // last column and leaves the others as they were.
     const char *lecture;
     QList<Action> actions;
+    // How the form of "Modifier" is left without saving: Escape, unless the
+    // form has its own way; none where the list has no such form.
+    std::function<void(C)> annule = echap;
+    // The list read again as the user has it read (its tab or window shown
+    // again), its selection as the screen leaves it.
+    bool relue = true;
+    // The list stays on view once an action is done (not a picker that
+    // closes on its choice): the changes before the key sequence apply.
+    bool resteOuverte = true;
+    // A table that refuses a record beside its duplicate (two sick leaves
+    // over the same days): the duplicate made is taken away once checked.
+    const char *sansDoublon = nullptr;
+    // The record the form beside the list holds: among several rows
+    // highlighted, the current one, else the last (never the first because
+    // it is first).
+    std::function<qint64(C)> montre = {};
 };
 
 std::ostream &operator<<(std::ostream &os, const Cas &cas) { return os << cas.nom; }
@@ -144,22 +174,34 @@ QString texte(const std::set<qint64> &ids)
     return t.join(QLatin1Char(','));
 }
 
-// Thirty rows of a table, numbered i, for each key sequence to delete some;
-// JOUR is the i-th of thirty days four days apart from the first of 2025.
+// Eighty rows of a table, numbered i, for each key sequence to delete some;
+// JOUR is the i-th of eighty days four days apart from the first of 2025.
 #define JOUR "date('2025-01-01', '+' || (4 * i) || ' days') || ' 00:00:00.000'"
 // The same days in 2031, far from every contract.
 #define LOIN "date('2031-01-01', '+' || (4 * i) || ' days') || ' 00:00:00.000'"
 QString rangs(const char *insertion)
 {
-    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) ") +
+    return QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 80) ") +
            QString::fromUtf8(insertion) + QLatin1Char(';');
 }
 
-// Thirty expenses, none linked to a contract.
+// Eighty expenses, none linked to a contract.
 QString repas()
 {
     return rangs("INSERT INTO frais (f_categorie, f_details, f_montant, f_date, f_fichier) "
                  "SELECT 2, 'Repas ' || i, 10 + i, " JOUR ", '' FROM n");
+}
+
+// The expenses of repas() linked to the contract, once; true when they were.
+bool lieLesRepas(const QString &chemin, qint64 contrat)
+{
+    sql::Connection db(chemin, sql::OpenMode::ReadWrite);
+    if (db.scalarInt(QStringLiteral("SELECT COUNT(*) FROM contrats_frais WHERE contrat_id = ?"), {contrat}) > 0)
+        return false;
+    db.exec(QStringLiteral("INSERT INTO contrats_frais (contrat_id, frais_id) SELECT ?, f_id FROM frais "
+                           "WHERE f_details LIKE 'Repas %'"),
+            {contrat});
+    return true;
 }
 
 // The row actions as the cases name them.
@@ -174,11 +216,14 @@ std::function<QWidget *(C)> controle(F bouton)
 template <typename B, typename F, typename E>
 Action modifier(B bouton, F champ, E enregistrer, bool montant = false)
 {
-    return {"Modifier", Genre::Modifie, controle(bouton), false, [=](C c, int m) {
-                champ(c)->setText(montant ? montantMarque(m) : texteMarque(m));
+    const auto tape = [=](C c, int m) { champ(c)->setText(montant ? montantMarque(m) : texteMarque(m)); };
+    return {"Modifier", Genre::Modifie, controle(bouton), false,
+            [=](C c, int m) {
+                tape(c, m);
                 enregistrer(c)->click();
                 return montant ? montantLu(m) : texteMarque(m);
-            }};
+            },
+            0, tape};
 }
 
 template <typename B>
@@ -188,9 +233,9 @@ Action dupliquer(B bouton)
 }
 
 template <typename B>
-Action supprimer(B bouton, bool plusieurs = false)
+Action supprimer(B bouton, bool plusieurs = false, qint64 sauf = 0)
 {
-    return {"Supprimer", Genre::Supprime, controle(bouton), plusieurs};
+    return {"Supprimer", Genre::Supprime, controle(bouton), plusieurs, {}, sauf};
 }
 
 const QList<Cas> &lesCas()
@@ -204,7 +249,12 @@ const QList<Cas> &lesCas()
                    [](C c) { return c.contractsTab()->contratsSalaireBrut(); },
                    [](C c) { return c.contractsTab()->contratsBttnValider(); }, true),
           dupliquer([](C c) { return c.contractsTab()->contratsBttnDupliquer(); }),
-          supprimer([](C c) { return c.contractsTab()->delSelectedButton(); }, true)}},
+          supprimer([](C c) { return c.contractsTab()->delSelectedButton(); }, true)},
+         annulerDuShell,
+         true,
+         true,
+         nullptr,
+         [](C c) { return c.contractsTab()->idLigneSelectionneeCachets(); }},
         {"employeurs",
          rangs("INSERT INTO employeurs (e_raison_sociale, e_commune) SELECT 'Théâtre ' || i, 'Lyon' FROM n"),
          listeDEmployeurs,
@@ -212,7 +262,8 @@ const QList<Cas> &lesCas()
          {modifier([](C c) { return c.employersTab()->editBttn(); },
                    [](C c) { return c.employersTab()->formulaire()->employeursInterlocuteur(); },
                    [](C c) { return c.employersTab()->formulaire()->employeursBttnValider(); }),
-          supprimer([](C c) { return c.employersTab()->employeursBttnSupprimer(); })}},
+          supprimer([](C c) { return c.employersTab()->employeursBttnSupprimer(); }, false, 1)},
+         annulerDuShell},
         {"frais",
          repas(),
          [](C c) {
@@ -224,7 +275,12 @@ const QList<Cas> &lesCas()
                    [](C c) { return c.chargesTab()->note(); },
                    [](C c) { return c.chargesTab()->saveButton(); }),
           dupliquer([](C c) { return c.chargesTab()->duplicateButton(); }),
-          supprimer([](C c) { return c.chargesTab()->delSelectedButton(); }, true)}},
+          supprimer([](C c) { return c.chargesTab()->delSelectedButton(); }, true)},
+         annulerDuShell,
+         true,
+         true,
+         nullptr,
+         [](C c) { return c.chargesTab()->idSelectedLine(); }},
         {"securite_sociale",
          rangs("INSERT INTO securitesociale (ss_debut, ss_fin, ss_type_id, ss_note, ss_rembourse, ss_nbre_jours, "
                "ss_nbre_jours_suspendus, ss_incidence_heures, ss_incidence_periode) "
@@ -238,7 +294,12 @@ const QList<Cas> &lesCas()
                    [](C c) { return securite(c)->note(); },
                    [](C c) { return securite(c)->saveButton(); }),
           dupliquer([](C c) { return securite(c)->duplicateButton(); }),
-          supprimer([](C c) { return securite(c)->deleteButton(); }, true)}},
+          supprimer([](C c) { return securite(c)->deleteButton(); }, true)},
+         annulerDuShell,
+         true,
+         true,
+         "securitesociale",
+         [](C c) { return qint64(securite(c)->idSelectedLine()); }},
         {"droits_voisins",
          rangs("INSERT INTO droitsvoisins (dv_categorie, dv_details, dv_montant, dv_date, dv_organisme_id) "
                "SELECT 1, 'Droits ' || i, 10 + i, " JOUR ", 1 FROM n"),
@@ -252,7 +313,12 @@ const QList<Cas> &lesCas()
                    [](C c) { return droits(c)->notes(); },
                    [](C c) { return droits(c)->saveButton(); }),
           dupliquer([](C c) { return droits(c)->duplicateButton(); }),
-          supprimer([](C c) { return droits(c)->deleteAllItemsButton(); }, true)}},
+          supprimer([](C c) { return droits(c)->deleteAllItemsButton(); }, true)},
+         annulerDuShell,
+         true,
+         true,
+         nullptr,
+         [](C c) { return qint64(droits(c)->idSelectedLine()); }},
         {"frais_a_lier_au_contrat",
          repas(),
          [](C c) {
@@ -272,7 +338,28 @@ const QList<Cas> &lesCas()
                const qint64 contrat = c.contractsTab()->idLigneSelectionneeCachets();
                c.contractsTab()->contratsBttnValider()->click();
                return QString::number(contrat);
-           }}}},
+           }}},
+         {},
+         false,
+         false},
+        {"frais_lies_au_contrat",
+         repas(),
+         [](C c) {
+             // The first contract listed, in its form to be modified, eighty expenses linked to it.
+             c.afficheTabContrats(nullptr);
+             ContractsViewController *e = c.contractsTab();
+             const qint64 contrat = e->modele()->ligne(0)->id;
+             if (lieLesRepas(e->file(), contrat))
+                 c.afficheTabContrats(nullptr);
+             e->selectionneContrat(contrat);
+             e->edit(nullptr);
+             e->contratTabs()->setCurrentIndex(2);
+             return Liste{e->listeFraisLies(), [e](int r) { return e->dataSourceFraisLies().at(r).id; }};
+         },
+         "SELECT frais_id, contrat_id FROM contrats_frais",
+         {supprimer([](C c) { return c.contractsTab()->retirerFrais(); })},
+         {},
+         false},
         {"modeles_de_contrats",
          rangs("INSERT INTO contratsmodeles (cm_libelle, cm_emploi_id, cm_type_id, cm_nbre_jours, cm_nbre_heures, "
                "cm_salaire_brut, cm_salaire_net, cm_employeur, cm_associer_frais, cm_fraistype_id, cm_frais_montant) "
@@ -288,7 +375,12 @@ const QList<Cas> &lesCas()
          {modifier([](C c) { return c.contractsTab()->modelsWindow()->editBttn(); },
                    [](C c) { return c.contractsTab()->modelsWindow()->name(); },
                    [](C c) { return c.contractsTab()->modelsWindow()->saveButton(); }),
-          supprimer([](C c) { return c.contractsTab()->modelsWindow()->delSelectedButton(); })}},
+          supprimer([](C c) { return c.contractsTab()->modelsWindow()->delSelectedButton(); })},
+         [](C c) {
+             for (QPushButton *b : c.contractsTab()->modelsWindow()->findChildren<QPushButton *>())
+                 if (b->text() == QStringLiteral("Annuler") && b->isVisible())
+                     b->click();
+         }},
         {"categories_de_frais",
          rangs("INSERT INTO fraistypes (ft_type) SELECT 'Catégorie ' || i FROM n"),
          [](C c) {
@@ -349,7 +441,7 @@ const QList<Cas> &lesCas()
           supprimer([](C c) { return c.poleEmploiTab()->historyWindow()->delSelectedButton(); })}},
         {"periodes",
          rangs("INSERT INTO periodes (p_date_debut, p_date_fin, p_libelle, p_notes) "
-               "SELECT (1980 + i) || '-01-01 00:00:00.000', (1980 + i) || '-12-31 00:00:00.000', "
+               "SELECT (1900 + i) || '-01-01 00:00:00.000', (1900 + i) || '-12-31 00:00:00.000', "
                "'Période ' || i, 'P' || i FROM n"),
          [](C c) {
              c.afficheTabTDB(nullptr);
@@ -380,7 +472,8 @@ const QList<Cas> &lesCas()
                emit statut->activated(index);
                return QString::number(QuoteStatus::codePourIndex(index));
            }},
-          supprimer([](C c) { return c.managerTab()->propositionsDel(); })}},
+          supprimer([](C c) { return c.managerTab()->propositionsDel(); })},
+         {}},
         {"evenements",
          rangs("INSERT INTO evenements (e_date, e_nom, e_employeur_id, e_structure_id) "
                "SELECT " JOUR ", 'Concert ' || i, 2, 0 FROM n") +
@@ -462,7 +555,194 @@ QList<int> rangsEnEvidence(const QAbstractItemView *vue)
 
 bool offert(QWidget *controle) { return controle && controle->isVisible() && controle->isEnabled(); }
 
-class HighlightedRowsTest : public ShellTest, public ::testing::WithParamInterface<Cas> {};
+// What the user did on the list before the key sequence.
+enum class Avant { Rien, Enregistrement, Annulation, Suppression, Relecture };
+
+struct Prealable {
+    const char *nom;
+    Avant avant;
+    // The key sequences tried after it, by name; all of them for none.
+    QStringList sequences = {};
+};
+
+const QList<Prealable> &lesPrealables()
+{
+    // After a change, from what it left highlighted: nothing more, a row
+    // highlighted anew, one added to the selection.
+    const QStringList apres = {QStringLiteral("rien"), QStringLiteral("Bas"), QStringLiteral("Ctrl+Espace"),
+                               QStringLiteral("Ctrl+Bas, Ctrl+Espace")};
+    static const QList<Prealable> prealables = {
+        {"", Avant::Rien},
+        {"une modification enregistrée, ", Avant::Enregistrement, apres},
+        {"une modification annulée, ", Avant::Annulation, apres},
+        {"une suppression, ", Avant::Suppression, apres},
+        {"la liste relue, ", Avant::Relecture, apres},
+    };
+    return prealables;
+}
+
+class HighlightedRowsTest : public ShellTest, public ::testing::WithParamInterface<Cas> {
+protected:
+    // The records the rows highlighted show.
+    static std::set<qint64> enEvidence(const Liste &liste)
+    {
+        std::set<qint64> ids;
+        for (int rang : rangsEnEvidence(liste.vue))
+            ids.insert(liste.id(rang));
+        return ids;
+    }
+
+    // Whether the rows highlighted give the action.
+    static bool permis(const Action &action, const std::set<qint64> &ids)
+    {
+        return (ids.size() == 1 || (action.plusieurs && !ids.empty())) && !ids.count(action.sauf);
+    }
+
+    // Every row action of the list is on view exactly when the rows
+    // highlighted give it.
+    void verifieLesActionsOffertes(C c, const Cas &cas, const Liste &liste)
+    {
+        const std::set<qint64> ids = enEvidence(liste);
+        for (const Action &action : cas.actions)
+            EXPECT_EQ(offert(action.controle(c)), permis(action, ids))
+                << action.nom << ", rows highlighted: " << texte(ids).toStdString();
+    }
+
+    // The action pressed on what is highlighted: it changes the highlighted
+    // records only, or nothing when they do not give it.
+    void agit(C c, const QString &chemin, const Cas &cas, const Liste &liste, const Action &action)
+    {
+        const qsizetype alertes = presenter.alerts.size();
+        const qsizetype informations = presenter.informations.size();
+        const std::set<qint64> ids = enEvidence(liste);
+        const Releve avant = releve(chemin, cas.lecture);
+        QWidget *controle = action.controle(c);
+        const bool attendu = permis(action, ids);
+        EXPECT_EQ(offert(controle), attendu) << "rows highlighted: " << texte(ids).toStdString();
+        if (!offert(controle))
+            return;
+        presenter.answerQuestions({true, true, true, true, true, true});
+        if (auto *bouton = qobject_cast<QAbstractButton *>(controle))
+            bouton->click();
+        const QString marqueLue = action.enregistre ? action.enregistre(c, ++marques_) : QString();
+        claviertesting::laisseFaire();
+        const Releve apres = releve(chemin, cas.lecture);
+
+        std::set<qint64> supprimes, ajoutes, changes;
+        for (auto it = avant.cbegin(); it != avant.cend(); ++it) {
+            if (!apres.contains(it.key()))
+                supprimes.insert(it.key());
+            else if (apres.value(it.key()) != it.value())
+                changes.insert(it.key());
+        }
+        for (auto it = apres.cbegin(); it != apres.cend(); ++it)
+            if (!avant.contains(it.key()))
+                ajoutes.insert(it.key());
+        const std::string vu = "highlighted " + texte(ids).toStdString() + ", changed " +
+                               texte(changes).toStdString() + ", deleted " + texte(supprimes).toStdString() +
+                               ", added " + texte(ajoutes).toStdString() + ", alerts: " +
+                               presenter.alertMessages().mid(alertes).join(QLatin1Char(' ')).toStdString();
+        if (!attendu) {
+            EXPECT_TRUE(changes.empty() && supprimes.empty() && ajoutes.empty()) << vu;
+            return;
+        }
+        switch (action.genre) {
+        case Genre::Modifie: {
+            ASSERT_EQ(changes, ids) << vu;
+            EXPECT_TRUE(supprimes.empty() && ajoutes.empty()) << vu;
+            // The form held the highlighted record: its other values are still there.
+            QStringList modifie = avant.value(*ids.begin());
+            modifie.last() = marqueLue;
+            EXPECT_EQ(apres.value(*ids.begin()), modifie) << vu;
+            break;
+        }
+        case Genre::Duplique:
+            ASSERT_EQ(ajoutes.size(), 1u) << vu;
+            EXPECT_TRUE(supprimes.empty() && changes.empty()) << vu;
+            EXPECT_EQ(apres.value(*ajoutes.begin()), avant.value(*ids.begin())) << vu;
+            if (cas.sansDoublon) {
+                const QString lecture = QString::fromUtf8(cas.lecture);
+                const QString id = lecture.section(QLatin1Char(' '), 1, 1).remove(QLatin1Char(','));
+                sql::Connection(chemin, sql::OpenMode::ReadWrite)
+                    .exec(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QString::fromUtf8(cas.sansDoublon), id),
+                          {*ajoutes.begin()});
+            }
+            break;
+        case Genre::Supprime:
+            EXPECT_TRUE(ajoutes.empty() && changes.empty()) << vu;
+            EXPECT_TRUE(std::includes(ids.begin(), ids.end(), supprimes.begin(), supprimes.end())) << vu;
+            // A highlighted record kept is one the user was told about.
+            if (supprimes != ids)
+                EXPECT_GT(presenter.alerts.size() + presenter.informations.size(), alertes + informations) << vu;
+            break;
+        }
+    }
+
+    static const Action *premiere(const Cas &cas, Genre genre)
+    {
+        for (const Action &action : cas.actions)
+            if (action.genre == genre)
+                return &action;
+        return nullptr;
+    }
+
+    // Whether the list has such a change.
+    static bool sApplique(const Cas &cas, Avant avant)
+    {
+        if (avant != Avant::Rien && !cas.resteOuverte)
+            return false;
+        switch (avant) {
+        case Avant::Rien:
+            return true;
+        case Avant::Enregistrement:
+            return premiere(cas, Genre::Modifie);
+        case Avant::Annulation:
+            return cas.annule && premiere(cas, Genre::Modifie) && premiere(cas, Genre::Modifie)->enregistre;
+        case Avant::Suppression:
+            return premiere(cas, Genre::Supprime);
+        case Avant::Relecture:
+            return cas.relue;
+        }
+        return false;
+    }
+
+    // The change made before the key sequence.
+    void prepare(C c, const QString &chemin, const Cas &cas, const Liste &liste, Avant avant)
+    {
+        switch (avant) {
+        case Avant::Rien:
+            break;
+        case Avant::Enregistrement:
+            agit(c, chemin, cas, liste, *premiere(cas, Genre::Modifie));
+            break;
+        case Avant::Annulation: {
+            const Releve inchange = releve(chemin, cas.lecture);
+            const Action &modifier = *premiere(cas, Genre::Modifie);
+            QWidget *controle = modifier.controle(c);
+            EXPECT_TRUE(offert(controle));
+            if (auto *bouton = qobject_cast<QAbstractButton *>(controle))
+                bouton->click();
+            claviertesting::laisseFaire();
+            // Something typed, then dropped: asked about, it is not saved.
+            if (modifier.tape)
+                modifier.tape(c, ++marques_);
+            presenter.answerChoices({1, 1});
+            cas.annule(c);
+            claviertesting::laisseFaire();
+            EXPECT_EQ(releve(chemin, cas.lecture), inchange);
+            break;
+        }
+        case Avant::Suppression:
+            agit(c, chemin, cas, liste, *premiere(cas, Genre::Supprime));
+            break;
+        case Avant::Relecture:
+            EXPECT_EQ(cas.ouvre(c).vue, liste.vue);
+            break;
+        }
+    }
+
+    int marques_ = 0;
+};
 
 } // namespace
 
@@ -478,92 +758,48 @@ TEST_P(HighlightedRowsTest, EveryRowActionChangesTheHighlightedRecordsOnly)
     c.assistant()->close();
     c.mainWindow()->resize(1366, 740);
 
-    int marques = 0;
-    for (const Touches &sequence : lesTouches()) {
-        for (const Action &action : cas.actions) {
-            SCOPED_TRACE(std::string(sequence.nom) + " puis " + action.nom);
-            // The list shown anew, the keyboard in it, its third row highlighted by the keyboard.
-            const Liste liste = cas.ouvre(c);
-            QAbstractItemView *vue = liste.vue;
-            ASSERT_NE(vue, nullptr);
-            ASSERT_GE(vue->model()->rowCount(), 5);
-            vue->window()->show();
-            ASSERT_TRUE(claviertesting::active(*vue->window()));
-            vue->setFocus();
-            vue->clearSelection();
-            vue->selectionModel()->clearCurrentIndex();
-            for (int fois = 0; fois < 3; ++fois)
-                QTest::keyClick(vue, Qt::Key_Down);
-            ASSERT_EQ(rangsEnEvidence(vue), QList<int>{2});
-
-            const qsizetype alertes = presenter.alerts.size();
-            const qsizetype informations = presenter.informations.size();
-            for (const auto &[touche, modificateurs] : sequence.touches) {
-                QTest::keyClick(vue, touche, modificateurs);
-                // No key goes to a form out of sight.
-                ASSERT_TRUE(vue->hasFocus());
-            }
-            EXPECT_EQ(presenter.alerts.size(), alertes);
-
-            std::set<qint64> enEvidence;
-            for (int rang : rangsEnEvidence(vue))
-                enEvidence.insert(liste.id(rang));
-            const Releve avant = releve(dossier.path(), cas.lecture);
-            QWidget *controle = action.controle(c);
-            // Offered for the rows it takes; offered otherwise, it does nothing.
-            const bool attendu = enEvidence.size() == 1 || (action.plusieurs && !enEvidence.empty());
-            if (attendu)
-                EXPECT_TRUE(offert(controle)) << "rows highlighted: " << texte(enEvidence).toStdString();
-            if (!offert(controle))
+    for (const Prealable &prealable : lesPrealables()) {
+        if (!sApplique(cas, prealable.avant))
+            continue;
+        for (const Touches &sequence : lesTouches()) {
+            if (!prealable.sequences.isEmpty() && !prealable.sequences.contains(QString::fromUtf8(sequence.nom)))
                 continue;
-            presenter.answerQuestions({true, true, true, true, true, true});
-            if (auto *bouton = qobject_cast<QAbstractButton *>(controle))
-                bouton->click();
-            const QString marqueLue = action.enregistre ? action.enregistre(c, ++marques) : QString();
-            claviertesting::laisseFaire();
-            const Releve apres = releve(dossier.path(), cas.lecture);
+            for (const Action &action : cas.actions) {
+                SCOPED_TRACE(std::string(prealable.nom) + sequence.nom + " puis " + action.nom);
+                // The list shown anew, the keyboard in it, its third row highlighted by the keyboard.
+                const Liste liste = cas.ouvre(c);
+                QAbstractItemView *vue = liste.vue;
+                ASSERT_NE(vue, nullptr);
+                ASSERT_GE(vue->model()->rowCount(), 5);
+                vue->window()->show();
+                ASSERT_TRUE(claviertesting::active(*vue->window()));
+                vue->setFocus();
+                vue->clearSelection();
+                vue->selectionModel()->clearCurrentIndex();
+                for (int fois = 0; fois < 3; ++fois)
+                    QTest::keyClick(vue, Qt::Key_Down);
+                ASSERT_EQ(rangsEnEvidence(vue), QList<int>{2});
 
-            std::set<qint64> supprimes, ajoutes, changes;
-            for (auto it = avant.cbegin(); it != avant.cend(); ++it) {
-                if (!apres.contains(it.key()))
-                    supprimes.insert(it.key());
-                else if (apres.value(it.key()) != it.value())
-                    changes.insert(it.key());
-            }
-            for (auto it = apres.cbegin(); it != apres.cend(); ++it)
-                if (!avant.contains(it.key()))
-                    ajoutes.insert(it.key());
-            const std::string vu = "highlighted " + texte(enEvidence).toStdString() + ", changed " +
-                                   texte(changes).toStdString() + ", deleted " + texte(supprimes).toStdString() +
-                                   ", added " + texte(ajoutes).toStdString() + ", alerts: " +
-                                   presenter.alertMessages().mid(alertes).join(QLatin1Char(' ')).toStdString();
-            if (!attendu) {
-                EXPECT_TRUE(changes.empty() && supprimes.empty() && ajoutes.empty()) << vu;
-                continue;
-            }
-            switch (action.genre) {
-            case Genre::Modifie: {
-                ASSERT_EQ(changes, enEvidence) << vu;
-                EXPECT_TRUE(supprimes.empty() && ajoutes.empty()) << vu;
-                // The form held the highlighted record: its other values are still there.
-                QStringList modifie = avant.value(*enEvidence.begin());
-                modifie.last() = marqueLue;
-                EXPECT_EQ(apres.value(*enEvidence.begin()), modifie) << vu;
-                break;
-            }
-            case Genre::Duplique:
-                ASSERT_EQ(ajoutes.size(), 1u) << vu;
-                EXPECT_TRUE(supprimes.empty() && changes.empty()) << vu;
-                EXPECT_EQ(apres.value(*ajoutes.begin()), avant.value(*enEvidence.begin())) << vu;
-                break;
-            case Genre::Supprime:
-                EXPECT_TRUE(ajoutes.empty() && changes.empty()) << vu;
-                EXPECT_TRUE(std::includes(enEvidence.begin(), enEvidence.end(), supprimes.begin(), supprimes.end()))
-                    << vu;
-                // A highlighted record kept is one the user was told about.
-                if (supprimes != enEvidence)
-                    EXPECT_GT(presenter.alerts.size() + presenter.informations.size(), alertes + informations) << vu;
-                break;
+                prepare(c, dossier.path(), cas, liste, prealable.avant);
+                {
+                    SCOPED_TRACE("right after it");
+                    verifieLesActionsOffertes(c, cas, liste);
+                }
+                // The user back in the list.
+                ASSERT_TRUE(claviertesting::active(*vue->window()));
+                vue->setFocus();
+
+                const qsizetype alertes = presenter.alerts.size();
+                for (const auto &[touche, modificateurs] : sequence.touches) {
+                    QTest::keyClick(vue, touche, modificateurs);
+                    // No key goes to a form out of sight.
+                    ASSERT_TRUE(vue->hasFocus());
+                }
+                EXPECT_EQ(presenter.alerts.size(), alertes);
+                if (cas.montre && vue->selectionModel()->hasSelection())
+                    EXPECT_EQ(cas.montre(c), liste.id(lignes::rangMontre(vue)))
+                        << "the form holds another record than the one highlighted it shows";
+                agit(c, dossier.path(), cas, liste, action);
             }
         }
     }

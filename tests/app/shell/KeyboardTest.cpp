@@ -4,6 +4,8 @@
 #include "ShellTesting.h"
 #include "TestDossier.h"
 
+#include "FormulairesDuShell.h"
+
 #include "app/preferences/ComportementPrefsViewController.h"
 #include "app/preferences/DesignPrefsViewController.h"
 #include "app/preferences/SecurityPrefsViewController.h"
@@ -12,6 +14,7 @@
 #include "app/windows/PreferencesWindowController.h"
 #include "kit/controls/RVSwitch.h"
 #include "base/Preferences.h"
+#include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
 #include "contracts/ui/EmployeurFormulaire.h"
@@ -31,6 +34,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 
 #include "WidgetTesting.h"
@@ -242,6 +246,78 @@ bool tabulerJusqua(QWidget *cible, int maximum = 60)
     return QApplication::focusWidget() == cible;
 }
 } // namespace
+
+// A form beside or over a list, closed from the keyboard, gives the keyboard
+// back to the list, on the record saved when there is one; never to a control
+// out of sight nor to the side bar the user came from.
+TEST_F(ShellTest, AFormClosedFromTheKeyboardGivesItBackToItsList)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    dossier.exec(QStringLiteral("INSERT INTO structures (s_nom) VALUES ('Compagnie');"
+                                "INSERT INTO evenements (e_date, e_nom, e_employeur_id, e_structure_id) "
+                                "VALUES ('2025-05-01 00:00:00.000', 'Concert', 2, 1);"));
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.assistant()->close();
+    QApplication::setActiveWindow(c.mainWindow());
+
+    struct Cas {
+        const char *nom;
+        std::function<void()> ouvre;   // the form open, the keyboard in it
+        Qt::Key touche;
+        std::function<QAbstractItemView *()> liste;
+        QString courant;               // the text of the list's current row, when it is told
+    };
+    const std::vector<Cas> lesCas{
+        {"un modèle enregistré par Entrée",
+         [&] {
+             ContractsModelsManagementWindowController *m = formulaires::modeles(c);
+             QApplication::setActiveWindow(m);
+             m->name()->setFocus(Qt::TabFocusReason);
+         },
+         Qt::Key_Return, [&] { return c.contractsTab()->modelsWindow()->list(); }, QStringLiteral("Concert")},
+        {"un modèle laissé par son bouton Annuler",
+         [&] {
+             ContractsModelsManagementWindowController *m = formulaires::modeles(c);
+             QApplication::setActiveWindow(m);
+             m->add();
+             for (QPushButton *b : m->findChildren<QPushButton *>())
+                 if (b->text() == QStringLiteral("Annuler"))
+                     b->setFocus(Qt::TabFocusReason);
+         },
+         Qt::Key_Space, [&] { return c.contractsTab()->modelsWindow()->list(); }},
+        {"un événement laissé par Échap",
+         [&] {
+             QApplication::setActiveWindow(c.mainWindow());
+             formulaires::panneauDuManager(c, 2);
+             // The keyboard where the user left it to reach the screen: the side bar.
+             c.mainWindow()->findChild<QWidget *>(QStringLiteral("lockButton"))->setFocus(Qt::TabFocusReason);
+             c.addEverything(nullptr);
+         },
+         Qt::Key_Escape, [&] { return c.managerTab()->evenementsList(); }},
+        {"un événement enregistré par Entrée",
+         [&] {
+             c.mainWindow()->findChild<QWidget *>(QStringLiteral("lockButton"))->setFocus(Qt::TabFocusReason);
+             c.managerTab()->evenementsList()->selectRow(0);
+             c.managerTab()->evenementsEdit()->click();
+         },
+         Qt::Key_Return, [&] { return c.managerTab()->evenementsList(); }},
+    };
+    for (const Cas &cas : lesCas) {
+        SCOPED_TRACE(cas.nom);
+        cas.ouvre();
+        QWidget *champ = QApplication::focusWidget();
+        ASSERT_NE(champ, nullptr);
+        ASSERT_FALSE(cas.liste()->hasFocus());
+        touche(cas.touche);
+        QWidget *clavier = QApplication::focusWidget();
+        EXPECT_EQ(clavier, cas.liste()) << (clavier ? clavier->metaObject()->className() : "nothing") << " "
+                                        << (clavier ? clavier->objectName().toStdString() : "");
+        if (!cas.courant.isEmpty())
+            EXPECT_EQ(cas.liste()->currentIndex().data().toString(), cas.courant);
+    }
+    EXPECT_TRUE(presenter.alerts.isEmpty()) << presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+}
 
 // Return on the main window's focused button presses it, as in a dialog, and
 // Enter of the keypad too: "Modifier" opens the selected contract.

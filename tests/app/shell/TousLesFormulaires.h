@@ -23,6 +23,7 @@
 #include "app/windows/PdfWindowController.h"
 #include "app/windows/PreferencesWindowController.h"
 #include "app/windows/SupportWindowController.h"
+#include "base/Sqlite.h"
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
@@ -367,6 +368,15 @@ inline const QList<Formulaire> &lesFormulaires()
              c.addEverything(nullptr);
          },
          [](C c) -> QWidget * { return c.managerTab()->addEvenementPopOver(); }, "Proposition :"},
+        // Without a quote to link to, its first two controls are out of use.
+        {"evenement_sans_proposition",
+         [](C c) {
+             panneauDuManager(c, 2);
+             sql::Connection(c.managerTab()->file(), sql::OpenMode::ReadWrite)
+                 .exec(QStringLiteral("DELETE FROM propositionslibelles"));
+             c.addEverything(nullptr);
+         },
+         [](C c) -> QWidget * { return c.managerTab()->addEvenementPopOver(); }, "Nom :"},
         // The auxiliary windows.
         {"preferences_comportement",
          panneau<PreferencesWindowController>(preferences, [](auto *f) -> ToolbarPane * { return f->comportement(); }),

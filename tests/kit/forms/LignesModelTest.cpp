@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
 
 TEST(LignesModel, EachKindOfColumnShowsItsValueAsUsersRead)
 {
@@ -71,4 +73,43 @@ TEST(LignesModel, AHeaderClickSortsWithTheScreensOrderAndTellsIt)
     EXPECT_EQ(model.texte(0, QStringLiteral("Nom")), QStringLiteral("a"));
     ASSERT_EQ(told.count(), 1);
     EXPECT_EQ(told.last().first().value<prefs::SortDescriptors>().first().key, QStringLiteral("Nom"));
+}
+
+// A list's rows read again empty or move its selection without the view's
+// word: the screen is told, as of a change the user makes, each time the
+// rows highlighted are no longer those it was last told of.
+TEST(LignesModel, TheScreenFollowsTheRowsHighlightedThroughEveryReading)
+{
+    LignesModel model({{QStringLiteral("Nom"), QStringLiteral("Nom")}});
+    const QList<QVariantMap> rangs = {{{QStringLiteral("Nom"), QStringLiteral("a")}},
+                                      {{QStringLiteral("Nom"), QStringLiteral("b")}},
+                                      {{QStringLiteral("Nom"), QStringLiteral("c")}}};
+    model.setLignes(rangs);
+    QTableView liste;
+    lignes::configure(&liste, &model, 20, true);
+    QList<QList<int>> vus;
+    QObject contexte;
+    lignes::suitLaSelection(&liste, &contexte, [&] { vus.append(lignes::rangsSelectionnes(&liste)); });
+
+    liste.selectRow(1);
+    EXPECT_EQ(vus, (QList<QList<int>>{{1}}));
+    // Read again: the selection emptied.
+    model.setLignes(rangs);
+    EXPECT_EQ(vus, (QList<QList<int>>{{1}, {}}));
+    // Read again with nothing highlighted: nothing changed, nothing said.
+    model.setLignes(rangs);
+    EXPECT_EQ(vus.size(), 2);
+
+    // Rows removed from under the selection, through the view's own model.
+    QStandardItemModel grille(3, 1);
+    QTableView autre;
+    autre.setModel(&grille);
+    autre.setSelectionBehavior(QAbstractItemView::SelectRows);
+    int fois = 0;
+    lignes::suitLaSelection(&autre, &contexte, [&] { ++fois; });
+    autre.selectRow(2);
+    ASSERT_EQ(fois, 1);
+    grille.removeRows(1, 2);
+    EXPECT_EQ(lignes::rangsSelectionnes(&autre), QList<int>{});
+    EXPECT_GE(fois, 2);
 }

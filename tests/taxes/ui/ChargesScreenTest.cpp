@@ -362,9 +362,11 @@ TEST_F(ChargesScreen, DeletionsFlagsAndAttachedFiles)
     EXPECT_EQ(count(dossier), 1);
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT f_id FROM frais;")), 2);
     ASSERT_EQ(presenter.alerts.size(), 2);
-    EXPECT_EQ(presenter.alerts[1].title,
-              QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être supprimée."));
-    EXPECT_EQ(presenter.alerts[1].message, QStringLiteral("Autoroute 7.50\n\npéage"));
+    // A short title, the sentence in the message, the amount as amounts are written.
+    EXPECT_EQ(presenter.alerts[1].title, QStringLiteral("Frais professionnels"));
+    EXPECT_EQ(presenter.alerts[1].message,
+              QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être supprimée.\n\n"
+                             "Autoroute 7,50 €\n\npéage"));
     EXPECT_EQ(screen.list()->lignes().size(), 1);
 
     // The orphans switch keeps only the expenses no contract names.

@@ -249,6 +249,36 @@ TEST_F(Periodes, LaFenetreDesPeriodes)
     fenetre.popOver()->hide();
 }
 
+// A save reads the list again and leaves no period highlighted: "Modifier…"
+// and "Supprimer" go with the highlight, and a deletion asked all the same
+// deletes none, not even the period the form held.
+TEST_F(Periodes, UnEnregistrementNeLaissePasDePeriodeASupprimerSansLaChoisir)
+{
+    dossier.exec(QStringLiteral("INSERT INTO periodes (p_date_debut, p_date_fin, p_libelle, p_notes) VALUES "
+                                "('2020-01-01 00:00:00.000', '2020-12-31 00:00:00.000', 'Ancienne', ''), "
+                                "('2021-01-01 00:00:00.000', '2021-12-31 00:00:00.000', 'Autre', '');"));
+    PeriodsManagementWindowController fenetre;
+    prepare(fenetre);
+    fenetre.periodsList();
+    int ancienne = -1;
+    for (int i = 0; i < fenetre.dataSourcePeriodes().size(); ++i)
+        if (fenetre.dataSourcePeriodes().at(i).value(QStringLiteral("Libelle")).toString() == u"Ancienne"_s)
+            ancienne = i;
+    ASSERT_GE(ancienne, 0);
+    fenetre.liste()->selectRow(ancienne);
+    EXPECT_FALSE(fenetre.deleteBttn()->isHidden());
+    fenetre.edit();
+    fenetre.note()->setText(QStringLiteral("Revue"));
+    fenetre.savePeriod();
+
+    EXPECT_FALSE(fenetre.liste()->selectionModel()->hasSelection());
+    EXPECT_TRUE(fenetre.editBttn()->isHidden());
+    EXPECT_TRUE(fenetre.deleteBttn()->isHidden());
+    const int avant = nombreDePeriodes();
+    fenetre.deletePeriode();
+    EXPECT_EQ(nombreDePeriodes(), avant);
+}
+
 // A new period's form keeps the counts it holds, but a count the last save
 // refused ("abc", "1e12") goes back to the one last loaded or saved: it is
 // never stored, nor shown again on a new period.
