@@ -399,18 +399,26 @@ QString refusDuVoisinage(const QString &path)
     return QString();
 }
 
-EtatDuFichier etatDuFichier(int descripteur)
+namespace {
+EtatDuFichier etatSelon(const struct stat &s)
 {
     EtatDuFichier etat;
-    struct stat s {};
-    if (descripteur < 0 || ::fstat(descripteur, &s) != 0)
-        return etat;
     etat.present = true;
     etat.appareil = s.st_dev;
     etat.inode = s.st_ino;
     etat.taille = qint64(s.st_size);
     etat.ordinaire = S_ISREG(s.st_mode);
     etat.proprietaire = s.st_uid;
+    return etat;
+}
+} // namespace
+
+EtatDuFichier etatDuFichier(int descripteur)
+{
+    struct stat s {};
+    if (descripteur < 0 || ::fstat(descripteur, &s) != 0)
+        return {};
+    EtatDuFichier etat = etatSelon(s);
     unsigned char octets[4];
     if (etat.ordinaire && ::pread(descripteur, octets, sizeof octets, 24) == sizeof octets)
         etat.compteur =
@@ -434,14 +442,7 @@ EtatDuFichier etatDuFichier(const QString &path, bool suivreLesLiens)
             return etat;
         }
     }
-    EtatDuFichier etat;
-    etat.present = true;
-    etat.appareil = s.st_dev;
-    etat.inode = s.st_ino;
-    etat.taille = qint64(s.st_size);
-    etat.ordinaire = S_ISREG(s.st_mode);
-    etat.proprietaire = s.st_uid;
-    return etat;
+    return etatSelon(s);
 }
 
 bool memeEtat(const EtatDuFichier &avant, const EtatDuFichier &apres)

@@ -28,6 +28,7 @@
 namespace {
 
 using libelles::libelleDe;
+using libelles::libellesDe;
 using touslesformulaires::DossierDesFormulaires;
 using touslesformulaires::Formulaire;
 using touslesformulaires::formulaireNomme;
@@ -57,13 +58,6 @@ QList<QWidget *> arretsDe(QWidget *portee)
     return arrets;
 }
 
-QStringList libellesDe(const QList<QWidget *> &widgets)
-{
-    QStringList noms;
-    for (const QWidget *w : widgets)
-        noms.append(libelleDe(w));
-    return noms;
-}
 
 std::string liste(const QList<QWidget *> &widgets)
 {

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 namespace libelles {
@@ -96,6 +97,14 @@ inline QString libelleDe(const QWidget *w)
     if (!w->objectName().isEmpty())
         return w->objectName();
     return QString::fromLatin1(w->metaObject()->className());
+}
+
+inline QStringList libellesDe(const QList<QWidget *> &widgets)
+{
+    QStringList noms;
+    for (const QWidget *w : widgets)
+        noms.append(libelleDe(w));
+    return noms;
 }
 
 } // namespace libelles

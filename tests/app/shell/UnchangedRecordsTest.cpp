@@ -31,6 +31,7 @@
 namespace {
 
 using libelles::libelleDe;
+using libelles::libellesDe;
 using touslesformulaires::DossierDesFormulaires;
 using C = Controller &;
 
@@ -85,13 +86,6 @@ QList<QWidget *> champsDe(QWidget *formulaire)
     return champs;
 }
 
-QStringList libellesDe(const QList<QWidget *> &champs)
-{
-    QStringList noms;
-    for (const QWidget *w : champs)
-        noms.append(libelleDe(w));
-    return noms;
-}
 
 // ---- The forms, each on a record of its list.
 
