@@ -302,16 +302,15 @@ QString fichierDuJournal(const QString &path)
 }
 
 // The sentence of a name reserved to the file `servi`: a dossier moved away
-// is named as a dossier.
-QString refusDuNomReserve(const QString &affiche, const QString &servi)
+// is named as a dossier; a link, with the name it leads to.
+QString refusDuNomReserve(const QString &affiche, const QString &lien, const QString &servi)
 {
-    if (QFileInfo(servi).isFile())
-        return QStringLiteral("Le nom « %1 » est réservé au fichier %2, qu'il sert à remettre en état après une "
-                              "interruption : rien n'y sera écrit.")
-            .arg(affiche, QFileInfo(servi).fileName());
-    return QStringLiteral("Le nom « %1 » est réservé au dossier %2, qu'il sert à remettre en état après une "
-                          "interruption : rien n'y sera écrit.")
-        .arg(affiche, QFileInfo(servi).fileName());
+    const QString nom = lien.isEmpty()
+                            ? QStringLiteral("Le nom « %1 » est réservé").arg(affiche)
+                            : QStringLiteral("Le nom « %1 » mène à « %2 », réservé").arg(affiche, lien);
+    const QString auFichier = QFileInfo(servi).isFile() ? QStringLiteral("au fichier") : QStringLiteral("au dossier");
+    return QStringLiteral("%1 %2 %3, qu'il sert à remettre en état après une interruption : rien n'y sera écrit.")
+        .arg(nom, auFichier, QFileInfo(servi).fileName());
 }
 
 // What lies beside the name, as given or where its links lead, that SQLite
@@ -358,10 +357,11 @@ QString refusDeDestination(const QString &path)
 {
     const QString affiche = QDir::toNativeSeparators(path);
     const QString atteint = cheminAtteint(path);
-    for (const QString &chemin : {QFileInfo(path).absoluteFilePath(), atteint}) {
-        if (const QString servi = fichierDuJournal(chemin); !servi.isEmpty())
-            return refusDuNomReserve(affiche, servi);
-    }
+    const QString absolu = QFileInfo(path).absoluteFilePath();
+    if (const QString servi = fichierDuJournal(absolu); !servi.isEmpty())
+        return refusDuNomReserve(affiche, QString(), servi);
+    if (const QString servi = fichierDuJournal(atteint); !servi.isEmpty())
+        return refusDuNomReserve(affiche, QDir::toNativeSeparators(atteint), servi);
     if (const QString journal = refusDuJournal(path); !journal.isEmpty())
         return journal;
     struct stat etat {};

@@ -95,9 +95,9 @@ TEST_F(Destinations, OnlyAPlainFileOrANewNameThatIsNoJournalMayBeWritten)
         {chemin("d.tm4-wal"), journal("d.tm4-wal")},
         {chemin("d.tm4-shm"), journal("d.tm4-shm")},
         {chemin("lien-journal.csv"),
-         QStringLiteral("Le nom « %1 » est réservé au fichier d.tm4, qu'il sert à remettre en état après une "
-                        "interruption : rien n'y sera écrit.")
-             .arg(chemin("lien-journal.csv"))},
+         QStringLiteral("Le nom « %1 » mène à « %2 », réservé au fichier d.tm4, qu'il sert à remettre en état après "
+                        "une interruption : rien n'y sera écrit.")
+             .arg(chemin("lien-journal.csv"), chemin("d.tm4-journal"))},
         {chemin("tube.csv"), pasOrdinaire(chemin("tube.csv"))},
         {chemin("lien-tube.csv"), pasOrdinaire(chemin("lien-tube.csv"))},
         // Read only: nothing is ever written there by a test.
@@ -108,7 +108,10 @@ TEST_F(Destinations, OnlyAPlainFileOrANewNameThatIsNoJournalMayBeWritten)
         {chemin("seul.tm4-journal"), journalDuDossier("seul.tm4-journal", "seul.tm4")},
         {chemin("seul.NV3-wal"), journalDuDossier("seul.NV3-wal", "seul.NV3")},
         {chemin("seul.nvw-journal"), journalDuDossier("seul.nvw-journal", "seul.nvw")},
-        {chemin("x.csv"), journalDuDossier("x.csv", "parti.tm4")},
+        {chemin("x.csv"),
+         QStringLiteral("Le nom « %1 » mène à « %2 », réservé au dossier parti.tm4, qu'il sert à remettre en état "
+                        "après une interruption : rien n'y sera écrit.")
+             .arg(chemin("x.csv"), chemin("parti.tm4-journal"))},
         // A journal's name without the file it would belong to, when that is no dossier's, is a name as another.
         {chemin("seul-journal"), QString()},
         {chemin("seul.csv-wal"), QString()},
