@@ -714,10 +714,14 @@ void ChargesViewController::deleteSelectedItems(QObject *)
             break;
         case Frais::Suppression::LieAUnContrat: {
             // The sentence is the message; the title only names the screen.
+            // In the row's own unit: a distance for the kilometres category.
+            const double montant = ligne.value(QStringLiteral("Montant")).toDouble();
+            const QString valeur = ligne.value(QStringLiteral("KmOuEuro")).toString() == QStringLiteral("km")
+                                       ? Functions::nombre(montant) + QStringLiteral(" km")
+                                       : Functions::montantEnEuros(montant);
             QString message = QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être "
                                              "supprimée.\n\n%1 %2")
-                                  .arg(ligne.value(QStringLiteral("Categorie")).toString(),
-                                       Functions::montantEnEuros(ligne.value(QStringLiteral("Montant")).toDouble()));
+                                  .arg(ligne.value(QStringLiteral("Categorie")).toString(), valeur);
             if (const QString note = ligne.value(QStringLiteral("Note")).toString(); !note.isEmpty())
                 message += QStringLiteral("\n\n") + note;
             alert(titreFrais(), message);

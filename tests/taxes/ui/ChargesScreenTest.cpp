@@ -333,11 +333,12 @@ TEST_F(ChargesScreen, DeletionsFlagsAndAttachedFiles)
         "(1, 1, 1, '2025-02-01 00:00:00.000', '2025-02-01 00:00:00.000', 1);"
         "INSERT INTO frais (f_id, f_categorie, f_details, f_montant, f_date, f_fichier) VALUES "
         "(1, 8, 'premier', 10, '2025-02-01 00:00:00.000', ''), (2, 3, 'péage', 7.5, '2025-02-02 00:00:00.000', ''), "
-        "(3, 8, 'troisième', 30, '2025-02-03 00:00:00.000', '/nulle/part/reçu.pdf');"
-        "INSERT INTO contrats_frais (contrat_id, frais_id) VALUES (1, 2);"));
+        "(3, 8, 'troisième', 30, '2025-02-03 00:00:00.000', '/nulle/part/reçu.pdf'), "
+        "(4, 1, '', 153.07, '2025-02-04 00:00:00.000', '');"
+        "INSERT INTO contrats_frais (contrat_id, frais_id) VALUES (1, 2), (1, 4);"));
     ChargesViewController screen;
     show(screen, dossier.path());
-    ASSERT_EQ(screen.list()->lignes().size(), 3);
+    ASSERT_EQ(screen.list()->lignes().size(), 4);
 
     // The reimbursed flag flips at a double click in its column, and back.
     const int first = rowOfNote(screen, QStringLiteral("premier"));
@@ -353,24 +354,30 @@ TEST_F(ChargesScreen, DeletionsFlagsAndAttachedFiles)
     EXPECT_EQ(presenter.alerts[0].title, QStringLiteral("Fichier lié"));
     EXPECT_EQ(presenter.alerts[0].message, QStringLiteral("Le fichier /nulle/part/reçu.pdf est introuvable !"));
 
-    // Deleting three rows of which one is linked keeps that one and says why.
+    // Deleting four rows of which two are linked keeps those and says why.
     screen.list()->selectAll();
     prefs::writeBool(QStringLiteral("Preferences_DeleteAlerts"), true);
     screen.showRemovePopOver(screen.delSelectedButton());
-    EXPECT_EQ(count(dossier), 3);  // asked first
+    EXPECT_EQ(count(dossier), 4);  // asked first
     screen.deleteSelectedItems(nullptr);
-    EXPECT_EQ(count(dossier), 1);
-    EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT f_id FROM frais;")), 2);
-    ASSERT_EQ(presenter.alerts.size(), 2);
-    // A short title, the sentence in the message, the amount as amounts are written.
-    EXPECT_EQ(presenter.alerts[1].title, QStringLiteral("Frais professionnels"));
-    EXPECT_EQ(presenter.alerts[1].message,
-              QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être supprimée.\n\n"
-                             "Autoroute 7,50 €\n\npéage"));
-    EXPECT_EQ(screen.list()->lignes().size(), 1);
+    EXPECT_EQ(count(dossier), 2);
+    EXPECT_EQ(dossier.scalarText(QStringLiteral("SELECT group_concat(f_id) FROM (SELECT f_id FROM frais ORDER BY f_id);")),
+              QStringLiteral("2,4"));
+    ASSERT_EQ(presenter.alerts.size(), 3);
+    // A short title, the sentence in the message, the amount as the list writes it, in its unit.
+    QStringList messages;
+    for (int i : {1, 2}) {
+        EXPECT_EQ(presenter.alerts[i].title, QStringLiteral("Frais professionnels"));
+        messages.append(presenter.alerts[i].message);
+    }
+    const QString phrase = QStringLiteral("Cette note de frais est liée à un contrat. Elle ne peut pas être supprimée.\n\n");
+    const QString kilometres = dossier.scalarText(QStringLiteral("SELECT ft_type FROM fraistypes WHERE ft_id = 1;"));
+    EXPECT_TRUE(messages.contains(phrase + QStringLiteral("Autoroute 7,50 €\n\npéage"))) << qPrintable(messages.join('|'));
+    EXPECT_TRUE(messages.contains(phrase + kilometres + QStringLiteral(" 153,07 km"))) << qPrintable(messages.join('|'));
+    EXPECT_EQ(screen.list()->lignes().size(), 2);
 
     // The orphans switch keeps only the expenses no contract names.
-    dossier.exec(QStringLiteral("UPDATE frais SET f_contrat_lie = '1' WHERE f_id = 2;"));
+    dossier.exec(QStringLiteral("UPDATE frais SET f_contrat_lie = '1' WHERE f_id IN (2, 4);"));
     screen.orphans()->setState(true);
     screen.onlyOrphans(screen.orphans());
     EXPECT_TRUE(screen.list()->lignes().isEmpty());
