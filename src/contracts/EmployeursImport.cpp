@@ -33,7 +33,11 @@ enum Tm4 { Conventionne, Latitude, Longitude, Siret, Licence, Prospect, Couleur 
 
 ResultatImport refus(ResultatImport::Statut statut, const QString &message) { return {statut, 0, 0, message}; }
 
-const QString pasUnDossier = QStringLiteral("Ce fichier n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
+// Every refusal names the source: the user has two dossiers in mind.
+QString pasUnDossier(const QString &source)
+{
+    return QStringLiteral("Le fichier « %1 » n'est pas un dossier Tramelo : aucun employeur n'a été importé.").arg(source);
+}
 
 QString texte(const sql::Statement &query, int colonne)
 {
@@ -75,7 +79,7 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     const QFileInfo fichier(chemin);
     if (!fichier.exists())
         return refus(ResultatImport::Introuvable,
-                     QStringLiteral("Ce fichier est introuvable : aucun employeur n'a été importé."));
+                     QStringLiteral("Le fichier « %1 » est introuvable : aucun employeur n'a été importé.").arg(chemin));
     // Links followed, what is there is no file to read employers from.
     if (fichier.isDir())
         return refus(ResultatImport::PasUnDossier,
@@ -109,15 +113,16 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
         return refus(ResultatImport::NonFerme,
                      !obstacle.isEmpty()
                          ? obstacle
-                         : QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans "
-                                          "Tramelo, qui le remettra en état, puis recommencez. Aucun employeur n'a "
-                                          "été importé."));
+                         : QStringLiteral("Le dossier « %1 » n'a pas été fermé correctement : ouvrez-le une fois "
+                                          "dans Tramelo, qui le remettra en état, puis recommencez. Aucun employeur "
+                                          "n'a été importé.")
+                               .arg(chemin));
     }
     if (nombreDeTables != 1)
-        return refus(ResultatImport::PasUnDossier, pasUnDossier);
+        return refus(ResultatImport::PasUnDossier, pasUnDossier(chemin));
     for (const QString &colonne : colonnes)
         if (!src.hasColumn(QStringLiteral("employeurs"), colonne))
-            return refus(ResultatImport::PasUnDossier, pasUnDossier);
+            return refus(ResultatImport::PasUnDossier, pasUnDossier(chemin));
     // An infinite number copied here would damage the open dossier.
     if (const auto nonFini = fichiers::premierNombreNonFini(src, {QStringLiteral("employeurs")}))
         return refus(ResultatImport::Endommage,
@@ -130,7 +135,8 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     if (tableFile && verrou::isFileLocked(src)) {
         if (!verrou::aUnMotDePasse(src))
             return refus(ResultatImport::SansMotDePasse,
-                         verrou::refusSansMotDePasse() + QStringLiteral(" Aucun employeur n'a été importé."));
+                         verrou::refusSansMotDePasse(QStringLiteral("Le dossier « %1 »").arg(chemin))
+                             + QStringLiteral(" Aucun employeur n'a été importé."));
         if (!motDePasse)
             return refus(ResultatImport::MotDePasseDemande,
                          QStringLiteral("Le dossier « %1 » est protégé par un mot de passe : saisissez-le pour "
@@ -139,7 +145,9 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
         // Checked without the rewrite of an older form that an opening makes: the source is never written.
         if (!verrou::isPasswordReadOnly(*motDePasse, src))
             return refus(ResultatImport::MotDePasseIncorrect,
-                         QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé."));
+                         QStringLiteral("Mot de passe incorrect pour le dossier « %1 » : aucun employeur n'a été "
+                                        "importé.")
+                             .arg(chemin));
     }
 
     // Only the program's fixed column names enter the statements; every value is bound.
@@ -147,7 +155,7 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
     sql::Statement query =
         src.prepare(QStringLiteral("SELECT %1 FROM employeurs;").arg(colonnes.join(QStringLiteral(", "))));
     if (!query.isValid())
-        return refus(ResultatImport::PasUnDossier, pasUnDossier);
+        return refus(ResultatImport::PasUnDossier, pasUnDossier(chemin));
     while (query.next()) {
         LigneSource ligne;
         for (int i = 0; i < 8; ++i)
@@ -170,7 +178,7 @@ ResultatImport importationDepuis(const QString &dossier, const QString &source,
         lignes.append(std::move(ligne));
     }
     if (query.lastResult() != SQLITE_DONE)
-        return refus(ResultatImport::PasUnDossier, pasUnDossier);
+        return refus(ResultatImport::PasUnDossier, pasUnDossier(chemin));
 
     const sql::Connection db(dossier, sql::OpenMode::ReadWrite);
     sql::Transaction transaction(db);

@@ -127,10 +127,11 @@ bool aUnMotDePasse(const sql::Connection &db)
     return !db.scalarText(QStringLiteral("SELECT f_password FROM file WHERE f_id = 1;")).isEmpty();
 }
 
-QString refusSansMotDePasse()
+QString refusSansMotDePasse(const QString &designation)
 {
-    return QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe : ouvrez-le dans Tramelo pour lui "
-                          "en choisir un, puis recommencez.");
+    return QStringLiteral("%1 est verrouillé, mais n'a pas de mot de passe : ouvrez-le dans Tramelo pour lui "
+                          "en choisir un, puis recommencez.")
+        .arg(designation.isEmpty() ? QStringLiteral("Ce dossier") : designation);
 }
 
 } // namespace verrou

@@ -30,8 +30,9 @@ bool isPasswordReadOnly(const QString &typed, const sql::Connection &db);
 bool aUnMotDePasse(const sql::Connection &db);
 // The refusal of a dossier marked locked that holds no password, which no
 // password opens: "Ce dossier est verrouillé, mais n'a pas de mot de passe :
-// ouvrez-le dans Tramelo pour lui en choisir un, puis recommencez."
-QString refusSansMotDePasse();
+// ouvrez-le dans Tramelo pour lui en choisir un, puis recommencez."; the
+// dossier designated otherwise ("Le dossier « x »") where two are at stake.
+QString refusSansMotDePasse(const QString &designation = QString());
 // Stores the hashed form of a new password in row 1 of table file.
 bool enregistreMotDePasse(const QString &password, const QString &path);
 

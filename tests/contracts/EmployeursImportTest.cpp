@@ -153,6 +153,20 @@ TEST(EmployerImport, SourcesThatAreRefused)
     texte.write("Ceci n'est pas une base de données.\n");
     texte.close();
     const QString sansTable = source(dossier, QStringLiteral("autre.tm4"), QStringLiteral("CREATE TABLE t (a);"));
+    // What is left of a real dossier: nothing, its first half, its header zeroed.
+    const TestDossier entier{TestDossier::Exemple{0, QDate(2024, 6, 15)}};
+    QFile original(entier.path());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray octets = original.readAll();
+    const auto restes = [&dossier](const QString &nom, const QByteArray &contenu) {
+        QFile f(dossier.filePath(nom));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        return f.fileName();
+    };
+    const QString vide = restes(QStringLiteral("vide.tm4"), QByteArray());
+    const QString tronque = restes(QStringLiteral("tronque.tm4"), octets.left(octets.size() / 2));
+    const QString sansEnTete = restes(QStringLiteral("zeros.tm4"), QByteArray(100, '\0') + octets.mid(100));
     const QString vue = source(dossier, QStringLiteral("vue.nv3"),
                                QStringLiteral("CREATE TABLE e (e_id INTEGER PRIMARY KEY, e_raison_sociale, e_adresse, "
                                               "e_codepostal, e_commune, e_email, e_interlocuteur, e_telephone, e_fax, "
@@ -170,7 +184,7 @@ TEST(EmployerImport, SourcesThatAreRefused)
     ASSERT_TRUE(QDir().mkdir(voisine + QStringLiteral("-journal")));
 
     const QString pasUnDossier =
-        QStringLiteral("Ce fichier n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
+        QStringLiteral("Le fichier « %1 » n'est pas un dossier Tramelo : aucun employeur n'a été importé.");
     struct Case {
         QString dossier, source;
         ResultatImport::Statut statut;
@@ -180,7 +194,8 @@ TEST(EmployerImport, SourcesThatAreRefused)
          QStringLiteral("Avant toute nouvelle opération, il est nécessaire de créer un nouveau fichier, ou d'en "
                         "ouvrir un.")},
         {dossier.path(), dossier.filePath(QStringLiteral("absent.tm4")), ResultatImport::Introuvable,
-         QStringLiteral("Ce fichier est introuvable : aucun employeur n'a été importé.")},
+         QStringLiteral("Le fichier « %1 » est introuvable : aucun employeur n'a été importé.")
+             .arg(dossier.filePath(QStringLiteral("absent.tm4")))},
         // A folder or a pipe is there: it is said what it is.
         {dossier.path(), dossier.folder(), ResultatImport::PasUnDossier,
          QStringLiteral("« %1 » est un dossier du disque et non un fichier : aucun employeur n'a été importé.")
@@ -192,9 +207,12 @@ TEST(EmployerImport, SourcesThatAreRefused)
                         "est un dossier et non un fichier. Sous ce nom, Tramelo attend la trace d'un enregistrement "
                         "interrompu de voisine.nv3.\n\nDéplacez voisine.nv3-journal ailleurs ou renommez-le, puis "
                         "recommencez.")},
-        {dossier.path(), texte.fileName(), ResultatImport::PasUnDossier, pasUnDossier},
-        {dossier.path(), sansTable, ResultatImport::PasUnDossier, pasUnDossier},
-        {dossier.path(), vue, ResultatImport::PasUnDossier, pasUnDossier},
+        {dossier.path(), texte.fileName(), ResultatImport::PasUnDossier, pasUnDossier.arg(texte.fileName())},
+        {dossier.path(), sansTable, ResultatImport::PasUnDossier, pasUnDossier.arg(sansTable)},
+        {dossier.path(), vue, ResultatImport::PasUnDossier, pasUnDossier.arg(vue)},
+        {dossier.path(), vide, ResultatImport::PasUnDossier, pasUnDossier.arg(vide)},
+        {dossier.path(), tronque, ResultatImport::PasUnDossier, pasUnDossier.arg(tronque)},
+        {dossier.path(), sansEnTete, ResultatImport::PasUnDossier, pasUnDossier.arg(sansEnTete)},
         {dossier.path(), dossier.path(), ResultatImport::DejaOuvert,
          QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")},
         {dossier.path(), dossier.filePath(QStringLiteral("lien.tm4")), ResultatImport::DejaOuvert,
@@ -231,7 +249,9 @@ TEST(EmployerImport, ALockedSourceNeedsItsPasswordAndIsNeverRewritten)
                                    .arg(verrouille.path()));
     const ResultatImport faux = employeurs::importationDepuis(dossier.path(), verrouille.path(), QStringLiteral("x"));
     EXPECT_EQ(faux.statut, ResultatImport::MotDePasseIncorrect);
-    EXPECT_EQ(faux.message, QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé."));
+    EXPECT_EQ(faux.message, QStringLiteral("Mot de passe incorrect pour le dossier « %1 » : aucun employeur n'a été "
+                                           "importé.")
+                                .arg(verrouille.path()));
     EXPECT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM employeurs;")), 1);
     const ResultatImport bon = employeurs::importationDepuis(dossier.path(), verrouille.path(), QStringLiteral("sésame"));
     EXPECT_EQ(bon.statut, ResultatImport::Importe);
@@ -268,9 +288,10 @@ TEST(EmployerImport, ALockedSourceWithoutAPasswordIsRefusedWhateverIsTyped)
               std::optional<QString>(QString()), std::optional<QString>(QStringLiteral("x"))}) {
             const ResultatImport r = employeurs::importationDepuis(dossier.path(), source.path(), motDePasse);
             EXPECT_EQ(r.statut, ResultatImport::SansMotDePasse);
-            EXPECT_EQ(r.message, QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe : "
+            EXPECT_EQ(r.message, QStringLiteral("Le dossier « %1 » est verrouillé, mais n'a pas de mot de passe : "
                                                 "ouvrez-le dans Tramelo pour lui en choisir un, puis recommencez. "
-                                                "Aucun employeur n'a été importé."));
+                                                "Aucun employeur n'a été importé.")
+                                     .arg(source.path()));
             EXPECT_EQ(r.importes, 0);
         }
         EXPECT_EQ(empreinte(source.path()), avant);
@@ -347,8 +368,9 @@ TEST(EmployerImport, ADamagedOrUnclosedSourceIsToldAndNothingIsImported)
                         "importé.")
              .arg(longitude.path())},
         {interrompu.path(), ResultatImport::NonFerme,
-         QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans Tramelo, qui le remettra "
-                        "en état, puis recommencez. Aucun employeur n'a été importé.")},
+         QStringLiteral("Le dossier « %1 » n'a pas été fermé correctement : ouvrez-le une fois dans Tramelo, qui le "
+                        "remettra en état, puis recommencez. Aucun employeur n'a été importé.")
+             .arg(interrompu.path())},
     };
     for (const auto &c : cases) {
         const QByteArray source = empreinte(c.source);

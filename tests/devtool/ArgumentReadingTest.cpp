@@ -231,6 +231,11 @@ TEST(DevtoolArgumentReading, ANameThatIsNotUtf8NeverReachesAnotherFile)
         {{"employers", QFile::encodeName(exemple.path()), "--passe", "\xffs3cret"},
          QStringLiteral("Option inconnue : --passe.")},
         {{"new", dossier + "/n.tm4", "--\xff=s3cret"}, QStringLiteral("Option inconnue : --\\xFF.")},
+        // Without "=", the whole option is its name.
+        {{"employers", QFile::encodeName(exemple.path()), "--pa\xffss"},
+         QStringLiteral("Option inconnue : --pa\\xFFss.")},
+        {{"employers", QFile::encodeName(exemple.path()), "--\xff\n\x1b[2J"},
+         QStringLiteral("Option inconnue : --\\xFF\\x0A\\x1B[2J.")},
     };
     for (const auto &c : cas) {
         const SortieDevtool s = lanceAvecOctets(c.arguments);

@@ -320,9 +320,10 @@ TEST(DossiersAbimes, AnImportFromOrIntoADossierNotClosedProperlySaysHowToRepairI
     const SortieDevtool depuis = lanceDevtool({QStringLiteral("import-employers"), cible.path(), source.path()});
     EXPECT_EQ(depuis.code, 1);
     EXPECT_TRUE(
-        depuis.erreur.contains(QStringLiteral("Ce dossier n'a pas été fermé correctement : ouvrez-le une fois dans "
-                                              "Tramelo, qui le remettra en état, puis recommencez. Aucun employeur n'a "
-                                              "été importé.\n")))
+        depuis.erreur.contains(QStringLiteral("Le dossier « %1 » n'a pas été fermé correctement : ouvrez-le une fois "
+                                              "dans Tramelo, qui le remettra en état, puis recommencez. Aucun "
+                                              "employeur n'a été importé.\n")
+                                   .arg(source.path())))
         << qPrintable(depuis.erreur);
     EXPECT_EQ(empreinte(cible.path()), cibleAvant);
 

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 using Sortie = SortieDevtool;
@@ -79,6 +81,58 @@ TEST(EmployersCommands, MissingOrForeignFilesAreRefusedAndNotCreated)
     EXPECT_FALSE(QFileInfo::exists(absent));
 }
 
+// Of the two dossiers the import names, each refusal of the source names the
+// source: a file missing, empty, cut short, its header zeroed, or locked
+// without a password. A name that would break the line is shown escaped.
+TEST(EmployersCommands, EveryRefusalOfTheSourceNamesIt)
+{
+    const DossierEmployeurs cible;
+    const DossierEmployeurs entier;
+    QFile original(entier.path());
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray octets = original.readAll();
+    const TestDossier sansMotDePasse{TestDossier::Nouveau{}};
+    sansMotDePasse.exec(QStringLiteral("UPDATE file SET f_locked = 1, f_password = '' WHERE f_id = 1;"));
+    const struct {
+        const char *nom;
+        std::optional<QByteArray> contenu;  // none: no such file
+        QString refus;
+    } cas[] = {
+        {"absent.tm4", std::nullopt, QStringLiteral("Le fichier « %1 » est introuvable")},
+        {"vide.tm4", QByteArray(), QStringLiteral("Le fichier « %1 » n'est pas un dossier Tramelo")},
+        {"tronque.tm4", octets.left(octets.size() / 2), QStringLiteral("Le fichier « %1 » n'est pas un dossier Tramelo")},
+        {"zeros.tm4", QByteArray(100, '\0') + octets.mid(100),
+         QStringLiteral("Le fichier « %1 » n'est pas un dossier Tramelo")},
+        {"x\nimportes\t9.tm4", QByteArray(), QStringLiteral("Le fichier « %1 » n'est pas un dossier Tramelo")},
+        {"verrou.tm4", std::nullopt, QStringLiteral("Le dossier « %1 » est verrouillé, mais n'a pas de mot de passe")},
+    };
+    const QByteArray cibleAvant = [&] {
+        QFile f(cible.path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    for (const auto &c : cas) {
+        QString source = cible.filePath(QString::fromUtf8(c.nom));
+        if (c.contenu) {
+            QFile f(source);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(*c.contenu);
+        } else if (source.endsWith(QStringLiteral("verrou.tm4"))) {
+            source = sansMotDePasse.path();
+        }
+        const Sortie s = lance({QStringLiteral("import-employers"), cible.path(), source});
+        const QString montre = QString(source).replace(QLatin1Char('\n'), QStringLiteral("\\x0A"))
+                                   .replace(QLatin1Char('\t'), QStringLiteral("\\x09"));
+        EXPECT_EQ(s.code, 1) << c.nom;
+        EXPECT_TRUE(s.erreur.startsWith(c.refus.arg(montre))) << c.nom << ": " << qPrintable(s.erreur);
+        EXPECT_TRUE(s.erreur.contains(QStringLiteral("aucun employeur n'a été importé."), Qt::CaseInsensitive))
+            << qPrintable(s.erreur);
+        EXPECT_TRUE(s.lignes.isEmpty()) << c.nom;
+    }
+    QFile apres(cible.path());
+    ASSERT_TRUE(apres.open(QIODevice::ReadOnly));
+    EXPECT_EQ(apres.readAll(), cibleAvant);
+}
+
 TEST(EmployersCommands, ImportCountsWhatItCopied)
 {
     const DossierEmployeurs source;
@@ -103,7 +157,10 @@ TEST(EmployersCommands, ImportCountsWhatItCopied)
     const Sortie faux =
         lanceDevtool(depuisVerrouille, {{{QStringLiteral("TRAMELO_MOT_DE_PASSE_SOURCE"), QStringLiteral("x")}}, {}});
     EXPECT_EQ(faux.code, 1);
-    EXPECT_TRUE(faux.erreur.contains(QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé.")));
+    EXPECT_TRUE(faux.erreur.contains(
+        QStringLiteral("Mot de passe incorrect pour le dossier « %1 » : aucun employeur n'a été importé.")
+            .arg(verrouille.path())))
+        << qPrintable(faux.erreur);
     // Of the two dossiers, the one whose password is asked for is named.
     const Sortie sans = lance(depuisVerrouille);
     EXPECT_EQ(sans.code, 1);
@@ -194,7 +251,8 @@ TEST(EmployersCommands, ImportRefusesALockedSourceWithoutAPassword)
     for (const QStringList &options : {QStringList{QStringLiteral("--password"), QString()}, QStringList{}}) {
         const Sortie s = lance(QStringList{QStringLiteral("import-employers"), cible.path(), source.path()} + options);
         EXPECT_EQ(s.code, 1);
-        EXPECT_TRUE(s.erreur.contains(QStringLiteral("Ce dossier est verrouillé, mais n'a pas de mot de passe")))
+        EXPECT_TRUE(s.erreur.contains(
+            QStringLiteral("Le dossier « %1 » est verrouillé, mais n'a pas de mot de passe").arg(source.path())))
             << s.erreur.toStdString();
         EXPECT_TRUE(s.lignes.isEmpty());
     }

@@ -229,9 +229,13 @@ Options parse(const QStringList &args, const QStringList &valueOptions, const QS
             // Named without the value written into it, and nothing after it
             // read: whatever its name, that value may be a password
             // ("--pass=...", or the next argument).
+            // Without "=", the whole option: left(-1) is the whole of a
+            // QString but nothing of a QByteArray.
             const QByteArray octets = illisibles.value(i);
-            const QString nomSeul = illisibles.contains(i) ? chemins::octetsLisibles(octets.left(octets.indexOf('=')))
-                                                           : nom(arg.left(arg.indexOf(QLatin1Char('='))));
+            const qsizetype egal = octets.indexOf('=');
+            const QString nomSeul = illisibles.contains(i)
+                                        ? chemins::octetsLisibles(egal < 0 ? octets : octets.left(egal))
+                                        : nom(arg.left(arg.indexOf(QLatin1Char('='))));
             options.erreur = QStringLiteral("Option inconnue : %1.").arg(nomSeul);
         }
     }

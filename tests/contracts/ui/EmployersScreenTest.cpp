@@ -623,7 +623,9 @@ TEST_F(EmployersScreenTest, ImportTellsWhatItDidAndAsksALockedSourcesPassword)
     ecran.employeursImporter();
     EXPECT_EQ(presenter.passwordRequests.size(), 2);
     EXPECT_EQ(presenter.alertMessages(),
-              (QStringList{QStringLiteral("Mot de passe incorrect : aucun employeur n'a été importé."),
+              (QStringList{QStringLiteral("Mot de passe incorrect pour le dossier « %1 » : aucun employeur n'a été "
+                                          "importé.")
+                               .arg(verrouille.path()),
                            QStringLiteral("1 employeur importé, 1 déjà présent."),
                            QStringLiteral("Ce fichier est déjà ouvert dans Tramelo.")}));
     for (const RecordedAlert &a : presenter.alerts)
