@@ -153,6 +153,7 @@ public:
 class Propositions {
 public:
     virtual ~Propositions() = default;
-    // Re-reads the quotes list.
-    virtual void fillPropositions() = 0;
+    // Re-reads the quotes list, which goes on from the quote `enregistree`
+    // just saved.
+    virtual void fillPropositions(qint64 enregistree) = 0;
 };

@@ -211,6 +211,7 @@ ContractsViewController::ContractsViewController(QWidget *parent) : Screen(QStri
     saisie_->suitLaListe(
         contratsListe_, [this](int rang) { return modele_->ligne(rang) ? modele_->ligne(rang)->id : qint64(-1); },
         retourALaLigne_);
+    lignes::rendLeClavierALaListe(formPane_, contratsListe_);
 
     relieLesActions();
     liste_ = listecontrats::premierContenu();

@@ -24,6 +24,7 @@
 #include "kit/forms/PopOvers.h"
 #include "kit/forms/LignesModel.h"
 #include "kit/forms/SaisieEnCours.h"
+#include "kit/platform/ReglesDesControles.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -359,11 +360,7 @@ bool ContractsViewController::isRightViewCollapsed() const { return formPane_->i
 
 void ContractsViewController::collapseRightView()
 {
-    // Hiding the field being typed in would hand the keyboard to the next
-    // control of the window, the side bar's first button: a Space there leaves
-    // the screen. The keyboard is let go instead.
-    if (QWidget *focus = window() ? window()->focusWidget() : nullptr; focus && formPane_->isAncestorOf(focus))
-        focus->clearFocus();
+    // The keyboard in the form goes to the list (lignes::rendLeClavierALaListe).
     formPane_->hide();
     mySplitView_->setSizes({mySplitView_->width(), 0});
     // The room is the list's again: the tools and filters the form set aside
@@ -532,6 +529,14 @@ void ContractsViewController::edit(QObject *)
     contratsBttnDupliquer_->hide();
     delSelectedButton_->hide();
     editBttn_->hide();
+    // The contract is modified from the first field of the page shown, not
+    // from wherever the hidden "Modifier" let the keyboard go.
+    if (montre())
+        for (QWidget *champ : platform::ordreDeLecture(contratTabs_->currentWidget()))
+            if (!qobject_cast<QScrollArea *>(champ)) {
+                champ->setFocus(Qt::OtherFocusReason);
+                break;
+            }
 }
 
 // ---------------------------------------------------------------- A contract of the list

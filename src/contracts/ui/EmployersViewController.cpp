@@ -24,6 +24,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/PrintSectionsMenu.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
@@ -227,6 +228,7 @@ EmployersViewController::EmployersViewController(QWidget *parent) : Screen(QStri
     saisie_->suitLaListe(
         employeursListe_, [this](int rang) { return modele_->row(rang) ? qint64(modele_->row(rang)->id) : -1; },
         selectionIgnoree_);
+    lignes::rendLeClavierALaListe(formulaire_, employeursListe_);
     mySplitView_->addWidget(gauche);
     mySplitView_->addWidget(formulaire_);
     mySplitView_->setStretchFactor(0, 1);
@@ -634,7 +636,7 @@ void EmployersViewController::annuleModeEdition(bool videLaSelection)
         mapsButton_->setEnabled(false);
         mapsButton_->setStyle(QStringLiteral("Disabled"));
     }
-    formulaire_->employeursNom()->setFocus();
+    // Closed, the form has given the keyboard to the list.
 }
 
 void EmployersViewController::edit()

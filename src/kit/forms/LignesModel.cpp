@@ -2,9 +2,11 @@
 
 #include "base/Functions.h"
 #include "kit/forms/CheckImages.h"
+#include "kit/platform/Entier.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QPainter>
@@ -275,15 +277,19 @@ void suitLaSelection(QAbstractItemView *liste, QObject *contexte, std::function<
 {
     // The rows highlighted when the screen was last told.
     auto vus = std::make_shared<QList<int>>(rangsSelectionnes(liste));
-    const QPointer<QAbstractItemView> vue(liste);
-    const auto dit = [vue, vus, change] {
-        if (!vue)
+    // Neither the list nor the screen told once either has begun to be
+    // destroyed: a list deletes its model as it goes (QTableWidget), which
+    // reads its rows once more.
+    const Entier<QAbstractItemView> vue(liste);
+    const Entier<QObject> ecran(contexte);
+    const auto dit = [vue, ecran, vus, change] {
+        if (!vue || !ecran)
             return;
-        *vus = rangsSelectionnes(vue);
+        *vus = rangsSelectionnes(vue.get());
         change();
     };
     const auto relue = [vue, vus, dit] {
-        if (vue && rangsSelectionnes(vue) != *vus)
+        if (vue && rangsSelectionnes(vue.get()) != *vus)
             dit();
     };
     QObject::connect(liste->selectionModel(), &QItemSelectionModel::selectionChanged, contexte, dit);
@@ -293,6 +299,106 @@ void suitLaSelection(QAbstractItemView *liste, QObject *contexte, std::function<
     QObject::connect(modele, &QAbstractItemModel::layoutChanged, contexte, relue);
     QObject::connect(modele, &QAbstractItemModel::rowsRemoved, contexte, relue);
 }
+
+namespace {
+class RetourALaListe : public QObject {
+public:
+    RetourALaListe(QWidget *formulaire, QAbstractItemView *liste) : QObject(formulaire), liste_(liste)
+    {
+        formulaire->installEventFilter(this);
+    }
+    void setListe(QAbstractItemView *liste) { liste_ = Entier<QAbstractItemView>(liste); }
+
+protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        auto *formulaire = static_cast<QWidget *>(objet);
+        // Only as the form itself is hidden, not when it goes with its tab or
+        // its window.
+        if (event->type() == QEvent::WindowDeactivate && formulaire->isWindow() && formulaire->isHidden())
+            perduEnSeCachant_ = true;
+        if (event->type() == QEvent::Hide) {
+            if (formulaire->isHidden())
+                rend(formulaire);
+            perduEnSeCachant_ = false;
+        }
+        return QObject::eventFilter(objet, event);
+    }
+
+private:
+    void rend(QWidget *formulaire)
+    {
+        QWidget *clavier = QApplication::focusWidget();
+        const bool dedans = clavier && (clavier == formulaire || formulaire->isAncestorOf(clavier));
+        // A pop-up has the keyboard while it shows, and Qt hands it back to
+        // the window under it before the pop-up is told it is hidden; a form
+        // of its own window may have lost it to its hiding already.
+        const bool popUp = formulaire->windowType() == Qt::Popup;
+        if (!dedans && !popUp && !perduEnSeCachant_)
+            return;
+        QAbstractItemView *liste = liste_.get();
+        if (liste && liste->isVisibleTo(liste->window()) && liste->isEnabled()) {
+            liste->setFocus(Qt::OtherFocusReason);
+            if (formulaire->isWindow() && !popUp)
+                liste->activateWindow();
+        } else if (dedans) {
+            // Not to the window's next control (the side bar, whose Space
+            // would leave the screen): let go.
+            clavier->clearFocus();
+        }
+    }
+
+    Entier<QAbstractItemView> liste_;
+    bool perduEnSeCachant_ = false;
+};
+} // namespace
+
+void rendLeClavierALaListe(QWidget *formulaire, QAbstractItemView *liste)
+{
+    if (!formulaire || !liste)
+        return;
+    // A form opened from one list or another goes back to the last one named.
+    for (QObject *enfant : formulaire->children())
+        if (auto *retour = dynamic_cast<RetourALaListe *>(enfant)) {
+            retour->setListe(liste);
+            return;
+        }
+    new RetourALaListe(formulaire, liste);
+}
+
+void placeSur(QAbstractItemView *liste, int rang)
+{
+    if (!liste || !liste->model() || rang < 0 || rang >= liste->model()->rowCount())
+        return;
+    const QModelIndex index = liste->model()->index(rang, 0);
+    liste->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    liste->scrollTo(index);
+}
+
+AvantLEnregistrement::AvantLEnregistrement(QAbstractItemView *liste, std::function<qint64(int rang)> idDuRang)
+    : liste_(liste), idDuRang_(std::move(idDuRang))
+{
+    for (int rang = 0; rang < nombreDeLignes(); ++rang)
+        avant_.insert(idDuRang_(rang));
+}
+
+int AvantLEnregistrement::nombreDeLignes() const
+{
+    return liste_ && liste_->model() && idDuRang_ ? liste_->model()->rowCount() : 0;
+}
+
+int AvantLEnregistrement::rangEnregistre(qint64 id) const
+{
+    for (int rang = 0; rang < nombreDeLignes(); ++rang)
+        if (!avant_.contains(idDuRang_(rang)))
+            return rang;
+    for (int rang = 0; id >= 0 && rang < nombreDeLignes(); ++rang)
+        if (idDuRang_(rang) == id)
+            return rang;
+    return -1;
+}
+
+void AvantLEnregistrement::placeSurLEnregistrement(qint64 id) const { placeSur(liste_, rangEnregistre(id)); }
 
 GardeLeClavier::GardeLeClavier(QAbstractItemView *liste) : liste_(liste), avait_(liste && liste->hasFocus()) {}
 

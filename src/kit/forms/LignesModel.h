@@ -18,6 +18,7 @@
 #include <QIcon>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QVariantMap>
 
@@ -125,6 +126,39 @@ int rangMontre(const QAbstractItemView *liste);
 // a word from the view, and the row actions on view would then act on rows
 // no longer highlighted. Called once the list has its model.
 void suitLaSelection(QAbstractItemView *liste, QObject *contexte, std::function<void()> change);
+
+// A form beside or over a list gives the keyboard back to the list as it
+// closes, whichever way it closes (saved, cancelled, Escape, the add item's
+// key): left to itself, the keyboard would go nowhere, or to the window's
+// next control, the side bar. Only when the keyboard is in the form: a form
+// hidden with its tab or its window leaves it where it is. Called again, the
+// form goes back to the list last named (a form opened from two lists).
+void rendLeClavierALaListe(QWidget *formulaire, QAbstractItemView *liste);
+// The list's current row put on `rang` (the record just saved) without
+// highlighting it: the keyboard goes on from there. Nothing for -1.
+void placeSur(QAbstractItemView *liste, int rang);
+// The records a list shows before a save, to find the one it wrote once
+// the list is read again:
+//
+//     const lignes::AvantLEnregistrement avant(list_, [this](int rang) { return idDuRang(rang); });
+//     ... saved, listed again ...
+//     avant.placeSurLEnregistrement(modification ? id : -1);
+class AvantLEnregistrement {
+public:
+    AvantLEnregistrement(QAbstractItemView *liste, std::function<qint64(int rang)> idDuRang);
+    // The row of the record saved: the one not listed before (a new record,
+    // a copy), else the row of `id`; -1 when the list does not show it.
+    int rangEnregistre(qint64 id = -1) const;
+    // placeSur() that row.
+    void placeSurLEnregistrement(qint64 id = -1) const;
+
+private:
+    int nombreDeLignes() const;
+
+    QPointer<QAbstractItemView> liste_;
+    std::function<qint64(int rang)> idDuRang_;
+    QSet<qint64> avant_;
+};
 
 // A list keeps the keyboard through a change of its selection: a form that
 // closes beside it hands no key to a field out of sight.

@@ -1,5 +1,7 @@
 #include "kit/forms/SaisieEnCours.h"
 
+#include "kit/forms/LignesModel.h"
+
 #include "base/Presenter.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/ColorWell.h"
@@ -141,10 +143,16 @@ bool SaisieEnCours::enregistre() { return enregistre(formulaire_.enregistre); }
 bool SaisieEnCours::enregistre(const std::function<bool()> &ecriture)
 {
     const QScopedValueRollback<bool> enCours(enCours_, true);
+    // The save closes the form, which may forget its record.
+    const std::optional<qint64> enregistrement = enregistrement_;
+    const lignes::AvantLEnregistrement avant(liste_, idDuRang_);
     if (!ecriture())
         return false;
     // Saved: what the form now holds is the dossier's.
     depart_ = formulaire_.valeurs();
+    // The keyboard, given back to the list as the form closes, goes on from
+    // the record saved.
+    avant.placeSurLEnregistrement(enregistrement.value_or(-1));
     return true;
 }
 

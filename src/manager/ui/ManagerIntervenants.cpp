@@ -3,6 +3,7 @@
 #include "manager/ui/ManagerViewController.h"
 
 #include "kit/FormRows.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "base/Functions.h"
 #include "base/Sqlite.h"
@@ -198,6 +199,10 @@ void ManagerViewController::showNewEmployePopOver(QObject *sender)
             employeDOB_->setDateChoisie(e->naissance);
         }
     }
+    // Closed, it gives the keyboard to the list it was opened from.
+    lignes::rendLeClavierALaListe(addEmployePopOver_, sender == ovModifButton_
+                                                          ? static_cast<QAbstractItemView *>(myOutlineView_)
+                                                          : employesList_);
     addEmployePopOver_->ouvreSur(qobject_cast<QWidget *>(sender));
     employeChamps_.first()->setFocus();
     saisieEmploye_->retiens();
@@ -210,6 +215,7 @@ void ManagerViewController::showNewStructurePopOver(QObject *sender)
         sql::Connection db(file());
         structureNew_->setText(Structures(db).nom(structureIdInEditionMode_));
     }
+    lignes::rendLeClavierALaListe(addStructurePopOver_, myOutlineView_);
     addStructurePopOver_->ouvreSur(qobject_cast<QWidget *>(sender));
     structureNew_->setFocus();
     saisieStructure_->retiens();
@@ -256,6 +262,11 @@ bool ManagerViewController::addEmploye(QObject *)
                                    0, this);
         return false;
     }
+    const lignes::AvantLEnregistrement avant(employesList_, [this](int rang) {
+        const QTableWidgetItem *cellule = employesList_->item(rang, 0);
+        return cellule ? cellule->data(Qt::UserRole).toLongLong() : qint64(-1);
+    });
+    const int modifie = employeIdInEditionMode_;
     Employe e;
     e.prenom = employeChamps_[0]->text();
     e.nom = employeChamps_[1]->text();
@@ -280,6 +291,7 @@ bool ManagerViewController::addEmploye(QObject *)
     addEmployePopOver_->ferme();
     listEmployes();
     fillOutlineView();
+    avant.placeSurLEnregistrement(modifie ? modifie : -1);
     return true;
 }
 
@@ -290,6 +302,10 @@ bool ManagerViewController::addStructure(QObject *)
                                    0, this);
         return false;
     }
+    const lignes::AvantLEnregistrement avant(myOutlineView_, [this](int rang) {
+        return myOutlineView_->model()->index(rang, 0).data(ArbreStructures::RoleId).toLongLong();
+    });
+    const int modifiee = structureIdInEditionMode_;
     sql::Connection db(file());
     const ResultatManager r = Structures(db).enregistre(structureIdInEditionMode_, structureNew_->text());
     managerui::signale(r, this, r.champ == ResultatManager::Champ::Nom ? structureNew_ : nullptr);
@@ -300,6 +316,7 @@ bool ManagerViewController::addStructure(QObject *)
     structureIdInEditionMode_ = 0;
     addStructurePopOver_->ferme();
     fillOutlineView();
+    avant.placeSurLEnregistrement(modifiee ? modifiee : -1);
     return true;
 }
 

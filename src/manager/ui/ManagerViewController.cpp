@@ -7,6 +7,7 @@
 #include "kit/WindowPlacement.h"
 #include "kit/controls/Bars.h"
 #include "kit/controls/SegmentedControl.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ReportPrinter.h"
 #include "manager/DocumentsManager.h"
@@ -432,6 +433,14 @@ void ManagerViewController::changeStatus(QObject *)
     listItems();
 }
 
+void ManagerViewController::fillPropositions(qint64 enregistree)
+{
+    listItems();
+    for (int r = 0; r < list_->rowCount(); ++r)
+        if (list_->item(r, 0) && list_->item(r, 0)->data(Qt::UserRole).toLongLong() == enregistree)
+            lignes::placeSur(list_, r);
+}
+
 void ManagerViewController::edit(QObject *)
 {
     if (list_->selectedItems().isEmpty())
@@ -459,6 +468,7 @@ void ManagerViewController::showNewPropositions(QObject *sender)
     }
     if (!newPropositionWindowController_) {
         newPropositionWindowController_ = new NewPropositionWindowController(this);
+        lignes::rendLeClavierALaListe(newPropositionWindowController_, list_);
         // Ctrl+W as on every window; not Escape, which would drop a quote being written.
         windowplacement::closesFromKeyboard(*newPropositionWindowController_, /*escape=*/false);
     }

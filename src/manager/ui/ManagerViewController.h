@@ -63,7 +63,7 @@ public:
     bool confirmePopOvers();
 
     // Propositions: the editor saved a quote.
-    void fillPropositions() override { listItems(); }
+    void fillPropositions(qint64 enregistree) override;
 
     // ---- Quotes
     void listItems();

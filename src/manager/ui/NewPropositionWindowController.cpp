@@ -8,6 +8,7 @@
 #include "kit/WindowPlacement.h"
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "manager/EmployeurRapide.h"
@@ -254,6 +255,7 @@ NewPropositionWindowController::NewPropositionWindowController(QWidget *parent) 
 
     // Add a line.
     ligne_ = new PopOver(QStringLiteral("Ajouter une prestation"), this);
+    lignes::rendLeClavierALaListe(ligne_, lignes_);
     ligneDate_ = new ChampDate(QStringLiteral("Date"), ligne_);
     ligneGroupe_ = new QComboBox(ligne_);
     ligneGroupe_->setMinimumWidth(240);
@@ -835,7 +837,7 @@ bool NewPropositionWindowController::enregistreLaProposition()
         return false;
     }
     if (delegate_)
-        delegate_->fillPropositions();
+        delegate_->fillPropositions(r.id);
     close();
     return true;
 }

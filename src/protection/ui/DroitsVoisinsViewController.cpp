@@ -14,6 +14,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/DeletePopOver.h"
 #include "kit/forms/FormHeader.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/PrintSectionsMenu.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
@@ -58,6 +59,7 @@ DroitsVoisinsViewController::DroitsVoisinsViewController(QWidget *parent)
     saisie_->suitLaListe(
         list_, [this](int rang) { return dataSource_->ligne(rang).value(QStringLiteral("Id"), -1).toLongLong(); },
         retourALaLigne_);
+    lignes::rendLeClavierALaListe(rightView_, list_);
     cancelEditionMode();
 }
 
@@ -430,10 +432,7 @@ bool DroitsVoisinsViewController::isRightViewCollapsed() const { return rightVie
 
 void DroitsVoisinsViewController::collapseRightView()
 {
-    // Hiding the field being typed in would hand the keyboard to the next
-    // control of the window, a button a Space would press. It is let go instead.
-    if (QWidget *focus = window() ? window()->focusWidget() : nullptr; focus && rightView_->isAncestorOf(focus))
-        focus->clearFocus();
+    // The keyboard in the form goes to the list (lignes::rendLeClavierALaListe).
     rightView_->hide();
 }
 
@@ -479,6 +478,7 @@ void DroitsVoisinsViewController::edit()
     collapseRightView();
     uncollapseRightView();
     setAddCancels(true);
+    date_->setFocus();
 }
 
 void DroitsVoisinsViewController::cancelEditionMode()
@@ -496,8 +496,8 @@ void DroitsVoisinsViewController::cancelEditionMode()
     deleteAllItemsButton_->hide();
     duplicateButton_->hide();
     editBttn_->hide();
+    // Closed, the form has given the keyboard to the list.
     collapseRightView();
-    amount_->setFocus();
 }
 
 bool DroitsVoisinsViewController::chargeLaLigne(int row)

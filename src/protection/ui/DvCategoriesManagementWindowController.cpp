@@ -53,6 +53,7 @@ DvCategoriesManagementWindowController::DvCategoriesManagementWindowController(Q
 
     addPopOver_ = new PopOverPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
+    lignes::rendLeClavierALaListe(addPopOver_, list_);
     category_ = new QLineEdit(addPopOver_);
     category_->setObjectName(QStringLiteral("category"));
     category_->setMinimumWidth(200);
@@ -139,6 +140,8 @@ void DvCategoriesManagementWindowController::showPopOver(QPushButton *sender)
 void DvCategoriesManagementWindowController::save()
 {
     const QString libelle = category_->text();
+    const lignes::AvantLEnregistrement avant(
+        list_, [this](int rang) { return model_->ligne(rang).value(QStringLiteral("Id"), -1).toLongLong(); });
     const droitsvoisins::Resultat r = droitsvoisins::enregistreCategorie(file_, etat_, idSelectedLine_, libelle);
     addPopOver_->ferme();
     if (!r.ecrit) {
@@ -148,6 +151,7 @@ void DvCategoriesManagementWindowController::save()
         return;
     }
     listItems();
+    avant.placeSurLEnregistrement(etat_ == QLatin1String("modif") ? idSelectedLine_ : -1);
     if (delegate_)
         delegate_->updateCategoriesList(r.libelle);
 }

@@ -57,6 +57,7 @@ LeavePaymentHistoryWindowController::LeavePaymentHistoryWindowController(QWidget
 
     addPopOver_ = new PopOverPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
+    lignes::rendLeClavierALaListe(addPopOver_, list_);
     date_ = new ChampDate(QStringLiteral("Date"), addPopOver_);
     date_->setObjectName(QStringLiteral("date"));
     habillage::largeurDesDates({date_});
@@ -159,6 +160,8 @@ void LeavePaymentHistoryWindowController::save()
 {
     if (!ChampDate::valables({date_}))
         return;
+    const lignes::AvantLEnregistrement avant(
+        list_, [this](int rang) { return model_->ligne(rang).value(QStringLiteral("Id"), -1).toLongLong(); });
     const versements::Resultat r =
         versements::save(file_, etat_, idSelectedLine_, date_->date(), amount_->text(), cashed_->isOn());
     if (!r.ecrit) {
@@ -167,6 +170,7 @@ void LeavePaymentHistoryWindowController::save()
         return;
     }
     listItems();
+    avant.placeSurLEnregistrement(etat_ == QLatin1String("modif") ? idSelectedLine_ : -1);
     date_->setFocus();
     addPopOver_->ferme();
 }

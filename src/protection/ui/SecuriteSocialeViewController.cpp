@@ -11,6 +11,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
 #include "kit/forms/DeletePopOver.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/PrintSectionsMenu.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
@@ -200,6 +201,7 @@ SecuriteSocialeViewController::SecuriteSocialeViewController(QWidget *parent)
             return dataSource_->ligne(rang).value(QStringLiteral("Id Securite Sociale"), -1).toLongLong();
         },
         retourALaLigne_);
+    lignes::rendLeClavierALaListe(rightView_, list_);
     initialiseGrilleSecuriteSociale();
     cancelEditionMode();
 }
@@ -534,7 +536,9 @@ void SecuriteSocialeViewController::switchBottomViews(QObject *)
 
 void SecuriteSocialeViewController::periodHasChanged(QObject *)
 {
-    dateDebut_->setFocus();
+    // A field out of sight takes no keyboard: the pop-up keeps it.
+    if (!isRightViewCollapsed())
+        dateDebut_->setFocus();
     const int index = periode_->currentIndex();
     if (hasFile()) {
         periodButton_->hide();
@@ -604,6 +608,9 @@ void SecuriteSocialeViewController::sortedPeriodToHasChanged()
 
 void SecuriteSocialeViewController::periodListAndSaveDates()
 {
+    // A day typed that does not exist is told, not passed over for the last one taken.
+    if (!ChampDate::valables({sortedPeriodFrom_, sortedPeriodTo_}))
+        return;
     if (hasFile()) {
         Functions::enregistreDatePreferee(sortedPeriodFrom_->date(), QStringLiteral("securite_sociale_debut"), file());
         Functions::enregistreDatePreferee(sortedPeriodTo_->date(), QStringLiteral("securite_sociale_fin"), file());

@@ -188,8 +188,8 @@ void SecuriteSocialeViewController::cancelEditionMode()
     duplicateButton_->hide();
     deleteButton_->hide();
     editButton_->hide();
+    // Closed, the form has given the keyboard to the list.
     rightView_->hide();
-    dateDebut_->setFocus();
 }
 
 void SecuriteSocialeViewController::activateEditionMode(QObject *sender)

@@ -12,6 +12,7 @@
 #include "kit/controls/SegmentedControl.h"
 #include "kit/forms/CheckImages.h"
 #include "kit/forms/DeletePopOver.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/PrintSectionsMenu.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
@@ -135,6 +136,7 @@ ChargesViewController::ChargesViewController(QWidget *parent) : Screen(QStringLi
     saisie_->suitLaListe(
         list_, [this](int rang) { return list_->lignes().value(rang).value(QStringLiteral("Id Frais"), -1).toLongLong(); },
         retourALaLigne_);
+    lignes::rendLeClavierALaListe(rightView_, list_);
     collapseRightView();
     cancelEditionMode();
     showHide(graphChoice_);
@@ -546,7 +548,9 @@ void ChargesViewController::setPickers(int index)
 
 void ChargesViewController::periodHasChanged(QObject *)
 {
-    date_->setFocus();
+    // A field out of sight takes no keyboard: the pop-up keeps it.
+    if (isRightViewOpen())
+        date_->setFocus();
     const int index = qMax(0, period_->currentIndex());
     setPickers(index);
     prefs::writeInt(kDatesTri, index);

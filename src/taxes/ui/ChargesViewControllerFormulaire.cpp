@@ -134,10 +134,7 @@ bool ChargesViewController::isRightViewOpen() const { return !rightView_->isHidd
 // the new one when the buttons are shown or hidden by it.
 void ChargesViewController::collapseRightView()
 {
-    // Hiding the field being typed in would hand the keyboard to the next
-    // control of the window, a button a Space would press. It is let go instead.
-    if (QWidget *focus = window() ? window()->focusWidget() : nullptr; focus && rightView_->isAncestorOf(focus))
-        focus->clearFocus();
+    // The keyboard in the form goes to the list (lignes::rendLeClavierALaListe).
     rightView_->setVisible(false);
     mySplitView_->refresh();
 }
@@ -187,8 +184,8 @@ void ChargesViewController::cancelEditionMode()
     note_->clear();
     isFileJoined_->setState(false);
     isFileJoinedString_->setText(kJoindre);
+    // Closed, the form has given the keyboard to the list.
     collapseRightView();
-    date_->setFocus();
 }
 
 void ChargesViewController::activateEditionMode(QObject *sender)
@@ -291,6 +288,7 @@ void ChargesViewController::edit(QObject *)
     uncollapseRightView();
     narrowButtons(true);
     setAddCancels(true);
+    date_->setFocus();
 }
 
 std::unique_ptr<Frais> ChargesViewController::fraisDuFormulaire()

@@ -53,6 +53,7 @@ FeesCategoryManagementWindowController::FeesCategoryManagementWindowController(Q
     layout->addLayout(buttons);
 
     addPopOver_ = new PopUpPanel(this);
+    lignes::rendLeClavierALaListe(addPopOver_, list_);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
     category_ = new QLineEdit(addPopOver_);
     category_->setPlaceholderText(QStringLiteral("Nom de la catégorie"));
@@ -104,7 +105,6 @@ void FeesCategoryManagementWindowController::cancelEditionMode()
 {
     modifButton_->setVisible(false);
     delSelectedButton_->setVisible(false);
-    category_->setFocus();
 }
 
 void FeesCategoryManagementWindowController::selectionChanged()
@@ -145,14 +145,18 @@ void FeesCategoryManagementWindowController::save(QObject *)
         return;
     }
     const QString nom = category_->text();
+    const lignes::AvantLEnregistrement avant(
+        list_, [this](int rang) { return list_->lignes().value(rang).value(QStringLiteral("Id"), -1).toLongLong(); });
     const ResultatCategorie resultat =
         categoriesfrais::enregistre(file_, etatEditionDonnees_ != QLatin1String("modif"), idSelectedLine_, nom);
     if (!resultat.ok) {
         champrefuse::alerte(category_, resultat.titre, resultat.message, messagestaxes::fermer());
         return;
     }
+    const bool modification = etatEditionDonnees_ == QLatin1String("modif");
     listItems();
     cancelEditionMode();
+    avant.placeSurLEnregistrement(modification ? idSelectedLine_ : -1);
     addPopOver_->hide();
     if (delegate_)
         delegate_->updateCategoriesLists(resultat.nom);

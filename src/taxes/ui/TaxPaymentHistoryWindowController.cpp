@@ -87,6 +87,7 @@ TaxPaymentHistoryWindowController::TaxPaymentHistoryWindowController(QWidget *pa
 
     addPopOver_ = new PopUpPanel(this);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
+    lignes::rendLeClavierALaListe(addPopOver_, list_);
     date_ = new ChampDate(QStringLiteral("Date"), addPopOver_);
     date_->setDate(QDate::currentDate());
     amount_ = new QLineEdit(addPopOver_);
@@ -193,6 +194,8 @@ void TaxPaymentHistoryWindowController::save(QObject *)
         return;
     }
     FiscaliteVersements versement(file_, date_->date(), *montant, credit_->isOn() ? 1 : 0);
+    const lignes::AvantLEnregistrement avant(
+        list_, [this](int rang) { return list_->lignes().value(rang).value(QStringLiteral("Id"), -1).toLongLong(); });
     bool ok = false;
     if (etatEditionDonnees_ == QLatin1String("ajout"))
         ok = versement.enregistreFiscaliteVersement();
@@ -206,6 +209,7 @@ void TaxPaymentHistoryWindowController::save(QObject *)
         return;
     }
     listItems();
+    avant.placeSurLEnregistrement(etatEditionDonnees_ == QLatin1String("modif") ? idSelectedLine_ : -1);
     addPopOver_->hide();
 }
 

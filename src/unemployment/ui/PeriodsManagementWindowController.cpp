@@ -82,6 +82,7 @@ PeriodsManagementWindowController::PeriodsManagementWindowController(QWidget *pa
     popOver_ = new QDialog(this, Qt::Tool);
     popOver_->setObjectName(QStringLiteral("popOver"));
     popOver_->setWindowTitle(QStringLiteral("Période"));
+    lignes::rendLeClavierALaListe(popOver_, liste_);
     auto *formulaire = new QFormLayout(popOver_);
     formulaire->setContentsMargins(16, 14, 16, 14);
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -291,6 +292,9 @@ void PeriodsManagementWindowController::savePeriod()
     }
     const FormulairePeriode formulaire{startDate_->date(),       endDate_->date(),           note_->text(),
                                        conges_->text(),          franchiseSalaires_->text(), delaiAttente_->text()};
+    const lignes::AvantLEnregistrement avant(
+        liste_, [this](int rang) { return dataSourcePeriodes_.value(rang).value(cle("Id"), -1).toLongLong(); });
+    const bool modification = etat_ == QLatin1String("modif");
     GestionPeriodes::Resultat resultat = GestionPeriodes::Resultat::Enregistree;
     if (etat_ == QLatin1String("ajout"))
         resultat = GestionPeriodes::ajoute(file_, formulaire);
@@ -310,6 +314,7 @@ void PeriodsManagementWindowController::savePeriod()
     retiensLesComptes();
     periodsList();
     cancelEditionMode();
+    avant.placeSurLEnregistrement(modification ? idSelectedLine_ : -1);
     if (delegate_)
         delegate_->tdbRefresh(this);
     popOver_->hide();

@@ -132,6 +132,7 @@ PoleEmploiPaymentHistoryWindowController::PoleEmploiPaymentHistoryWindowControll
     addPopOver_ = new QDialog(this, Qt::Tool);
     addPopOver_->setObjectName(QStringLiteral("addPopOver"));
     addPopOver_->setWindowTitle(QStringLiteral("Versement"));
+    lignes::rendLeClavierALaListe(addPopOver_, list_);
     auto *formulaire = new QFormLayout(addPopOver_);
     formulaire->setContentsMargins(16, 14, 16, 14);
     formulaire->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -343,6 +344,8 @@ void PoleEmploiPaymentHistoryWindowController::save()
         return;
     }
     PoleEmploiVersements versement(file_, date_->date(), *montant);
+    const lignes::AvantLEnregistrement avant(
+        list_, [this](int rang) { return dataSource_.value(rang).value(cle("Id"), -1).toLongLong(); });
     bool ecrit = true;
     if (etat_ == QLatin1String("ajout"))
         ecrit = versement.enregistrePoleEmploiVersement();
@@ -354,6 +357,7 @@ void PoleEmploiPaymentHistoryWindowController::save()
     }
     addPopOver_->hide();
     periodHasChanged(saveButton_);
+    avant.placeSurLEnregistrement(etat_ == QLatin1String("modif") ? idSelectedLine_ : -1);
 }
 
 void PoleEmploiPaymentHistoryWindowController::deleteSelectedItems()

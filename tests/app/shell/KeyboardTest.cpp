@@ -5,6 +5,8 @@
 #include "TestDossier.h"
 
 #include "FormulairesDuShell.h"
+#include "LibellesDesChamps.h"
+#include "ModificationsDesFormulaires.h"
 
 #include "app/preferences/ComportementPrefsViewController.h"
 #include "app/preferences/DesignPrefsViewController.h"
@@ -14,6 +16,7 @@
 #include "app/windows/PreferencesWindowController.h"
 #include "kit/controls/RVSwitch.h"
 #include "base/Preferences.h"
+#include "kit/forms/LignesModel.h"
 #include "contracts/ui/ContractsModelsManagementWindowController.h"
 #include "contracts/ui/ContractsViewController.h"
 #include "contracts/ui/EmployersViewController.h"
@@ -317,6 +320,341 @@ TEST_F(ShellTest, AFormClosedFromTheKeyboardGivesItBackToItsList)
             EXPECT_EQ(cas.liste()->currentIndex().data().toString(), cas.courant);
     }
     EXPECT_TRUE(presenter.alerts.isEmpty()) << presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+
+using modifications::DossierDesModifications;
+using modifications::Modification;
+using C = Controller &;
+
+// Pressed from the keyboard: reached by Tab, then Return.
+bool presse(QAbstractButton *bouton)
+{
+    if (!bouton || !bouton->isVisible() || !bouton->isEnabled())
+        return false;
+    bouton->setFocus(Qt::TabFocusReason);
+    return claviertesting::tape(Qt::Key_Return);
+}
+
+// The toolbar's add item, from the keyboard: it opens a screen's form, and
+// cancels it while it is open.
+bool ctrlMajN()
+{
+    QWindow *fenetre = QGuiApplication::focusWindow();
+    if (!fenetre)
+        return false;
+    QTest::keyClick(fenetre, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+    claviertesting::laisseFaire();
+    return true;
+}
+
+// How the keyboard leaves a form without saving it.
+enum class Sortie { AjoutDeLaBarre, Echap, BoutonAnnuler, CtrlW };
+
+bool sort(Sortie sortie, QWidget *formulaire)
+{
+    switch (sortie) {
+    case Sortie::AjoutDeLaBarre:
+        return ctrlMajN();
+    case Sortie::Echap:
+        return claviertesting::tape(Qt::Key_Escape);
+    case Sortie::CtrlW:
+        if (QWindow *fenetre = QGuiApplication::focusWindow()) {
+            QTest::keyClick(fenetre, Qt::Key_W, Qt::ControlModifier);
+            claviertesting::laisseFaire();
+            return true;
+        }
+        return false;
+    case Sortie::BoutonAnnuler:
+        for (QPushButton *b : formulaire->findChildren<QPushButton *>())
+            if (b->text() == QStringLiteral("Annuler") && b->isVisible())
+                return presse(b);
+        return false;
+    }
+    return false;
+}
+
+// A row as the user reads it, every column.
+QString rangee(const QAbstractItemView *liste, int rang)
+{
+    QStringList cellules;
+    const QAbstractItemModel *m = liste->model();
+    for (int colonne = 0; rang >= 0 && colonne < m->columnCount(); ++colonne)
+        cellules.append(m->index(rang, colonne).data().toString());
+    return cellules.join(QLatin1Char('|'));
+}
+
+std::string nomDe(const QWidget *w)
+{
+    return w ? std::string(w->metaObject()->className()) + " " + libelles::libelleDe(w).toStdString() : "nothing";
+}
+
+// A tab screen shown, its list given the keyboard, its form opened by the add item's key.
+std::function<QWidget *(C)> parLaBarre(std::function<void(C)> montre, std::function<QAbstractItemView *(C)> liste,
+                                       std::function<QWidget *(C)> formulaire)
+{
+    return [=](C c) -> QWidget * {
+        montre(c);
+        claviertesting::active(*c.mainWindow());
+        liste(c)->setFocus(Qt::TabFocusReason);
+        ctrlMajN();
+        return formulaire(c);
+    };
+}
+
+// A window shown, its button for a new record pressed from the keyboard.
+template <typename Fenetre>
+std::function<QWidget *(C)> parLeBouton(std::function<Fenetre *(C)> fenetre,
+                                        std::function<QAbstractButton *(Fenetre *)> bouton,
+                                        std::function<QWidget *(Fenetre *)> formulaire)
+{
+    return [=](C c) -> QWidget * {
+        Fenetre *f = fenetre(c);
+        f->show();
+        claviertesting::active(*f);
+        claviertesting::laisseFaire();
+        presse(bouton(f));
+        return formulaire(f);
+    };
+}
+
+ManagerViewController *volet(C c, int rang)
+{
+    formulaires::panneauDuManager(c, rang);
+    return c.managerTab();
+}
+
+struct SurUneListe {
+    const char *nom;
+    // The list the form stands beside or over.
+    std::function<QAbstractItemView *(C)> liste;
+    // The form for a new record, opened from the keyboard.
+    std::function<QWidget *(C)> nouveau;
+    Sortie sortie;
+    // The same form opened on a record of the list (modifications::lesModifications).
+    const char *modification = nullptr;
+};
+
+std::ostream &operator<<(std::ostream &os, const SurUneListe &s) { return os << s.nom; }
+
+const QList<SurUneListe> &lesFormulairesSurUneListe()
+{
+    static const QList<SurUneListe> liste = {
+        {"employeur", [](C c) -> QAbstractItemView * { return c.employersTab()->employeursListe(); },
+         parLaBarre(touslesformulaires::onglet(&Controller::afficheTabEmployeurs),
+                    [](C c) -> QAbstractItemView * { return c.employersTab()->employeursListe(); },
+                    [](C c) -> QWidget * { return c.employersTab()->formulaire(); }),
+         Sortie::AjoutDeLaBarre, "employeur"},
+        {"contrat", [](C c) -> QAbstractItemView * { return c.contractsTab()->contratsListe(); },
+         parLaBarre(touslesformulaires::onglet(&Controller::afficheTabContrats),
+                    [](C c) -> QAbstractItemView * { return c.contractsTab()->contratsListe(); },
+                    [](C c) -> QWidget * { return c.contractsTab()->formPane(); }),
+         Sortie::AjoutDeLaBarre, "contrat"},
+        {"frais", [](C c) -> QAbstractItemView * { return c.chargesTab()->list(); },
+         parLaBarre(touslesformulaires::onglet(&Controller::afficheTabFrais), [](C c) -> QAbstractItemView * { return c.chargesTab()->list(); },
+                    [](C c) -> QWidget * { return c.chargesTab()->rightView(); }),
+         Sortie::AjoutDeLaBarre, "frais"},
+        {"securite_sociale", [](C c) -> QAbstractItemView * { return c.securiteSocialeTab()->list(); },
+         parLaBarre(touslesformulaires::onglet(&Controller::showSecuriteSocialeTab),
+                    [](C c) -> QAbstractItemView * { return c.securiteSocialeTab()->list(); },
+                    [](C c) -> QWidget * { return c.securiteSocialeTab()->rightView(); }),
+         Sortie::AjoutDeLaBarre, "securite_sociale"},
+        {"droits_voisins", [](C c) -> QAbstractItemView * { return c.dvTab()->list(); },
+         parLaBarre(touslesformulaires::onglet(&Controller::showDvTab), [](C c) -> QAbstractItemView * { return c.dvTab()->list(); },
+                    [](C c) -> QWidget * { return c.dvTab()->rightView(); }),
+         Sortie::AjoutDeLaBarre, "droits_voisins"},
+        {"modele_de_contrat", [](C c) -> QAbstractItemView * { return c.contractsTab()->modelsWindow()->list(); },
+         parLeBouton<ContractsModelsManagementWindowController>(
+             formulaires::modeles, [](auto *f) -> QAbstractButton * { return f->addButton(); },
+             [](auto *f) { return f->template findChild<QWidget *>(QStringLiteral("formPane")); }),
+         Sortie::BoutonAnnuler, "modele_de_contrat"},
+        {"categorie_de_frais",
+         [](C c) -> QAbstractItemView * { return c.chargesTab()->categoriesWindow()->list(); },
+         parLeBouton<FeesCategoryManagementWindowController>(
+             [](C c) {
+                 c.afficheTabFrais(nullptr);
+                 c.chargesTab()->showCategories(nullptr);
+                 return c.chargesTab()->categoriesWindow();
+             },
+             [](auto *f) -> QAbstractButton * { return f->nwButton(); },
+             [](auto *f) -> QWidget * { return f->addPopOver(); }),
+         Sortie::Echap, "categorie_de_frais"},
+        {"categorie_de_droits_voisins",
+         [](C c) -> QAbstractItemView * { return c.dvTab()->categoriesWindow()->list(); },
+         parLeBouton<DvCategoriesManagementWindowController>(
+             [](C c) {
+                 c.showDvTab(nullptr);
+                 c.dvTab()->showCategories();
+                 return c.dvTab()->categoriesWindow();
+             },
+             [](auto *f) -> QAbstractButton * { return f->nwButton(); },
+             [](auto *f) -> QWidget * { return f->addPopOver(); }),
+         Sortie::Echap, "categorie_de_droits_voisins"},
+        {"versement_de_conges", [](C c) -> QAbstractItemView * { return c.congesTab()->historyWindow()->list(); },
+         parLeBouton<LeavePaymentHistoryWindowController>(
+             formulaires::versementsDeConges, [](auto *f) -> QAbstractButton * { return f->nwButton(); },
+             [](auto *f) -> QWidget * { return f->addPopOver(); }),
+         Sortie::Echap, "versement_de_conges"},
+        {"versement_d_impots", [](C c) -> QAbstractItemView * { return c.fiscaliteTab()->paymentsWindow()->list(); },
+         parLeBouton<TaxPaymentHistoryWindowController>(
+             formulaires::versementsDImpots, [](auto *f) -> QAbstractButton * { return f->nwButton(); },
+             [](auto *f) -> QWidget * { return f->addPopOver(); }),
+         Sortie::Echap, "versement_d_impots"},
+        {"versement_de_pole_emploi",
+         [](C c) -> QAbstractItemView * { return c.poleEmploiTab()->historyWindow()->list(); },
+         parLeBouton<PoleEmploiPaymentHistoryWindowController>(
+             formulaires::versementsDePoleEmploi, [](auto *f) -> QAbstractButton * { return f->nwButton(); },
+             [](auto *f) -> QWidget * { return f->addPopOver(); }),
+         Sortie::Echap, "versement_de_pole_emploi"},
+        {"periode_de_droits", [](C c) -> QAbstractItemView * { return c.dashboardTab()->periodsWindow()->liste(); },
+         parLeBouton<PeriodsManagementWindowController>(
+             touslesformulaires::periodes, [](auto *f) -> QAbstractButton * { return f->addBttn(); },
+             [](auto *f) -> QWidget * { return f->popOver(); }),
+         Sortie::Echap, "periode_de_droits"},
+        {"employe", [](C c) -> QAbstractItemView * { return c.managerTab()->employesList(); },
+         [](C c) -> QWidget * {
+             ManagerViewController *m = volet(c, 0);
+             claviertesting::active(*c.mainWindow());
+             presse(m->newEmployeButton());
+             return m->addEmployePopOver();
+         },
+         Sortie::Echap, "employe"},
+        {"structure", [](C c) -> QAbstractItemView * { return c.managerTab()->myOutlineView(); },
+         [](C c) -> QWidget * {
+             ManagerViewController *m = volet(c, 0);
+             claviertesting::active(*c.mainWindow());
+             presse(m->newStructureButton());
+             return m->addStructurePopOver();
+         },
+         Sortie::Echap, "structure"},
+        {"proposition", [](C c) -> QAbstractItemView * { return c.managerTab()->list(); },
+         parLaBarre([](C c) { formulaires::panneauDuManager(c, 1); },
+                    [](C c) -> QAbstractItemView * { return c.managerTab()->list(); },
+                    [](C c) -> QWidget * { return c.managerTab()->newPropositionWindowController(); }),
+         Sortie::CtrlW, "proposition"},
+        {"evenement", [](C c) -> QAbstractItemView * { return c.managerTab()->evenementsList(); },
+         parLaBarre([](C c) { formulaires::panneauDuManager(c, 2); },
+                    [](C c) -> QAbstractItemView * { return c.managerTab()->evenementsList(); },
+                    [](C c) -> QWidget * { return c.managerTab()->addEvenementPopOver(); }),
+         Sortie::Echap, "evenement"},
+        {"ligne_de_proposition", [](C c) -> QAbstractItemView * { return formulaires::editeur(c)->lines(); },
+         [](C c) -> QWidget * {
+             NewPropositionWindowController *e = formulaires::editeur(c);
+             claviertesting::active(*e);
+             presse(e->addLineButton());
+             return e->addLinePopOver();
+         },
+         Sortie::Echap},
+    };
+    return liste;
+}
+
+const Modification *modificationNommee(const char *nom)
+{
+    for (const Modification &m : modifications::lesModifications())
+        if (nom && qstrcmp(m.nom, nom) == 0)
+            return &m;
+    return nullptr;
+}
+
+class FormulaireSurUneListe : public DossierDesModifications, public ::testing::WithParamInterface<SurUneListe> {};
+
+} // namespace
+
+// Every form beside or over a list: opened for a new record, it takes the
+// keyboard; left from the keyboard, it gives it back to its list. Opened on
+// a record by Return on "Modifier", it takes the keyboard in its first field;
+// saved by Return on its button, it gives the keyboard to the list on that
+// record, and left without a save, to the list.
+TEST_P(FormulaireSurUneListe, AFormClosedFromTheKeyboardGivesItBackToItsList)
+{
+    const SurUneListe &s = GetParam();
+    Controller &c = start();
+    c.assistant()->close();
+    c.mainWindow()->resize(1366, 740);
+    claviertesting::active(*c.mainWindow());
+
+    QWidget *formulaire = s.nouveau(c);
+    ASSERT_TRUE(formulaire && formulaire->isVisible());
+    ASSERT_TRUE(formulaire->isAncestorOf(QApplication::focusWidget())) << nomDe(QApplication::focusWidget());
+    ASSERT_TRUE(sort(s.sortie, formulaire));
+    EXPECT_FALSE(formulaire->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), s.liste(c)) << "a new record left: " << nomDe(QApplication::focusWidget());
+
+    const Modification *m = modificationNommee(s.modification);
+    if (!m)
+        return;
+    formulaire = m->ouvre(c);
+    ASSERT_TRUE(formulaire && formulaire->isVisible());
+    QAbstractItemView *liste = s.liste(c);
+    const QList<QWidget *> champs = modifications::champsDe(formulaire);
+    ASSERT_FALSE(champs.isEmpty());
+    EXPECT_EQ(QApplication::focusWidget(), champs.first())
+        << "opened on a record: " << nomDe(QApplication::focusWidget()) << ", not " << nomDe(champs.first());
+    const QString enregistrement = rangee(liste, lignes::rangMontre(liste));
+    ASSERT_FALSE(enregistrement.isEmpty());
+    const qsizetype alertes = presenter.alerts.size();
+    ASSERT_TRUE(presse(m->enregistre(c)));
+    EXPECT_EQ(presenter.alertMessages().mid(alertes), QStringList());
+    EXPECT_FALSE(formulaire->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), liste) << "saved: " << nomDe(QApplication::focusWidget());
+    EXPECT_EQ(rangee(liste, liste->currentIndex().row()), enregistrement);
+
+    formulaire = m->ouvre(c);
+    ASSERT_TRUE(formulaire && formulaire->isVisible());
+    ASSERT_TRUE(sort(s.sortie, formulaire));
+    EXPECT_FALSE(formulaire->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), liste) << "left: " << nomDe(QApplication::focusWidget());
+}
+
+INSTANTIATE_TEST_SUITE_P(Formulaires, FormulaireSurUneListe, ::testing::ValuesIn(lesFormulairesSurUneListe()),
+                         [](const ::testing::TestParamInfo<SurUneListe> &info) {
+                             return std::string(info.param.nom);
+                         });
+
+// The sick leave of the user, typed from the keyboard alone: once
+// saved, the keyboard is in the list, on the new period, and Down moves on.
+TEST_F(ShellTest, ANewSickLeaveSavedFromTheKeyboardLeavesItInTheList)
+{
+    TestDossier dossier{TestDossier::Exemple{0, QDate(2025, 5, 15)}};
+    // Another period after it, for Down to go to.
+    dossier.exec(QStringLiteral("INSERT INTO securitesociale (ss_debut, ss_fin, ss_type_id, ss_nbre_jours) VALUES "
+                                "('2030-04-01 00:00:00.000', '2030-04-02 00:00:00.000', 2, 2);"));
+    reopenAtStart(dossier.path());
+    Controller &c = start();
+    c.assistant()->close();
+    c.mainWindow()->resize(1366, 740);
+    claviertesting::active(*c.mainWindow());
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_5, Qt::ControlModifier);
+    claviertesting::laisseFaire();
+    ASSERT_TRUE(ctrlMajN());
+    SecuriteSocialeViewController *ecran = c.securiteSocialeTab();
+    ASSERT_TRUE(ecran->rightView()->isVisible());
+    for (const QString &saisie : {QStringLiteral("01/03/2030"), QStringLiteral("05/03/2030")}) {
+        claviertesting::tape(saisie);
+        claviertesting::tape(Qt::Key_Tab);
+    }
+    claviertesting::tape(Qt::Key_Tab);
+    claviertesting::tape(Qt::Key_Tab);
+    claviertesting::tape(QStringLiteral("2"));
+    claviertesting::tape(Qt::Key_Tab);
+    claviertesting::tape(QStringLiteral("100,50"));
+    claviertesting::tape(Qt::Key_Return);
+    ASSERT_TRUE(presenter.alerts.isEmpty()) << presenter.alertMessages().join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(dossier.scalarInt(QStringLiteral("SELECT COUNT(*) FROM securitesociale WHERE ss_debut LIKE '2030-03-01%' "
+                                               "AND ss_nbre_jours_suspendus = 2 AND ss_total_ij = 100.5")),
+              1);
+    EXPECT_FALSE(ecran->rightView()->isVisible());
+    QAbstractItemView *liste = ecran->list();
+    ASSERT_EQ(QApplication::focusWidget(), liste) << nomDe(QApplication::focusWidget());
+    EXPECT_TRUE(rangee(liste, liste->currentIndex().row()).contains(QStringLiteral("01/03/2030")))
+        << rangee(liste, liste->currentIndex().row()).toStdString();
+    ASSERT_GE(liste->model()->rowCount(), 2);
+    const int rang = liste->currentIndex().row();
+    claviertesting::tape(rang + 1 < liste->model()->rowCount() ? Qt::Key_Down : Qt::Key_Up);
+    EXPECT_EQ(lignes::rangsSelectionnes(liste).size(), 1);
+    EXPECT_NE(lignes::rangSeul(liste), rang);
 }
 
 // Return on the main window's focused button presses it, as in a dialog, and

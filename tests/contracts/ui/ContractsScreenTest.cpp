@@ -217,10 +217,10 @@ TEST(ContractsScreen, WhatWasTypedInAContractIsAskedAboutBeforeAnotherTakesItsPl
     EXPECT_EQ(e.screen->contratsSalaireBrut()->text(), QStringLiteral("300,00"));
 }
 
-// Closing the form, by a save or by "Annuler", must not hand the keyboard to
-// the window's next control (the side bar's "Fichiers": a Space there would
-// leave the screen).
-TEST(ContractsScreen, ClosingTheFormLetsGoOfTheKeyboard)
+// Closing the form, by a save or by "Annuler", gives the keyboard to the
+// list, never to the window's next control (the side bar's "Fichiers": a
+// Space there would leave the screen).
+TEST(ContractsScreen, ClosingTheFormGivesTheKeyboardToTheList)
 {
     DossierContrats dossier;
     Ecran e;
@@ -242,7 +242,7 @@ TEST(ContractsScreen, ClosingTheFormLetsGoOfTheKeyboard)
         ASSERT_EQ(QApplication::focusWidget(), e.screen->contratsSalaireNet());
         close();
         EXPECT_TRUE(e.screen->isRightViewCollapsed());
-        EXPECT_EQ(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget(), e.screen->contratsListe());
     }
     EXPECT_EQ(contrats(dossier), 1);
 }

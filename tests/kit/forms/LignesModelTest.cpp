@@ -7,6 +7,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTableWidget>
 
 TEST(LignesModel, EachKindOfColumnShowsItsValueAsUsersRead)
 {
@@ -112,4 +113,53 @@ TEST(LignesModel, TheScreenFollowsTheRowsHighlightedThroughEveryReading)
     grille.removeRows(1, 2);
     EXPECT_EQ(lignes::rangsSelectionnes(&autre), QList<int>{});
     EXPECT_GE(fois, 2);
+}
+
+namespace {
+// A list whose model is its child, as QTableWidget's is, and a screen
+// holding it; each tells when its destruction begins.
+class ListeQuiSeDetruit : public QTableWidget {
+public:
+    ListeQuiSeDetruit(bool *detruite, QWidget *parent) : QTableWidget(3, 1, parent), detruite_(detruite) {}
+    ~ListeQuiSeDetruit() override { *detruite_ = true; }
+
+private:
+    bool *detruite_;
+};
+class EcranQuiSeDetruit : public QWidget {
+public:
+    explicit EcranQuiSeDetruit(bool *detruit) : detruit_(detruit) {}
+    ~EcranQuiSeDetruit() override { *detruit_ = true; }
+
+private:
+    bool *detruit_;
+};
+} // namespace
+
+// A list deletes its model as it goes, which empties its selection: the
+// screen is not told of it, whether the list goes alone or with the screen.
+TEST(LignesModel, NoFollowerRunsOnceItsListOrItsScreenBeganToBeDestroyed)
+{
+    enum Detruit { LaListe, LEcranQuiLaContient };
+    for (const Detruit detruit : {LaListe, LEcranQuiLaContient}) {
+        SCOPED_TRACE(int(detruit));
+        bool listeDetruite = false;
+        bool ecranDetruit = false;
+        int apresLeDebut = 0;
+        int fois = 0;
+        auto *ecran = new EcranQuiSeDetruit(&ecranDetruit);
+        auto *liste = new ListeQuiSeDetruit(&listeDetruite, ecran);
+        liste->setSelectionBehavior(QAbstractItemView::SelectRows);
+        lignes::suitLaSelection(liste, ecran, [&] {
+            ++fois;
+            if (listeDetruite || ecranDetruit)
+                ++apresLeDebut;
+        });
+        liste->selectRow(1);
+        ASSERT_EQ(fois, 1);
+        if (detruit == LaListe)
+            delete liste;
+        delete ecran;
+        EXPECT_EQ(apresLeDebut, 0);
+    }
 }
