@@ -153,7 +153,12 @@ public:
 class Propositions {
 public:
     virtual ~Propositions() = default;
-    // Re-reads the quotes list, which goes on from the quote `enregistree`
-    // just saved.
-    virtual void fillPropositions(qint64 enregistree) = 0;
+    // Re-reads the quotes list.
+    virtual void fillPropositions() = 0;
+    // The quote `id` was saved: the list is read again and goes on from it.
+    virtual void propositionEnregistree(qint64 id)
+    {
+        Q_UNUSED(id);
+        fillPropositions();
+    }
 };

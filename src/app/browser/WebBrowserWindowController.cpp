@@ -3,6 +3,7 @@
 #include "kit/WindowPlacement.h"
 #include "app/browser/LoginFill.h"
 #include "kit/controls/RVBSButtonCell.h"
+#include "kit/platform/Entier.h"
 #include "kit/web/VueWeb.h"
 #include "base/Profil.h"
 
@@ -181,11 +182,12 @@ void WebBrowserWindowController::runFill(VueWeb *view, const QString &script)
     if (!view)
         return;
     const QString origin = originOf(view->url());
-    QPointer<WebBrowserWindowController> self(this);
+    // Answered by the page, a child of the window, also as it goes.
+    const Entier<WebBrowserWindowController> self(this);
     // The application's own world: the page's scripts cannot see or change ours.
     view->runJavaScript(guarded(origin, script), moteurweb::Monde::Application, [self](const QVariant &result) {
         if (self)
-            emit self->loginFilled(result.toInt());
+            emit self.get()->loginFilled(result.toInt());
     });
 }
 

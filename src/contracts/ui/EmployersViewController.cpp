@@ -28,6 +28,7 @@
 #include "kit/forms/PrintSectionsMenu.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
+#include "kit/platform/Entier.h"
 #include "kit/platform/ReportPrinter.h"
 
 #include <QChart>
@@ -714,10 +715,13 @@ void EmployersViewController::add()
     enregistrementEnCours_ = true;
     formulaire_->employeursBttnValider()->setEnabled(false);
     const QString dossier = file();
-    QPointer<EmployersViewController> ecran(this);
+    // The map, a child of the screen, answers what is pending as it goes: not
+    // to a screen whose destruction has begun.
+    const Entier<EmployersViewController> garde(this);
     formulaire_->carte()->litCoordonnees(
-        [ecran, dossier, etat, id, fiche, latitudeConnue, longitudeConnue](std::optional<double> latitude,
+        [garde, dossier, etat, id, fiche, latitudeConnue, longitudeConnue](std::optional<double> latitude,
                                                                            std::optional<double> longitude) {
+            EmployersViewController *ecran = garde.get();
             if (!ecran)
                 return;
             ecran->enregistrementEnCours_ = false;
@@ -885,8 +889,9 @@ void EmployersViewController::showMapsWindow()
     const QString destination = cartes::adresseComplete(formulaire_->employeursAdresse()->text(),
                                                         formulaire_->employeursCodePostal()->text(),
                                                         formulaire_->employeursCommune()->text());
-    QPointer<EmployersViewController> ecran(this);
-    auto ouvre = [ecran, destination](double latitude, double longitude) {
+    const Entier<EmployersViewController> garde(this);
+    auto ouvre = [garde, destination](double latitude, double longitude) {
+        EmployersViewController *ecran = garde.get();
         if (!ecran)
             return;
         if (!ecran->mapsWindow_) {

@@ -7,6 +7,7 @@
 #include "kit/WindowPlacement.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/controls/SegmentedControl.h"
+#include "kit/platform/Entier.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -137,8 +138,10 @@ void MapsWindowController::geolocalisationDestination()
 
 void MapsWindowController::computeDistanceTime()
 {
-    QPointer<MapsWindowController> fenetre(this);
-    webView_->litDistanceEtTemps([fenetre](const QString &distance, const QString &temps) {
+    // Answered by the map, a child of the window, also as it goes.
+    const Entier<MapsWindowController> garde(this);
+    webView_->litDistanceEtTemps([garde](const QString &distance, const QString &temps) {
+        MapsWindowController *fenetre = garde.get();
         if (!fenetre)
             return;
         fenetre->timeLabel_->setText(temps);

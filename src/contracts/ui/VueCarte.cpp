@@ -2,6 +2,7 @@
 
 #include "base/Presenter.h"
 #include "datafile/NombresFinis.h"
+#include "kit/platform/Entier.h"
 
 #include <QPointer>
 
@@ -72,14 +73,15 @@ void VueCarte::afficheItineraire(const ConfigurationCarte &configuration, double
 
 void VueCarte::litCoordonnees(std::function<void(std::optional<double>, std::optional<double>)> fini)
 {
-    QPointer<VueCarte> vue(this);
+    // The engine answers what is pending as it goes, after this view's own destructor.
+    const Entier<VueCarte> vue(this);
     runJavaScript(QStringLiteral("document.getElementById('body').getAttribute('lat');"), moteurweb::Monde::Page,
                   [vue, fini](const QVariant &lat) {
                       if (!vue) {
                           fini(std::nullopt, std::nullopt);
                           return;
                       }
-                      vue->runJavaScript(QStringLiteral("document.getElementById('body').getAttribute('lng');"),
+                      vue.get()->runJavaScript(QStringLiteral("document.getElementById('body').getAttribute('lng');"),
                                          moteurweb::Monde::Page,
                                          [fini, lat](const QVariant &lng) {
                                              fini(coordonnee(lat, fichiers::latitudeMaximale),
@@ -90,14 +92,14 @@ void VueCarte::litCoordonnees(std::function<void(std::optional<double>, std::opt
 
 void VueCarte::litDistanceEtTemps(std::function<void(const QString &, const QString &)> fini)
 {
-    QPointer<VueCarte> vue(this);
+    const Entier<VueCarte> vue(this);
     runJavaScript(QStringLiteral("document.getElementById('body').getAttribute('distance')"), moteurweb::Monde::Page,
                   [vue, fini](const QVariant &distance) {
                       if (!vue) {
                           fini(texte(distance), QString());
                           return;
                       }
-                      vue->runJavaScript(
+                      vue.get()->runJavaScript(
                           QStringLiteral("document.getElementById('body').getAttribute('temps');"),
                           moteurweb::Monde::Page,
                           [fini, distance](const QVariant &temps) { fini(texte(distance), texte(temps)); });

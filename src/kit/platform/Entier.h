@@ -7,7 +7,8 @@
 // undefined. The type seen when the pointer was taken tells the two apart:
 // once the destructor of that type has run, the object answers with the
 // meta-object of a base. (Taken during a constructor, the type is the one
-// being built; the object may answer with a derived one later.)
+// being built; the object may answer with a derived one later.) T must have
+// the Q_OBJECT macro, else its meta-object is its base's.
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>

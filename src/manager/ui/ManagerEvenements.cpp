@@ -8,6 +8,7 @@
 #include "kit/controls/ChampDate.h"
 #include "kit/controls/RVSwitch.h"
 #include "kit/forms/CheckImages.h"
+#include "kit/forms/LignesModel.h"
 #include "kit/forms/SaisieEnCours.h"
 #include "kit/platform/ComboBoxPopUp.h"
 #include "manager/Employes.h"
@@ -294,6 +295,7 @@ void ManagerViewController::showPaiementsPopOver(QObject *sender)
     if (idDeLaLigne(evenementsList_) == 0)
         return;
     listPaiements();
+    lignes::rendLeClavierALaListe(paiementsPopOver_, evenementsList_);
     paiementsPopOver_->ouvreSur(qobject_cast<QWidget *>(sender));
 }
 

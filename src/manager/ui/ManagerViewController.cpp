@@ -433,11 +433,11 @@ void ManagerViewController::changeStatus(QObject *)
     listItems();
 }
 
-void ManagerViewController::fillPropositions(qint64 enregistree)
+void ManagerViewController::propositionEnregistree(qint64 id)
 {
-    listItems();
+    fillPropositions();
     for (int r = 0; r < list_->rowCount(); ++r)
-        if (list_->item(r, 0) && list_->item(r, 0)->data(Qt::UserRole).toLongLong() == enregistree)
+        if (list_->item(r, 0) && list_->item(r, 0)->data(Qt::UserRole).toLongLong() == id)
             lignes::placeSur(list_, r);
 }
 

@@ -63,7 +63,8 @@ public:
     bool confirmePopOvers();
 
     // Propositions: the editor saved a quote.
-    void fillPropositions(qint64 enregistree) override;
+    void fillPropositions() override { listItems(); }
+    void propositionEnregistree(qint64 id) override;
 
     // ---- Quotes
     void listItems();

@@ -837,7 +837,7 @@ bool NewPropositionWindowController::enregistreLaProposition()
         return false;
     }
     if (delegate_)
-        delegate_->fillPropositions(r.id);
+        delegate_->propositionEnregistree(r.id);
     close();
     return true;
 }

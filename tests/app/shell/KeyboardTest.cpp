@@ -429,7 +429,8 @@ struct SurUneListe {
     const char *nom;
     // The list the form stands beside or over.
     std::function<QAbstractItemView *(C)> liste;
-    // The form for a new record, opened from the keyboard.
+    // The form for a new record (or, without one, the form itself), opened
+    // from the keyboard.
     std::function<QWidget *(C)> nouveau;
     Sortie sortie;
     // The same form opened on a record of the list (modifications::lesModifications).
@@ -538,6 +539,15 @@ const QList<SurUneListe> &lesFormulairesSurUneListe()
                     [](C c) -> QAbstractItemView * { return c.managerTab()->evenementsList(); },
                     [](C c) -> QWidget * { return c.managerTab()->addEvenementPopOver(); }),
          Sortie::Echap, "evenement"},
+        {"paiements_d_un_evenement", [](C c) -> QAbstractItemView * { return c.managerTab()->evenementsList(); },
+         [](C c) -> QWidget * {
+             ManagerViewController *m = volet(c, 2);
+             claviertesting::active(*c.mainWindow());
+             m->evenementsList()->selectRow(0);
+             presse(m->paiementsButton());
+             return m->paiementsPopOver();
+         },
+         Sortie::Echap},
         {"ligne_de_proposition", [](C c) -> QAbstractItemView * { return formulaires::editeur(c)->lines(); },
          [](C c) -> QWidget * {
              NewPropositionWindowController *e = formulaires::editeur(c);

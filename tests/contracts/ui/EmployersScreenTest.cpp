@@ -712,6 +712,35 @@ TEST_F(EmployersScreenTest, TheSaveTakesThePositionTheMapFound)
     prefs::writeText(QStringLiteral("CleCarte"), QString());
 }
 
+// A screen closed while its save waits for the map: the map, going with it,
+// answers that it has no position; the screen that is going takes nothing
+// of it, and the dossier stays as it was.
+TEST_F(EmployersScreenTest, AScreenGoneWhileItsSaveWaitsForTheMapWritesNothing)
+{
+    cartetesting::ServiceBouchon service;
+    const ConfigurationCarte configuration = cartetesting::ServiceBouchon::configuration();
+    prefs::writeText(QStringLiteral("AdresseScriptCarte"), configuration.adresseScript);
+    prefs::writeText(QStringLiteral("CleCarte"), configuration.cle);
+    const auto commune = [&] {
+        return dossier.scalarText(QStringLiteral("SELECT e_commune FROM employeurs WHERE e_id = ?;"), {sans});
+    };
+    auto autre = std::make_unique<EmployersViewController>();
+    autre->showScreen({dossier.path(), false, jour}, nullptr);
+    ASSERT_TRUE(autre->selectionneEmployeur(sans));
+    ASSERT_TRUE(autre->formulaire()->aUneCarte());
+    ASSERT_TRUE(cartetesting::attendChargement(*autre->formulaire()->carte(), 1));
+    autre->edit();
+    autre->formulaire()->employeursCommune()->setText(QStringLiteral("Villeurbanne"));
+    autre->add();
+    ASSERT_TRUE(autre->enregistrementEnCours());
+    autre.reset();
+    QTest::qWait(200);
+    EXPECT_EQ(commune(), QStringLiteral("Lyon"));
+    EXPECT_TRUE(presenter.alerts.isEmpty());
+    prefs::writeText(QStringLiteral("AdresseScriptCarte"), QString());
+    prefs::writeText(QStringLiteral("CleCarte"), QString());
+}
+
 TEST_F(EmployersScreenTest, ShowingTheAddressOnTheMapGeocodesWhatWasTyped)
 {
     cartetesting::ServiceBouchon service;

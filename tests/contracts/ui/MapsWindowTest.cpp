@@ -10,6 +10,9 @@
 #include "WidgetTesting.h"
 
 #include <QLabel>
+#include <QTest>
+
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -119,4 +122,22 @@ TEST_F(MapsWindowTest, ScreenshotsOfTheRouteWindowNotConfigured)
     boucle.exec();
     EXPECT_TRUE(widgettesting::grabToPng(fenetre, widgettesting::screenshotPath(QStringLiteral("employeurs"),
                                                                                QStringLiteral("trajets-non-configure.png"))));
+}
+
+// A window closed for good while its page reads the route: the page, going
+// with it, answers; the window that is going takes nothing of it.
+TEST_F(MapsWindowTest, AWindowGoneWhileItReadsTheRouteTakesNothingOfIt)
+{
+    auto autre = std::make_unique<MapsWindowController>();
+    autre->setFile(QStringLiteral("/dossiers/test.tm4"));
+    autre->setLatitude(45.75);
+    autre->setLongitude(4.85);
+    autre->setAdresseDomicile(QStringLiteral("1 rue A 75001 Paris"));
+    autre->setAdresseDestination(QStringLiteral("2 quai B 69002 Lyon"));
+    autre->windowDidBecomeKey();
+    ASSERT_TRUE(attendChargement(*autre->webView(), 1));
+    autre->computeDistanceTime();
+    autre.reset();
+    QTest::qWait(200);
+    EXPECT_TRUE(presenter.alerts.isEmpty());
 }

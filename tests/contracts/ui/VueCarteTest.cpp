@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include <memory>
+
 using namespace cartetesting;
 
 namespace {
@@ -49,6 +53,28 @@ TEST_F(VueCarteTest, GeocodingTakesTheAddressLiterallyAndLeavesThePositionInTheP
 
 // What the page holds off the globe is no position: the employer keeps the
 // one it had, and no save writes what the opening would refuse.
+// A view destroyed before its page answered: the engine answers what is
+// pending as it goes, after the view's own destructor. The reader is told
+// once that there is no position, and nothing more is asked of the view.
+TEST_F(VueCarteTest, AViewGoneBeforeItsPageAnsweredTellsNoPositionOnce)
+{
+    auto vue = std::make_unique<VueCarte>(false);
+    vue->afficheGeocodage(ServiceBouchon::configuration(), QStringLiteral("Paris"));
+    ASSERT_TRUE(attendChargement(*vue, 1));
+    ASSERT_TRUE(attend(vue.get(), QStringLiteral("document.getElementById('body').hasAttribute('lat')")));
+    int fois = 0;
+    std::pair<std::optional<double>, std::optional<double>> lue{1.0, 1.0};
+    vue->litCoordonnees([&](std::optional<double> latitude, std::optional<double> longitude) {
+        ++fois;
+        lue = {latitude, longitude};
+    });
+    vue.reset();
+    QTest::qWait(200);
+    EXPECT_EQ(fois, 1);
+    EXPECT_EQ(lue.first, std::nullopt);
+    EXPECT_EQ(lue.second, std::nullopt);
+}
+
 TEST_F(VueCarteTest, APositionOffTheGlobeReadsAsNone)
 {
     VueCarte vue(false);
