@@ -18,7 +18,6 @@
 #include "kit/platform/ComboBoxPopUp.h"
 #include "kit/forms/PopOvers.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
@@ -203,6 +202,7 @@ ContractsModelsManagementWindowController::ContractsModelsManagementWindowContro
         const bool ascendant = ordre.isEmpty() || ordre.first().key != cle || !ordre.first().ascending;
         trie(cle, ascendant);
     });
+    lignes::rendLeClavierALaListe(formPane_, list_);
     collapseRightView();
 }
 
@@ -430,7 +430,7 @@ void ContractsModelsManagementWindowController::cancelEditionMode()
     hours_->setText(QStringLiteral("0"));
     for (QLineEdit *field : {salaireBrut_, salaireNet_, salaireNetAPayer_})
         field->setText(QStringLiteral("0"));
-    hours_->setFocus();
+    // Closed, the form has given the keyboard to the list.
 }
 
 void ContractsModelsManagementWindowController::activateEditionMode(bool depuisLaListe)
@@ -457,14 +457,11 @@ void ContractsModelsManagementWindowController::edit()
 
 void ContractsModelsManagementWindowController::cancel()
 {
-    const bool clavierDansLeFormulaire = formPane_->isAncestorOf(QApplication::focusWidget());
     cancelEditionMode();
     // The template still highlighted fills the form again: its "Modifier"
     // opens on it, never on the blank form left by the cancel.
     if (const int seul = lignes::rangSeul(list_); seul >= 0)
         selectionneLigne(seul);
-    if (clavierDansLeFormulaire)
-        list_->setFocus(Qt::OtherFocusReason);
 }
 
 void ContractsModelsManagementWindowController::toggleRightView()
@@ -524,12 +521,10 @@ void ContractsModelsManagementWindowController::save()
     if (r.ecrit) {
         listItems();
         cancelEditionMode();
-        // The form is closed: the keyboard goes to the list, on the template saved.
+        // The form is closed, the keyboard in the list: on the template saved.
         for (int row = 0; row < dataSource_.size(); ++row)
             if (dataSource_.at(row).value(QStringLiteral("Id")).toLongLong() == r.id)
-                list_->selectionModel()->setCurrentIndex(list_->model()->index(row, 0),
-                                                          QItemSelectionModel::NoUpdate);
-        list_->setFocus(Qt::OtherFocusReason);
+                lignes::placeSur(list_, row);
     }
     if (r.aSignaler && delegate_)
         delegate_->initialisePopupMenuContratsModeles();

@@ -228,8 +228,7 @@ void ManagerViewController::showNewEvenementPopOver(QObject *sender)
         ancre = evenementsList_;
     // Closed, saved or not, the pop-over gives the keyboard to the list of
     // events, not back to wherever it was (the side bar the user came from).
-    if (evenementsList_->isVisible())
-        evenementsList_->setFocus(Qt::OtherFocusReason);
+    lignes::rendLeClavierALaListe(addEvenementPopOver_, evenementsList_);
     addEvenementPopOver_->ouvreSur(ancre);
     saisieEvenement_->retiens();
 }

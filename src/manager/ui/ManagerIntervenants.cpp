@@ -262,10 +262,8 @@ bool ManagerViewController::addEmploye(QObject *)
                                    0, this);
         return false;
     }
-    const lignes::AvantLEnregistrement avant(employesList_, [this](int rang) {
-        const QTableWidgetItem *cellule = employesList_->item(rang, 0);
-        return cellule ? cellule->data(Qt::UserRole).toLongLong() : qint64(-1);
-    });
+    const lignes::AvantLEnregistrement avant(employesList_,
+                                             [this](int rang) { return idDuRang(employesList_, rang); });
     const int modifie = employeIdInEditionMode_;
     Employe e;
     e.prenom = employeChamps_[0]->text();

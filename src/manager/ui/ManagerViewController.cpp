@@ -288,19 +288,27 @@ void ManagerViewController::updateButtons()
 int ManagerViewController::idDeLaLigne(QTableWidget *grille) const
 {
     const QList<QTableWidgetItem *> choisies = grille->selectedItems();
-    if (choisies.isEmpty())
-        return 0;
-    const QTableWidgetItem *premiere = grille->item(choisies.first()->row(), 0);
-    return premiere ? premiere->data(Qt::UserRole).toInt() : 0;
+    return choisies.isEmpty() ? 0 : int(idDuRang(grille, choisies.first()->row()));
+}
+
+qint64 ManagerViewController::idDuRang(const QTableWidget *grille, int rang)
+{
+    const QTableWidgetItem *premiere = grille->item(rang, 0);
+    return premiere ? premiere->data(Qt::UserRole).toLongLong() : 0;
+}
+
+int ManagerViewController::rangDe(const QTableWidget *grille, qint64 id)
+{
+    for (int r = 0; r < grille->rowCount(); ++r)
+        if (idDuRang(grille, r) == id)
+            return r;
+    return -1;
 }
 
 void ManagerViewController::selectionneLigne(QTableWidget *grille, int id)
 {
-    for (int r = 0; r < grille->rowCount(); ++r)
-        if (grille->item(r, 0) && grille->item(r, 0)->data(Qt::UserRole).toInt() == id) {
-            grille->selectRow(r);
-            return;
-        }
+    if (const int r = rangDe(grille, id); r >= 0)
+        grille->selectRow(r);
 }
 
 void ManagerViewController::montreFenetre(QWidget *fenetre, int niveau)
@@ -436,9 +444,7 @@ void ManagerViewController::changeStatus(QObject *)
 void ManagerViewController::propositionEnregistree(qint64 id)
 {
     fillPropositions();
-    for (int r = 0; r < list_->rowCount(); ++r)
-        if (list_->item(r, 0) && list_->item(r, 0)->data(Qt::UserRole).toLongLong() == id)
-            lignes::placeSur(list_, r);
+    lignes::placeSur(list_, rangDe(list_, id));
 }
 
 void ManagerViewController::edit(QObject *)

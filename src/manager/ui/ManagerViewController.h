@@ -185,6 +185,10 @@ private:
     void ouvreFormulaire(int formulaire);
     void montreFenetre(QWidget *fenetre, int niveau);
     int idDeLaLigne(QTableWidget *grille) const;
+    // The record a row of a grid shows (its first cell's id), 0 for none;
+    // the row showing a record, -1 for none.
+    static qint64 idDuRang(const QTableWidget *grille, int rang);
+    static int rangDe(const QTableWidget *grille, qint64 id);
     QTreeWidgetItem *structureChoisie() const;
     void selectionneLigne(QTableWidget *grille, int id);
 

@@ -390,14 +390,12 @@ std::string nomDe(const QWidget *w)
     return w ? std::string(w->metaObject()->className()) + " " + libelles::libelleDe(w).toStdString() : "nothing";
 }
 
-// A tab screen shown, its list given the keyboard, its form opened by the add item's key.
-std::function<QWidget *(C)> parLaBarre(std::function<void(C)> montre, std::function<QAbstractItemView *(C)> liste,
-                                       std::function<QWidget *(C)> formulaire)
+// A tab screen shown, its form opened by the add item's key.
+std::function<QWidget *(C)> parLaBarre(std::function<void(C)> montre, std::function<QWidget *(C)> formulaire)
 {
     return [=](C c) -> QWidget * {
         montre(c);
         claviertesting::active(*c.mainWindow());
-        liste(c)->setFocus(Qt::TabFocusReason);
         ctrlMajN();
         return formulaire(c);
     };
@@ -444,25 +442,22 @@ const QList<SurUneListe> &lesFormulairesSurUneListe()
     static const QList<SurUneListe> liste = {
         {"employeur", [](C c) -> QAbstractItemView * { return c.employersTab()->employeursListe(); },
          parLaBarre(touslesformulaires::onglet(&Controller::afficheTabEmployeurs),
-                    [](C c) -> QAbstractItemView * { return c.employersTab()->employeursListe(); },
                     [](C c) -> QWidget * { return c.employersTab()->formulaire(); }),
          Sortie::AjoutDeLaBarre, "employeur"},
         {"contrat", [](C c) -> QAbstractItemView * { return c.contractsTab()->contratsListe(); },
          parLaBarre(touslesformulaires::onglet(&Controller::afficheTabContrats),
-                    [](C c) -> QAbstractItemView * { return c.contractsTab()->contratsListe(); },
                     [](C c) -> QWidget * { return c.contractsTab()->formPane(); }),
          Sortie::AjoutDeLaBarre, "contrat"},
         {"frais", [](C c) -> QAbstractItemView * { return c.chargesTab()->list(); },
-         parLaBarre(touslesformulaires::onglet(&Controller::afficheTabFrais), [](C c) -> QAbstractItemView * { return c.chargesTab()->list(); },
+         parLaBarre(touslesformulaires::onglet(&Controller::afficheTabFrais),
                     [](C c) -> QWidget * { return c.chargesTab()->rightView(); }),
          Sortie::AjoutDeLaBarre, "frais"},
         {"securite_sociale", [](C c) -> QAbstractItemView * { return c.securiteSocialeTab()->list(); },
          parLaBarre(touslesformulaires::onglet(&Controller::showSecuriteSocialeTab),
-                    [](C c) -> QAbstractItemView * { return c.securiteSocialeTab()->list(); },
                     [](C c) -> QWidget * { return c.securiteSocialeTab()->rightView(); }),
          Sortie::AjoutDeLaBarre, "securite_sociale"},
         {"droits_voisins", [](C c) -> QAbstractItemView * { return c.dvTab()->list(); },
-         parLaBarre(touslesformulaires::onglet(&Controller::showDvTab), [](C c) -> QAbstractItemView * { return c.dvTab()->list(); },
+         parLaBarre(touslesformulaires::onglet(&Controller::showDvTab),
                     [](C c) -> QWidget * { return c.dvTab()->rightView(); }),
          Sortie::AjoutDeLaBarre, "droits_voisins"},
         {"modele_de_contrat", [](C c) -> QAbstractItemView * { return c.contractsTab()->modelsWindow()->list(); },
@@ -531,12 +526,10 @@ const QList<SurUneListe> &lesFormulairesSurUneListe()
          Sortie::Echap, "structure"},
         {"proposition", [](C c) -> QAbstractItemView * { return c.managerTab()->list(); },
          parLaBarre([](C c) { formulaires::panneauDuManager(c, 1); },
-                    [](C c) -> QAbstractItemView * { return c.managerTab()->list(); },
                     [](C c) -> QWidget * { return c.managerTab()->newPropositionWindowController(); }),
          Sortie::CtrlW, "proposition"},
         {"evenement", [](C c) -> QAbstractItemView * { return c.managerTab()->evenementsList(); },
          parLaBarre([](C c) { formulaires::panneauDuManager(c, 2); },
-                    [](C c) -> QAbstractItemView * { return c.managerTab()->evenementsList(); },
                     [](C c) -> QWidget * { return c.managerTab()->addEvenementPopOver(); }),
          Sortie::Echap, "evenement"},
         {"paiements_d_un_evenement", [](C c) -> QAbstractItemView * { return c.managerTab()->evenementsList(); },

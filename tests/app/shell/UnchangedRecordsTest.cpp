@@ -52,7 +52,6 @@ using namespace modifications;
 
 class UnchangedRecordsTest : public DossierDesModifications, public ::testing::WithParamInterface<Modification> {};
 
-
 } // namespace
 
 TEST_P(UnchangedRecordsTest, ReturnInAnyFieldOrAfterTabThroughThemAllChangesNothing)
